@@ -1,0 +1,84 @@
+# Shared build rules: warnings, sanitizers, the precompiled header and one target per folder.
+
+add_compile_options(-Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC 12 reports false positives here inside the standard library at -O2.
+    add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-dangling-reference)
+endif()
+
+if(PALSO_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+find_program(PALSO_MOLD mold)
+if(PALSO_MOLD)
+    add_link_options(-fuse-ld=mold)
+endif()
+
+# Collects the sources of one folder (not of its sub-folders that are targets of their own).
+function(palso_sources out dir)
+    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The one precompiled header that every Qt target reuses.
+function(palso_use_pch target)
+    if(TARGET palso_pch AND NOT target STREQUAL "palso_pch")
+        target_precompile_headers(${target} REUSE_FROM palso_pch)
+    endif()
+endfunction()
+
+# palso_folder(NAME dir [RECURSE] [QT] [DEPS targets...]): one object library for a folder of src/.
+function(palso_folder name dir)
+    cmake_parse_arguments(ARG "RECURSE;NOQT" "" "DEPS" ${ARGN})
+    if(ARG_RECURSE)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    else()
+        palso_sources(found "${dir}")
+    endif()
+    if(NOT found)
+        set(found "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
+    endif()
+    add_library(${name} OBJECT ${found})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Xml
+                                         ${ARG_DEPS})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    palso_use_pch(${name})
+endfunction()
+
+# One optimised configuration, with light debug information for stack traces.
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -g1" CACHE STRING "" FORCE)
+set(CMAKE_C_FLAGS_RELEASE "-O2 -g1" CACHE STRING "" FORCE)
+
+# The folders of src/ in their order: a folder includes only from the folders before it.
+# tools/check_includes.py reads this list, so keep one folder per line.
+set(PALSO_FOLDERS
+    platform
+    platform/ui
+    core
+    data
+    erp
+    forms
+    links
+    automation
+    grids
+    reports
+    ledger
+    costing
+    mrp
+    messaging
+    scripting
+    documents/lines
+    documents/model
+    documents/posting
+    production
+    transfer/base
+    transfer/stock
+    transfer/accounts
+    yearend
+    shell
+)
+# Folders that make up libpalso.so; all others make up the framework library.
+set(PALSO_MODULE_FOLDERS transfer/base transfer/stock transfer/accounts yearend shell)
