@@ -20,9 +20,9 @@ struct LoginOptions {
     std::optional<int> unit;
     std::optional<int> branch;
     QString user;
-    QString language;  // tr or en
-    QString server;    // host[,port]; empty: the embedded server
-    QString dbType;    // mssql or oracle
+    QString language; // tr or en
+    QString server;   // host[,port]; empty: the embedded server
+    QString dbType;   // mssql or oracle
     QString dbUser;
     QString DataFolder() const; // the folder in force, created when missing
 };

@@ -59,8 +59,7 @@ TDateTime TDateTime::FromQDateTime(const QDateTime& dateTime)
         return Empty();
     const QTime time = dateTime.time();
     const QDate date = dateTime.date();
-    return FromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(),
-                        time.msec());
+    return FromDateTime(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
 }
 
 TDateTime TDateTime::Now()

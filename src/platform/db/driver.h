@@ -13,8 +13,21 @@
 namespace platform::db {
 
 // The type of a result column, as the data layer needs it to choose a field class.
-enum class ColumnType { Unknown, Boolean, SmallInt, Integer, BigInt, Decimal, Float, Char, VarChar, Text, DateTime,
-                        Binary, Guid };
+enum class ColumnType {
+    Unknown,
+    Boolean,
+    SmallInt,
+    Integer,
+    BigInt,
+    Decimal,
+    Float,
+    Char,
+    VarChar,
+    Text,
+    DateTime,
+    Binary,
+    Guid
+};
 
 struct Column {
     QString name;
@@ -75,14 +88,14 @@ enum class ServerKind { SqlServer, Oracle, Db2 };
 
 // What a connection needs to know of its login.
 struct ConnectionSettings {
-    QString driver;   // "embedded" or "odbc"
+    QString driver; // "embedded" or "odbc"
     ServerKind kind = ServerKind::SqlServer;
     QString server;   // host[,port]; empty for the embedded server
     QString database; // the database to start in; empty starts in none
     QString user;
     QString password;
-    QString dataFolder;                    // the embedded server's folder of database files
-    std::map<QString, QString> options;    // driver-specific settings, such as the ODBC driver's name
+    QString dataFolder;                 // the embedded server's folder of database files
+    std::map<QString, QString> options; // driver-specific settings, such as the ODBC driver's name
 };
 
 class Connection {
