@@ -126,8 +126,7 @@ std::vector<char32_t> FoldedChars(std::string_view text)
     return chars;
 }
 
-const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const MonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 // A small reader over a date text.
 class DateReader {
@@ -233,8 +232,8 @@ int FullYear(int year, int digits)
 
 ParsedDate Finish(const DateParts& parts)
 {
-    if (!IsValidDate(parts.year, parts.month, parts.day) || parts.year < 1753 || parts.hour > 23 ||
-        parts.minute > 59 || parts.second > 59 || parts.msec > 999)
+    if (!IsValidDate(parts.year, parts.month, parts.day) || parts.year < 1753 || parts.hour > 23 || parts.minute > 59 ||
+        parts.second > 59 || parts.msec > 999)
         return {0, 242};
     return {EncodeDateTime(parts), 0};
 }
@@ -386,8 +385,8 @@ std::string FormatDateTime(std::int64_t ms)
 {
     const DateParts p = DecodeDateTime(ms);
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour,
-                  p.minute, p.second, p.msec);
+    std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d %02d:%02d:%02d.%03d", p.year, p.month, p.day, p.hour, p.minute,
+                  p.second, p.msec);
     return buffer;
 }
 
@@ -420,56 +419,26 @@ std::optional<std::string> FormatDateStyle(std::int64_t ms, int style)
         return std::string(buffer);
     }
     case 20:
-    case 120:
-        year(), out += '-', two(p.month), out += '-', two(p.day), out += ' ', time(false);
-        return out;
+    case 120: year(), out += '-', two(p.month), out += '-', two(p.day), out += ' ', time(false); return out;
     case 21:
-    case 121:
-        year(), out += '-', two(p.month), out += '-', two(p.day), out += ' ', time(true);
-        return out;
-    case 23:
-        year(), out += '-', two(p.month), out += '-', two(p.day);
-        return out;
-    case 126:
-        year(), out += '-', two(p.month), out += '-', two(p.day), out += 'T', time(true);
-        return out;
+    case 121: year(), out += '-', two(p.month), out += '-', two(p.day), out += ' ', time(true); return out;
+    case 23: year(), out += '-', two(p.month), out += '-', two(p.day); return out;
+    case 126: year(), out += '-', two(p.month), out += '-', two(p.day), out += 'T', time(true); return out;
     case 8:
-    case 108:
-        time(false);
-        return out;
-    default:
-        break;
+    case 108: time(false); return out;
+    default: break;
     }
     switch (base) {
-    case 1:
-        two(p.month), out += '/', two(p.day), out += '/', year();
-        return out;
-    case 2:
-        year(), out += '.', two(p.month), out += '.', two(p.day);
-        return out;
-    case 3:
-        two(p.day), out += '/', two(p.month), out += '/', year();
-        return out;
-    case 4:
-        two(p.day), out += '.', two(p.month), out += '.', year();
-        return out;
-    case 5:
-        two(p.day), out += '-', two(p.month), out += '-', year();
-        return out;
-    case 6:
-        two(p.day), out += ' ', out += MonthNames[p.month - 1], out += ' ', year();
-        return out;
-    case 10:
-        two(p.month), out += '-', two(p.day), out += '-', year();
-        return out;
-    case 11:
-        year(), out += '/', two(p.month), out += '/', two(p.day);
-        return out;
-    case 12:
-        year(), two(p.month), two(p.day);
-        return out;
-    default:
-        return std::nullopt;
+    case 1: two(p.month), out += '/', two(p.day), out += '/', year(); return out;
+    case 2: year(), out += '.', two(p.month), out += '.', two(p.day); return out;
+    case 3: two(p.day), out += '/', two(p.month), out += '/', year(); return out;
+    case 4: two(p.day), out += '.', two(p.month), out += '.', year(); return out;
+    case 5: two(p.day), out += '-', two(p.month), out += '-', year(); return out;
+    case 6: two(p.day), out += ' ', out += MonthNames[p.month - 1], out += ' ', year(); return out;
+    case 10: two(p.month), out += '-', two(p.day), out += '-', year(); return out;
+    case 11: year(), out += '/', two(p.month), out += '/', two(p.day); return out;
+    case 12: year(), two(p.month), two(p.day); return out;
+    default: return std::nullopt;
     }
 }
 
@@ -505,7 +474,7 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    __int128 value = 0;
+    Int128 value = 0;
     int fractionDigits = 0;
     bool seenPoint = false, seenDigit = false, roundUp = false;
     for (const char c : text) {
@@ -523,7 +492,7 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale)
             continue;
         }
         value = value * 10 + (c - '0');
-        if (value > static_cast<__int128>(INT64_MAX) * 10)
+        if (value > static_cast<Int128>(INT64_MAX) * 10)
             return std::nullopt;
         if (seenPoint)
             ++fractionDigits;

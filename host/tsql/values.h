@@ -34,7 +34,8 @@ std::string FormatDateTime(std::int64_t ms);
 // CONVERT(VARCHAR, date, style); an unknown style gives nullopt.
 std::optional<std::string> FormatDateStyle(std::int64_t ms, int style);
 
-// Decimals are 64-bit integers scaled by 10^scale.
+// Decimals are 64-bit integers scaled by 10^scale; products and quotients are worked out in 128 bits.
+__extension__ using Int128 = __int128;
 constexpr int MaxScale = 18;
 std::int64_t Pow10(int exponent);
 // Reads a decimal text ("-12.345", "1e3" is no decimal) at the given scale, rounding half away from zero.
