@@ -2,7 +2,7 @@
 // routines, and the session's temporary tables, each with the place it is kept in SQLite.
 #pragma once
 
-#include "tsql/sql_type.h"
+#include "tsql/types.h"
 
 #include <cstdint>
 #include <memory>
@@ -121,6 +121,10 @@ public:
     virtual std::shared_ptr<const ViewInfo> FindView(const ObjectName& name) const = 0;
     virtual std::shared_ptr<const RoutineInfo> FindRoutine(const ObjectName& name) const = 0;
 };
+
+// The name of the SQLite collation that compares texts as the server does (values.h CompareText). Every TEXT
+// column is created with it, so that indexes serve the comparisons of generated SQL.
+constexpr const char* TextCollation = "TSQLTEXT";
 
 // SQL functions that the server registers on every SQLite handle, for the generated SQL to call where a value
 // depends on the session or on the catalogue at the moment the statement runs. Arguments in brackets are

@@ -1,7 +1,8 @@
 // The embedded server's public face: a server over a folder of database files, and sessions that run batches.
 #pragma once
 
-#include "tsql/sql_type.h"
+#include "tsql/datum.h"
+#include "tsql/types.h"
 
 #include <cstdint>
 #include <memory>
