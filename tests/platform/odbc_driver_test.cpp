@@ -27,8 +27,8 @@ QString SqliteDriverLibrary()
     return QString();
 }
 
-// Registers the SQLite driver under the name "SQLite3" in a driver list of the test's own, so that the test
-// does not depend on what the machine has registered.
+// Registers the SQLite driver as "SQLite3", and the test's own driver that plays back scripted results as
+// "Scripted", in a driver list of the test's own, so that the test does not depend on what the machine has.
 class OdbcTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -38,22 +38,24 @@ protected:
         ASSERT_FALSE(library.isEmpty()) << "the package libsqliteodbc is not installed";
         QFile list(registry.File(QStringLiteral("odbcinst.ini")));
         ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write(QStringLiteral("[SQLite3]\nDriver=%1\n").arg(library).toUtf8());
+        list.write(QStringLiteral("[SQLite3]\nDriver=%1\n[Scripted]\nDriver=%2\n")
+                       .arg(library, QStringLiteral(PALSO_SCRIPTED_ODBC))
+                       .toUtf8());
         list.close();
         qputenv("ODBCSYSINI", registry.Path().toLocal8Bit());
         qputenv("ODBCINSTINI", "odbcinst.ini");
     }
 
-    ConnectionSettings Settings() const
+    ConnectionSettings Settings(const char* driver = "SQLite3") const
     {
         ConnectionSettings settings;
         settings.driver = QStringLiteral("odbc");
         settings.database = folder_.File(QStringLiteral("company.db"));
-        settings.options[QString::fromLatin1(odbc::DriverNameOption)] = QStringLiteral("SQLite3");
+        settings.options[QString::fromLatin1(odbc::DriverNameOption)] = QString::fromLatin1(driver);
         return settings;
     }
 
-    std::unique_ptr<Connection> Open() const { return Connect(Settings()); }
+    std::unique_ptr<Connection> Open(const char* driver = "SQLite3") const { return Connect(Settings(driver)); }
 
     static long long Count(Connection& connection, const QString& table)
     {
@@ -172,6 +174,51 @@ TEST_F(OdbcTest, GivesEveryErrorWithStateAndNumberAndKeepsWorking)
     EXPECT_THROW(connection->Run(QStringLiteral("SELECT ?"), {{QStringLiteral("twelve"), ColumnType::Integer}}),
                  DatabaseError);
     EXPECT_EQ(connection->Run(QStringLiteral("SELECT 7")).LastRowSet()->rows.at(0).at(0), Variant(7));
+}
+
+TEST_F(OdbcTest, DrainsEveryResultOfABatchWithItsMessages)
+{
+    const auto connection = Open("Scripted");
+    const BatchResult result =
+        connection->Run(QStringLiteral("COUNT 2; INFO 01000 0 Half way; ROWS 3; COUNT 1; INFO 01000 0 Done"));
+    ASSERT_EQ(result.sets.size(), 5u);
+    EXPECT_EQ(result.sets[0].rowsAffected, 2);
+    EXPECT_EQ(result.LastRowSet()->rows.size(), 3u);
+    EXPECT_EQ(result.LastRowSet()->rows[2][0], Variant(3));
+    EXPECT_EQ(result.RowsAffected(), 1);
+    ASSERT_EQ(result.messages.size(), 2u);
+    EXPECT_TRUE(result.messages[0].text.endsWith(QStringLiteral("Half way")));
+    EXPECT_EQ(result.messages[0].severity, 0);
+    EXPECT_TRUE(result.messages[1].text.endsWith(QStringLiteral("Done")));
+}
+
+TEST_F(OdbcTest, LosesNoErrorOfABatch)
+{
+    const auto connection = Open("Scripted");
+    const struct {
+        const char* batch;
+        std::vector<int> numbers; // of the error records, in order
+    } cases[] = {
+        {"ROWS 1; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.", {208}},
+        {"COUNT 1; ERROR 23000 2627 Violation of PRIMARY KEY; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.",
+         {2627, 208}},
+        // The message that came before the failure follows its error.
+        {"INFO 01000 0 Before; ERROR 42000 102 Incorrect syntax; ROWS 2", {102, 0}},
+        // Once the execution itself has failed, the driver manager gives no later result.
+        {"ERROR 42000 102 Incorrect syntax; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.", {102}},
+    };
+    for (const auto& c : cases) {
+        try {
+            connection->Run(QString::fromLatin1(c.batch));
+            ADD_FAILURE() << "a failing batch succeeded: " << c.batch;
+        } catch (const DatabaseError& error) {
+            std::vector<int> numbers;
+            for (const auto& record : error.Records())
+                numbers.push_back(record.number);
+            EXPECT_EQ(numbers, c.numbers) << c.batch;
+            EXPECT_EQ(error.First().severity, 16);
+        }
+    }
 }
 
 TEST_F(OdbcTest, CommitsRollsBackAndNestsTransactions)

@@ -329,6 +329,8 @@ BatchResult DrainResults(const Handle& statement, SQLRETURN executed)
             }
         }
         first = false;
+        // The driver manager answers "no data" here once the execution itself has failed, so a batch whose
+        // first statement fails reports that statement's records alone; a later failure is always seen.
         result = SQLMoreResults(statement.Get());
         if (result == SQL_NO_DATA)
             break;

@@ -1,0 +1,345 @@
+// An ODBC driver for tests that plays a batch back as a script of results, so that what no test server can show
+// (several results of one batch, informational messages, a later statement failing) reaches the driver manager.
+//
+// A batch is a list of results separated by ';':
+//   ROWS n                    a row set of one integer column N holding 1 to n
+//   COUNT n                   a change that touched n rows
+//   INFO state number text    an informational message (as PRINT gives)
+//   ERROR state number text   a statement that failed
+#include <sql.h>
+#include <sqlext.h>
+#include <sqlucode.h>
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Diagnostic {
+    std::string state;
+    int number = 0;
+    std::string text;
+};
+
+struct Object {
+    SQLSMALLINT type = 0;
+    std::vector<Diagnostic> diagnostics;
+};
+
+struct Result {
+    enum Kind { Rows, Count, Info, Error } kind = Count;
+    long long value = 0;
+    Diagnostic diagnostic;
+};
+
+struct Statement : Object {
+    std::vector<Result> results;
+    size_t current = 0;
+    long long row = 0;
+    bool read = false;
+};
+
+std::string Narrow(const SQLWCHAR* text, SQLINTEGER length)
+{
+    std::string result;
+    for (SQLINTEGER i = 0; length == SQL_NTS ? text[i] != 0 : i < length; ++i)
+        result += static_cast<char>(text[i]);
+    return result;
+}
+
+// Writes text as UTF-16 into a buffer of `room` units, ending it with a zero; gives its full length.
+SQLSMALLINT WriteWide(const std::string& text, SQLWCHAR* buffer, SQLINTEGER room)
+{
+    if (buffer && room > 0) {
+        const auto count = std::min<SQLINTEGER>(static_cast<SQLINTEGER>(text.size()), room - 1);
+        for (SQLINTEGER i = 0; i < count; ++i)
+            buffer[i] = static_cast<unsigned char>(text[static_cast<size_t>(i)]);
+        buffer[count] = 0;
+    }
+    return static_cast<SQLSMALLINT>(text.size());
+}
+
+Object* ObjectOf(SQLHANDLE handle)
+{
+    return static_cast<Object*>(handle);
+}
+
+Statement* StatementOf(SQLHSTMT handle)
+{
+    return static_cast<Statement*>(handle);
+}
+
+SQLRETURN CodeOf(const Result& result)
+{
+    switch (result.kind) {
+    case Result::Info: return SQL_SUCCESS_WITH_INFO;
+    case Result::Error: return SQL_ERROR;
+    default: return SQL_SUCCESS;
+    }
+}
+
+// Makes the current result the statement's, with its message among the diagnostics.
+SQLRETURN Enter(Statement& statement)
+{
+    statement.diagnostics.clear();
+    statement.row = 0;
+    statement.read = false;
+    const Result& result = statement.results[statement.current];
+    if (result.kind == Result::Info || result.kind == Result::Error)
+        statement.diagnostics.push_back(result.diagnostic);
+    return CodeOf(result);
+}
+
+Result Parse(const std::string& text)
+{
+    std::istringstream words(text);
+    std::string verb;
+    words >> verb;
+    Result result;
+    if (verb == "ROWS" || verb == "COUNT") {
+        result.kind = verb == "ROWS" ? Result::Rows : Result::Count;
+        words >> result.value;
+        return result;
+    }
+    result.kind = verb == "INFO" ? Result::Info : Result::Error;
+    words >> result.diagnostic.state >> result.diagnostic.number;
+    std::getline(words, result.diagnostic.text);
+    result.diagnostic.text.erase(0, result.diagnostic.text.find_first_not_of(' '));
+    if (verb != "INFO" && verb != "ERROR")
+        result.diagnostic = {"42000", 102, "Incorrect syntax near '" + verb + "'."};
+    return result;
+}
+
+const Result* Current(Statement& statement)
+{
+    return statement.current < statement.results.size() ? &statement.results[statement.current] : nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE* output)
+{
+    Object* object = type == SQL_HANDLE_STMT ? new Statement : new Object;
+    object->type = type;
+    *output = object;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
+{
+    if (type == SQL_HANDLE_STMT)
+        delete StatementOf(handle);
+    else
+        delete ObjectOf(handle);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLFreeStmt(SQLHSTMT handle, SQLUSMALLINT option)
+{
+    if (option == SQL_CLOSE)
+        StatementOf(handle)->current = StatementOf(handle)->results.size();
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLSetEnvAttr(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER)
+{
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER, SQLINTEGER*)
+{
+    if (attribute == SQL_ATTR_ODBC_VERSION && value)
+        *static_cast<SQLINTEGER*>(value) = SQL_OV_ODBC3;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC, SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR* out, SQLSMALLINT outRoom,
+                                    SQLSMALLINT* outLength, SQLUSMALLINT)
+{
+    const SQLSMALLINT length = WriteWide("DRIVER=Scripted;", out, outRoom);
+    if (outLength)
+        *outLength = length;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLDisconnect(SQLHDBC)
+{
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLSMALLINT room, SQLSMALLINT* length)
+{
+    switch (type) {
+    case SQL_DRIVER_ODBC_VER: {
+        const SQLSMALLINT units = WriteWide("03.00", static_cast<SQLWCHAR*>(value), room / 2);
+        if (length)
+            *length = static_cast<SQLSMALLINT>(units * 2);
+        return SQL_SUCCESS;
+    }
+    case SQL_CURSOR_COMMIT_BEHAVIOR:
+    case SQL_CURSOR_ROLLBACK_BEHAVIOR:
+        if (value)
+            *static_cast<SQLUSMALLINT*>(value) = SQL_CB_PRESERVE;
+        return SQL_SUCCESS;
+    default:
+        if (value && room >= 4)
+            std::memset(value, 0, 4);
+        if (length)
+            *length = 0;
+        return SQL_SUCCESS;
+    }
+}
+
+SQLRETURN SQL_API SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER)
+{
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLEndTran(SQLSMALLINT, SQLHANDLE, SQLSMALLINT)
+{
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLExecDirectW(SQLHSTMT handle, SQLWCHAR* text, SQLINTEGER length)
+{
+    Statement& statement = *StatementOf(handle);
+    statement.results.clear();
+    statement.current = 0;
+    std::istringstream parts(Narrow(text, length));
+    for (std::string part; std::getline(parts, part, ';');)
+        if (part.find_first_not_of(' ') != std::string::npos)
+            statement.results.push_back(Parse(part));
+    if (statement.results.empty())
+        statement.results.push_back({});
+    return Enter(statement);
+}
+
+SQLRETURN SQL_API SQLMoreResults(SQLHSTMT handle)
+{
+    Statement& statement = *StatementOf(handle);
+    statement.diagnostics.clear();
+    if (statement.current + 1 >= statement.results.size()) {
+        statement.current = statement.results.size();
+        return SQL_NO_DATA;
+    }
+    ++statement.current;
+    return Enter(statement);
+}
+
+SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)
+{
+    const Result* result = Current(*StatementOf(handle));
+    *count = result && result->kind == Result::Rows ? 1 : 0;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLRowCount(SQLHSTMT handle, SQLLEN* count)
+{
+    const Result* result = Current(*StatementOf(handle));
+    *count = result && result->kind == Result::Count ? result->value : -1;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT, SQLWCHAR* name, SQLSMALLINT room, SQLSMALLINT* nameLength,
+                                  SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable)
+{
+    const SQLSMALLINT length = WriteWide("N", name, room);
+    if (nameLength)
+        *nameLength = length;
+    if (type)
+        *type = SQL_INTEGER;
+    if (size)
+        *size = 10;
+    if (digits)
+        *digits = 0;
+    if (nullable)
+        *nullable = SQL_NO_NULLS;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLColAttributeW(SQLHSTMT, SQLUSMALLINT, SQLUSMALLINT, SQLPOINTER, SQLSMALLINT, SQLSMALLINT*,
+                                   SQLLEN* number)
+{
+    if (number)
+        *number = SQL_FALSE;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLFetch(SQLHSTMT handle)
+{
+    Statement& statement = *StatementOf(handle);
+    statement.diagnostics.clear();
+    const Result* result = Current(statement);
+    if (!result || result->kind != Result::Rows || statement.row >= result->value)
+        return SQL_NO_DATA;
+    ++statement.row;
+    statement.read = false;
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetData(SQLHSTMT handle, SQLUSMALLINT, SQLSMALLINT type, SQLPOINTER value, SQLLEN,
+                             SQLLEN* indicator)
+{
+    Statement& statement = *StatementOf(handle);
+    statement.diagnostics.clear();
+    if (statement.read)
+        return SQL_NO_DATA;
+    statement.read = true;
+    if (type != SQL_C_SBIGINT) {
+        statement.diagnostics.push_back({"07006", 0, "Restricted data type attribute violation"});
+        return SQL_ERROR;
+    }
+    *static_cast<long long*>(value) = statement.row;
+    if (indicator)
+        *indicator = sizeof(long long);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetDiagRecW(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT number, SQLWCHAR* state, SQLINTEGER* native,
+                                 SQLWCHAR* text, SQLSMALLINT room, SQLSMALLINT* textLength)
+{
+    const Object* object = ObjectOf(handle);
+    if (number < 1 || static_cast<size_t>(number) > object->diagnostics.size())
+        return SQL_NO_DATA;
+    const Diagnostic& diagnostic = object->diagnostics[static_cast<size_t>(number) - 1];
+    WriteWide(diagnostic.state, state, SQL_SQLSTATE_SIZE + 1);
+    if (native)
+        *native = diagnostic.number;
+    const SQLSMALLINT length = WriteWide(diagnostic.text, text, room);
+    if (textLength)
+        *textLength = length;
+    return length < room ? SQL_SUCCESS : SQL_SUCCESS_WITH_INFO;
+}
+
+SQLRETURN SQL_API SQLGetDiagFieldW(SQLSMALLINT, SQLHANDLE handle, SQLSMALLINT number, SQLSMALLINT field,
+                                   SQLPOINTER value, SQLSMALLINT room, SQLSMALLINT* length)
+{
+    const Object* object = ObjectOf(handle);
+    if (field == SQL_DIAG_NUMBER) {
+        *static_cast<SQLINTEGER*>(value) = static_cast<SQLINTEGER>(object->diagnostics.size());
+        return SQL_SUCCESS;
+    }
+    if (number < 1 || static_cast<size_t>(number) > object->diagnostics.size())
+        return SQL_NO_DATA;
+    const Diagnostic& diagnostic = object->diagnostics[static_cast<size_t>(number) - 1];
+    std::string text;
+    switch (field) {
+    case SQL_DIAG_NATIVE: *static_cast<SQLINTEGER*>(value) = diagnostic.number; return SQL_SUCCESS;
+    case SQL_DIAG_SQLSTATE: text = diagnostic.state; break;
+    case SQL_DIAG_MESSAGE_TEXT: text = diagnostic.text; break;
+    case SQL_DIAG_CLASS_ORIGIN:
+    case SQL_DIAG_SUBCLASS_ORIGIN: text = "ODBC 3.0"; break;
+    default: break;
+    }
+    const SQLSMALLINT units = WriteWide(text, static_cast<SQLWCHAR*>(value), room / 2);
+    if (length)
+        *length = static_cast<SQLSMALLINT>(units * 2);
+    return SQL_SUCCESS;
+}
+
+} // extern "C"
