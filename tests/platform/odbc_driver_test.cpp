@@ -154,7 +154,6 @@ TEST_F(OdbcTest, CountsRowsOfChangesThatReturnNoRows)
     connection->Run(QStringLiteral("CREATE TABLE R (N INTEGER)"));
     EXPECT_EQ(connection->Run(QStringLiteral("INSERT INTO R VALUES (1), (2), (3)")).RowsAffected(), 3);
     EXPECT_EQ(connection->Run(QStringLiteral("UPDATE R SET N = N + 1 WHERE N > 1")).RowsAffected(), 2);
-    // ODBC answers "no data" for a change that touched nothing; that is still a count of zero, not a failure.
     EXPECT_EQ(connection->Run(QStringLiteral("DELETE FROM R WHERE N > 100")).RowsAffected(), 0);
 }
 
@@ -190,6 +189,21 @@ TEST_F(OdbcTest, DrainsEveryResultOfABatchWithItsMessages)
     EXPECT_TRUE(result.messages[0].text.endsWith(QStringLiteral("Half way")));
     EXPECT_EQ(result.messages[0].severity, 0);
     EXPECT_TRUE(result.messages[1].text.endsWith(QStringLiteral("Done")));
+}
+
+TEST_F(OdbcTest, CountsAChangeThatTouchedNothingAndFollowsTheDatabase)
+{
+    ConnectionSettings settings = Settings("Scripted");
+    settings.database = QStringLiteral("CO2026");
+    const auto connection = Connect(settings);
+    EXPECT_EQ(connection->CurrentDatabase(), QStringLiteral("CO2026"));
+    // ODBC answers "no data" for a change that touched no row: that is a count of zero, not a failure.
+    const BatchResult result = connection->Run(QStringLiteral("NONE; COUNT 4"));
+    ASSERT_EQ(result.sets.size(), 2u);
+    EXPECT_EQ(result.sets[0].rowsAffected, 0);
+    EXPECT_EQ(result.RowsAffected(), 4);
+    connection->Run(QStringLiteral("USE CO2027"));
+    EXPECT_EQ(connection->CurrentDatabase(), QStringLiteral("CO2027"));
 }
 
 TEST_F(OdbcTest, LosesNoErrorOfABatch)

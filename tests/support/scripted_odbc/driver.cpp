@@ -4,6 +4,8 @@
 // A batch is a list of results separated by ';':
 //   ROWS n                    a row set of one integer column N holding 1 to n
 //   COUNT n                   a change that touched n rows
+//   NONE                      a change that touched no row, which ODBC answers with SQL_NO_DATA
+//   USE name                  moves the connection into the database `name`
 //   INFO state number text    an informational message (as PRINT gives)
 //   ERROR state number text   a statement that failed
 #include <sql.h>
@@ -30,12 +32,17 @@ struct Object {
 };
 
 struct Result {
-    enum Kind { Rows, Count, Info, Error } kind = Count;
+    enum Kind { Rows, Count, None, Use, Info, Error } kind = Count;
     long long value = 0;
     Diagnostic diagnostic;
 };
 
+struct Connection : Object {
+    std::string catalog;
+};
+
 struct Statement : Object {
+    Connection* connection = nullptr;
     std::vector<Result> results;
     size_t current = 0;
     long long row = 0;
@@ -77,6 +84,7 @@ SQLRETURN CodeOf(const Result& result)
     switch (result.kind) {
     case Result::Info: return SQL_SUCCESS_WITH_INFO;
     case Result::Error: return SQL_ERROR;
+    case Result::None: return SQL_NO_DATA;
     default: return SQL_SUCCESS;
     }
 }
@@ -88,6 +96,8 @@ SQLRETURN Enter(Statement& statement)
     statement.row = 0;
     statement.read = false;
     const Result& result = statement.results[statement.current];
+    if (result.kind == Result::Use)
+        statement.connection->catalog = result.diagnostic.text;
     if (result.kind == Result::Info || result.kind == Result::Error)
         statement.diagnostics.push_back(result.diagnostic);
     return CodeOf(result);
@@ -99,6 +109,15 @@ Result Parse(const std::string& text)
     std::string verb;
     words >> verb;
     Result result;
+    if (verb == "NONE") {
+        result.kind = Result::None;
+        return result;
+    }
+    if (verb == "USE") {
+        result.kind = Result::Use;
+        words >> result.diagnostic.text;
+        return result;
+    }
     if (verb == "ROWS" || verb == "COUNT") {
         result.kind = verb == "ROWS" ? Result::Rows : Result::Count;
         words >> result.value;
@@ -122,9 +141,16 @@ const Result* Current(Statement& statement)
 
 extern "C" {
 
-SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE, SQLHANDLE* output)
+SQLRETURN SQL_API SQLAllocHandle(SQLSMALLINT type, SQLHANDLE parent, SQLHANDLE* output)
 {
-    Object* object = type == SQL_HANDLE_STMT ? new Statement : new Object;
+    Object* object = nullptr;
+    if (type == SQL_HANDLE_STMT) {
+        auto* statement = new Statement;
+        statement->connection = static_cast<Connection*>(parent);
+        object = statement;
+    } else {
+        object = type == SQL_HANDLE_DBC ? new Connection : new Object;
+    }
     object->type = type;
     *output = object;
     return SQL_SUCCESS;
@@ -134,6 +160,8 @@ SQLRETURN SQL_API SQLFreeHandle(SQLSMALLINT type, SQLHANDLE handle)
 {
     if (type == SQL_HANDLE_STMT)
         delete StatementOf(handle);
+    else if (type == SQL_HANDLE_DBC)
+        delete static_cast<Connection*>(handle);
     else
         delete ObjectOf(handle);
     return SQL_SUCCESS;
@@ -158,12 +186,19 @@ SQLRETURN SQL_API SQLGetEnvAttr(SQLHENV, SQLINTEGER attribute, SQLPOINTER value,
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC, SQLHWND, SQLWCHAR*, SQLSMALLINT, SQLWCHAR* out, SQLSMALLINT outRoom,
-                                    SQLSMALLINT* outLength, SQLUSMALLINT)
+// The connection starts in the database that the string's DATABASE keyword names.
+SQLRETURN SQL_API SQLDriverConnectW(SQLHDBC handle, SQLHWND, SQLWCHAR* text, SQLSMALLINT length, SQLWCHAR* out,
+                                    SQLSMALLINT outRoom, SQLSMALLINT* outLength, SQLUSMALLINT)
 {
-    const SQLSMALLINT length = WriteWide("DRIVER=Scripted;", out, outRoom);
+    const std::string settings = Narrow(text, length);
+    const auto start = settings.find("DATABASE=");
+    if (start != std::string::npos) {
+        const auto from = start + std::strlen("DATABASE=");
+        static_cast<Connection*>(handle)->catalog = settings.substr(from, settings.find(';', from) - from);
+    }
+    const SQLSMALLINT written = WriteWide("DRIVER=Scripted;", out, outRoom);
     if (outLength)
-        *outLength = length;
+        *outLength = written;
     return SQL_SUCCESS;
 }
 
@@ -197,6 +232,18 @@ SQLRETURN SQL_API SQLGetInfoW(SQLHDBC, SQLUSMALLINT type, SQLPOINTER value, SQLS
 
 SQLRETURN SQL_API SQLSetConnectAttrW(SQLHDBC, SQLINTEGER, SQLPOINTER, SQLINTEGER)
 {
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLGetConnectAttrW(SQLHDBC handle, SQLINTEGER attribute, SQLPOINTER value, SQLINTEGER room,
+                                     SQLINTEGER* length)
+{
+    if (attribute != SQL_ATTR_CURRENT_CATALOG)
+        return SQL_ERROR;
+    const SQLSMALLINT units =
+        WriteWide(static_cast<Connection*>(handle)->catalog, static_cast<SQLWCHAR*>(value), room / 2);
+    if (length)
+        *length = units * 2;
     return SQL_SUCCESS;
 }
 
@@ -241,7 +288,7 @@ SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)
 SQLRETURN SQL_API SQLRowCount(SQLHSTMT handle, SQLLEN* count)
 {
     const Result* result = Current(*StatementOf(handle));
-    *count = result && result->kind == Result::Count ? result->value : -1;
+    *count = !result ? -1 : result->kind == Result::Count ? result->value : result->kind == Result::None ? 0 : -1;
     return SQL_SUCCESS;
 }
 
