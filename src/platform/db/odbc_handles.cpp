@@ -88,8 +88,11 @@ std::vector<ErrorRecord> Diagnostics(SQLSMALLINT type, SQLHANDLE handle, int sev
         if (!Succeeded(result))
             break;
         const qsizetype kept = std::min<qsizetype>(length, static_cast<qsizetype>(text.size()) - 1);
+        qsizetype stateLength = 0;
+        while (stateLength < SQL_SQLSTATE_SIZE && state[stateLength] != 0)
+            ++stateLength;
         records.push_back(
-            {FromWide(state, SQL_SQLSTATE_SIZE), static_cast<int>(native), FromWide(text.data(), kept), severity});
+            {FromWide(state, stateLength), static_cast<int>(native), FromWide(text.data(), kept), severity});
     }
     return records;
 }
