@@ -88,7 +88,9 @@ TEST_F(OdbcTest, RoundTripsEveryParameterTypeAndItsNull)
     // A decimal that a double would round: it must travel as text.
     const Decimal amount{QStringLiteral("12345678901234567.89")};
     const QString insert = QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    connection->Run(insert, {{42}, {9000000000LL}, {0.125}, {amount}, {turkish}, {longText}, {stamp}, {blob}, {true}});
+    connection->Run(
+        insert,
+        {{42}, {9000000000LL}, {0.125}, {amount}, {turkish, ColumnType::VarChar}, {longText}, {stamp}, {blob}, {true}});
     connection->Run(insert, {{{}, ColumnType::Integer},
                              {{}, ColumnType::BigInt},
                              {{}, ColumnType::Float},

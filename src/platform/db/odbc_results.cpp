@@ -98,6 +98,9 @@ private:
     const Handle& statement_;
     std::vector<ErrorRecord>& messages_;
     std::vector<ColumnReader> readers_;
+    // One piece of a text or blob, kept for every value of the result.
+    std::vector<SQLWCHAR> textPiece_ = std::vector<SQLWCHAR>(PieceBytes / sizeof(SQLWCHAR));
+    QByteArray bytePiece_ = QByteArray(PieceBytes, Qt::Uninitialized);
 };
 
 ResultSet ResultReader::Read()
@@ -235,7 +238,7 @@ bool ResultReader::ReadFixed(SQLUSMALLINT number, SQLSMALLINT cType, void* targe
 // Text comes in pieces: each call fills the buffer and ends it with a zero, until the last piece fits.
 Variant ResultReader::ReadText(SQLUSMALLINT number)
 {
-    std::vector<SQLWCHAR> buffer(PieceBytes / sizeof(SQLWCHAR));
+    std::vector<SQLWCHAR>& buffer = textPiece_;
     const SQLLEN room = static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR));
     const SQLLEN pieceCharacters = static_cast<SQLLEN>(buffer.size()) - 1;
     QString text;
@@ -258,7 +261,7 @@ Variant ResultReader::ReadText(SQLUSMALLINT number)
 
 Variant ResultReader::ReadBytes(SQLUSMALLINT number)
 {
-    QByteArray buffer(PieceBytes, Qt::Uninitialized);
+    QByteArray& buffer = bytePiece_;
     QByteArray bytes;
     for (;;) {
         SQLLEN indicator = 0;
