@@ -3,6 +3,9 @@
 #include "platform/db/odbc_results.h"
 #include "support/temp_folder.h"
 
+#include <sql.h>
+#include <sqlext.h>
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -234,6 +237,46 @@ TEST_F(OdbcTest, LosesNoErrorOfABatch)
             EXPECT_EQ(numbers, c.numbers) << c.batch;
             EXPECT_EQ(error.First().severity, 16);
         }
+    }
+}
+
+// A server refuses a value that is longer than the type it is bound as, and converts a NULL only from the
+// type it was declared with: each parameter must reach it with a fitting type.
+TEST_F(OdbcTest, BindsEachParameterAsATypeTheServerTakes)
+{
+    const struct {
+        Parameter parameter;
+        SQLSMALLINT type;
+        long long size;
+        int digits;
+        bool null;
+    } cases[] = {
+        {{QString(4000, QLatin1Char('x'))}, SQL_WVARCHAR, 4000, 0, false},
+        {{QString(4001, QLatin1Char('x'))}, SQL_WLONGVARCHAR, 4001, 0, false},
+        {{QStringLiteral("abc"), ColumnType::VarChar}, SQL_VARCHAR, 3, 0, false},
+        {{QString()}, SQL_WVARCHAR, 1, 0, false},
+        {{Decimal{QStringLiteral("-123.456")}}, SQL_DECIMAL, 6, 3, false},
+        {{QByteArray(9000, '\x01')}, SQL_LONGVARBINARY, 9000, 0, false},
+        {{{}, ColumnType::Binary}, SQL_VARBINARY, 1, 0, true},
+        {{{}, ColumnType::Decimal}, SQL_DECIMAL, 1, 0, true},
+        {{TDateTime::Empty()}, SQL_TYPE_TIMESTAMP, 23, 3, true},
+        {{3000000000LL}, SQL_BIGINT, 0, 0, false},
+    };
+    std::vector<Parameter> parameters;
+    for (const auto& c : cases)
+        parameters.push_back(c.parameter);
+    const auto connection = Open("Scripted");
+    const BatchResult result = connection->Run(QStringLiteral("PARAMS"), parameters);
+    const ResultSet& bound = *result.LastRowSet();
+    ASSERT_EQ(bound.rows.size(), std::size(cases));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Row& row = bound.rows[i];
+        EXPECT_EQ(row[0].ToInt(), cases[i].type) << "parameter " << i + 1;
+        if (cases[i].size > 0) {
+            EXPECT_EQ(row[1].ToInt(), cases[i].size) << "parameter " << i + 1;
+        }
+        EXPECT_EQ(row[2].ToInt(), cases[i].digits) << "parameter " << i + 1;
+        EXPECT_EQ(row[3].ToInt() == 1, cases[i].null) << "parameter " << i + 1;
     }
 }
 

@@ -3,6 +3,7 @@
 //
 // A batch is a list of results separated by ';':
 //   ROWS n                    a row set of one integer column N holding 1 to n
+//   PARAMS                    a row set of the bound parameters: SQL type, size, digits, and 1 for NULL
 //   COUNT n                   a change that touched n rows
 //   NONE                      a change that touched no row, which ODBC answers with SQL_NO_DATA
 //   USE name                  moves the connection into the database `name`
@@ -32,7 +33,7 @@ struct Object {
 };
 
 struct Result {
-    enum Kind { Rows, Count, None, Use, Info, Error } kind = Count;
+    enum Kind { Rows, Params, Count, None, Use, Info, Error } kind = Count;
     long long value = 0;
     Diagnostic diagnostic;
 };
@@ -45,9 +46,12 @@ struct Statement : Object {
     Connection* connection = nullptr;
     std::vector<Result> results;
     size_t current = 0;
+    std::vector<std::vector<long long>> parameters; // per marker: SQL type, size, digits, NULL
     long long row = 0;
-    bool read = false;
+    SQLUSMALLINT lastRead = 0;
 };
+
+const char* const ParameterColumns[] = {"TYPE", "SIZE", "DIGITS", "ISNULL"};
 
 std::string Narrow(const SQLWCHAR* text, SQLINTEGER length)
 {
@@ -94,7 +98,7 @@ SQLRETURN Enter(Statement& statement)
 {
     statement.diagnostics.clear();
     statement.row = 0;
-    statement.read = false;
+    statement.lastRead = 0;
     const Result& result = statement.results[statement.current];
     if (result.kind == Result::Use)
         statement.connection->catalog = result.diagnostic.text;
@@ -109,6 +113,10 @@ Result Parse(const std::string& text)
     std::string verb;
     words >> verb;
     Result result;
+    if (verb == "PARAMS") {
+        result.kind = Result::Params;
+        return result;
+    }
     if (verb == "NONE") {
         result.kind = Result::None;
         return result;
@@ -281,7 +289,7 @@ SQLRETURN SQL_API SQLMoreResults(SQLHSTMT handle)
 SQLRETURN SQL_API SQLNumResultCols(SQLHSTMT handle, SQLSMALLINT* count)
 {
     const Result* result = Current(*StatementOf(handle));
-    *count = result && result->kind == Result::Rows ? 1 : 0;
+    *count = !result ? 0 : result->kind == Result::Rows ? 1 : result->kind == Result::Params ? 4 : 0;
     return SQL_SUCCESS;
 }
 
@@ -292,10 +300,13 @@ SQLRETURN SQL_API SQLRowCount(SQLHSTMT handle, SQLLEN* count)
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT, SQLUSMALLINT, SQLWCHAR* name, SQLSMALLINT room, SQLSMALLINT* nameLength,
-                                  SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits, SQLSMALLINT* nullable)
+SQLRETURN SQL_API SQLDescribeColW(SQLHSTMT handle, SQLUSMALLINT column, SQLWCHAR* name, SQLSMALLINT room,
+                                  SQLSMALLINT* nameLength, SQLSMALLINT* type, SQLULEN* size, SQLSMALLINT* digits,
+                                  SQLSMALLINT* nullable)
 {
-    const SQLSMALLINT length = WriteWide("N", name, room);
+    const Result* result = Current(*StatementOf(handle));
+    const bool parameters = result && result->kind == Result::Params && column >= 1 && column <= 4;
+    const SQLSMALLINT length = WriteWide(parameters ? ParameterColumns[column - 1] : "N", name, room);
     if (nameLength)
         *nameLength = length;
     if (type)
@@ -322,28 +333,46 @@ SQLRETURN SQL_API SQLFetch(SQLHSTMT handle)
     Statement& statement = *StatementOf(handle);
     statement.diagnostics.clear();
     const Result* result = Current(statement);
-    if (!result || result->kind != Result::Rows || statement.row >= result->value)
+    const long long rows = !result                          ? 0
+                           : result->kind == Result::Rows   ? result->value
+                           : result->kind == Result::Params ? static_cast<long long>(statement.parameters.size())
+                                                            : 0;
+    if (statement.row >= rows)
         return SQL_NO_DATA;
     ++statement.row;
-    statement.read = false;
+    statement.lastRead = 0;
     return SQL_SUCCESS;
 }
 
-SQLRETURN SQL_API SQLGetData(SQLHSTMT handle, SQLUSMALLINT, SQLSMALLINT type, SQLPOINTER value, SQLLEN,
+SQLRETURN SQL_API SQLGetData(SQLHSTMT handle, SQLUSMALLINT column, SQLSMALLINT type, SQLPOINTER value, SQLLEN,
                              SQLLEN* indicator)
 {
     Statement& statement = *StatementOf(handle);
     statement.diagnostics.clear();
-    if (statement.read)
+    if (statement.lastRead == column)
         return SQL_NO_DATA;
-    statement.read = true;
+    statement.lastRead = column;
     if (type != SQL_C_SBIGINT) {
         statement.diagnostics.push_back({"07006", 0, "Restricted data type attribute violation"});
         return SQL_ERROR;
     }
-    *static_cast<long long*>(value) = statement.row;
+    const Result* result = Current(statement);
+    const bool parameters = result && result->kind == Result::Params;
+    *static_cast<long long*>(value) =
+        parameters ? statement.parameters[static_cast<size_t>(statement.row) - 1][column - 1u] : statement.row;
     if (indicator)
         *indicator = sizeof(long long);
+    return SQL_SUCCESS;
+}
+
+SQLRETURN SQL_API SQLBindParameter(SQLHSTMT handle, SQLUSMALLINT number, SQLSMALLINT, SQLSMALLINT, SQLSMALLINT type,
+                                   SQLULEN size, SQLSMALLINT digits, SQLPOINTER, SQLLEN, SQLLEN* indicator)
+{
+    Statement& statement = *StatementOf(handle);
+    if (statement.parameters.size() < number)
+        statement.parameters.resize(number);
+    statement.parameters[number - 1u] = {type, static_cast<long long>(size), digits,
+                                         indicator && *indicator == SQL_NULL_DATA ? 1 : 0};
     return SQL_SUCCESS;
 }
 
