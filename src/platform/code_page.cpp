@@ -4,14 +4,19 @@
 #include <array>
 #include <iconv.h>
 #include <mutex>
+#include <vector>
 
 namespace platform {
 
 namespace {
 
 // Both code pages are single-byte, so each is read once through iconv into a table of its 256 bytes. A byte that
-// the code page leaves undefined (0x81 in 1254, 0xD5 in 857 ...) decodes to the control character of the same
-// number and encodes back to it, so that any byte read from a file is written back unchanged.
+// the code page leaves undefined (0x81 in 1254, 0xD5 in 857 ...) decodes to a character no defined byte gives (the
+// control character of the same number below 0xA0, a private-use character above) and encodes back to it, so that
+// any byte read from a file is written back unchanged.
+// Where the undefined bytes from 0xA0 up are kept: U+F700 plus the byte.
+constexpr char16_t UndefinedByteBase = 0xF700;
+
 struct CodePageTable {
     std::array<char16_t, 256> toUnicode{};
     QHash<char16_t, unsigned char> fromUnicode;
@@ -28,6 +33,7 @@ CodePageTable BuildTable(CodePage codePage)
     if (converter == reinterpret_cast<iconv_t>(-1))
         throw Exception(QStringLiteral("Code page %1 is not available").arg(static_cast<int>(codePage)));
     CodePageTable table;
+    std::vector<int> undefined;
     for (int byte = 0; byte < 256; ++byte) {
         char in = static_cast<char>(byte);
         char out[8] = {};
@@ -37,15 +43,23 @@ CodePageTable BuildTable(CodePage codePage)
         std::size_t outLeft = sizeof out;
         iconv(converter, nullptr, nullptr, nullptr, nullptr);
         const std::size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
-        char16_t unit = static_cast<char16_t>(byte);
-        if (done != static_cast<std::size_t>(-1) && outAt - out == 2)
-            unit = static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
-        table.toUnicode[byte] = unit;
+        if (done != static_cast<std::size_t>(-1) && outAt - out == 2) {
+            const auto unit =
+                static_cast<char16_t>(static_cast<unsigned char>(out[0]) | static_cast<unsigned char>(out[1]) << 8);
+            table.toUnicode[byte] = unit;
+            // The first byte that gives a character wins.
+            if (!table.fromUnicode.contains(unit))
+                table.fromUnicode.insert(unit, static_cast<unsigned char>(byte));
+        } else {
+            undefined.push_back(byte);
+        }
     }
     iconv_close(converter);
-    // The first byte that gives a character wins, so that a character never encodes to an undefined byte.
-    for (int byte = 255; byte >= 0; --byte)
-        table.fromUnicode.insert(table.toUnicode[byte], static_cast<unsigned char>(byte));
+    for (const int byte : undefined) {
+        const auto unit = static_cast<char16_t>(byte < 0xA0 ? byte : UndefinedByteBase + byte);
+        table.toUnicode[byte] = unit;
+        table.fromUnicode.insert(unit, static_cast<unsigned char>(byte));
+    }
     return table;
 }
 

@@ -51,8 +51,7 @@ bool HasAmPm(const QString& pattern, qsizetype from)
     return false;
 }
 
-void FormatInto(QString& out, const QString& pattern, const Parts& parts, const TFormatSettings& settings,
-                int depth)
+void FormatInto(QString& out, const QString& pattern, const Parts& parts, const TFormatSettings& settings, int depth)
 {
     // A settings pattern that names itself ("c" in ShortDateFormat) must not recurse forever.
     if (depth > 2)
@@ -102,7 +101,10 @@ void FormatInto(QString& out, const QString& pattern, const Parts& parts, const 
         const int n = lower.isLetter() ? count(lower) : 1;
         bool isHour = false;
         switch (lower.unicode()) {
-        case 'y': out += n <= 2 ? TwoDigits(parts.year % 100) : QString::number(parts.year).rightJustified(4, QLatin1Char('0')); break;
+        case 'y':
+            out +=
+                n <= 2 ? TwoDigits(parts.year % 100) : QString::number(parts.year).rightJustified(4, QLatin1Char('0'));
+            break;
         case 'm':
             if (lastWasHour) {
                 out += n == 1 ? QString::number(parts.minute) : TwoDigits(parts.minute);
@@ -145,9 +147,12 @@ void FormatInto(QString& out, const QString& pattern, const Parts& parts, const 
         case 'n': out += n == 1 ? QString::number(parts.minute) : TwoDigits(parts.minute); break;
         case 's': out += n == 1 ? QString::number(parts.second) : TwoDigits(parts.second); break;
         case 'z':
-            out += n >= 3 ? QString::number(parts.msec).rightJustified(3, QLatin1Char('0')) : QString::number(parts.msec);
+            out +=
+                n >= 3 ? QString::number(parts.msec).rightJustified(3, QLatin1Char('0')) : QString::number(parts.msec);
             break;
-        case 't': FormatInto(out, n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, parts, settings, depth + 1); break;
+        case 't':
+            FormatInto(out, n == 1 ? settings.ShortTimeFormat : settings.LongTimeFormat, parts, settings, depth + 1);
+            break;
         case 'c':
             FormatInto(out, settings.ShortDateFormat, parts, settings, depth + 1);
             if (parts.hour != 0 || parts.minute != 0 || parts.second != 0 || parts.msec != 0) {
@@ -236,7 +241,7 @@ std::optional<TDateTime> ScanDate(const QString& text, qsizetype& at, const TFor
         if (!ReadSeparator(text, probe, settings.DateSeparator))
             break;
         if (!ReadNumber(text, probe, numbers[count], digits[count]))
-            return std::nullopt;
+            break;
         at = probe;
         ++count;
     }
@@ -315,8 +320,10 @@ std::optional<double> ScanTime(const QString& text, qsizetype& at, const TFormat
         ++at;
     const QString rest = text.mid(at);
     int half = -1; // 0 am, 1 pm
-    for (const auto& [marker, value] : {std::pair{settings.TimeAMString, 0}, {settings.TimePMString, 1},
-                                        {QStringLiteral("AM"), 0}, {QStringLiteral("PM"), 1}}) {
+    for (const auto& [marker, value] : {std::pair{settings.TimeAMString, 0},
+                                        {settings.TimePMString, 1},
+                                        {QStringLiteral("AM"), 0},
+                                        {QStringLiteral("PM"), 1}}) {
         if (!marker.isEmpty() && rest.startsWith(marker, Qt::CaseInsensitive)) {
             half = value;
             at += marker.size();

@@ -6,7 +6,7 @@ TFormatSettings TFormatSettings::Turkish()
 {
     TFormatSettings settings;
     settings.ShortMonthNames = {"Oca", "Şub", "Mar", "Nis", "May", "Haz", "Tem", "Ağu", "Eyl", "Eki", "Kas", "Ara"};
-    settings.LongMonthNames = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs",  "Haziran",
+    settings.LongMonthNames = {"Ocak",   "Şubat",   "Mart",  "Nisan", "Mayıs", "Haziran",
                                "Temmuz", "Ağustos", "Eylül", "Ekim",  "Kasım", "Aralık"};
     settings.ShortDayNames = {"Paz", "Pzt", "Sal", "Çar", "Per", "Cum", "Cmt"};
     settings.LongDayNames = {"Pazar", "Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi"};

@@ -202,13 +202,13 @@ QString CurrencyText(const DecimalDigits& number, int decimals, const TFormatSet
 // One section of a FormatFloat pattern, read once.
 struct PatternSection {
     QString text;
-    int integerPlaces = 0;   // "0" and "#" before the decimal point
-    int integerZeros = 0;    // "0" before the decimal point, counted from the first "0"
-    int decimalZeros = 0;    // "0" after the decimal point, counted up to the last "0"
-    int decimalPlaces = 0;   // "0" and "#" after the decimal point
-    bool grouped = false;    // a "," before the decimal point
+    int integerPlaces = 0; // "0" and "#" before the decimal point
+    int integerZeros = 0;  // "0" before the decimal point, counted from the first "0"
+    int decimalZeros = 0;  // "0" after the decimal point, counted up to the last "0"
+    int decimalPlaces = 0; // "0" and "#" after the decimal point
+    bool grouped = false;  // a "," before the decimal point
     bool hasPoint = false;
-    int exponentAt = -1;     // index of the "E" of an exponent, -1 when none
+    int exponentAt = -1; // index of the "E" of an exponent, -1 when none
     int exponentDigits = 0;
     bool exponentPlus = false;
 };

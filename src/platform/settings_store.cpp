@@ -171,11 +171,13 @@ KeyFile ReadKeyFile(const QString& folder)
     if (!file.exists())
         return key;
     if (!file.open(QIODevice::ReadOnly))
-        throw ESettingsError(QStringLiteral("Cannot read the settings file '%1': %2").arg(file.fileName(), file.errorString()));
+        throw ESettingsError(
+            QStringLiteral("Cannot read the settings file '%1': %2").arg(file.fileName(), file.errorString()));
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        throw ESettingsError(QStringLiteral("The settings file '%1' is damaged: %2").arg(file.fileName(), error.errorString()));
+        throw ESettingsError(
+            QStringLiteral("The settings file '%1' is damaged: %2").arg(file.fileName(), error.errorString()));
     const QJsonObject root = document.object();
     key.name = root.value(QLatin1String("name")).toString();
     for (const QJsonValue& item : root.value(QLatin1String("values")).toArray()) {

@@ -191,9 +191,8 @@ QString TStringList::Delimited(QChar delimiter, QChar quote, bool strict) const
         const QString& item = items_[i];
         if (i > 0)
             result += delimiter;
-        const bool needsQuotes = std::any_of(item.begin(), item.end(), [&](QChar c) {
-            return c == delimiter || c == quote || (!strict && IsBlank(c));
-        });
+        const bool needsQuotes = std::any_of(
+            item.begin(), item.end(), [&](QChar c) { return c == delimiter || c == quote || (!strict && IsBlank(c)); });
         if (!needsQuotes) {
             result += item;
             continue;
@@ -337,7 +336,8 @@ bool TStringList::Find(const QString& text, int& index) const
             high = middle - 1;
             if (order == 0) {
                 found = true;
-                // Keeps searching to the left, so that the first of equal texts is found.
+                // Without duplicates the search ends here; with them it goes on to the left, so that the first of
+                // equal texts is found.
                 if (duplicates_ != TDuplicates::dupAccept)
                     low = middle;
             }

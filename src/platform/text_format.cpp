@@ -112,8 +112,8 @@ QString Convert(const Specifier& specifier, const Variant& value, const TFormatS
     }
     case 'u': {
         const long long number = WholeNumber(value, specifier);
-        QString digits = QString::number(static_cast<unsigned long long>(number < 0 ? static_cast<unsigned>(number)
-                                                                                    : number));
+        QString digits =
+            QString::number(static_cast<unsigned long long>(number < 0 ? static_cast<unsigned>(number) : number));
         return precision > digits.size() ? digits.rightJustified(precision, QLatin1Char('0')) : digits;
     }
     case 'x': {
