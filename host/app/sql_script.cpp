@@ -70,6 +70,7 @@ QString CellText(const platform::Variant& value)
     case VariantType::Text: return value.ToString();
     case VariantType::Date: return value.ToDate().ToIsoText();
     case VariantType::Bytes: return QStringLiteral("0x") + QString::fromLatin1(value.ToBytes().toHex().toUpper());
+    case VariantType::Object: break; // no database gives one
     }
     return {};
 }
