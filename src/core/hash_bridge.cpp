@@ -50,11 +50,13 @@ QString Hash(const QString& hashPath, int mode, const QString& input)
 
 QString PasswordInfix()
 {
-    const auto infix = InstallationSecret(PasswordInfixSetting);
-    if (!infix || infix->size() != InfixLength)
-        throw platform::Exception(QStringLiteral("The installation's password infix (%1) must be set to 12 characters")
-                                      .arg(PasswordInfixSetting));
-    return *infix;
+    const QString infix =
+        InstallationSecretOrCreate(PasswordInfixSetting, InfixLength,
+                                   QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"));
+    if (infix.size() != InfixLength)
+        throw platform::Exception(
+            QStringLiteral("The installation's password infix (%1) must have 12 characters").arg(PasswordInfixSetting));
+    return infix;
 }
 
 QString TVorelkHashObj::HashValue(const QString& HashPath, const QString& InputStr)

@@ -20,7 +20,7 @@ public:
 };
 
 // The installation's infix of DBPassWord: exactly 12 characters, a setting that must not change once passwords
-// were derived. Raises platform::Exception when it is not set.
+// were derived; made on first use when the installation has none. Raises when it has another length.
 QString PasswordInfix();
 
 // How the library is reached; the helper-library table sets it. Without one hashing raises.

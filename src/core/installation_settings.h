@@ -13,6 +13,10 @@ inline const QString InstallationSecretsKey = QStringLiteral("Software\\Vorelk\\
 std::optional<QString> InstallationSecret(const QString& name);
 // Writes a value, readable by the owner only.
 void SetInstallationSecret(const QString& name, const QString& value);
+// The value named; when it is not set yet, a new random one of `length` characters from `alphabet` is stored
+// and given, so that it stays the same from then on. An installation of several machines sets the same value
+// on each.
+QString InstallationSecretOrCreate(const QString& name, int length, const QString& alphabet);
 
 // Names of the settings.
 inline const QString DefaultVorelkPasswordSetting = QStringLiteral("VorelkSifresi");
