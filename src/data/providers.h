@@ -5,7 +5,7 @@
 
 #include <QString>
 #include <QStringList>
-#include <optional>
+#include <map>
 
 namespace data {
 
@@ -15,10 +15,11 @@ public:
     TVorelkADOQuery() = default;
     // The statement, upper-cased outside literals and prepared for the provider.
     void SetVorelkSQL(const QString& sql, bool isItWorkPlace, TDataBaseType type);
+    void SetSQL(const QString& sql) { sql_ = sql; }
     QString SQL() const { return sql_; }
     virtual void VorelkOpen();
     void VorelkExecSQL();
-    // Opens the statement; whether a row is current.
+    // Opens the statement as it stands; whether a row is current.
     bool RecSQL(const QString& sql);
     QString QueryParamsToString() const;
     std::vector<platform::db::Parameter> Parameters;
@@ -35,9 +36,10 @@ public:
     void Close() override;
 
     bool IsEmpty() const { return result_.rows.empty(); }
-    bool AtBeginning() const { return position_ < 0; }
-    bool AtEnd() const { return position_ >= static_cast<qsizetype>(result_.rows.size()); }
-    const platform::db::Value* FieldValue(const QString& name) const;
+    bool AtBeginning() const { return position_ < 0 || result_.rows.empty(); }
+    bool AtEnd() const { return position_ >= static_cast<qsizetype>(result_.rows.size()) || result_.rows.empty(); }
+    // The current row's value of a column, or nullptr when there is no such column or no current row.
+    const platform::Variant* FieldValue(const QString& name) const;
 
 protected:
     void Take(platform::db::BatchResult batch);
@@ -55,6 +57,7 @@ class TQueryCS : public TVorelkADOQuery {
 public:
     explicit TQueryCS(TDataBaseType type) : type_(type) {}
     void SetSQL(const QString& sql) { rawSql_ = sql; }
+    QString RawSQL() const { return rawSql_; }
     bool IsItWorkPlace = false;
     void VorelkOpen() override;
 
@@ -66,7 +69,7 @@ private:
 enum TDataNavigation { dnNone, dnFirst, dnNext, dnLast, dnPrior, dnExactFindKey, dnNearFindKey };
 
 // Browses a table by its key: reads at most MaxRecord rows per statement and continues after (or before) the
-// remembered row by a condition on its key values.
+// remembered row by a condition on its sort values (the explicit order fields, then the key fields).
 class TIntSQLQuery : public IXQuerySubCompInt {
 public:
     explicit TIntSQLQuery(TDataBaseType type) : type_(type) {}
@@ -82,7 +85,7 @@ public:
     bool IsItWorkPlace = false;
     bool Found() const { return intFound_; }
     bool InFindKeyState() const { return inFindKeyState_; }
-    // The last statement sent, for the trace and for tests.
+    // The last statement sent.
     QString LastStatement() const { return lastStatement_; }
 
     void VorelkOpen();
@@ -109,20 +112,27 @@ private:
         QString name;
         bool descending = false;
     };
-    // A remembered value of the current row; nullopt for NULL.
-    using Remembered = std::optional<platform::db::Value>;
+    // A remembered value of the current row: unset after a reset, else the value (possibly NULL).
+    struct Remembered {
+        bool set = false;
+        platform::Variant value;
+    };
 
-    void CloseFromOutside();
+    void Run(TDataNavigation reason);
     void Requery(TDataNavigation reason, bool reversed);
-    void RunStatement(TDataNavigation reason);
+    void AfterRun();
     void RememberCurrentKey(bool found);
+    void ResetKeyValues();
     QString BuildWhereSQL(TDataNavigation reason) const;
     QString BuildSeekCondition(TDataNavigation reason) const;
     QString BuildKeyCondition() const;
     QString KeyValueLiteral(const Remembered& value, platform::db::ColumnType type) const;
+    // The columns the rows are sorted on: the explicit order fields, then the key fields they leave out.
     std::vector<SortColumn> SortColumns() const;
     platform::db::ColumnType ColumnTypeOf(const QString& name) const;
-    bool CurrentValue(const QString& name, Remembered& value) const;
+    int ColumnIndex(const QString& name) const;
+    int HeldRows() const { return static_cast<int>(rows_.size()); }
+    bool AtEnd() const { return position_ >= static_cast<qsizetype>(rows_.size()); }
 
     TDataBaseType type_;
     DbConnection* connection_ = nullptr;
@@ -130,12 +140,13 @@ private:
     bool filtered_ = false;
     int maxRecord_ = -1;
     std::vector<SortColumn> keys_;
-    std::vector<Remembered> keyValues_;
-    QStringList orderFields_, orderDirections_;
-    std::vector<Remembered> orderValues_;
+    std::vector<SortColumn> orderFields_;
+    // Remembered values by upper-case column name; the key condition of FindKey uses the keys that are set.
+    std::map<QString, Remembered> remembered_;
+    std::map<QString, platform::db::ColumnType> types_;
     std::vector<platform::db::Column> columns_;
     std::vector<platform::db::Row> rows_;
-    qsizetype position_ = -1;
+    qsizetype position_ = 0;
     bool active_ = false;
     bool directionChanged_ = false;
     bool intFound_ = false;

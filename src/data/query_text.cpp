@@ -2,6 +2,7 @@
 
 #include "data/exceptions.h"
 
+#include <QRegularExpression>
 #include <vector>
 
 namespace data {
@@ -37,15 +38,6 @@ const char* const* Keywords(TQueryType kind, int& count)
     }
     count = 0;
     return nullptr;
-}
-
-QString AsciiUpper(const QString& text)
-{
-    QString result = text;
-    for (auto& ch : result)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = QChar(ch.unicode() - 'a' + 'A');
-    return result;
 }
 
 bool IsWordChar(QChar ch)
@@ -109,6 +101,44 @@ bool IsAlias(const QString& word)
 }
 
 } // namespace
+
+QString AsciiUpper(const QString& text)
+{
+    QString result = text;
+    for (auto& ch : result)
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    return result;
+}
+
+QString QuotedLiteral(const QString& text)
+{
+    if (const auto* session = Session())
+        return session->Trnk(text);
+    QString doubled = text;
+    doubled.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString FloatLiteral(double value)
+{
+    if (const auto* session = Session())
+        return session->DBFloatStr(value);
+    return QString::number(value, 'f', 10).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+}
+
+QString DateLiteral(bool withTime, platform::TDateTime date)
+{
+    if (const auto* session = Session())
+        return session->DBDateLiteral(withTime, date);
+    return FullDateTimeLiteral(withTime ? date : date.DatePart());
+}
+
+QString FullDateTimeLiteral(platform::TDateTime date)
+{
+    return QLatin1Char('\'') + date.ToQDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+           QLatin1Char('\'');
+}
 
 QString ExpandMarkers(const QString& sql, const TVrnParams& parameters, const std::function<QString(QString)>& quote)
 {

@@ -51,6 +51,15 @@ QString WorkPlaceSQL(bool force, bool markerOnly, const QString& statement);
 // Turkish letters as the connection expects them.
 QString PrepareProviderSQL(bool workPlace, bool plain, const QString& statement);
 
+// SQL literals through the session's dialect helpers; without a session, the SQL Server forms.
+QString QuotedLiteral(const QString& text);
+QString FloatLiteral(double value);
+QString DateLiteral(bool withTime, platform::TDateTime date);
+// A date-time literal to the millisecond that SQL Server reads the same under every date format.
+QString FullDateTimeLiteral(platform::TDateTime date);
+// Upper-cases the letters a to z only, whatever the locale.
+QString AsciiUpper(const QString& text);
+
 // The statement joined with the query-information call in one block.
 QString WithQueryInfo(const QString& information, const QString& statement, TDataBaseType sessionType,
                       TDataBaseType queryType);

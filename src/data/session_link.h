@@ -76,6 +76,8 @@ public:
     virtual QStringList VorelkTableNames() const = 0;
     virtual QStringList DefaultDBValues() const = 0;
     virtual QString RecordScopeField() const = 0;
+    // The session's value of the record-scope field (the branch), as text.
+    virtual QString RecordScopeValue() const = 0;
     virtual QString WhereXValue() const = 0;
     virtual QString GetExecutedSQLInfo(bool logTutulacak) const = 0;
     virtual PackageInstructionSet GetSessInitPckInstructionSet() const = 0;
@@ -92,6 +94,9 @@ public:
     // Asks a yes-or-no question through the family's message box.
     virtual bool Confirm(const QString& question) const = 0;
     virtual QString Message(int number) const = 0; // negative: a common message
+    // A message of a module by the family's module number (23 and 255: the common messages; -1: the running
+    // module).
+    virtual QString ModuleMessage(int module, int number) const = 0;
     virtual QString Trnk(const QString& text) const = 0;
     virtual QString DBDateLiteral(bool withTime, platform::TDateTime date) const = 0;
     virtual QString DBFloatStr(double value) const = 0;
