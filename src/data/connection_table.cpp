@@ -127,18 +127,16 @@ void InitialiseSession(DbConnection& connection, TDataBaseType type, const QStri
     } catch (const EVorelkWarning&) {
         throw;
     } catch (const platform::Exception& error) {
-        throw EVorelkWarning(QStringLiteral("OnAfterConnect:\r\n") + Masked(error.Message()) + CrLf +
-                             Masked(script));
+        throw EVorelkWarning(QStringLiteral("OnAfterConnect:\r\n") + Masked(error.Message()) + CrLf + Masked(script));
     }
     if (session->AdminMi() || !session->SatBazGuvenlik() || session->DataBaseType() != dtMsSQL ||
         session->VorelkPrg() != npProf)
         return;
-    const QString context = QStringLiteral("BEGIN exec sp_set_session_context ") +
-                            QuotedLiteral(QStringLiteral("VORELK_USER_ID")) + QStringLiteral(", ") +
-                            QuotedLiteral(QString::number(session->VorelkUser())) +
-                            QStringLiteral(" exec sp_set_session_context ") +
-                            QuotedLiteral(QStringLiteral("VORELK_GROUP_ID")) + QStringLiteral(", ") +
-                            QuotedLiteral(QString::number(session->VorelkUserGrp())) + QStringLiteral(" END;");
+    const QString context =
+        QStringLiteral("BEGIN exec sp_set_session_context ") + QuotedLiteral(QStringLiteral("VORELK_USER_ID")) +
+        QStringLiteral(", ") + QuotedLiteral(QString::number(session->VorelkUser())) +
+        QStringLiteral(" exec sp_set_session_context ") + QuotedLiteral(QStringLiteral("VORELK_GROUP_ID")) +
+        QStringLiteral(", ") + QuotedLiteral(QString::number(session->VorelkUserGrp())) + QStringLiteral(" END;");
     try {
         TracedRun(connection, TraceOpen, context, package.parameters, ParameterTraceText(package.parameters));
     } catch (const platform::Exception& error) {

@@ -55,8 +55,8 @@ void ThrowDBError(DBErrorClass errorClass, const QString& message)
     throw EVrnDataBaseError(message);
 }
 
-void MapDBError(const QString& errMes, const QString& componentName, const QString& sql,
-                const DbConnection* connection, const QString& incomingMessage)
+void MapDBError(const QString& errMes, const QString& componentName, const QString& sql, const DbConnection* connection,
+                const QString& incomingMessage)
 {
     const std::lock_guard guard(DataLayerLock());
     const auto* session = Session();

@@ -324,7 +324,8 @@ std::vector<TIntSQLQuery::SortColumn> TIntSQLQuery::SortColumns() const
 
 QString TIntSQLQuery::BuildSelectSQL(TDataNavigation reason) const
 {
-    const QString columns = selectedFields_.isEmpty() ? QStringLiteral(" * ") : QLatin1Char(' ') + selectedFields_ + QLatin1Char(' ');
+    const QString columns =
+        selectedFields_.isEmpty() ? QStringLiteral(" * ") : QLatin1Char(' ') + selectedFields_ + QLatin1Char(' ');
     QString source;
     if (type_ == dtMsSQL) {
         source = tableName_ + QStringLiteral(" With(NoLock) ");
@@ -400,8 +401,8 @@ QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason) const
         const bool forward = (reason == dnNext) != last.descending;
         QString comparison;
         if (isNull(value))
-            comparison = forward ? last.name + QStringLiteral(" IS NOT ") + QStringLiteral(" NULL ")
-                                 : QStringLiteral(" 0 = 1 ");
+            comparison =
+                forward ? last.name + QStringLiteral(" IS NOT ") + QStringLiteral(" NULL ") : QStringLiteral(" 0 = 1 ");
         else if (forward)
             comparison = QStringLiteral("(") + last.name + QStringLiteral(" > ") +
                          KeyValueLiteral(value, ColumnTypeOf(last.name)) + QStringLiteral(" And ") + last.name +

@@ -62,7 +62,7 @@ QString EditMaskOf(const QString& shortDateFormat)
     for (const QChar ch : shortDateFormat) {
         const QChar upper = ch.toUpper();
         mask += upper == QLatin1Char('D') || upper == QLatin1Char('M') || upper == QLatin1Char('Y') ? QLatin1Char('0')
-                                                                                                       : QLatin1Char('/');
+                                                                                                    : QLatin1Char('/');
     }
     return mask + QStringLiteral(";1;_");
 }
@@ -352,8 +352,8 @@ bool TXQuery::IsNull(const TXField* field) const
         return false;
     const Variant value = field->AsVariant();
     if (field->IsText())
-        return value.IsNull() || (value.Type() == platform::VariantType::Bytes ? value.ToBytes().isEmpty()
-                                                                                : value.ToString().isEmpty());
+        return value.IsNull() ||
+               (value.Type() == platform::VariantType::Bytes ? value.ToBytes().isEmpty() : value.ToString().isEmpty());
     if (field->IsDate())
         return value.IsNull() || value.ToDate().Value() <= platform::TDateTime::EmptyValue;
     return false;
@@ -364,8 +364,8 @@ bool TXQuery::IsAutoInc(const TXField& field)
     if (!Active())
         return false;
     if (!ColumnSchemaSupport)
-        RaiseDBError(QStringLiteral("IsAutoInc method can be invoked when columnschemasupport is enable"),
-                     connection_, {});
+        RaiseDBError(QStringLiteral("IsAutoInc method can be invoked when columnschemasupport is enable"), connection_,
+                     {});
     const auto* provider = Provider();
     if (!provider || field.Index() >= provider->GetFieldCount())
         return false;
@@ -414,9 +414,9 @@ void TXQuery::ReleaseConnectionUse()
     dataBaseId_ = -1;
     connection_ = nullptr;
     provider_ = nullptr;
-    for (IXQuerySubCompInt* provider : {static_cast<IXQuerySubCompInt*>(table_.get()),
-                                        static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
-                                        static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
+    for (IXQuerySubCompInt* provider :
+         {static_cast<IXQuerySubCompInt*>(table_.get()), static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
+          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
         if (provider) {
             provider->Close();
             provider->Set_xqADOConnection(nullptr);
@@ -475,8 +475,8 @@ void TXQuery::SwitchMultiLogin(const QString& companyName)
             return;
         }
         // One schema per company: its user is the company's name; the password sent is derived from it.
-        SwitchMultiLogin(session->VorelkPrg(), session->DataBaseType(), session->DB_HostName(),
-                         session->DataBaseName(), companyName, companyName);
+        SwitchMultiLogin(session->VorelkPrg(), session->DataBaseType(), session->DB_HostName(), session->DataBaseName(),
+                         companyName, companyName);
         return;
     }
     if (company == AsciiUpper(session->DataBaseName())) {
@@ -837,9 +837,9 @@ bool TXQuery::HasColumns() const
 
 void TXQuery::InternalClose()
 {
-    for (IXQuerySubCompInt* provider : {static_cast<IXQuerySubCompInt*>(table_.get()),
-                                        static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
-                                        static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
+    for (IXQuerySubCompInt* provider :
+         {static_cast<IXQuerySubCompInt*>(table_.get()), static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
+          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
         if (provider && provider->GetActive())
             provider->Close();
     const bool wasOpen = provider_ != nullptr;
@@ -883,8 +883,8 @@ void TXQuery::CopyRow()
             }
             const auto* session = Session();
             if (!moduleOk || !numberOk || !session)
-                throw EVorelkWarning(QStringLiteral("Vorelk veri tabanı - dil çevrim hatası \r\nResource id ") +
-                                     *text + CrLf + QStringLiteral("Convert error ") +
+                throw EVorelkWarning(QStringLiteral("Vorelk veri tabanı - dil çevrim hatası \r\nResource id ") + *text +
+                                     CrLf + QStringLiteral("Convert error ") +
                                      QStringLiteral("'%1' is not a valid message reference").arg(reference));
             if (module == CommonModuleAlias)
                 module = CommonModule;

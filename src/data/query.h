@@ -184,8 +184,8 @@ public:
     bool StandAlone() const { return standAlone_; }
 
     // Events.
-    std::function<void()> BeforeInsert, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete,
-        BeforeCancel, AfterCancel, OnActivated;
+    std::function<void()> BeforeInsert, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel,
+        AfterCancel, OnActivated;
     std::function<void(TFetchOperation, bool)> OnRetrieveData;
     std::function<void(const QString& values, const QString& newValues, int kind)> OnDataChanged;
     std::function<void(int eventType)> OnPluginNotify;

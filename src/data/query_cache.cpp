@@ -232,7 +232,8 @@ private:
         switch (table.key) {
         case PRM_DISTICARET_IHR:
         case PRM_DISTICARET_ITH:
-            sql = QStringList{QStringLiteral(" SELECT "), QStringLiteral("   DISTICPARAM.*, "),
+            sql = QStringList{QStringLiteral(" SELECT "),
+                              QStringLiteral("   DISTICPARAM.*, "),
                               QStringLiteral("   MASSERI.ACIKLAMA AS MASSERIACK, "),
                               QStringLiteral("   FAKSERI.ACIKLAMA AS FAKSERIACK "),
                               QStringLiteral(" FROM DISTICPARAM ") + hint,
@@ -255,17 +256,20 @@ private:
             query->ExtraFields = InvoiceExtraFields;
             break;
         case PRM_SFATURA:
-            sql = QStringLiteral("Select * from TBLSFatuPrm ") + hint + QStringLiteral(" where TBLSFatuPrm.SUBE_KODU = ") +
-                  branch;
+            sql = QStringLiteral("Select * from TBLSFatuPrm ") + hint +
+                  QStringLiteral(" where TBLSFatuPrm.SUBE_KODU = ") + branch;
             query->ExtraFields = InvoiceExtraFields;
             break;
         case PRM_ATALEP:
         case PRM_STALEP:
         case PRM_ATEKLIF:
         case PRM_STEKLIF: {
-            const int kind = table.key == PRM_ATALEP ? 0 : table.key == PRM_STALEP ? 2 : table.key == PRM_ATEKLIF ? 1 : 3;
-            sql = QStringLiteral("Select * from TBLTEKLIFPRM") + hint + QStringLiteral("\n where SUBE_KODU = ") + branch +
-                  QStringLiteral("\nAND TIP=") + QString::number(kind);
+            const int kind = table.key == PRM_ATALEP    ? 0
+                             : table.key == PRM_STALEP  ? 2
+                             : table.key == PRM_ATEKLIF ? 1
+                                                        : 3;
+            sql = QStringLiteral("Select * from TBLTEKLIFPRM") + hint + QStringLiteral("\n where SUBE_KODU = ") +
+                  branch + QStringLiteral("\nAND TIP=") + QString::number(kind);
             query->ExtraFields = OfferExtraFields;
             break;
         }
@@ -275,10 +279,11 @@ private:
             query->ExtraFields = QStringLiteral("BIRIMKOD;EFATENTEG;COKLUBIRIM;UBLVERSION;BELGEKONT;BELGEKONTSURE");
             break;
         case PRM_EFAT:
-            sql = QStringLiteral("SELECT * FROM EFATPRM ") + hint + QStringLiteral(" WHERE EFATPRM.SUBE_KODU = ") + branch;
-            query->ExtraFields = QStringLiteral(
-                "BIRIMKOD;EFATENTEG;COKLUBIRIM;UBLVERSION;IHRACAT;CHGPROFILEID;IRSALIYE;ESLFATGOSTERME;"
-                "ESLDEKGOSTERME;ALIASSEC");
+            sql = QStringLiteral("SELECT * FROM EFATPRM ") + hint + QStringLiteral(" WHERE EFATPRM.SUBE_KODU = ") +
+                  branch;
+            query->ExtraFields =
+                QStringLiteral("BIRIMKOD;EFATENTEG;COKLUBIRIM;UBLVERSION;IHRACAT;CHGPROFILEID;IRSALIYE;ESLFATGOSTERME;"
+                               "ESLDEKGOSTERME;ALIASSEC");
             break;
         default: break;
         }

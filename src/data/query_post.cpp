@@ -267,7 +267,8 @@ void TXQuery::Post()
 {
     const bool inserting = recStatus_ == dsInsert;
     if (RightChecking)
-        CheckRight(inserting ? RightInsert : RightUpdate, inserting ? messages::NoInsertRight : messages::NoUpdateRight);
+        CheckRight(inserting ? RightInsert : RightUpdate,
+                   inserting ? messages::NoInsertRight : messages::NoUpdateRight);
     if (RightChecking && !LockDateFields.trimmed().isEmpty()) {
         if (!inserting)
             CheckLockPeriod(backup_);
@@ -305,14 +306,14 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
         for (qsizetype i = 0; i < names.size(); ++i)
             placeholders << Placeholder;
         statement = QStringLiteral("Insert Into ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
-                    QStringLiteral(")") + CrLf + QStringLiteral(" Values (") +
-                    placeholders.join(QStringLiteral(", ")) + QStringLiteral(")") + CrLf;
+                    QStringLiteral(")") + CrLf + QStringLiteral(" Values (") + placeholders.join(QStringLiteral(", ")) +
+                    QStringLiteral(")") + CrLf;
     } else {
         // Without key fields the UPDATE would change every row of the table.
         if (masterFs_.isEmpty())
-            RaiseDBError(QStringLiteral("%1: the row cannot be updated, because the query has no key fields.")
-                             .arg(table),
-                         connection_, {});
+            RaiseDBError(
+                QStringLiteral("%1: the row cannot be updated, because the query has no key fields.").arg(table),
+                connection_, {});
         QStringList assignments;
         for (const QString& name : names)
             assignments << name + QStringLiteral(" = ") + Placeholder;
@@ -320,7 +321,8 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
                     assignments.join(QStringLiteral(", ")) + QStringLiteral(" ") + CrLf + QStringLiteral("Where");
         for (int k = 0; k < static_cast<int>(masterFs_.size()); ++k) {
             const QString key = KeyName(k);
-            if (findValuesIsNull_.size() > static_cast<std::size_t>(k) && findValuesIsNull_[static_cast<std::size_t>(k)]) {
+            if (findValuesIsNull_.size() > static_cast<std::size_t>(k) &&
+                findValuesIsNull_[static_cast<std::size_t>(k)]) {
                 statement += QStringLiteral(" (") + key + QStringLiteral(" IS NULL ");
             } else {
                 statement += QStringLiteral(" (") + key + QStringLiteral(" = ") + Placeholder;

@@ -157,8 +157,8 @@ QString ExpandMarkers(const QString& sql, const TVrnParams& parameters, const st
             ++i;
             continue;
         }
-        const bool marker = !inLiteral && IsMarker(ch) && i + 1 < text.size() && text[i + 1].isDigit() &&
-                            text[i + 1].unicode() < 128;
+        const bool marker =
+            !inLiteral && IsMarker(ch) && i + 1 < text.size() && text[i + 1].isDigit() && text[i + 1].unicode() < 128;
         if (!marker) {
             ++i;
             continue;
@@ -279,7 +279,8 @@ QString RewriteCurrencyTable(const QString& sql, TDataBaseType type)
          found = upper.indexOf(QLatin1String("DOVIZ"), found + 1)) {
         const bool startsWord = found == 0 || IsFromSeparator(upper[found - 1]);
         const qsizetype after = found + 5;
-        const bool endsWord = after >= upper.size() || IsFromSeparator(upper[after]) || upper[after] == QLatin1Char(')');
+        const bool endsWord =
+            after >= upper.size() || IsFromSeparator(upper[after]) || upper[after] == QLatin1Char(')');
         if (startsWord && endsWord) {
             at = found;
             break;
@@ -306,7 +307,7 @@ QString RewriteCurrencyTable(const QString& sql, TDataBaseType type)
 QString RewriteCurrencyTableName(const QString& tableName)
 {
     return tableName.trimmed().compare(QLatin1String("DOVIZ"), Qt::CaseInsensitive) == 0 ? QStringLiteral("YTLDOVIZ")
-                                                                                          : tableName;
+                                                                                         : tableName;
 }
 
 bool TargetsSystemTable(const QString& sql, bool executing, const QStringList& systemTables)
@@ -356,12 +357,11 @@ QString PrepareProviderSQL(bool workPlace, bool plain, const QString& statement)
 QString WithQueryInfo(const QString& information, const QString& statement, TDataBaseType sessionType,
                       TDataBaseType queryType)
 {
-    const QString call = sessionType == dtMsSQL ? QStringLiteral("EXEC ZQK_SETQUERYINFO ") + information +
-                                                      QStringLiteral(",") + QStringLiteral("NULL ") +
-                                                      QStringLiteral(" ") + CrLf
-                                                : CrLf + QStringLiteral("ZQK_SETQUERYINFO(") + information +
-                                                      QStringLiteral(",") + QStringLiteral("NULL ") +
-                                                      QStringLiteral(") ") + CrLf;
+    const QString call = sessionType == dtMsSQL
+                             ? QStringLiteral("EXEC ZQK_SETQUERYINFO ") + information + QStringLiteral(",") +
+                                   QStringLiteral("NULL ") + QStringLiteral(" ") + CrLf
+                             : CrLf + QStringLiteral("ZQK_SETQUERYINFO(") + information + QStringLiteral(",") +
+                                   QStringLiteral("NULL ") + QStringLiteral(") ") + CrLf;
     QString block = QStringLiteral("BEGIN ") + CrLf;
     for (const QString& part : {call, statement}) {
         const QString trimmed = part.trimmed();

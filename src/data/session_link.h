@@ -19,7 +19,18 @@ namespace data {
 enum TDataBaseType { dtMsSQL = 0, dtReserved = 1, dtOracle = 2, dtAS400 = 3 };
 
 // The family's product lines; a login belongs to one.
-enum TVorelkProgram { npProf, npDemirbas, npPersonel, npIsletme, npMuhPaket, npZXB, npYedek2, npYedek3, npYedek4, npVorelk };
+enum TVorelkProgram {
+    npProf,
+    npDemirbas,
+    npPersonel,
+    npIsletme,
+    npMuhPaket,
+    npZXB,
+    npYedek2,
+    npYedek3,
+    npYedek4,
+    npVorelk
+};
 
 // Right bits of a program, as the rights table stores them.
 enum ProgramRight { RightInsert = 2, RightUpdate = 4, RightDelete = 8 };
