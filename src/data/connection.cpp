@@ -257,6 +257,8 @@ void RaiseADOError(std::exception_ptr failure, TDataBaseType connectionType)
         std::rethrow_exception(failure);
     } catch (const EVorelkDataBaseException&) {
         throw;
+    } catch (const EVorelkWarning&) {
+        throw;
     } catch (const platform::db::DatabaseError& error) {
         if (error.Records().empty())
             throw EVorelkDataBaseException(mask(error.Message()));
