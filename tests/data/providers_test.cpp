@@ -104,7 +104,8 @@ TEST_F(PagingTest, LiftsTheRowLimitAfterAFailedOpen)
     EXPECT_EQ(server.rowCountLeft, 0);
     TXQuery update;
     update.Execute(QStringLiteral("UPDATE TBLPAGE SET NAME = 'x'"));
-    EXPECT_EQ(server.Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT COUNT(*) FROM TBLPAGE WHERE NAME = 'x'"))[0][0],
+    EXPECT_EQ(server.Rows(QStringLiteral("SIRKET2024"),
+                          QStringLiteral("SELECT COUNT(*) FROM TBLPAGE WHERE NAME = 'x'"))[0][0],
               Variant(static_cast<long long>(RowCount)));
 }
 
