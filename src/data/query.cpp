@@ -335,6 +335,11 @@ TXField* TXQuery::FindField(const QString& name) const
             if (field->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
                 return field.get();
     }
+    // With a supplementary table the fields carry their table's name; a bare column name finds the first.
+    if (!wanted.contains(QLatin1Char('.')))
+        for (const auto& field : fields_)
+            if (field->FieldName().endsWith(QLatin1Char('.') + wanted, Qt::CaseInsensitive))
+                return field.get();
     return nullptr;
 }
 
@@ -416,7 +421,7 @@ void TXQuery::ReleaseConnectionUse()
     provider_ = nullptr;
     for (IXQuerySubCompInt* provider :
          {static_cast<IXQuerySubCompInt*>(table_.get()), static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
-          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
+          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get()), static_cast<IXQuerySubCompInt*>(suppQuery_.get())})
         if (provider) {
             provider->Close();
             provider->Set_xqADOConnection(nullptr);
@@ -718,8 +723,11 @@ void TXQuery::InternalOpen()
         return;
     }
     OpenProvider();
-    if (!intRefresh_)
+    if (!intRefresh_) {
+        if (!SuppTableName.isEmpty())
+            OpenSupplementary();
         BuildFields();
+    }
     current_.clear();
     for (const auto& field : fields_)
         current_.push_back(field->EmptyValue());
@@ -785,10 +793,59 @@ void TXQuery::OpenProvider()
     provider_ = clientQuery_.get();
 }
 
+void TXQuery::OpenSupplementary()
+{
+    if (!suppQuery_)
+        suppQuery_ = std::make_unique<TVorelkADOQuery>();
+    suppQuery_->Set_xqADOConnection(connection_);
+    suppQuery_->Parameters.clear();
+    const QString statement = QStringLiteral("Select * From ") + AsciiUpper(SuppTableName) + QStringLiteral(" ") +
+                              QStringLiteral(" WHERE 1=2 ");
+    try {
+        suppQuery_->RecSQL(statement);
+    } catch (const EVorelkDataBaseException& error) {
+        RaiseDBError(error.Message(), connection_, statement);
+    }
+}
+
+void TXQuery::ReadSupplementary()
+{
+    suppRow_.clear();
+    if (!suppQuery_ || suppMasterName_.isEmpty())
+        return;
+    const auto& columns = suppQuery_->GetFields();
+    auto keyType = platform::db::ColumnType::Unknown;
+    for (const auto& column : columns)
+        if (AsciiUpper(column.name) == AsciiUpper(suppMasterName_))
+            keyType = column.type;
+    Variant key;
+    const auto& row = provider_->CurrentRow();
+    if (const auto* field = FindField(KeyName(0));
+        field && field->Index() < mainColumns_ && static_cast<std::size_t>(field->Index()) < row.size())
+        key = row[static_cast<std::size_t>(field->Index())];
+    const QString statement = QStringLiteral("Select * From ") + AsciiUpper(SuppTableName) + QStringLiteral(" ") +
+                              QStringLiteral("Where ") + suppMasterName_ + QStringLiteral(" = ?");
+    suppQuery_->Parameters = {{key, keyType}};
+    try {
+        suppQuery_->RecSQL(statement);
+    } catch (const EVorelkDataBaseException& error) {
+        RaiseDBError(error.Message(), connection_, statement);
+    }
+    if (suppQuery_->Navigate(foCurrent))
+        suppRow_ = suppQuery_->CurrentRow();
+}
+
 void TXQuery::BuildFields()
 {
     fields_.clear();
-    const auto& columns = provider_->GetFields();
+    auto columns = provider_->GetFields();
+    mainColumns_ = static_cast<int>(columns.size());
+    const bool supplementary = !SuppTableName.isEmpty();
+    if (supplementary && suppQuery_) {
+        const auto& extra = suppQuery_->GetFields();
+        for (int i = 0; i < SuppFieldCount && static_cast<std::size_t>(i) < extra.size(); ++i)
+            columns.push_back(extra[static_cast<std::size_t>(i)]);
+    }
     columnCount_ = static_cast<int>(columns.size());
     const auto* session = Session();
     const QString mask = EditMaskOf(session ? session->ShortDateFormat() : QStringLiteral("dd.MM.yyyy"));
@@ -808,6 +865,8 @@ void TXQuery::BuildFields()
         QString name = AsciiUpper(column.name.trimmed());
         if (name.isEmpty() || name.startsWith(QLatin1Char('(')))
             name = QStringLiteral("COLUMN") + QString::number(i + 1);
+        if (supplementary)
+            name = AsciiUpper(i < mainColumns_ ? tableName_ : SuppTableName).trimmed() + QLatin1Char('.') + name;
         // The same name twice under "*" (a join of tables with common columns): X, X_1, X_2 in column order.
         if (used.contains(name)) {
             int suffix = 1;
@@ -839,7 +898,7 @@ void TXQuery::InternalClose()
 {
     for (IXQuerySubCompInt* provider :
          {static_cast<IXQuerySubCompInt*>(table_.get()), static_cast<IXQuerySubCompInt*>(clientQuery_.get()),
-          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get())})
+          static_cast<IXQuerySubCompInt*>(uniDirectQuery_.get()), static_cast<IXQuerySubCompInt*>(suppQuery_.get())})
         if (provider && provider->GetActive())
             provider->Close();
     const bool wasOpen = provider_ != nullptr;
@@ -866,7 +925,11 @@ void TXQuery::CopyRow()
     const auto& row = provider_->CurrentRow();
     for (int i = 0; i < columnCount_ && i < FieldCount(); ++i) {
         auto& field = *fields_[static_cast<std::size_t>(i)];
-        Variant value = static_cast<std::size_t>(i) < row.size() ? row[static_cast<std::size_t>(i)] : Variant();
+        Variant value;
+        if (i < mainColumns_ && static_cast<std::size_t>(i) < row.size())
+            value = row[static_cast<std::size_t>(i)];
+        else if (i >= mainColumns_ && static_cast<std::size_t>(i - mainColumns_) < suppRow_.size())
+            value = suppRow_[static_cast<std::size_t>(i - mainColumns_)];
         const QString* text = value.TextIf();
         if (text && text->startsWith(MessagePrefix, Qt::CaseInsensitive)) {
             const QString reference = text->mid(MessagePrefix.size());
@@ -956,6 +1019,8 @@ void TXQuery::Fetch(TFetchOperation operation, bool read)
     bof_ = eof_ = false;
     if (!read)
         return;
+    if (!SuppTableName.isEmpty() && (operation != foCurrent || findKeyState_))
+        ReadSupplementary();
     CopyRow();
     SaveFindValues();
     backup_ = current_;

@@ -238,7 +238,13 @@ private:
     QString KeyName(int key) const;
     void FireDataChanged(const NamedParameters& parameters, int kind);
     [[noreturn]] void FailChange(const platform::Exception& failure);
-    void RunPostStatements(bool inserting, int mainCount);
+    // Builds and runs the statement for the edited fields of [from, to) on the table; false when none is edited.
+    bool RunPostStatement(const QString& table, int from, int to, bool inserting, bool supplementary,
+                          NamedParameters& written);
+    void AfterPostWork(bool inserting, TDataSetState before, const NamedParameters& written);
+    bool HasSupplementary() const { return !SuppTableName.isEmpty() && SuppFieldCount > 0; }
+    void OpenSupplementary();
+    void ReadSupplementary();
     IXQuerySubCompInt* Provider() const;
 
     bool execute_ = false;
@@ -271,6 +277,10 @@ private:
     std::unique_ptr<TQueryCS> clientQuery_;
     std::unique_ptr<TIntSQLQuery> table_;
     std::unique_ptr<TVorelkADOQuery> uniDirectQuery_;
+    // Reads the one row of the supplementary table that belongs to the current row.
+    std::unique_ptr<TVorelkADOQuery> suppQuery_;
+    platform::db::Row suppRow_;
+    int mainColumns_ = 0;
     IXQuerySubCompInt* provider_ = nullptr;
 
     std::vector<std::unique_ptr<TXField>> fields_;

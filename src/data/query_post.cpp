@@ -274,32 +274,75 @@ void TXQuery::Post()
             CheckLockPeriod(backup_);
         CheckLockPeriod(current_);
     }
-    const int mainCount = FieldCount();
-    bool edited = false;
-    for (int i = 0; i < mainCount; ++i)
-        edited = edited || FieldEdited(i);
-    if (!edited)
+    const bool supplementary = HasSupplementary();
+    const int mainEnd = supplementary ? mainColumns_ : FieldCount();
+    const int suppEnd = supplementary ? std::min(FieldCount(), mainColumns_ + SuppFieldCount) : mainEnd;
+    const auto anyEdited = [this](int from, int to) {
+        for (int i = from; i < to; ++i)
+            if (FieldEdited(i))
+                return true;
+        return false;
+    };
+    const bool mainEdited = anyEdited(0, mainEnd);
+    const bool suppEdited = supplementary && anyEdited(mainEnd, suppEnd);
+    bool beforePostFired = false;
+    if (mainEdited) {
+        FillAuditAndDefaults(inserting);
+        if (BeforePost)
+            BeforePost();
+        beforePostFired = true;
+    }
+    if (!VrnTransac && suppEdited) {
+        connection_->BeginTrans();
+        myTransac_ = true;
+    }
+    const TDataSetState before = recStatus_;
+    NamedParameters written;
+    bool executed = false;
+    if (mainEdited)
+        executed =
+            RunPostStatement(OprTableName.isEmpty() ? tableName_ : OprTableName, 0, mainEnd, inserting, false, written);
+    if (suppEdited) {
+        if (!beforePostFired && BeforePost)
+            BeforePost();
+        executed = RunPostStatement(SuppTableName, mainEnd, suppEnd, inserting, true, written) || executed;
+    }
+    if (!executed) {
+        if (myTransac_) {
+            myTransac_ = false;
+            connection_->RollbackTrans();
+        }
         return;
-    FillAuditAndDefaults(inserting);
-    if (BeforePost)
-        BeforePost();
-    RunPostStatements(inserting, mainCount);
+    }
+    dataHasChanged_ = true;
+    if (myTransac_) {
+        myTransac_ = false;
+        connection_->CommitTrans();
+    }
+    AfterPostWork(inserting, before, written);
 }
 
-void TXQuery::RunPostStatements(bool inserting, int mainCount)
+bool TXQuery::RunPostStatement(const QString& tableName, int from, int to, bool inserting, bool supplementary,
+                               NamedParameters& written)
 {
-    const QString table = AsciiUpper(OprTableName.isEmpty() ? tableName_ : OprTableName);
+    const QString table = AsciiUpper(tableName);
+    // The column itself, without the table's name that fields carry beside a supplementary table.
+    const auto column = [](const TXField& field) {
+        const QString name = field.FieldName();
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        return dot < 0 ? name : name.mid(dot + 1);
+    };
     NamedParameters parameters;
     QStringList names;
-    for (int i = 0; i < mainCount; ++i) {
+    for (int i = from; i < to; ++i) {
         const auto& field = *fields_[static_cast<std::size_t>(i)];
         if (!FieldEdited(i) || field.Extra || field.Internal || CalculatedField(field))
             continue;
-        names << field.FieldName();
-        parameters.push_back({field.FieldName(), FieldParameter(field)});
+        names << column(field);
+        parameters.push_back({column(field), FieldParameter(field)});
     }
     if (names.isEmpty())
-        return;
+        return false;
     QString statement;
     if (inserting) {
         QStringList placeholders;
@@ -310,7 +353,7 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
                     QStringLiteral(")") + CrLf;
     } else {
         // Without key fields the UPDATE would change every row of the table.
-        if (masterFs_.isEmpty())
+        if (masterFs_.isEmpty() || (supplementary && suppMasterName_.isEmpty()))
             RaiseDBError(
                 QStringLiteral("%1: the row cannot be updated, because the query has no key fields.").arg(table),
                 connection_, {});
@@ -318,33 +361,39 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
         for (const QString& name : names)
             assignments << name + QStringLiteral(" = ") + Placeholder;
         statement = QStringLiteral("Update ") + table + QStringLiteral(" Set ") +
-                    assignments.join(QStringLiteral(", ")) + QStringLiteral(" ") + CrLf + QStringLiteral("Where");
-        for (int k = 0; k < static_cast<int>(masterFs_.size()); ++k) {
-            const QString key = KeyName(k);
-            if (findValuesIsNull_.size() > static_cast<std::size_t>(k) &&
-                findValuesIsNull_[static_cast<std::size_t>(k)]) {
-                statement += QStringLiteral(" (") + key + QStringLiteral(" IS NULL ");
-            } else {
-                statement += QStringLiteral(" (") + key + QStringLiteral(" = ") + Placeholder;
-                parameters.push_back({KeyParameterPrefix + key, KeyParameter(k)});
+                    assignments.join(QStringLiteral(", ")) + QStringLiteral(" ");
+        if (supplementary) {
+            statement += CrLf + QStringLiteral("Where (") + suppMasterName_ + QStringLiteral(" = ") + Placeholder +
+                         QStringLiteral(")");
+            parameters.push_back({QStringLiteral("SUPPIDX"), KeyParameter(0)});
+        } else {
+            statement += CrLf + QStringLiteral("Where");
+            for (int k = 0; k < static_cast<int>(masterFs_.size()); ++k) {
+                const QString key = KeyName(k);
+                if (findValuesIsNull_.size() > static_cast<std::size_t>(k) &&
+                    findValuesIsNull_[static_cast<std::size_t>(k)]) {
+                    statement += QStringLiteral(" (") + key + QStringLiteral(" IS NULL ");
+                } else {
+                    statement += QStringLiteral(" (") + key + QStringLiteral(" = ") + Placeholder;
+                    parameters.push_back({KeyParameterPrefix + key, KeyParameter(k)});
+                }
+                statement += QStringLiteral(") And") + CrLf;
             }
-            statement += QStringLiteral(") And") + CrLf;
+            statement.chop(5);
         }
-        statement.chop(5);
     }
-    const TDataSetState before = recStatus_;
     lastExecuted_ = WithInformation(statement);
     try {
         ExecuteStatement(lastExecuted_, parameters);
     } catch (const EVorelkDataBaseException& error) {
         FailChange(error);
     }
-    dataHasChanged_ = true;
-    if (myTransac_) {
-        myTransac_ = false;
-        connection_->CommitTrans();
-    }
+    written.insert(written.end(), parameters.begin(), parameters.end());
+    return true;
+}
 
+void TXQuery::AfterPostWork(bool inserting, TDataSetState before, const NamedParameters& written)
+{
     if (!inserting) {
         if (AfterUpdateOpr != auNone)
             recStatus_ = dsBrowse;
@@ -359,7 +408,7 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
         }
         const OpenForScope openFor(OpenFor, ofUpdate);
         if (before == dsEdit)
-            FireDataChanged(parameters, ChangeUpdate);
+            FireDataChanged(written, ChangeUpdate);
         ReFresh();
         return;
     }
@@ -378,7 +427,7 @@ void TXQuery::RunPostStatements(bool inserting, int mainCount)
     }
     const OpenForScope openFor(OpenFor, ofInsert);
     ReFresh();
-    FireDataChanged(parameters, ChangeInsert);
+    FireDataChanged(written, ChangeInsert);
 }
 
 void TXQuery::Delete()

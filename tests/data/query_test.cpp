@@ -348,6 +348,39 @@ TEST_F(QueryTest, InitialisesEachNewConnection)
     }
 }
 
+TEST_F(QueryTest, ReadsAndWritesTheSupplementaryTableByKey)
+{
+    server.Exec(QStringLiteral("SIRKET2024"),
+                QStringLiteral("CREATE TABLE TBLCASABIT (CARI_KOD VARCHAR(15) PRIMARY KEY, CARI_ISIM VARCHAR(30));"
+                               "CREATE TABLE TBLCASABITEK (CARI_KOD VARCHAR(15) PRIMARY KEY, EK VARCHAR(30));"
+                               "INSERT INTO TBLCASABIT VALUES ('C1', 'bir'), ('C2', 'iki');"
+                               "INSERT INTO TBLCASABITEK VALUES ('C1', 'ek bir')"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLCASABIT"));
+    query.SetMasterFields(QStringLiteral("CARI_KOD\n*CARI_KOD"));
+    query.SuppTableName = QStringLiteral("TBLCASABITEK");
+    query.SuppFieldCount = 2;
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLCASABIT")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("TBLCASABITEK.EK")).AsString(), QStringLiteral("ek bir"));
+    query.FieldByName(QStringLiteral("TBLCASABITEK.EK")).SetAsString(QStringLiteral("yeni ek"));
+    query.Post();
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT EK FROM TBLCASABITEK WHERE CARI_KOD = 'C1'")[0][0],
+              Variant(QStringLiteral("yeni ek")));
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT CARI_ISIM FROM TBLCASABIT WHERE CARI_KOD = 'C1'")[0][0],
+              Variant(QStringLiteral("bir")));
+    query.Next();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("CARI_KOD")).AsString(), QStringLiteral("C2"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("TBLCASABITEK.EK")).AsString(), QString());
+
+    query.Insert();
+    query.FieldByName(QStringLiteral("TBLCASABIT.CARI_KOD")).SetAsString(QStringLiteral("C3"));
+    query.FieldByName(QStringLiteral("TBLCASABITEK.CARI_KOD")).SetAsString(QStringLiteral("C3"));
+    query.FieldByName(QStringLiteral("TBLCASABITEK.EK")).SetAsString(QStringLiteral("uc"));
+    query.Post();
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT EK FROM TBLCASABITEK WHERE CARI_KOD = 'C3'").size(), 1u);
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT COUNT(*) FROM TBLCASABIT")[0][0].ToInt(), 3);
+}
+
 TEST_F(QueryTest, SwitchesToACompanyByName)
 {
     TXQuery query;
