@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include "data/error_kinds.h"
+#include "data/query_messages.h"
 
 namespace data {
 
@@ -8,13 +9,8 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-// Common messages of the dataset.
-constexpr int AskDelete = -1398;
-constexpr int NoDatabaseName = -1409;
-constexpr int ValidationPrefix = -1598;
-constexpr int DuplicateKeyText = -5490;
-constexpr int ForeignKeyPrefixes[] = {-5491, -5492, -5493, -5494};
-constexpr int RowSecurityRefusal = -5964;
+constexpr int ForeignKeyPrefixes[] = {messages::ForeignKeyChildRows, messages::ForeignKeyParentMissing,
+                                      messages::ForeignKeyKind2, messages::ForeignKeyKind3};
 
 const char* const OptionMarkers[] = {nullptr, "--XQueryOptionExternalDeleteSupport", "--XQueryOptionNoDovizConvert",
                                      "--XQueryOptionSelectedFields"};
@@ -68,7 +64,7 @@ void MapDBError(const QString& errMes, const QString& componentName, const QStri
     if (type == dtOracle && errMes.contains(QLatin1String("ORA-28115")))
         throw EANSDBError(QStringLiteral("Satır bazında güvenlik kısıtlamalarına uygun kayıt girmelisiniz."));
     if (type == dtMsSQL && errMes.contains(QLatin1String("MS-42000,33504")))
-        throw EANSDBError(Text(RowSecurityRefusal));
+        throw EANSDBError(Text(messages::RowSecurityRefusal));
     if (type == dtMsSQL && errMes.contains(QLatin1String("MSSQLVALIDATION")))
         throw EANSDBError(errMes.mid(15).trimmed());
     if (type == dtOracle && errMes.contains(QLatin1String("ORA-20000"))) {
@@ -83,7 +79,7 @@ void MapDBError(const QString& errMes, const QString& componentName, const QStri
     if (!connection || !foreignKey) {
         if (!MessageIsOfKind(errMes, TDBErrorKind::DuplicateKey))
             throw EVrnDataBaseError(base + (incomingMessage.isEmpty() ? QString() : CrLf + Masked(incomingMessage)));
-        throw EDuplicateKeyError(Text(DuplicateKeyText) + CrLf + CrLf + base);
+        throw EDuplicateKeyError(Text(messages::DuplicateKey) + CrLf + CrLf + base);
     }
     QString description;
     int kind = -1;
@@ -305,6 +301,10 @@ void TXVrnSet::RaiseDBError(const QString& message, const DbConnection* connecti
 {
     lastErr_.ErrMes = message;
     lastErr_.ErrSQL = sql.isEmpty() ? sql_ : sql;
+    // A validation raised by the database's own code is remembered with its heading.
+    const auto* session = Session();
+    if (session && session->DataBaseType() == dtMsSQL && message.contains(QLatin1String("MSSQLVALIDATION")))
+        lastErr_.ErrMes = Text(messages::ValidationPrefix) + CrLf + message.mid(15).trimmed();
     MapDBError(message, Name, lastErr_.ErrSQL, connection, message);
 }
 
@@ -312,7 +312,7 @@ void TXVrnSet::DoBeforeOpen()
 {
     lastErr_ = {};
     if (!intRefresh_ && dataBaseType_ == dtMsSQL && dataBaseName_.trimmed().isEmpty())
-        RaiseDBError(Text(NoDatabaseName), nullptr, {});
+        RaiseDBError(Text(messages::NoDatabaseName), nullptr, {});
     getDataFlag_ = false;
 }
 
@@ -328,7 +328,7 @@ void TXVrnSet::ConfirmDelete()
     if (!DeleteWarning)
         return;
     const auto* session = Session();
-    if (!session || !session->Confirm(Text(AskDelete)))
+    if (!session || !session->Confirm(Text(messages::AskDelete)))
         platform::Abort();
 }
 

@@ -6,6 +6,7 @@
 #include "data_fixture.h"
 
 #include <QObject>
+#include <thread>
 
 namespace {
 
@@ -379,6 +380,43 @@ TEST_F(QueryTest, ReadsAndWritesTheSupplementaryTableByKey)
     query.Post();
     EXPECT_EQ(Rows("SIRKET2024", "SELECT EK FROM TBLCASABITEK WHERE CARI_KOD = 'C3'").size(), 1u);
     EXPECT_EQ(Rows("SIRKET2024", "SELECT COUNT(*) FROM TBLCASABIT")[0][0].ToInt(), 3);
+}
+
+TEST_F(QueryTest, DeletesByKeyAndCancelsEdits)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('a'), ('b')"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLCAHAR"));
+    query.SetMasterFields(QStringLiteral("ID"));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR")));
+    query.FieldByName(QStringLiteral("ACIKLAMA")).SetAsString(QStringLiteral("degisti"));
+    query.Cancel();
+    EXPECT_EQ(query.State(), dsBrowse);
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ACIKLAMA")).AsString(), QStringLiteral("a"));
+    query.Delete();
+    const auto rows = Rows("SIRKET2024", "SELECT ACIKLAMA FROM TBLCAHAR");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Variant(QStringLiteral("b")));
+    // While inserting, a delete does nothing.
+    query.Insert();
+    query.Delete();
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT COUNT(*) FROM TBLCAHAR")[0][0].ToInt(), 1);
+}
+
+TEST_F(QueryTest, CanBeReadFromAnotherThreadWhileItsOwnerWaits)
+{
+    server.Exec(QStringLiteral("SIRKET2024"),
+                QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('a'), ('b'), ('c')"));
+    TXQuery query;
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM TBLCAHAR ORDER BY ID")));
+    QStringList seen;
+    std::thread reader([&] {
+        for (; !query.Eof(); query.Next())
+            seen << query.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
+    });
+    reader.join();
+    EXPECT_EQ(seen, (QStringList{"a", "b", "c"}));
+    EXPECT_TRUE(server.optionsSeen.constLast().contains(QLatin1String("{DONTCONVERT}")));
 }
 
 TEST_F(QueryTest, SwitchesToACompanyByName)
