@@ -480,6 +480,8 @@ private:
             sql += ")";
             if (expr.negated)
                 sql = "(NOT " + sql + ")";
+            else if (expr.args.size() == 2 && pattern.constant && std::holds_alternative<std::string>(pattern.value))
+                sql = WithPrefixRange(sql, text.sql, std::get<std::string>(pattern.value));
             return Predicate(sql, text.aggregate || pattern.aggregate);
         }
         case ExprKind::Exists: {
@@ -497,6 +499,18 @@ private:
         case ExprKind::Function: return BindFunction(expr, scope);
         }
         throw Error(msg::InternalError, "Unknown expression.", 16);
+    }
+
+    // LIKE 'AB%' also bounds the text to the range that starts with AB, so that an index on it serves.
+    static std::string WithPrefixRange(const std::string& like, const std::string& text, const std::string& pattern)
+    {
+        const std::size_t wildcard = pattern.find_first_of("%_[");
+        const std::string prefix = pattern.substr(0, wildcard);
+        if (prefix.empty() || prefix.back() == ' ' || wildcard == std::string::npos)
+            return like;
+        const std::string collate = std::string(" COLLATE ") + TextCollation;
+        return "(" + like + " AND " + text + " >= " + QuoteText(prefix) + collate + " AND " + text + " < " +
+               QuoteText(prefix + "\xF4\x8F\xBF\xBF") + collate + ")";
     }
 
     Bound BindBinary(const ast::Expr& expr, Scope& scope)

@@ -337,11 +337,12 @@ ParsedDate ParseDateTime(std::string_view text)
         return {0, 241};
     }
     const char separator = reader.Peek();
+    bool timeFollows = false; // after the T of "2026-01-15T10:30"
     if (firstDigits == 8 && (reader.AtEnd() || IsBlank(separator) || separator == 'T')) {
         parts.year = first / 10000;
         parts.month = first / 100 % 100;
         parts.day = first % 100;
-        reader.Take('T');
+        timeFollows = reader.Take('T');
     } else if (separator == ':') {
         // A time alone is on 1 January 1900.
         DateReader timeReader(text);
@@ -366,11 +367,11 @@ ParsedDate ParseDateTime(std::string_view text)
             parts.year = FullYear(third, thirdDigits);
         }
         if (firstDigits == 4 && reader.Peek() == 'T')
-            reader.Take('T');
+            timeFollows = reader.Take('T');
     } else {
         return {0, 241};
     }
-    if (!reader.AtEnd() && !IsBlank(reader.Peek()) && reader.Peek() != ':') {
+    if (!timeFollows && !reader.AtEnd() && !IsBlank(reader.Peek()) && reader.Peek() != ':') {
         // "2026-01-15T10:30" was taken above; anything else glued to the date is no date.
         int dummy = 0;
         if (reader.Number(dummy))
