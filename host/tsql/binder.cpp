@@ -1198,18 +1198,19 @@ private:
         }
         case ast::TableRefKind::Function: return BindTableFunction(ref, scope);
         case ast::TableRefKind::Join: {
-            const std::size_t firstRight = scope.sources.size();
+            const std::size_t leftStart = scope.sources.size();
             std::string left = BindTableRef(*ref.left, scope);
             const std::size_t leftEnd = scope.sources.size();
             std::string right = BindTableRef(*ref.right, scope);
-            (void)firstRight;
+            if (ref.right->kind == ast::TableRefKind::Join)
+                right = "(" + right + ")";
             static const char* joins[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             std::string sql = left + joins[static_cast<int>(ref.join)] + right;
             if (ref.join == ast::JoinKind::Left || ref.join == ast::JoinKind::Full)
                 for (std::size_t i = leftEnd; i < scope.sources.size(); ++i)
                     scope.sources[i].nullable = true;
             if (ref.join == ast::JoinKind::Right || ref.join == ast::JoinKind::Full)
-                for (std::size_t i = 0; i < leftEnd; ++i)
+                for (std::size_t i = leftStart; i < leftEnd; ++i)
                     scope.sources[i].nullable = true;
             if (ref.on) {
                 const bool allowed = scope.aggregatesAllowed;
@@ -1251,8 +1252,6 @@ private:
                                 16);
                 value = BindDefaultText(parameter.defaultSql, parameter.type);
             } else {
-                Scope outer;
-                outer.outer = scope.outer;
                 value = Convert(BindValue(*ref.args[i], scope), parameter.type);
             }
             value.sql = "(" + value.sql + ")";

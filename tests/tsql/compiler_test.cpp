@@ -185,6 +185,11 @@ TEST_F(Compiler, JoinsSubqueriesAndSetOperations)
         {"SELECT COUNT(*) FROM TBLITEM I WITH (NOLOCK) INNER JOIN TBLENTRY E ON E.CODE = I.CODE WITH (NOLOCK)", {"5"}},
         {"SELECT CODE, (SELECT COUNT(*) FROM TBLENTRY E WHERE E.CODE = I.CODE) FROM TBLITEM I ORDER BY 1",
          {"A | 3", "B | 2", "C | 0"}},
+        {"SELECT I.CODE, E.ID FROM TBLITEM I LEFT JOIN TBLENTRY E INNER JOIN DST..TBLITEM D ON D.CODE = E.CODE "
+         "ON E.CODE = I.CODE ORDER BY 1, 2",
+         {"A | 1", "A | 2", "A | 3", "B | NULL", "C | NULL"}},
+        {"SELECT I.CODE, D.CODE FROM TBLITEM I FULL OUTER JOIN DST..TBLITEM D ON D.CODE = I.CODE ORDER BY 1, 2",
+         {"NULL | D", "A | A", "B | NULL", "C | NULL"}},
         {"select Code From tblitem where(tip=2)OR(kind='E'AND tip=02And 1=1)", {"A"}},
         {"SELECT I .CODE FROM SRC.. TBLITEM I WHERE I.CODE='B'order by 1", {"B"}},
     });
