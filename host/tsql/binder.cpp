@@ -163,6 +163,21 @@ public:
         return compiled;
     }
 
+    CompiledStatement CompileTruth(const ast::Expr& expr)
+    {
+        Scope scope;
+        const Bound condition = BindCondition(expr, scope);
+        Bound value;
+        value.type = IntType();
+        value.nullable = false;
+        CompiledStatement compiled;
+        compiled.columns.push_back(ResultColumnOf(value, ""));
+        compiled.steps.push_back(
+            SqlStep{"SELECT CASE WHEN " + condition.sql + " THEN 1 ELSE 0 END", bindings_, true, false});
+        storage_.push_back(value);
+        return compiled;
+    }
+
     std::vector<Bound> storage_; // the bound result columns, for their storage scales
 
 private:
@@ -2121,6 +2136,16 @@ CompiledStatement Compile(const ast::Statement& statement, const CompileContext&
     compiled.storageScales.clear();
     for (const Bound& b : binder.storage_)
         compiled.storageScales.push_back(b.approx ? -1 : b.scale);
+    return compiled;
+}
+
+CompiledStatement CompileCondition(const ast::Expr& condition, const CompileContext& context)
+{
+    if (context.catalog == nullptr)
+        throw Error(msg::InternalError, "No catalogue to compile against.", 16);
+    Binder binder(context);
+    CompiledStatement compiled = binder.CompileTruth(condition);
+    compiled.storageScales.push_back(0);
     return compiled;
 }
 

@@ -251,5 +251,38 @@ TEST_F(Compiler, BindsVariablesByTheirTypes)
               (Rows{"0.2", "0.3"}));
 }
 
+TEST_F(Compiler, CompilesTheBatchsConditionsValuesAndAssignments)
+{
+    const std::map<std::string, Value> variables{
+        {"@@ROWCOUNT", std::int64_t{3}}, {"@S", std::string("<")}, {"@I", std::int64_t{12}}, {"@N", Value{}}};
+    const auto refused = [](const Error& error) { return Rows{"Msg " + std::to_string(error.Number())}; };
+    const auto condition = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileCondition(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(condition("@@ROWCOUNT = 3 AND EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"1"});
+    EXPECT_EQ(condition("@N = @N OR NOT EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"0"});
+    EXPECT_EQ(condition("@I"), Rows{"Msg 4145"});
+    const auto value = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileExpression(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(value("@S + CAST(@I AS VARCHAR(2))"), Rows{"<12"});
+    EXPECT_EQ(value("(SELECT SUM(QTY) FROM TBLENTRY WHERE CODE = 'B')"), Rows{"17"});
+    EXPECT_EQ(value("@I = 1"), Rows{"Msg 4145"});
+
+    const ast::Batch batch = Parse("SELECT @Q = SUM(QTY), @C += CODE FROM TBLENTRY WHERE CODE = 'B' GROUP BY CODE");
+    const CompiledStatement assign =
+        Compile(*batch.statements[0], db.Context({{"@Q", DecimalValue{0, 8}}, {"@C", std::string("x")}}));
+    EXPECT_EQ(assign.assignments, (std::vector<std::pair<std::string, std::string>>{{"@Q", "="}, {"@C", "+="}}));
+    EXPECT_EQ(db.RunCompiled(assign, {}), Rows{"17 | B"});
+}
+
 } // namespace
 } // namespace tsql::test
