@@ -529,6 +529,21 @@ private:
                QuoteText(prefix + "\xF4\x8F\xBF\xBF") + collate + ")";
     }
 
+    // A long chain of AND or OR as a balanced tree, so that SQLite's limit on expression depth is not reached.
+    static std::string Balanced(const std::vector<std::string>& parts, std::size_t from, std::size_t to,
+                                const std::string& op)
+    {
+        constexpr std::size_t FlatRun = 32;
+        if (to - from <= FlatRun) {
+            std::string sql = "(";
+            for (std::size_t i = from; i < to; ++i)
+                sql += (i > from ? op : "") + parts[i];
+            return sql + ")";
+        }
+        const std::size_t middle = from + (to - from) / 2;
+        return "(" + Balanced(parts, from, middle, op) + op + Balanced(parts, middle, to, op) + ")";
+    }
+
     Bound BindBinary(const ast::Expr& expr, Scope& scope)
     {
         if (expr.op == "AND" || expr.op == "OR") {
@@ -539,7 +554,7 @@ private:
                 aggregate = aggregate || b.aggregate;
                 parts.push_back(b.sql);
             }
-            return Predicate("(" + Joined(parts, " " + expr.op + " ") + ")", aggregate);
+            return Predicate(Balanced(parts, 0, parts.size(), " " + expr.op + " "), aggregate);
         }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);

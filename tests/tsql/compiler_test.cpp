@@ -229,6 +229,18 @@ TEST_F(Compiler, UpdatesSeeTheOldRows)
            {"1 | 2 | first.", "2 | 2 | -.", "3 | 2 | x_y.", "4 | 1 | .", "5 | 0 | z."});
 }
 
+TEST_F(Compiler, TakesLongListsOfValuesAndConditions)
+{
+    std::string in = "SELECT COUNT(*) FROM TBLENTRY WHERE ID IN (0";
+    std::string ors = "SELECT COUNT(*) FROM TBLENTRY WHERE ID = 0";
+    for (int i = 1; i < 10000; ++i) {
+        in += "," + std::to_string(i);
+        ors += " OR ID = " + std::to_string(i);
+    }
+    Expect(in + ")", {"5"});
+    Expect(ors, {"5"});
+}
+
 TEST_F(Compiler, DescribesResultColumns)
 {
     const CompiledStatement compiled = db.CompileOne("SELECT ID, QTY * 2 AS Q, CODE, CODE, 1.50 FROM TBLENTRY");
