@@ -129,9 +129,20 @@ std::string WrittenName(const ast::ObjectName& name)
 
 // A table that a statement writes: the base table, and for each column that the statement names, the base
 // column (a simple view may rename).
+// The condition of a view that a write goes through: rows it does not show are not changed.
+struct ViewFilter {
+    std::shared_ptr<const ast::Batch> definition; // holds `where`
+    const ast::Expr* where = nullptr;
+    std::string database;                                     // the view's own, where its names resolve
+    std::string tableName;                                    // the table as the view's FROM names it
+    std::string alias;                                        // and its alias there
+    std::vector<std::pair<std::string, std::string>> columns; // names the view's FROM sees -> base names
+};
+
 struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
+    std::vector<ViewFilter> filters;
 };
 
 class Binder {
@@ -1494,6 +1505,9 @@ private:
             }
         }
         const bool setOperation = specs.size() > 1;
+        if (setOperation)
+            for (Bound& column : columns)
+                column.constant = false; // each SELECT has its own
         std::vector<std::string> specSqls;
         for (std::size_t s = 0; s < specs.size(); ++s) {
             std::vector<std::string> items;
@@ -1656,8 +1670,8 @@ private:
         const auto view = catalog_.FindView(lookup);
         if (!view)
             InvalidObject(name);
-        const ast::Batch batch = ParseDefinition(view->definition);
-        const ast::Statement& statement = *batch.statements[0];
+        const auto batch = std::make_shared<const ast::Batch>(ParseDefinition(view->definition));
+        const ast::Statement& statement = *batch->statements[0];
         const ast::Query& query = statement.createView->query;
         const auto refuse = [&] {
             return Error(msg::ViewNotUpdatable,
@@ -1668,8 +1682,8 @@ private:
         if (query.specs.size() != 1)
             throw refuse();
         const ast::QuerySpec& spec = query.specs[0];
-        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.where || spec.distinct ||
-            spec.top || !spec.groupBy.empty() || spec.having)
+        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.distinct || spec.top ||
+            !spec.groupBy.empty() || spec.having)
             throw refuse();
         ast::ObjectName base = spec.from[0]->name;
         if (base.database.empty() && !base.IsTemporary())
@@ -1677,6 +1691,17 @@ private:
         WriteTarget inner = ResolveTarget(base, depth + 1);
         WriteTarget target;
         target.table = inner.table;
+        target.filters = inner.filters;
+        if (spec.where) {
+            ViewFilter filter;
+            filter.definition = batch;
+            filter.where = spec.where.get();
+            filter.database = view->database;
+            filter.tableName = spec.from[0]->name.name;
+            filter.alias = spec.from[0]->alias;
+            filter.columns = inner.columns;
+            target.filters.push_back(std::move(filter));
+        }
         for (const auto& item : spec.items) {
             if (item.expr->kind == ExprKind::Star) {
                 for (const auto& column : inner.columns)
@@ -1696,6 +1721,43 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The conditions of the views a write goes through, over the target's row `sqlAlias`.
+    std::string FilterSql(const WriteTarget& target, const std::string& sqlAlias)
+    {
+        std::vector<std::string> conditions;
+        for (const ViewFilter& filter : target.filters) {
+            Scope scope;
+            Source source;
+            source.alias = filter.alias;
+            source.name = filter.tableName;
+            source.database = target.table->database;
+            source.sqlAlias = sqlAlias;
+            source.table = target.table;
+            for (const auto& [name, base] : filter.columns) {
+                const int index = BaseIndex(*target.table, base);
+                SourceColumn column;
+                column.name = name;
+                column.baseName = base;
+                column.value.sql = sqlAlias + "." + QuoteName(base);
+                column.value.type = target.table->columns[static_cast<std::size_t>(index)].type;
+                column.value.scale = StorageScale(column.value.type);
+                source.columns.push_back(std::move(column));
+            }
+            scope.sources.push_back(std::move(source));
+            const DatabaseSwitch in(*this, filter.database);
+            conditions.push_back(BindCondition(*filter.where, scope).sql);
+        }
+        return Joined(conditions, " AND ");
+    }
+
+    static bool FiltersHaveSubqueries(const WriteTarget& target)
+    {
+        for (const ViewFilter& filter : target.filters)
+            if (HasSubquery(*filter.where))
+                return true;
+        return false;
     }
 
     static int BaseIndex(const TableInfo& table, const std::string& baseName)
@@ -2030,6 +2092,10 @@ private:
                 complex = true;
             where = BindCondition(*update.where, scope).sql;
         }
+        if (const std::string filters = FilterSql(target, alias); !filters.empty()) {
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
+            complex = complex || FiltersHaveSubqueries(target);
+        }
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Update;
         compiled.targetDatabase = table.database;
@@ -2112,6 +2178,8 @@ private:
         std::string where;
         if (del.where)
             where = BindCondition(*del.where, scope).sql;
+        if (const std::string filters = FilterSql(target, alias); !filters.empty())
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Delete;
         compiled.targetDatabase = table.database;

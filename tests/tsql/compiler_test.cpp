@@ -212,6 +212,25 @@ TEST_F(Compiler, WritesAcrossDatabasesAndThroughViews)
     Expect("SELECT ID, QTY, BRANCH FROM TBLENTRY WHERE CODE = 'N'", {"6 | 0 | 0"});
 }
 
+TEST_F(Compiler, WritesThroughAViewOnlyTheRowsItShows)
+{
+    db.AddView("SRC", "BENTRY", "CREATE VIEW BENTRY AS SELECT * FROM TBLENTRY WHERE CODE = 'B'");
+    db.AddView("SRC", "SIXES", "CREATE VIEW SIXES (K, N) AS SELECT CODE, NAME FROM TBLITEM T WHERE T.TIP = 6");
+    Expect("UPDATE BENTRY SET NOTE = 'b'", {});
+    Expect("DELETE BENTRY WHERE QTY > 6", {});
+    Expect("INSERT INTO BENTRY (CODE, QTY) VALUES ('A', 1)", {});
+    Expect("SELECT ID, CODE, ISNULL(NOTE, '-') FROM TBLENTRY ORDER BY ID",
+           {"1 | A | first", "2 | A | -", "3 | A | x_y", "5 | B | b", "6 | A | -"});
+    Expect("UPDATE SIXES SET N = N + '!' WHERE K > ''", {});
+    Expect("SELECT CODE, NAME FROM TBLITEM WHERE NAME LIKE '%!'", {"B | bolt!"});
+}
+
+TEST_F(Compiler, InsertsEachRowOfASetOperation)
+{
+    Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
+    Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
+}
+
 TEST_F(Compiler, UpdatesSeeTheOldRows)
 {
     Expect("UPDATE TBLENTRY SET BRANCH = 9, LINK = BRANCH, QTY = (SELECT SUM(QTY) FROM TBLENTRY E WHERE E.CODE = "
