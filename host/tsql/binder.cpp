@@ -28,9 +28,10 @@ std::atomic<std::uint64_t> workTableCounter{0};
 
 struct SourceColumn {
     std::string name;
-    Bound value; // its SQL (tN."COL") and type
+    Bound value; // its type; the SQL is made when the column is used (ColumnSql)
     bool identity = false;
     std::string baseName; // the base table's column a view column writes to
+    int output = -1;      // of a derived table: its result column cN
 };
 
 struct Source {
@@ -259,6 +260,14 @@ private:
         return true;
     }
 
+    // tN."COL" for a table's column, tN.cK for a derived table's.
+    static std::string ColumnSql(const Source& source, const SourceColumn& column)
+    {
+        if (column.output >= 0)
+            return source.sqlAlias + "." + OutputName(column.output);
+        return source.sqlAlias + "." + QuoteName(column.baseName);
+    }
+
     static int FindColumn(const Source& source, std::string_view name)
     {
         for (std::size_t i = 0; i < source.columns.size(); ++i)
@@ -294,6 +303,7 @@ private:
             if (found == nullptr)
                 continue;
             Bound bound = foundColumn->value;
+            bound.sql = ColumnSql(*found, *foundColumn);
             bound.nullable = bound.nullable || found->nullable;
             if (s == &scope && scope.grouped && scope.aggregateDepth == 0 &&
                 std::find(scope.groupSql.begin(), scope.groupSql.end(), bound.sql) == scope.groupSql.end())
@@ -1123,7 +1133,6 @@ private:
             SourceColumn column;
             column.name = info.name;
             column.baseName = info.name;
-            column.value.sql = source.sqlAlias + "." + QuoteName(info.name);
             column.value.type = info.type;
             column.value.scale = StorageScale(info.type);
             column.value.nullable = info.nullable;
@@ -1149,7 +1158,7 @@ private:
             SourceColumn column;
             column.name = i < names.size() ? names[i] : query.names[i];
             column.value = query.columns[i];
-            column.value.sql = source.sqlAlias + "." + OutputName(static_cast<int>(i));
+            column.output = static_cast<int>(i);
             column.value.constant = false;
             column.value.aggregate = false;
             column.value.window = false;
@@ -1386,6 +1395,7 @@ private:
                     any = true;
                     for (const SourceColumn& column : source.columns) {
                         Bound value = column.value;
+                        value.sql = ColumnSql(source, column);
                         value.nullable = value.nullable || source.nullable;
                         out.items.push_back(value);
                         out.names.push_back(column.name);
@@ -1410,7 +1420,7 @@ private:
                 for (Scope* s = &scope; s != nullptr && !identity; s = s->outer)
                     for (const Source& source : s->sources)
                         for (const SourceColumn& column : source.columns)
-                            if (column.value.sql == value.sql && column.identity)
+                            if (column.identity && ColumnSql(source, column) == value.sql)
                                 identity = true;
             }
             out.items.push_back(value);
@@ -1592,8 +1602,8 @@ private:
         }
         if (!setOperation && !specs.front().top.empty())
             sql += " LIMIT " + specs.front().top;
-        out.sql = sql;
-        out.columns = columns;
+        out.sql = std::move(sql);
+        out.columns = std::move(columns);
         out.names = specs.front().names;
         out.identity = specs.front().identity;
         out.assignTo = specs.front().assignTo;
@@ -1604,7 +1614,7 @@ private:
         if (!setOperation && !specs.front().top.empty() && specs.front().top == "1")
             out.oneRow = true;
         out.singleSimple = !setOperation && specs.front().simple && query.orderBy.empty();
-        out.spec = specs.front();
+        out.spec = std::move(specs.front());
         return out;
     }
 
@@ -2136,8 +2146,11 @@ private:
         for (const Source& source : scope.sources)
             if (source.sqlAlias == sqlAlias)
                 for (const SourceColumn& c : source.columns)
-                    if (EqualsNoCase(c.baseName, column))
-                        return c.value;
+                    if (EqualsNoCase(c.baseName, column)) {
+                        Bound value = c.value;
+                        value.sql = ColumnSql(source, c);
+                        return value;
+                    }
         throw Error(msg::InvalidColumn, "Invalid column name '" + column + "'.", 16);
     }
 
