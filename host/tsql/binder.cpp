@@ -30,8 +30,9 @@ struct SourceColumn {
     std::string name;
     Bound value; // its type; the SQL is made when the column is used (ColumnSql)
     bool identity = false;
-    std::string baseName; // the base table's column a view column writes to
-    int output = -1;      // of a derived table: its result column cN
+    std::pair<std::int64_t, std::int64_t> identityStep{1, 1}; // seed and increment of an identity
+    std::string baseName;                                     // the base table's column a view column writes to
+    int output = -1;                                          // of a derived table: its result column cN
 };
 
 struct Source {
@@ -58,6 +59,7 @@ struct BoundSpec {
     std::vector<Bound> items;
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string distinct;
     std::string from, where, groupBy, having;
@@ -71,6 +73,7 @@ struct BoundQuery {
     std::vector<Bound> columns; // types; their sql is "cN" inside the query
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string into;
     ast::ObjectName intoName;
@@ -1137,6 +1140,8 @@ private:
             column.value.scale = StorageScale(info.type);
             column.value.nullable = info.nullable;
             column.identity = table.identity && table.identity->column == static_cast<int>(i);
+            if (column.identity)
+                column.identityStep = {table.identity->seed, table.identity->increment};
             source.columns.push_back(std::move(column));
         }
         return source;
@@ -1164,6 +1169,7 @@ private:
             column.value.window = false;
             column.value.predicate = false;
             column.identity = query.identity[i];
+            column.identityStep = query.identityStep[i];
             column.baseName = column.name;
             source.columns.push_back(std::move(column));
         }
@@ -1400,6 +1406,7 @@ private:
                         out.items.push_back(value);
                         out.names.push_back(column.name);
                         out.identity.push_back(column.identity);
+                        out.identityStep.push_back(column.identityStep);
                         out.assignTo.emplace_back();
                         out.assignOp.emplace_back();
                     }
@@ -1415,14 +1422,18 @@ private:
             }
             Bound value = BindValue(*item.expr, scope);
             bool identity = false;
+            std::pair<std::int64_t, std::int64_t> step{1, 1};
             if (item.expr->kind == ExprKind::Column) {
                 // A plain column keeps its identity flag.
                 for (Scope* s = &scope; s != nullptr && !identity; s = s->outer)
                     for (const Source& source : s->sources)
                         for (const SourceColumn& column : source.columns)
-                            if (column.identity && ColumnSql(source, column) == value.sql)
+                            if (column.identity && ColumnSql(source, column) == value.sql) {
                                 identity = true;
+                                step = column.identityStep;
+                            }
             }
+            out.identityStep.push_back(step);
             out.items.push_back(value);
             out.names.push_back(ItemName(item));
             out.identity.push_back(identity);
@@ -1606,6 +1617,7 @@ private:
         out.columns = std::move(columns);
         out.names = specs.front().names;
         out.identity = specs.front().identity;
+        out.identityStep = specs.front().identityStep;
         out.assignTo = specs.front().assignTo;
         out.assignOp = specs.front().assignOp;
         if (setOperation)
@@ -1647,6 +1659,9 @@ private:
             for (std::size_t i = 0; i < compiled.columns.size(); ++i)
                 if (compiled.columns[i].name.empty())
                     throw Error(msg::EmptyName, "An object or column name is missing or empty.", 16);
+            for (std::size_t i = 0; i < query.identity.size(); ++i)
+                if (query.identity[i] && !compiled.intoIdentity)
+                    compiled.intoIdentity = query.identityStep[i];
             compiled.intoDatabase = query.intoName.database;
             compiled.intoTable = query.intoName.name;
         }

@@ -273,6 +273,11 @@ TEST_F(Compiler, DescribesResultColumns)
     EXPECT_EQ(compiled.columns[3].type, VarCharType(35));
     EXPECT_EQ(compiled.columns[4].name, "");
     EXPECT_EQ(compiled.columns[4].type, DecimalType(3, 2));
+
+    const CompiledStatement into = db.CompileOne("SELECT CODE, ID INTO #COPY FROM ENTRY");
+    EXPECT_EQ(into.intoTable, "#COPY");
+    EXPECT_EQ(into.intoIdentity, (std::pair<std::int64_t, std::int64_t>{1, 1}));
+    EXPECT_FALSE(db.CompileOne("SELECT CODE INTO #COPY FROM ENTRY").intoIdentity);
 }
 
 TEST_F(Compiler, BindsVariablesByTheirTypes)
