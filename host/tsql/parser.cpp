@@ -1245,13 +1245,14 @@ private:
                 ExpectSymbol(")");
                 AcceptWord("AS");
                 table->alias = ExpectName();
-                if (IsSymbol("(")) {
+                if (IsSymbol("(") && !IsHintWord(Peek(1))) {
                     Next();
                     do
                         table->columnAliases.push_back(ExpectName());
                     while (AcceptSymbol(","));
                     ExpectSymbol(")");
                 }
+                ParseTargetHints(table->hints);
                 return table;
             }
             // A parenthesised join.
