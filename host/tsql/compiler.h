@@ -58,6 +58,8 @@ struct CompiledStatement {
     std::vector<SqlStep> steps;
     // The result's columns (for a query; SELECT INTO and SELECT @v = also have them).
     std::vector<ResultColumn> columns;
+    // For each column, how a decimal is kept in the rows: its scale, or -1 for a REAL (pass it to ReadValue).
+    std::vector<int> storageScales;
     // SELECT @V = expr, ...: the variable that each result column is assigned to, with its operator ("=",
     // "+=" ...); the statement then returns no rows to the client, and each variable takes its column's value
     // in the last row (keeping its value when there is none).

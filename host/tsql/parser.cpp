@@ -371,6 +371,19 @@ private:
     // -----------------------------------------------------------------------------------------------------------
     // Types
 
+    // CAST(x AS VARCHAR) without a length is 30 characters long, unlike a declaration's 1.
+    SqlType ParseCastType()
+    {
+        const std::size_t start = pos_;
+        SqlType type = ParseType();
+        const bool lengthGiven = pos_ > start + 1;
+        if (!lengthGiven &&
+            (type.kind == TypeKind::Char || type.kind == TypeKind::VarChar || type.kind == TypeKind::NChar ||
+             type.kind == TypeKind::NVarChar || type.kind == TypeKind::Binary || type.kind == TypeKind::VarBinary))
+            type.length = 30;
+        return type;
+    }
+
     SqlType ParseType()
     {
         const Token& token = Peek();
@@ -710,7 +723,7 @@ private:
                 auto expr = Make(ExprKind::Cast, line);
                 expr->args.push_back(ParseExpr());
                 ExpectWord("AS");
-                expr->type = ParseType();
+                expr->type = ParseCastType();
                 ExpectSymbol(")");
                 return expr;
             }
@@ -719,7 +732,7 @@ private:
                 Next();
                 auto expr = Make(ExprKind::Cast, line);
                 expr->isConvert = true;
-                expr->type = ParseType();
+                expr->type = ParseCastType();
                 ExpectSymbol(",");
                 expr->args.push_back(ParseExpr());
                 if (AcceptSymbol(","))

@@ -17,7 +17,9 @@ void RegisterRuntime(sqlite3* db);
 // INTEGER milliseconds since 1900-01-01, float as REAL, text as TEXT (UTF-8), binary as BLOB.
 // Binds a value as a statement expects the type (converting it first, see compiler.h ConvertValue).
 void BindValue(sqlite3_stmt* statement, int index, const Value& value, const SqlType& type);
-// Reads a result column kept as the type gives.
-Value ReadValue(sqlite3_stmt* statement, int column, const SqlType& type);
+// Reads a result column kept as the type gives; a decimal at `storageScale` (CompiledStatement::storageScales;
+// -1: kept as REAL; DefaultScale: the type's own, as in a table).
+constexpr int DefaultScale = -2;
+Value ReadValue(sqlite3_stmt* statement, int column, const SqlType& type, int storageScale = DefaultScale);
 
 } // namespace tsql
