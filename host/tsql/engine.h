@@ -176,6 +176,7 @@ private:
     std::shared_ptr<const TableInfo> FindTableOrFail(const ast::ObjectName& name);
     void Message(int number, int severity, const std::string& text, int line);
     void BeginStatementState();
+    Error NameTheKey(const Error& error);
 
     SessionData& session_;
     BatchResult& result_;

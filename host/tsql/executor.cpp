@@ -206,7 +206,8 @@ Flow Executor::Run(const ast::Statement& statement)
     Flow flow = Flow::Normal;
     try {
         RunStatement(statement, flow);
-    } catch (const Error& error) {
+    } catch (const Error& raw) {
+        const Error error = NameTheKey(raw);
         session_.lastError = error.Number();
         const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20;
         if (Top().isFunction || abort)
@@ -219,6 +220,52 @@ Flow Executor::Run(const ast::Statement& statement)
         session_.connection->catalogue.InvalidateAll();
     }
     return flow;
+}
+
+// A duplicate key as the server reports it: 2627 for a primary key or unique constraint, 2601 for a unique index.
+Error Executor::NameTheKey(const Error& error)
+{
+    if (error.Number() != msg::DuplicateKey || !error.Text().starts_with(DuplicateKeyPrefix))
+        return error;
+    const std::string columnsText = error.Text().substr(std::string_view(DuplicateKeyPrefix).size());
+    std::string table;
+    std::vector<std::string> columns;
+    std::size_t start = 0;
+    while (start < columnsText.size()) {
+        auto end = columnsText.find(", ", start);
+        const std::string item = columnsText.substr(start, end - start);
+        const auto dot = item.find('.');
+        table = item.substr(0, dot);
+        columns.push_back(dot == std::string::npos ? item : item.substr(dot + 1));
+        start = end == std::string::npos ? columnsText.size() : end + 2;
+    }
+    const IndexInfo* found = nullptr;
+    try {
+        const std::string database = Top().database;
+        if (!database.empty()) {
+            for (const auto& index : Connection().catalogue.Load(database).indexes) {
+                if (!EqualsNoCase(index.table, table) || index.columns.size() != columns.size())
+                    continue;
+                bool same = true;
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    same = same && EqualsNoCase(index.columns[i], columns[i]);
+                if (same && (!found || index.kind == "PK" || index.kind == "UQ"))
+                    found = &index;
+            }
+        }
+        if (found && found->kind == "UX")
+            return Error(msg::DuplicateIndexKey,
+                         "Cannot insert duplicate key row in object 'dbo." + table + "' with unique index '" +
+                             found->name + "'.",
+                         14, 1);
+        const std::string kind = found && found->kind == "UQ" ? "UNIQUE KEY" : "PRIMARY KEY";
+        return Error(msg::DuplicateKey,
+                     "Violation of " + kind + " constraint '" + (found ? found->name : table) +
+                         "'. Cannot insert duplicate key in object 'dbo." + table + "'.",
+                     14, 1);
+    } catch (const Error&) {
+        return error;
+    }
 }
 
 void Executor::BeginStatementState()
@@ -448,7 +495,9 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
                 for (int c = 0; c < count; ++c) {
                     const SqlType type =
                         c < static_cast<int>(compiled.columns.size()) ? compiled.columns[c].type : SqlType{};
-                    row.push_back(ReadValue(statement.Get(), c, type));
+                    const int scale =
+                        c < static_cast<int>(compiled.storageScales.size()) ? compiled.storageScales[c] : DefaultScale;
+                    row.push_back(ReadValue(statement.Get(), c, type, scale));
                 }
                 rows.push_back(std::move(row));
             }
@@ -475,7 +524,27 @@ Value Executor::Evaluate(const ast::Expr& expr, SqlType* type)
 
 bool Executor::Condition(const ast::Expr& expr)
 {
-    const Value value = Evaluate(expr);
+    // A condition is compiled as CASE WHEN condition THEN 1 ELSE 0 END; the condition is lent to the CASE and
+    // given back whatever happens.
+    auto& lent = const_cast<ast::Expr&>(expr);
+    ast::Expr wrapper;
+    wrapper.kind = ast::ExprKind::Case;
+    wrapper.line = expr.line;
+    wrapper.hasElse = true;
+    wrapper.args.push_back(std::make_unique<ast::Expr>(std::move(lent)));
+    for (const char* digit : {"1", "0"}) {
+        auto literal = std::make_unique<ast::Expr>();
+        literal->kind = ast::ExprKind::Literal;
+        literal->literalKind = ast::LiteralKind::Integer;
+        literal->text = digit;
+        wrapper.args.push_back(std::move(literal));
+    }
+    struct GiveBack {
+        ast::Expr& owner;
+        ast::Expr& wrapper;
+        ~GiveBack() { owner = std::move(*wrapper.args.front()); }
+    } giveBack{lent, wrapper};
+    const Value value = Evaluate(wrapper);
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return *number != 0;
     if (const auto* decimal = std::get_if<DecimalValue>(&value))
@@ -604,10 +673,10 @@ void Executor::RunDml(const ast::Statement& statement)
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
         throw Error(443, "Invalid use of a side-effecting operator within a function.");
-    if (writes)
-        scope.emplace(connection.handle);
     if (!compiled.targetTable.empty())
         ArmCaptures(compiled.targetDatabase);
+    if (writes)
+        scope.emplace(connection.handle);
     std::int64_t changes = 0;
     const std::int64_t limit = isQuery && compiled.intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;

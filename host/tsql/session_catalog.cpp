@@ -96,7 +96,7 @@ public:
             return WithIdentityInsert(it->second, "TEMPDB." + upper);
         }
         const Frame& frame = executor_.Top();
-        if (name.database.empty() && name.schema.empty()) {
+        if ((name.database.empty() || EqualsNoCase(name.database, frame.database)) && name.schema.empty()) {
             if (upper == "INSERTED" && frame.inserted)
                 return frame.inserted;
             if (upper == "DELETED" && frame.deleted)

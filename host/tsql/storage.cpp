@@ -154,10 +154,8 @@ void RaiseSqliteError(sqlite3* db, int code)
                                              std::string(AfterColon(message)) + "'; column does not allow nulls.");
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
-        throw Error(msg::DuplicateKey,
-                    "Violation of UNIQUE KEY constraint. Cannot insert duplicate key (" +
-                        std::string(AfterColon(message)) + ").",
-                    14);
+        // The executor names the key: it knows which constraint or index these columns are.
+        throw Error(msg::DuplicateKey, std::string(DuplicateKeyPrefix) + std::string(AfterColon(message)), 14);
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         throw Error(msg::ForeignKey, "The statement conflicted with a FOREIGN KEY constraint.");
     case SQLITE_CONSTRAINT_CHECK:

@@ -47,6 +47,9 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// The text of a duplicate key failure before the executor names the key: the prefix, then "T.C1, T.C2".
+constexpr const char* DuplicateKeyPrefix = "duplicate key: ";
+
 // Turns the handle's last SQLite failure into the server's Error.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int code);
 

@@ -3,6 +3,7 @@
 
 #include "tsql/ast.h"
 #include "tsql/error.h"
+#include "tsql/generator.h"
 #include "tsql/lexer.h"
 #include "tsql/parser.h"
 #include "tsql/storage.h"
@@ -107,28 +108,6 @@ std::string StoredTypeName(const SqlType& type)
 }
 
 } // namespace
-
-std::string QuoteName(std::string_view name)
-{
-    std::string quoted = "\"";
-    for (char c : name) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + "\"";
-}
-
-std::string QuoteText(std::string_view text)
-{
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'')
-            quoted += '\'';
-        quoted += c;
-    }
-    return quoted + "'";
-}
 
 std::string JoinNames(const std::vector<std::string>& names)
 {

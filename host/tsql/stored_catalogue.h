@@ -3,6 +3,7 @@
 #pragma once
 
 #include "tsql/catalog.h"
+#include "tsql/generator.h"
 
 #include <cstdint>
 #include <map>
@@ -125,7 +126,5 @@ std::vector<std::string> SplitNames(std::string_view text);
 
 // The SQLite type a column keeps its values in.
 std::string StorageTypeOf(const SqlType& type);
-std::string QuoteName(std::string_view name);
-std::string QuoteText(std::string_view text);
 
 } // namespace tsql

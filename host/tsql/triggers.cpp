@@ -48,8 +48,16 @@ void Executor::ArmCaptures(const std::string& database)
             oldValues += (i ? ", OLD." : "OLD.") + name;
         }
         const auto existing = connection.captures.find(key);
-        if (existing != connection.captures.end() && existing->second.columnsText == columns)
-            continue;
+        if (existing != connection.captures.end() && existing->second.columnsText == columns) {
+            // A rolled-back transaction takes the capture's tables with it; they are made again.
+            Statement present(handle.Db(), "SELECT count(*) FROM temp.sqlite_master WHERE name IN (?, ?, ?)");
+            present.Bind(1, existing->second.insertedName);
+            present.Bind(2, existing->second.deletedName);
+            present.Bind(3, existing->second.insertedName.substr(0, existing->second.insertedName.size() - 2) + "_ti");
+            present.Step();
+            if (present.Int(0) == 3)
+                continue;
+        }
         const std::string base = "_cap" + std::to_string(++connection.serial);
         if (existing != connection.captures.end()) {
             const std::string old = existing->second.insertedName.substr(0, existing->second.insertedName.size() - 2);
