@@ -257,15 +257,17 @@ std::string Handle::Attach(std::string_view database)
         // Reading the schema finds a damaged file now rather than in the middle of a statement.
         Statement check(db_, "SELECT count(*) FROM " + Quote(schema) + ".sqlite_master");
         check.Step();
+        // Neither setting may change inside a transaction; a file attached in one keeps SQLite's defaults (it was
+        // made in WAL mode, which the file remembers).
         if (!InTransaction()) {
             Statement wal(db_, "PRAGMA " + Quote(schema) + ".journal_mode = WAL");
             wal.Step();
+            Exec("PRAGMA " + Quote(schema) + ".synchronous = NORMAL");
         }
-        Exec("PRAGMA " + Quote(schema) + ".synchronous = NORMAL");
     } catch (const Error& error) {
         sqlite3_exec(db_, ("DETACH " + Quote(schema)).c_str(), nullptr, nullptr, nullptr);
         attached_.pop_front();
-        if (error.Number() == msg::DatabaseDamaged || error.Number() == msg::InternalError)
+        if (error.Number() == msg::DatabaseDamaged)
             throw Error(msg::DatabaseDamaged,
                         "The file of database '" + upper + "' is damaged or is not a database file.", 21);
         throw;
