@@ -804,12 +804,13 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
             catalogue.Touch(database);
         }
     }
-    const TableInfo& made = temporary ? *table : *catalog_->FindTable(ObjectName{database, "", table->name});
-    for (const auto& key : primaryFromColumns)
-        AddKey(made, key);
+    for (const auto& key : primaryFromColumns) {
+        const auto made = temporary ? table : catalog_->FindTable(ObjectName{database, "", table->name});
+        AddKey(*made, key);
+    }
     for (const auto* key : keys) {
-        const TableInfo& current = temporary ? *table : *catalog_->FindTable(ObjectName{database, "", table->name});
-        AddKey(current, *key);
+        const auto current = temporary ? table : catalog_->FindTable(ObjectName{database, "", table->name});
+        AddKey(*current, *key);
         if (temporary && key->kind == ast::ConstraintKind::PrimaryKey)
             table->keys.push_back(KeyInfo{key->name, true, key->columns});
     }

@@ -271,7 +271,7 @@ Error Executor::NameTheKey(const Error& error)
 void Executor::BeginStatementState()
 {
     auto& connection = Connection();
-    connection.catalogue.BeginStatement();
+    connection.catalogue.BeginStatement(frames_.size() == 1);
     connection.handle.SetLockTimeout(session_.lockTimeoutMs == -2 ? connection.defaultLockTimeoutMs
                                                                   : session_.lockTimeoutMs);
 }

@@ -197,20 +197,34 @@ std::string StoredCatalogue::SchemaFor(std::string_view database)
     return handle_.Attach(database);
 }
 
+void StoredCatalogue::Retire(Cached& cached)
+{
+    if (cached.objects)
+        retired_.push_back(std::move(cached.objects));
+}
+
 void StoredCatalogue::InvalidateAll()
 {
+    for (auto& [name, cached] : cache_)
+        Retire(cached);
     cache_.clear();
 }
 
 void StoredCatalogue::Invalidate(std::string_view database)
 {
-    cache_.erase(UpperAscii(database));
+    const auto it = cache_.find(UpperAscii(database));
+    if (it == cache_.end())
+        return;
+    Retire(it->second);
+    cache_.erase(it);
 }
 
-void StoredCatalogue::BeginStatement()
+void StoredCatalogue::BeginStatement(bool outermost)
 {
     for (auto& [name, cached] : cache_)
         cached.checked = false;
+    if (outermost)
+        retired_.clear();
 }
 
 const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
@@ -218,26 +232,27 @@ const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
     const std::string upper = UpperAscii(database);
     const std::string schema = SchemaFor(database); // attaches, or refreshes its place in the LRU list
     auto it = cache_.find(upper);
-    if (it != cache_.end() && it->second.objects.schema == schema) {
+    if (it != cache_.end() && it->second.objects && it->second.objects->schema == schema) {
         if (it->second.checked)
-            return it->second.objects;
+            return *it->second.objects;
         Statement version(handle_.Db(), "PRAGMA " + QuoteName(schema) + ".data_version");
         version.Step();
         const std::int64_t now = version.Int(0);
         if (now == it->second.dataVersion) {
             it->second.checked = true;
-            return it->second.objects;
+            return *it->second.objects;
         }
     }
     Cached cached;
-    cached.objects = Read(database, schema);
+    cached.objects = std::make_shared<DatabaseObjects>(Read(database, schema));
     Statement version(handle_.Db(), "PRAGMA " + QuoteName(schema) + ".data_version");
     version.Step();
     cached.dataVersion = version.Int(0);
     cached.checked = true;
     auto& slot = cache_[upper];
+    Retire(slot);
     slot = std::move(cached);
-    return slot.objects;
+    return *slot.objects;
 }
 
 DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::string& schema)

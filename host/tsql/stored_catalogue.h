@@ -82,8 +82,9 @@ public:
     // Forgets what was read (after a rollback, or when another connection may have changed a file).
     void InvalidateAll();
     void Invalidate(std::string_view database);
-    // Called before each statement: a file that another connection changed is read again.
-    void BeginStatement();
+    // Called before each statement: a file that another connection changed is read again. What was read before
+    // stays valid until the next outermost statement, so references held while a statement runs never dangle.
+    void BeginStatement(bool outermost);
 
     // Writing. Each bumps the database's version so other connections read it again.
     std::int64_t AddObject(std::string_view database, std::string_view name, std::string_view type,
@@ -112,12 +113,14 @@ private:
     std::string SchemaFor(std::string_view database);
 
     struct Cached {
-        DatabaseObjects objects;
+        std::shared_ptr<DatabaseObjects> objects;
         std::int64_t dataVersion = -1;
         bool checked = false;
     };
     Handle& handle_;
+    void Retire(Cached& cached);
     std::map<std::string, Cached> cache_; // by upper-case name
+    std::vector<std::shared_ptr<DatabaseObjects>> retired_;
 };
 
 // "a,b" <-> {"a","b"}, as key columns are kept.
