@@ -779,6 +779,8 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     if (temporary) {
         auto& tables = upper.starts_with("##") ? connection.globalTemp : session_.tempTables;
         tables[upper] = table;
+        if (!upper.starts_with("##"))
+            Top().tempTables.push_back(upper);
         if (table->identity)
             session_.tempIdentity[upper] = StoredCatalogue::IdentityState{
                 table->identity->seed, table->identity->increment, table->identity->seed, false};

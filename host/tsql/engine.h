@@ -109,6 +109,7 @@ struct Frame {
     std::shared_ptr<const TableInfo> inserted, deleted;
     std::set<std::string> firingTriggers; // trigger keys on the stack, against direct recursion
     int depth = 0;
+    std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
 };
 
 // Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).
@@ -131,6 +132,8 @@ public:
     std::optional<std::int64_t> ObjectId(std::string_view name, std::string_view type);
     Value CallFunction(std::string_view database, std::string_view name, const std::vector<Value>& args);
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
+
+    void DropTempTables(const Frame& frame);
 
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;
@@ -171,6 +174,7 @@ private:
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
+    void RaiseIdentityToExplicit(const CompiledStatement& compiled);
 
     std::string ResolveDatabase(const std::string& written) const;
     std::shared_ptr<const TableInfo> FindTableOrFail(const ast::ObjectName& name);

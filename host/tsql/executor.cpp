@@ -682,6 +682,8 @@ void Executor::RunDml(const ast::Statement& statement)
     std::vector<Row> rows;
     try {
         rows = RunCompiled(compiled, &changes, limit);
+        if (compiled.effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
+            RaiseIdentityToExplicit(compiled);
         FlushIdentity();
         if (!compiled.targetTable.empty())
             FireTriggers(compiled);
@@ -799,6 +801,39 @@ Value Executor::NextIdentity(std::string_view database, std::string_view table)
     session_.lastIdentity = value;
     Top().scopeIdentity = value;
     return std::int64_t{state.current};
+}
+
+// Explicit values written under IDENTITY_INSERT move the counter on past them, as the server does.
+void Executor::RaiseIdentityToExplicit(const CompiledStatement& compiled)
+{
+    const bool temporary = compiled.targetTable.starts_with('#');
+    const std::string key = (temporary ? std::string("TEMPDB") : UpperAscii(compiled.targetDatabase)) + "." +
+                            UpperAscii(compiled.targetTable);
+    if (key != session_.identityInsertTable)
+        return;
+    const auto table =
+        catalog_->FindTable(ObjectName{temporary ? "" : compiled.targetDatabase, "", compiled.targetTable});
+    if (!table || !table->identity)
+        return;
+    Statement max(Connection().handle.Db(), "SELECT max(" + QuoteName(table->columns[table->identity->column].name) +
+                                                ") FROM " + QuoteName(table->storageSchema) + "." +
+                                                QuoteName(table->storageName));
+    if (!max.Step() || max.IsNull(0))
+        return;
+    const std::int64_t highest = max.Int(0);
+    auto& connection = Connection();
+    if (temporary) {
+        auto& state = session_.tempIdentity[UpperAscii(table->name)];
+        if (!state.used || (state.increment > 0 ? highest > state.current : highest < state.current)) {
+            state.current = highest;
+            state.used = true;
+        }
+        return;
+    }
+    const std::int64_t tableId = connection.catalogue.Load(table->database).tableIds.at(UpperAscii(table->name));
+    auto state = connection.catalogue.ReadIdentity(table->database, tableId);
+    if (!state.used || (state.increment > 0 ? highest > state.current : highest < state.current))
+        connection.catalogue.WriteIdentity(table->database, tableId, highest, true);
 }
 
 void Executor::FlushIdentity()

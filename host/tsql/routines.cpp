@@ -58,16 +58,33 @@ Flow Executor::RunRoutineBody(const std::string& key, const std::string& definit
     if (!body)
         throw Error(msg::InternalError, "The stored text of '" + key + "' is no routine.");
     frames_.push_back(std::move(frame));
+    // The # tables that the routine made go when it ends, as they do on the server.
     struct Pop {
+        Executor& executor;
         std::vector<std::unique_ptr<Frame>>& frames;
         std::unique_ptr<Frame>& out;
         ~Pop()
         {
+            executor.DropTempTables(*frames.back());
             out = std::move(frames.back());
             frames.pop_back();
         }
-    } pop{frames_, frame};
+    } pop{*this, frames_, frame};
     return RunBody(*body);
+}
+
+void Executor::DropTempTables(const Frame& frame)
+{
+    for (const auto& name : frame.tempTables) {
+        const auto it = session_.tempTables.find(name);
+        if (it == session_.tempTables.end())
+            continue;
+        Connection().handle.TryExec("DROP TABLE IF EXISTS " + QuoteName(it->second->storageSchema) + "." +
+                                    QuoteName(it->second->storageName));
+        session_.tempTables.erase(it);
+        session_.tempIdentity.erase(name);
+        session_.tempIds.erase(name);
+    }
 }
 
 void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut)
@@ -105,9 +122,14 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         frame->depth = Top().depth + 1;
         frames_.push_back(std::move(frame));
         struct Pop {
+            Executor& executor;
             std::vector<std::unique_ptr<Frame>>& frames;
-            ~Pop() { frames.pop_back(); }
-        } pop{frames_};
+            ~Pop()
+            {
+                executor.DropTempTables(*frames.back());
+                frames.pop_back();
+            }
+        } pop{*this, frames_};
         for (const auto& statement : batch.statements)
             if (Run(*statement) == Flow::Return)
                 break;
