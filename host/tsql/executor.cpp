@@ -155,6 +155,8 @@ Executor::Executor(SessionData& session, BatchResult& result, const std::vector<
     frame->database = session.database;
     frames_.push_back(std::move(frame));
     catalog_ = MakeSessionCatalog(*this);
+    if (!session.connection->active)
+        session.connection->catalogue.BeginBatch();
     previousActive_ = session.connection->active;
     session.connection->active = this;
 }

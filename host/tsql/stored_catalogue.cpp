@@ -197,6 +197,18 @@ std::string StoredCatalogue::SchemaFor(std::string_view database)
     return handle_.Attach(database);
 }
 
+// Changes when another connection commits to the file. The statement that asks is kept with the cache entry.
+std::int64_t StoredCatalogue::DataVersion(Cached& cached)
+{
+    if (!cached.version)
+        cached.version =
+            std::make_shared<Statement>(handle_.Db(), "PRAGMA " + QuoteName(cached.objects->schema) + ".data_version");
+    cached.version->Step();
+    const std::int64_t version = cached.version->Int(0);
+    cached.version->Reset();
+    return version;
+}
+
 void StoredCatalogue::Retire(Cached& cached)
 {
     if (cached.objects)
@@ -219,10 +231,15 @@ void StoredCatalogue::Invalidate(std::string_view database)
     cache_.erase(it);
 }
 
-void StoredCatalogue::BeginStatement(bool outermost)
+void StoredCatalogue::BeginBatch()
 {
     for (auto& [name, cached] : cache_)
         cached.checked = false;
+    retired_.clear();
+}
+
+void StoredCatalogue::BeginStatement(bool outermost)
+{
     if (outermost)
         retired_.clear();
 }
@@ -235,19 +252,14 @@ const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
     if (it != cache_.end() && it->second.objects && it->second.objects->schema == schema) {
         if (it->second.checked)
             return *it->second.objects;
-        Statement version(handle_.Db(), "PRAGMA " + QuoteName(schema) + ".data_version");
-        version.Step();
-        const std::int64_t now = version.Int(0);
-        if (now == it->second.dataVersion) {
+        if (DataVersion(it->second) == it->second.dataVersion) {
             it->second.checked = true;
             return *it->second.objects;
         }
     }
     Cached cached;
     cached.objects = std::make_shared<DatabaseObjects>(Read(database, schema));
-    Statement version(handle_.Db(), "PRAGMA " + QuoteName(schema) + ".data_version");
-    version.Step();
-    cached.dataVersion = version.Int(0);
+    cached.dataVersion = DataVersion(cached);
     cached.checked = true;
     auto& slot = cache_[upper];
     Retire(slot);

@@ -15,6 +15,7 @@
 namespace tsql {
 
 class Handle;
+class Statement;
 
 // Object types as SYSOBJECTS shows them.
 namespace object_type {
@@ -82,8 +83,10 @@ public:
     // Forgets what was read (after a rollback, or when another connection may have changed a file).
     void InvalidateAll();
     void Invalidate(std::string_view database);
-    // Called before each statement: a file that another connection changed is read again. What was read before
-    // stays valid until the next outermost statement, so references held while a statement runs never dangle.
+    // Called before each batch: a file that another connection changed since is read again.
+    void BeginBatch();
+    // Called before each statement: what was read before stays valid until the next outermost statement, so
+    // references held while a statement runs never dangle.
     void BeginStatement(bool outermost);
 
     // Writing. Each bumps the database's version so other connections read it again.
@@ -115,10 +118,12 @@ private:
     struct Cached {
         std::shared_ptr<DatabaseObjects> objects;
         std::int64_t dataVersion = -1;
+        std::shared_ptr<Statement> version; // PRAGMA data_version of the file, prepared once
         bool checked = false;
     };
     Handle& handle_;
     void Retire(Cached& cached);
+    std::int64_t DataVersion(Cached& cached);
     std::map<std::string, Cached> cache_; // by upper-case name
     std::vector<std::shared_ptr<DatabaseObjects>> retired_;
 };
