@@ -90,7 +90,11 @@ void Executor::RunDdl(const ast::Statement& statement)
     };
 
     switch (statement.kind) {
-    case K::CreateDatabase: catalogue.CreateDatabase(statement.database->names.front()); break;
+    case K::CreateDatabase:
+        if (session_.tranCount > 0)
+            throw Error(226, "CREATE DATABASE statement not allowed within multi-statement transaction.");
+        catalogue.CreateDatabase(statement.database->names.front());
+        break;
     case K::DropDatabase:
         for (const auto& name : statement.database->names) {
             if (statement.database->ifExists && !handle.DatabaseExists(name))

@@ -371,6 +371,8 @@ void Executor::RunStatement(const ast::Statement& statement, Flow& flow)
     case K::Rollback:
     case K::SaveTransaction: RunTransaction(statement); break;
     case K::Use: {
+        if (frames_.size() > 1 && !Top().routine.empty())
+            throw Error(154, "a USE database statement is not allowed in a procedure, function or trigger.");
         const auto found = catalog_->FindDatabase(statement.use->database);
         if (!found || *found == "tempdb") {
             if (EqualsNoCase(statement.use->database, "master")) {
@@ -670,6 +672,10 @@ void Executor::RunDml(const ast::Statement& statement)
         return;
     }
 
+    // SET ROWCOUNT limits writes too; the compiler cannot limit them, so they are refused rather than run whole.
+    if (!isQuery && session_.rowCountLimit > 0)
+        throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
+                                       "server; use TOP.");
     const CompiledStatement compiled = Compile(statement, Context());
     const bool writes = !isQuery || !compiled.intoTable.empty();
     std::optional<StatementScope> scope;

@@ -117,6 +117,12 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         if (!sql)
             return;
         const ast::Batch batch = Parse(*sql);
+        // USE inside the text holds only while it runs.
+        struct RestoreDatabase {
+            SessionData& session;
+            std::string database;
+            ~RestoreDatabase() { session.database = database; }
+        } restore{session_, session_.database};
         auto frame = std::make_unique<Frame>();
         frame->database = Top().database;
         frame->depth = Top().depth + 1;

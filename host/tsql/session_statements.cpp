@@ -241,6 +241,13 @@ void Executor::Truncate(const ast::Statement& statement)
     if (table->readOnly)
         throw Error(msg::CannotDrop, "Cannot truncate '" + table->name + "'.");
     auto& connection = Connection();
+    if (!table->temporary) {
+        for (const auto& [name, other] : connection.catalogue.Load(table->database).tables)
+            for (const auto& key : other->foreignKeys)
+                if (EqualsNoCase(key.refTable, table->name))
+                    throw Error(4712, "Cannot truncate table '" + table->name +
+                                          "' because it is being referenced by a FOREIGN KEY constraint.");
+    }
     StatementScope scope(connection.handle);
     connection.handle.Exec("DELETE FROM " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName));
     ClearCaptures();

@@ -212,4 +212,25 @@ TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME IN ('PARENT', 'CHILD')"), Lines{"0"});
 }
 
+TEST_F(ExecutorTest, RefusesWhatWouldOtherwiseGiveADifferentAnswer)
+{
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT REFERENCES PARENT (ID) ON DELETE CASCADE)");
+    Ok("INSERT INTO PARENT VALUES (1) INSERT INTO CHILD VALUES (1)");
+    Ok("CREATE PROCEDURE MOVES AS USE master");
+    const struct {
+        const char* statement;
+        int error;
+    } refusals[] = {
+        {"TRUNCATE TABLE PARENT", 4712},
+        {"EXEC MOVES", 154},
+        {"BEGIN TRAN; CREATE DATABASE LATER", 226},
+        {"SET ROWCOUNT 1 DELETE FROM T", msg::NotSupported},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(ErrorOf(refusal.statement), refusal.error) << refusal.statement;
+        session->Run("SET ROWCOUNT 0 IF @@TRANCOUNT > 0 ROLLBACK");
+    }
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM CHILD), (SELECT COUNT(*) FROM T), DB_NAME()"), Lines{"1 | 2 | D"});
+}
+
 } // namespace
