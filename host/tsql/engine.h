@@ -55,7 +55,6 @@ struct ThreadConnection {
     bool physicalTransaction = false;
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
-    int nextSpid = 51;
     int serial = 0;
 };
 
