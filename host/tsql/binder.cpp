@@ -480,6 +480,8 @@ private:
             sql += ")";
             if (expr.negated)
                 sql = "(NOT " + sql + ")";
+            else if (expr.args.size() == 2 && pattern.constant && std::holds_alternative<std::string>(pattern.value))
+                sql = WithPrefixRange(sql, text.sql, std::get<std::string>(pattern.value));
             return Predicate(sql, text.aggregate || pattern.aggregate);
         }
         case ExprKind::Exists: {
@@ -497,6 +499,18 @@ private:
         case ExprKind::Function: return BindFunction(expr, scope);
         }
         throw Error(msg::InternalError, "Unknown expression.", 16);
+    }
+
+    // LIKE 'AB%' also bounds the text to the range that starts with AB, so that an index on it serves.
+    static std::string WithPrefixRange(const std::string& like, const std::string& text, const std::string& pattern)
+    {
+        const std::size_t wildcard = pattern.find_first_of("%_[");
+        const std::string prefix = pattern.substr(0, wildcard);
+        if (prefix.empty() || prefix.back() == ' ' || wildcard == std::string::npos)
+            return like;
+        const std::string collate = std::string(" COLLATE ") + TextCollation;
+        return "(" + like + " AND " + text + " >= " + QuoteText(prefix) + collate + " AND " + text + " < " +
+               QuoteText(prefix + "\xF4\x8F\xBF\xBF") + collate + ")";
     }
 
     Bound BindBinary(const ast::Expr& expr, Scope& scope)
@@ -648,6 +662,13 @@ private:
         }
         if (expr.hasElse)
             results.push_back(BindValue(*expr.args.back(), scope));
+        return CaseOf(conditions, results, expr.hasElse, aggregate);
+    }
+
+    // CASE WHEN conditions[i] THEN results[i] ... [ELSE results.back()] END, in the type all results take.
+    Bound CaseOf(const std::vector<std::string>& conditions, const std::vector<Bound>& results, bool hasElse,
+                 bool aggregate)
+    {
         SqlType type;
         bool approx = false;
         for (const Bound& r : results) {
@@ -693,7 +714,7 @@ private:
             sql += " WHEN " + conditions[i] + " THEN " + fit(results[i]);
             aggregate = aggregate || results[i].aggregate;
         }
-        if (expr.hasElse)
+        if (hasElse)
             sql += " ELSE " + fit(results.back());
         sql += " END)";
         out.sql = sql;
@@ -903,6 +924,14 @@ private:
             return BindAggregate(expr, scope);
         if (!expr.qualifier.schema.empty() || !expr.qualifier.database.empty())
             return BindUserFunction(expr, scope);
+        if (name == "IIF") {
+            // IIF(condition, a, b) is CASE WHEN condition THEN a ELSE b END.
+            if (expr.args.size() != 3)
+                throw Error(174, "The iif function requires 3 argument(s).", 15);
+            const Bound condition = BindCondition(*expr.args[0], scope);
+            std::vector<Bound> results{BindValue(*expr.args[1], scope), BindValue(*expr.args[2], scope)};
+            return CaseOf({condition.sql}, results, true, condition.aggregate);
+        }
         // Functions that the catalogue answers.
         std::vector<Bound> args;
         std::vector<std::string> words;
@@ -1036,14 +1065,16 @@ private:
     // ---------------------------------------------------------------------------------------------------------
     // FROM
 
-    Source TableSource(const TableInfo& table, const std::string& alias, const std::string& writtenName)
+    Source TableSource(const std::shared_ptr<const TableInfo>& info, const std::string& alias,
+                       const std::string& writtenName)
     {
+        const TableInfo& table = *info;
         Source source;
         source.alias = alias;
         source.database = table.database;
         source.name = writtenName;
         source.sqlAlias = NewAlias();
-        source.table = std::make_shared<TableInfo>(table);
+        source.table = info;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const ColumnInfo& info = table.columns[i];
             SourceColumn column;
@@ -1126,7 +1157,7 @@ private:
             if (!ref.name.database.empty() && !ref.name.IsTemporary() && !catalog_.FindDatabase(ref.name.database))
                 InvalidObject(ref.name);
             if (const auto table = catalog_.FindTable(lookup)) {
-                Source source = TableSource(*table, ref.alias, ref.name.name);
+                Source source = TableSource(table, ref.alias, ref.name.name);
                 const std::string sql = TableSql(*table) + " AS " + source.sqlAlias;
                 scope.sources.push_back(std::move(source));
                 return sql;
@@ -1858,7 +1889,7 @@ private:
     // A source over the base table of a write target, with the view's names for its columns.
     Source WriteSource(const WriteTarget& target, const std::string& writtenName)
     {
-        Source source = TableSource(*target.table, "", writtenName);
+        Source source = TableSource(target.table, "", writtenName);
         std::vector<SourceColumn> columns;
         for (const auto& [name, base] : target.columns) {
             const int index = BaseIndex(*target.table, base);

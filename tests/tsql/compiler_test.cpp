@@ -66,6 +66,13 @@ TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
         {"SELECT UPPER(NAME), COUNT(*) FROM TBLITEM GROUP BY NAME ORDER BY NAME",
          {"NULL | 1", "APPLE | 1", "BOLT | 1"}},
         {"SELECT MAX(NAME), MIN(CODE) FROM TBLITEM", {"bolt | A"}},
+        // Accented letters sort after their plain ones, dotless i between h and i, as in the Turkish alphabet.
+        {"SELECT X FROM (SELECT N'Demir' X UNION ALL SELECT N'Çelik' UNION ALL SELECT N'Cem' UNION ALL "
+         "SELECT N'ısık' UNION ALL SELECT N'inci' UNION ALL SELECT N'hasan' UNION ALL SELECT N'Öz' "
+         "UNION ALL SELECT N'Pelin') T ORDER BY X",
+         {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
     });
 }
 
@@ -141,6 +148,12 @@ TEST_F(Compiler, ConvertsQuotedNumbersAndDates)
         {"SELECT YEAR(TARIH), MONTH(TARIH), DAY(TARIH), DATEDIFF(day, '01/01/2026', TARIH), DATEADD(day, 1, TARIH), "
          "CONVERT(VARCHAR(12), TARIH, 101) FROM TBLENTRY WHERE ID = 2",
          {"2026 | 2 | 28 | 58 | 2026-03-01 00:00:00 | 02/28/2026"}},
+        {"SELECT CONVERT(DATETIME, '31/12/2026', 103), CONVERT(DATETIME, '31.12.2026', 104), "
+         "CAST('2026-12-31T10:11:12' AS DATETIME), CONVERT(VARCHAR(10), CAST('20261231' AS DATETIME), 104)",
+         {"2026-12-31 00:00:00 | 2026-12-31 00:00:00 | 2026-12-31 10:11:12 | 31.12.2026"}},
+        {"SELECT DATEADD(month, 1, '01/31/2026'), DATEDIFF(month, '2026-01-31', '2026-02-01'), "
+         "DATEPART(dw, '2026-12-28'), DATENAME(month, '2026-12-28')",
+         {"2026-02-28 00:00:00 | 1 | 2 | December"}},
     });
     Expect("INSERT INTO TBLENTRY (CODE, TARIH) VALUES ('Y', ''), ('Z', NULL)", {});
     Expect("SELECT TARIH, ISNULL(TARIH, '') FROM TBLENTRY WHERE CODE >= 'Y' ORDER BY CODE",
