@@ -189,6 +189,7 @@ private:
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
     std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
     int line_ = 1;
+    std::string lastTargetDatabase_; // of the last write, to name the key that a duplicate breaks
     Executor* previousActive_ = nullptr;
 };
 

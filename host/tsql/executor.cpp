@@ -243,7 +243,15 @@ Error Executor::NameTheKey(const Error& error)
     }
     const IndexInfo* found = nullptr;
     try {
-        const std::string database = Top().database;
+        // Temporary tables are named as the statement wrote them, not as SQLite keeps them.
+        for (const auto& [name, temp] : session_.tempTables)
+            if (EqualsNoCase(temp->storageName, table))
+                return Error(msg::DuplicateKey,
+                             "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in "
+                             "object '" +
+                                 temp->name + "'.",
+                             14, 1);
+        const std::string database = lastTargetDatabase_.empty() ? Top().database : lastTargetDatabase_;
         if (!database.empty()) {
             for (const auto& index : Connection().catalogue.Load(database).indexes) {
                 if (!EqualsNoCase(index.table, table) || index.columns.size() != columns.size())
@@ -677,6 +685,7 @@ void Executor::RunDml(const ast::Statement& statement)
         throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
                                        "server; use TOP.");
     const CompiledStatement compiled = Compile(statement, Context());
+    lastTargetDatabase_ = compiled.targetDatabase;
     const bool writes = !isQuery || !compiled.intoTable.empty();
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
