@@ -233,4 +233,23 @@ TEST_F(ExecutorTest, RefusesWhatWouldOtherwiseGiveADifferentAnswer)
     EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM CHILD), (SELECT COUNT(*) FROM T), DB_NAME()"), Lines{"1 | 2 | D"});
 }
 
+TEST_F(ExecutorTest, BatchParametersAreBoundByPlaceWithTheirTypes)
+{
+    const std::vector<Parameter> parameters{
+        {std::int64_t{41}, {}},
+        {std::string("b"), VarCharType(10)},
+        {DecimalValue{125, 2}, DecimalType(12, 2)},
+        {Value{}, DateTimeType()},
+    };
+    const BatchResult result =
+        session->Run("SELECT ? + 1, COUNT(*) FROM T WHERE CODE = ? AND QTY < ? AND ? IS NULL", parameters);
+    ASSERT_FALSE(result.Failed()) << result.errors.front().text;
+    EXPECT_EQ(RowLines(result), Lines{"42 | 0"});
+    ASSERT_EQ(result.sets.size(), 1u);
+    EXPECT_EQ(result.sets[0].columns[0].type.kind, TypeKind::Int);
+    // A batch ends at RETURN; a missing parameter is an error.
+    EXPECT_EQ(RowLines(session->Run("SELECT 1 RETURN SELECT 2")), Lines{"1"});
+    EXPECT_TRUE(session->Run("SELECT ?").Failed());
+}
+
 } // namespace
