@@ -451,8 +451,12 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             return {session_.rowCount, IntType()};
         if (upper == "@@IDENTITY")
             return {IdentityValue(session_.lastIdentity), NumericIdentityType()};
-        if (upper == "@@TRANCOUNT")
-            return {static_cast<std::int64_t>(session_.tranCount), IntType()};
+        if (upper == "@@TRANCOUNT") {
+            // Inside a trigger the statement's own transaction counts.
+            const bool inTrigger =
+                std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->isTrigger; });
+            return {static_cast<std::int64_t>(std::max(session_.tranCount, inTrigger ? 1 : 0)), IntType()};
+        }
         if (upper == "@@ERROR")
             return {static_cast<std::int64_t>(session_.lastError), IntType()};
         if (upper == "@@SPID")

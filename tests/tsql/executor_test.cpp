@@ -121,6 +121,11 @@ TEST_F(ExecutorTest, RollbackInATriggerEndsTheBatch)
     EXPECT_TRUE(RowLines(result).empty());
     EXPECT_FALSE(session->InTransaction());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Without a transaction of the session, the statement's own one is undone.
+    const BatchResult alone = session->Run("DELETE FROM T WHERE CODE = 'a' SELECT 'not reached'");
+    ASSERT_TRUE(alone.Failed());
+    EXPECT_EQ(alone.errors.front().number, 3609);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
 }
 
 TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
