@@ -156,6 +156,7 @@ private:
     void RunDdl(const ast::Statement& statement);
     void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
     Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
