@@ -740,7 +740,12 @@ void Executor::RunDml(const ast::Statement& statement)
             }
             put.Step();
         }
-        if (anyIdentity && table->identity && !table->temporary) {
+        // The identity column goes on after the highest value copied.
+        if (anyIdentity && table->identity && table->temporary) {
+            auto& state = session_.tempIdentity[UpperAscii(table->name)];
+            state.current = maxIdentity;
+            state.used = true;
+        } else if (anyIdentity && table->identity) {
             const auto& objects = connection.catalogue.Load(table->database);
             const auto id = objects.tableIds.at(UpperAscii(table->name));
             connection.catalogue.WriteIdentity(table->database, id, maxIdentity, true);

@@ -157,6 +157,14 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
     EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('z') SELECT @@IDENTITY, SCOPE_IDENTITY()"), Lines{"500 | 110"});
+    // SELECT INTO carries the identity column on past the values copied, in a table and in a # table.
+    Ok("CREATE TABLE ONES (ID INT IDENTITY(1,1), N INT) INSERT INTO ONES (N) VALUES (1), (2), (3)");
+    for (const char* copy : {"COPY", "#COPY"}) {
+        const std::string name = copy;
+        Ok("SELECT * INTO " + name + " FROM ONES WHERE ID < 3");
+        EXPECT_EQ(Rows("INSERT INTO " + name + " (N) VALUES (9) SELECT MAX(ID), COUNT(*) FROM " + name), Lines{"3 | 3"})
+            << copy;
+    }
 }
 
 TEST_F(ExecutorTest, MessagesErrorsAndOptions)
