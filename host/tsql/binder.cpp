@@ -129,9 +129,20 @@ std::string WrittenName(const ast::ObjectName& name)
 
 // A table that a statement writes: the base table, and for each column that the statement names, the base
 // column (a simple view may rename).
+// The condition of a view that a write goes through: rows it does not show are not changed.
+struct ViewFilter {
+    std::shared_ptr<const ast::Batch> definition; // holds `where`
+    const ast::Expr* where = nullptr;
+    std::string database;                                     // the view's own, where its names resolve
+    std::string tableName;                                    // the table as the view's FROM names it
+    std::string alias;                                        // and its alias there
+    std::vector<std::pair<std::string, std::string>> columns; // names the view's FROM sees -> base names
+};
+
 struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
+    std::vector<ViewFilter> filters;
 };
 
 class Binder {
@@ -159,6 +170,21 @@ public:
         CompiledStatement compiled;
         compiled.columns.push_back(ResultColumnOf(value, ""));
         compiled.steps.push_back(SqlStep{"SELECT " + value.sql, bindings_, true, false});
+        storage_.push_back(value);
+        return compiled;
+    }
+
+    CompiledStatement CompileTruth(const ast::Expr& expr)
+    {
+        Scope scope;
+        const Bound condition = BindCondition(expr, scope);
+        Bound value;
+        value.type = IntType();
+        value.nullable = false;
+        CompiledStatement compiled;
+        compiled.columns.push_back(ResultColumnOf(value, ""));
+        compiled.steps.push_back(
+            SqlStep{"SELECT CASE WHEN " + condition.sql + " THEN 1 ELSE 0 END", bindings_, true, false});
         storage_.push_back(value);
         return compiled;
     }
@@ -280,7 +306,7 @@ private:
         }
         if (!qualifierFound) {
             std::string written = Joined(parts, ".");
-            throw Error(4104, "The multi-part identifier \"" + written + "\" could not be bound.", 16);
+            throw Error(msg::UnboundName, "The multi-part identifier \"" + written + "\" could not be bound.", 16);
         }
         throw Error(msg::InvalidColumn, "Invalid column name '" + column + "'.", 16);
     }
@@ -292,8 +318,8 @@ private:
     {
         Bound b = Bind(expr, scope);
         if (b.predicate)
-            throw Error(4145, "An expression of non-boolean type specified in a context where a condition is expected.",
-                        15);
+            throw Error(msg::NotACondition,
+                        "An expression of non-boolean type specified in a context where a condition is expected.", 15);
         return b;
     }
 
@@ -301,8 +327,8 @@ private:
     {
         Bound b = Bind(expr, scope);
         if (!b.predicate)
-            throw Error(4145, "An expression of non-boolean type specified in a context where a condition is expected.",
-                        15);
+            throw Error(msg::NotACondition,
+                        "An expression of non-boolean type specified in a context where a condition is expected.", 15);
         return b;
     }
 
@@ -439,7 +465,8 @@ private:
                 return Negate(inner);
             if (expr.op == "~") {
                 if (!IsInteger(inner.type.kind))
-                    throw Error(8117, "Operand data type " + TypeText(inner.type) + " is invalid for ~ operator.", 16);
+                    throw Error(msg::InvalidOperand,
+                                "Operand data type " + TypeText(inner.type) + " is invalid for ~ operator.", 16);
                 Bound b = inner;
                 b.constant = false;
                 b.sql = "(~" + inner.sql + ")";
@@ -513,6 +540,21 @@ private:
                QuoteText(prefix + "\xF4\x8F\xBF\xBF") + collate + ")";
     }
 
+    // A long chain of AND or OR as a balanced tree, so that SQLite's limit on expression depth is not reached.
+    static std::string Balanced(const std::vector<std::string>& parts, std::size_t from, std::size_t to,
+                                const std::string& op)
+    {
+        constexpr std::size_t FlatRun = 32;
+        if (to - from <= FlatRun) {
+            std::string sql = "(";
+            for (std::size_t i = from; i < to; ++i)
+                sql += (i > from ? op : "") + parts[i];
+            return sql + ")";
+        }
+        const std::size_t middle = from + (to - from) / 2;
+        return "(" + Balanced(parts, from, middle, op) + op + Balanced(parts, middle, to, op) + ")";
+    }
+
     Bound BindBinary(const ast::Expr& expr, Scope& scope)
     {
         if (expr.op == "AND" || expr.op == "OR") {
@@ -523,7 +565,7 @@ private:
                 aggregate = aggregate || b.aggregate;
                 parts.push_back(b.sql);
             }
-            return Predicate("(" + Joined(parts, " " + expr.op + " ") + ")", aggregate);
+            return Predicate(Balanced(parts, 0, parts.size(), " " + expr.op + " "), aggregate);
         }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);
@@ -579,7 +621,7 @@ private:
         const Bound left = BindValue(*expr.args[0], scope);
         const BoundQuery query = BindQuery(*expr.query, &scope, false);
         if (query.columns.size() != 1)
-            throw Error(116,
+            throw Error(msg::SubqueryColumns,
                         "Only one expression can be specified in the select list when the subquery is not introduced "
                         "with EXISTS.",
                         16);
@@ -611,7 +653,7 @@ private:
     {
         BoundQuery query = BindQuery(ast, &scope, false);
         if (query.columns.size() != 1)
-            throw Error(116,
+            throw Error(msg::SubqueryColumns,
                         "Only one expression can be specified in the select list when the subquery is not introduced "
                         "with EXISTS.",
                         16);
@@ -733,7 +775,7 @@ private:
             const auto styleNumber = std::get<std::int64_t>(style.value);
             if (IsText(to.kind) && IsDate(value.type.kind)) {
                 if (!FormatDateStyle(0, static_cast<int>(styleNumber)))
-                    throw Error(281,
+                    throw Error(msg::DateStyle,
                                 std::to_string(styleNumber) +
                                     " is not a valid style number when converting from datetime to a character string.",
                                 16);
@@ -760,12 +802,12 @@ private:
     Bound BindAggregate(const ast::Expr& expr, Scope& scope)
     {
         if (!scope.aggregatesAllowed && expr.over == nullptr)
-            throw Error(147,
+            throw Error(msg::AggregateInWhere,
                         "An aggregate may not appear in the WHERE clause unless it is in a subquery contained in a "
                         "HAVING clause or a select list, and the column being aggregated is an outer reference.",
                         15);
         if (scope.aggregateDepth > 0)
-            throw Error(130,
+            throw Error(msg::NestedAggregate,
                         "Cannot perform an aggregate function on an expression containing an aggregate or a subquery.",
                         16);
         const std::string& name = expr.name;
@@ -780,7 +822,7 @@ private:
             return out;
         }
         if (expr.args.size() != 1)
-            throw Error(174, "The " + name + " function requires 1 argument(s).", 15);
+            throw Error(msg::ArgumentCount, "The " + name + " function requires 1 argument(s).", 15);
         ++scope.aggregateDepth;
         Bound arg;
         try {
@@ -882,11 +924,12 @@ private:
         const std::string& name = expr.name;
         if (expr.over) {
             if (!scope.aggregatesAllowed)
-                throw Error(4108, "Windowed functions can only appear in the SELECT or ORDER BY clauses.", 16);
+                throw Error(msg::WindowPlace, "Windowed functions can only appear in the SELECT or ORDER BY clauses.",
+                            16);
             Bound out;
             if (name == "ROW_NUMBER" || name == "RANK" || name == "DENSE_RANK") {
                 if (!expr.args.empty())
-                    throw Error(174, "The " + name + " function requires 0 argument(s).", 15);
+                    throw Error(msg::ArgumentCount, "The " + name + " function requires 0 argument(s).", 15);
                 out.type = BigIntType();
                 out.sql = name + "() " + WindowSql(*expr.over, scope);
             } else if (IsAggregateName(name)) {
@@ -927,7 +970,7 @@ private:
         if (name == "IIF") {
             // IIF(condition, a, b) is CASE WHEN condition THEN a ELSE b END.
             if (expr.args.size() != 3)
-                throw Error(174, "The iif function requires 3 argument(s).", 15);
+                throw Error(msg::ArgumentCount, "The iif function requires 3 argument(s).", 15);
             const Bound condition = BindCondition(*expr.args[0], scope);
             std::vector<Bound> results{BindValue(*expr.args[1], scope), BindValue(*expr.args[2], scope)};
             return CaseOf({condition.sql}, results, true, condition.aggregate);
@@ -959,7 +1002,7 @@ private:
         if (const auto engine = EngineFunction(name, args))
             return *engine;
         if (name == "IDENT_CURRENT" || name == "IDENT_SEED" || name == "IDENT_INCR" || name == "OBJECT_ID") {
-            throw Error(174, "The " + name + " function requires 1 argument(s).", 15);
+            throw Error(msg::ArgumentCount, "The " + name + " function requires 1 argument(s).", 15);
         }
         Bound b = BindBuiltin(name, args, words);
         for (const Bound& arg : args)
@@ -1013,7 +1056,7 @@ private:
         name.name = expr.name;
         const auto routine = catalog_.FindRoutine(Lookup(name));
         if (!routine || routine->kind != RoutineKind::ScalarFunction)
-            throw Error(4121,
+            throw Error(msg::UnknownUserFunction,
                         "Cannot find either column \"" + expr.qualifier.schema +
                             "\" or the user-defined function or aggregate \"" + WrittenName(name) +
                             "\", or the name is ambiguous.",
@@ -1027,7 +1070,7 @@ private:
         for (std::size_t i = 0; i < routine->parameters.size(); ++i) {
             const ParameterInfo& parameter = routine->parameters[i];
             if (i >= expr.args.size())
-                throw Error(313,
+                throw Error(msg::TooFewArguments,
                             "An insufficient number of arguments were supplied for the procedure or function " +
                                 routine->name + ".",
                             16);
@@ -1035,7 +1078,7 @@ private:
             Bound value;
             if (arg.kind == ExprKind::Function && arg.name == "DEFAULT" && arg.args.empty()) {
                 if (!parameter.hasDefault)
-                    throw Error(313,
+                    throw Error(msg::TooFewArguments,
                                 "An insufficient number of arguments were supplied for the procedure or function " +
                                     routine->name + ".",
                                 16);
@@ -1185,7 +1228,7 @@ private:
             const BoundQuery query = BindQuery(*ref.query, scope.outer, false);
             for (std::size_t i = 0; i < query.names.size(); ++i)
                 if (query.names[i].empty() && i >= ref.columnAliases.size())
-                    throw Error(8155,
+                    throw Error(msg::NoColumnName,
                                 "No column name was specified for column " + std::to_string(i + 1) + " of '" +
                                     ref.alias + "'.",
                                 16);
@@ -1196,18 +1239,19 @@ private:
         }
         case ast::TableRefKind::Function: return BindTableFunction(ref, scope);
         case ast::TableRefKind::Join: {
-            const std::size_t firstRight = scope.sources.size();
+            const std::size_t leftStart = scope.sources.size();
             std::string left = BindTableRef(*ref.left, scope);
             const std::size_t leftEnd = scope.sources.size();
             std::string right = BindTableRef(*ref.right, scope);
-            (void)firstRight;
+            if (ref.right->kind == ast::TableRefKind::Join)
+                right = "(" + right + ")";
             static const char* joins[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             std::string sql = left + joins[static_cast<int>(ref.join)] + right;
             if (ref.join == ast::JoinKind::Left || ref.join == ast::JoinKind::Full)
                 for (std::size_t i = leftEnd; i < scope.sources.size(); ++i)
                     scope.sources[i].nullable = true;
             if (ref.join == ast::JoinKind::Right || ref.join == ast::JoinKind::Full)
-                for (std::size_t i = 0; i < leftEnd; ++i)
+                for (std::size_t i = leftStart; i < leftEnd; ++i)
                     scope.sources[i].nullable = true;
             if (ref.on) {
                 const bool allowed = scope.aggregatesAllowed;
@@ -1243,14 +1287,12 @@ private:
                                          ref.args[i]->args.empty());
             if (isDefault) {
                 if (!parameter.hasDefault)
-                    throw Error(313,
+                    throw Error(msg::TooFewArguments,
                                 "An insufficient number of arguments were supplied for the procedure or function " +
                                     routine->name + ".",
                                 16);
                 value = BindDefaultText(parameter.defaultSql, parameter.type);
             } else {
-                Scope outer;
-                outer.outer = scope.outer;
                 value = Convert(BindValue(*ref.args[i], scope), parameter.type);
             }
             value.sql = "(" + value.sql + ")";
@@ -1354,7 +1396,7 @@ private:
                 }
                 if (!any) {
                     if (item.expr->parts.empty())
-                        throw Error(263, "Must specify table to select from.", 16);
+                        throw Error(msg::NoTable, "Must specify table to select from.", 16);
                     throw Error(
                         4104, "The multi-part identifier \"" + Joined(item.expr->parts, ".") + "\" could not be bound.",
                         16);
@@ -1432,7 +1474,7 @@ private:
             for (const std::string& a : specs.back().assignTo)
                 (a.empty() ? returns : assigns) = true;
             if (assigns && (returns || !topLevel))
-                throw Error(141,
+                throw Error(msg::AssignAndRetrieve,
                             "A SELECT statement that assigns a value to a variable must not be combined with "
                             "data-retrieval operations.",
                             15);
@@ -1440,7 +1482,7 @@ private:
         const std::size_t width = specs.front().items.size();
         for (const BoundSpec& spec : specs)
             if (spec.items.size() != width)
-                throw Error(205,
+                throw Error(msg::UnionColumns,
                             "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal "
                             "number of expressions in their target lists.",
                             16);
@@ -1463,6 +1505,9 @@ private:
             }
         }
         const bool setOperation = specs.size() > 1;
+        if (setOperation)
+            for (Bound& column : columns)
+                column.constant = false; // each SELECT has its own
         std::vector<std::string> specSqls;
         for (std::size_t s = 0; s < specs.size(); ++s) {
             std::vector<std::string> items;
@@ -1508,7 +1553,7 @@ private:
                 if (e.kind == ExprKind::Literal && e.literalKind == ast::LiteralKind::Integer) {
                     const auto position = ParseInteger(e.text);
                     if (!position || *position < 1 || *position > static_cast<std::int64_t>(width))
-                        throw Error(108,
+                        throw Error(msg::OrderByPosition,
                                     "The ORDER BY position number " + e.text +
                                         " is out of range of the number of items in the select list.",
                                     16);
@@ -1529,7 +1574,7 @@ private:
                                                                 : OutputName(match);
                     } else {
                         if (setOperation)
-                            throw Error(104,
+                            throw Error(msg::OrderByNotSelected,
                                         "ORDER BY items must appear in the select list if the statement contains "
                                         "a UNION, INTERSECT or EXCEPT operator.",
                                         16);
@@ -1591,7 +1636,7 @@ private:
         if (!query.intoName.Empty()) {
             for (std::size_t i = 0; i < compiled.columns.size(); ++i)
                 if (compiled.columns[i].name.empty())
-                    throw Error(1038, "An object or column name is missing or empty.", 16);
+                    throw Error(msg::EmptyName, "An object or column name is missing or empty.", 16);
             compiled.intoDatabase = query.intoName.database;
             compiled.intoTable = query.intoName.name;
         }
@@ -1612,7 +1657,7 @@ private:
         const tsql::ObjectName lookup = Lookup(name);
         if (const auto table = catalog_.FindTable(lookup)) {
             if (table->readOnly)
-                throw Error(4406,
+                throw Error(msg::ViewDerivedField,
                             "Update or insert of view or function '" + name.name +
                                 "' failed because it contains a derived or constant field.",
                             16);
@@ -1625,11 +1670,11 @@ private:
         const auto view = catalog_.FindView(lookup);
         if (!view)
             InvalidObject(name);
-        const ast::Batch batch = ParseDefinition(view->definition);
-        const ast::Statement& statement = *batch.statements[0];
+        const auto batch = std::make_shared<const ast::Batch>(ParseDefinition(view->definition));
+        const ast::Statement& statement = *batch->statements[0];
         const ast::Query& query = statement.createView->query;
         const auto refuse = [&] {
-            return Error(4405,
+            return Error(msg::ViewNotUpdatable,
                          "View or function '" + name.name +
                              "' is not updatable because the modification affects multiple base tables.",
                          16);
@@ -1637,8 +1682,8 @@ private:
         if (query.specs.size() != 1)
             throw refuse();
         const ast::QuerySpec& spec = query.specs[0];
-        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.where || spec.distinct ||
-            spec.top || !spec.groupBy.empty() || spec.having)
+        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.distinct || spec.top ||
+            !spec.groupBy.empty() || spec.having)
             throw refuse();
         ast::ObjectName base = spec.from[0]->name;
         if (base.database.empty() && !base.IsTemporary())
@@ -1646,6 +1691,17 @@ private:
         WriteTarget inner = ResolveTarget(base, depth + 1);
         WriteTarget target;
         target.table = inner.table;
+        target.filters = inner.filters;
+        if (spec.where) {
+            ViewFilter filter;
+            filter.definition = batch;
+            filter.where = spec.where.get();
+            filter.database = view->database;
+            filter.tableName = spec.from[0]->name.name;
+            filter.alias = spec.from[0]->alias;
+            filter.columns = inner.columns;
+            target.filters.push_back(std::move(filter));
+        }
         for (const auto& item : spec.items) {
             if (item.expr->kind == ExprKind::Star) {
                 for (const auto& column : inner.columns)
@@ -1665,6 +1721,43 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The conditions of the views a write goes through, over the target's row `sqlAlias`.
+    std::string FilterSql(const WriteTarget& target, const std::string& sqlAlias)
+    {
+        std::vector<std::string> conditions;
+        for (const ViewFilter& filter : target.filters) {
+            Scope scope;
+            Source source;
+            source.alias = filter.alias;
+            source.name = filter.tableName;
+            source.database = target.table->database;
+            source.sqlAlias = sqlAlias;
+            source.table = target.table;
+            for (const auto& [name, base] : filter.columns) {
+                const int index = BaseIndex(*target.table, base);
+                SourceColumn column;
+                column.name = name;
+                column.baseName = base;
+                column.value.sql = sqlAlias + "." + QuoteName(base);
+                column.value.type = target.table->columns[static_cast<std::size_t>(index)].type;
+                column.value.scale = StorageScale(column.value.type);
+                source.columns.push_back(std::move(column));
+            }
+            scope.sources.push_back(std::move(source));
+            const DatabaseSwitch in(*this, filter.database);
+            conditions.push_back(BindCondition(*filter.where, scope).sql);
+        }
+        return Joined(conditions, " AND ");
+    }
+
+    static bool FiltersHaveSubqueries(const WriteTarget& target)
+    {
+        for (const ViewFilter& filter : target.filters)
+            if (HasSubquery(*filter.where))
+                return true;
+        return false;
     }
 
     static int BaseIndex(const TableInfo& table, const std::string& baseName)
@@ -1713,7 +1806,7 @@ private:
             for (const std::string& name : insert.columns) {
                 const int index = BaseIndex(table, TargetColumn(target, name));
                 if (std::find(written.begin(), written.end(), index) != written.end())
-                    throw Error(264,
+                    throw Error(msg::ColumnTwice,
                                 "The column name '" + name +
                                     "' is specified more than once in the SET clause or column list of an INSERT.",
                                 16);
@@ -1733,7 +1826,7 @@ private:
                             "' when IDENTITY_INSERT is set to OFF.",
                         16);
         if (table.identityInsert && identityIndex >= 0 && !namesIdentity)
-            throw Error(545,
+            throw Error(msg::IdentityRequired,
                         "Explicit value must be specified for identity column in table '" + table.name +
                             "' either when IDENTITY_INSERT is set to ON or when a replication user is inserting "
                             "into a NOT FOR REPLICATION identity column.",
@@ -1765,12 +1858,12 @@ private:
             if (insert.columns.empty())
                 return Error(msg::ColumnCount,
                              "Column name or number of supplied values does not match table definition.", 16);
-            return fewer ? Error(109,
+            return fewer ? Error(msg::FewerValues,
                                  "There are more columns in the INSERT statement than values specified in the "
                                  "VALUES clause. The number of values in the VALUES clause must match the number "
                                  "of columns specified in the INSERT statement.",
                                  15)
-                         : Error(110,
+                         : Error(msg::MoreValues,
                                  "There are fewer columns in the INSERT statement than values specified in the "
                                  "VALUES clause. The number of values in the VALUES clause must match the number "
                                  "of columns specified in the INSERT statement.",
@@ -1779,7 +1872,7 @@ private:
         switch (insert.source) {
         case ast::InsertSource::Values: {
             if (insert.rows.size() > 1000)
-                throw Error(10738,
+                throw Error(msg::TooManyRows,
                             "The number of row value expressions in the INSERT statement exceeds the maximum "
                             "allowed number of 1000 row values.",
                             15);
@@ -1812,7 +1905,7 @@ private:
                 if (insert.columns.empty())
                     throw Error(msg::ColumnCount,
                                 "Column name or number of supplied values does not match table definition.", 16);
-                throw Error(query.columns.size() < written.size() ? 120 : 121,
+                throw Error(query.columns.size() < written.size() ? msg::FewerSelected : msg::MoreSelected,
                             std::string("The select list for the INSERT statement contains ") +
                                 (query.columns.size() < written.size() ? "fewer" : "more") +
                                 " items than the insert list. The number of SELECT values must match the number of "
@@ -1868,7 +1961,7 @@ private:
                 !EqualsNoCase(source.table->storageSchema, base.storageSchema))
                 continue;
             if (found >= 0)
-                throw Error(8154, "The table '" + name.name + "' is ambiguous.", 16);
+                throw Error(msg::AmbiguousTable, "The table '" + name.name + "' is ambiguous.", 16);
             found = static_cast<int>(i);
         }
         return found;
@@ -1914,7 +2007,7 @@ private:
             if (index >= 0) {
                 Source& source = scope.sources[static_cast<std::size_t>(index)];
                 if (!source.table)
-                    throw Error(4405, "View or function '" + name.name + "' is not updatable.", 16);
+                    throw Error(msg::ViewNotUpdatable, "View or function '" + name.name + "' is not updatable.", 16);
                 return {fromSql, source.sqlAlias};
             }
         }
@@ -1940,7 +2033,8 @@ private:
                 if (EqualsNoCase(scope.sources[i].alias, update.target.name)) {
                     Source& source = scope.sources[i];
                     if (!source.table)
-                        throw Error(4405, "View or function '" + update.target.name + "' is not updatable.", 16);
+                        throw Error(msg::ViewNotUpdatable,
+                                    "View or function '" + update.target.name + "' is not updatable.", 16);
                     target.table = source.table;
                     for (const SourceColumn& column : source.columns)
                         target.columns.emplace_back(column.name, column.baseName);
@@ -1975,7 +2069,7 @@ private:
             const int index = BaseIndex(table, base);
             const ColumnInfo& column = table.columns[static_cast<std::size_t>(index)];
             if (table.identity && table.identity->column == index)
-                throw Error(8102, "Cannot update identity column '" + column.name + "'.", 16);
+                throw Error(msg::UpdateIdentity, "Cannot update identity column '" + column.name + "'.", 16);
             Bound value;
             if (set.value->kind == ExprKind::Function && set.value->name == "DEFAULT" && set.value->args.empty()) {
                 value = DefaultFor(table, index);
@@ -1997,6 +2091,10 @@ private:
             if (HasSubquery(*update.where))
                 complex = true;
             where = BindCondition(*update.where, scope).sql;
+        }
+        if (const std::string filters = FilterSql(target, alias); !filters.empty()) {
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
+            complex = complex || FiltersHaveSubqueries(target);
         }
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Update;
@@ -2056,7 +2154,8 @@ private:
             for (const Source& source : scope.sources) {
                 if (EqualsNoCase(source.alias, del.target.name)) {
                     if (!source.table)
-                        throw Error(4405, "View or function '" + del.target.name + "' is not updatable.", 16);
+                        throw Error(msg::ViewNotUpdatable,
+                                    "View or function '" + del.target.name + "' is not updatable.", 16);
                     target.table = source.table;
                     alias = source.sqlAlias;
                     aliasTarget = true;
@@ -2079,6 +2178,8 @@ private:
         std::string where;
         if (del.where)
             where = BindCondition(*del.where, scope).sql;
+        if (const std::string filters = FilterSql(target, alias); !filters.empty())
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Delete;
         compiled.targetDatabase = table.database;
@@ -2118,6 +2219,16 @@ CompiledStatement Compile(const ast::Statement& statement, const CompileContext&
     compiled.storageScales.clear();
     for (const Bound& b : binder.storage_)
         compiled.storageScales.push_back(b.approx ? -1 : b.scale);
+    return compiled;
+}
+
+CompiledStatement CompileCondition(const ast::Expr& condition, const CompileContext& context)
+{
+    if (context.catalog == nullptr)
+        throw Error(msg::InternalError, "No catalogue to compile against.", 16);
+    Binder binder(context);
+    CompiledStatement compiled = binder.CompileTruth(condition);
+    compiled.storageScales.push_back(0);
     return compiled;
 }
 

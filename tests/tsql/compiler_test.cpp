@@ -185,6 +185,11 @@ TEST_F(Compiler, JoinsSubqueriesAndSetOperations)
         {"SELECT COUNT(*) FROM TBLITEM I WITH (NOLOCK) INNER JOIN TBLENTRY E ON E.CODE = I.CODE WITH (NOLOCK)", {"5"}},
         {"SELECT CODE, (SELECT COUNT(*) FROM TBLENTRY E WHERE E.CODE = I.CODE) FROM TBLITEM I ORDER BY 1",
          {"A | 3", "B | 2", "C | 0"}},
+        {"SELECT I.CODE, E.ID FROM TBLITEM I LEFT JOIN TBLENTRY E INNER JOIN DST..TBLITEM D ON D.CODE = E.CODE "
+         "ON E.CODE = I.CODE ORDER BY 1, 2",
+         {"A | 1", "A | 2", "A | 3", "B | NULL", "C | NULL"}},
+        {"SELECT I.CODE, D.CODE FROM TBLITEM I FULL OUTER JOIN DST..TBLITEM D ON D.CODE = I.CODE ORDER BY 1, 2",
+         {"NULL | D", "A | A", "B | NULL", "C | NULL"}},
         {"select Code From tblitem where(tip=2)OR(kind='E'AND tip=02And 1=1)", {"A"}},
         {"SELECT I .CODE FROM SRC.. TBLITEM I WHERE I.CODE='B'order by 1", {"B"}},
     });
@@ -207,6 +212,25 @@ TEST_F(Compiler, WritesAcrossDatabasesAndThroughViews)
     Expect("SELECT ID, QTY, BRANCH FROM TBLENTRY WHERE CODE = 'N'", {"6 | 0 | 0"});
 }
 
+TEST_F(Compiler, WritesThroughAViewOnlyTheRowsItShows)
+{
+    db.AddView("SRC", "BENTRY", "CREATE VIEW BENTRY AS SELECT * FROM TBLENTRY WHERE CODE = 'B'");
+    db.AddView("SRC", "SIXES", "CREATE VIEW SIXES (K, N) AS SELECT CODE, NAME FROM TBLITEM T WHERE T.TIP = 6");
+    Expect("UPDATE BENTRY SET NOTE = 'b'", {});
+    Expect("DELETE BENTRY WHERE QTY > 6", {});
+    Expect("INSERT INTO BENTRY (CODE, QTY) VALUES ('A', 1)", {});
+    Expect("SELECT ID, CODE, ISNULL(NOTE, '-') FROM TBLENTRY ORDER BY ID",
+           {"1 | A | first", "2 | A | -", "3 | A | x_y", "5 | B | b", "6 | A | -"});
+    Expect("UPDATE SIXES SET N = N + '!' WHERE K > ''", {});
+    Expect("SELECT CODE, NAME FROM TBLITEM WHERE NAME LIKE '%!'", {"B | bolt!"});
+}
+
+TEST_F(Compiler, InsertsEachRowOfASetOperation)
+{
+    Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
+    Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
+}
+
 TEST_F(Compiler, UpdatesSeeTheOldRows)
 {
     Expect("UPDATE TBLENTRY SET BRANCH = 9, LINK = BRANCH, QTY = (SELECT SUM(QTY) FROM TBLENTRY E WHERE E.CODE = "
@@ -222,6 +246,18 @@ TEST_F(Compiler, UpdatesSeeTheOldRows)
            {});
     Expect("SELECT ID, LINK, ISNULL(NOTE, '-') + '.' FROM TBLENTRY ORDER BY ID",
            {"1 | 2 | first.", "2 | 2 | -.", "3 | 2 | x_y.", "4 | 1 | .", "5 | 0 | z."});
+}
+
+TEST_F(Compiler, TakesLongListsOfValuesAndConditions)
+{
+    std::string in = "SELECT COUNT(*) FROM TBLENTRY WHERE ID IN (0";
+    std::string ors = "SELECT COUNT(*) FROM TBLENTRY WHERE ID = 0";
+    for (int i = 1; i < 10000; ++i) {
+        in += "," + std::to_string(i);
+        ors += " OR ID = " + std::to_string(i);
+    }
+    Expect(in + ")", {"5"});
+    Expect(ors, {"5"});
 }
 
 TEST_F(Compiler, DescribesResultColumns)
@@ -244,6 +280,39 @@ TEST_F(Compiler, BindsVariablesByTheirTypes)
     EXPECT_EQ(db.Run("SELECT QTY FROM TBLENTRY WHERE CODE = @C AND QTY > @Q ORDER BY ID",
                      {{"@C", std::string("a")}, {"@Q", DecimalValue{15, 2}}}),
               (Rows{"0.2", "0.3"}));
+}
+
+TEST_F(Compiler, CompilesTheBatchsConditionsValuesAndAssignments)
+{
+    const std::map<std::string, Value> variables{
+        {"@@ROWCOUNT", std::int64_t{3}}, {"@S", std::string("<")}, {"@I", std::int64_t{12}}, {"@N", Value{}}};
+    const auto refused = [](const Error& error) { return Rows{"Msg " + std::to_string(error.Number())}; };
+    const auto condition = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileCondition(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(condition("@@ROWCOUNT = 3 AND EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"1"});
+    EXPECT_EQ(condition("@N = @N OR NOT EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"0"});
+    EXPECT_EQ(condition("@I"), Rows{"Msg 4145"});
+    const auto value = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileExpression(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(value("@S + CAST(@I AS VARCHAR(2))"), Rows{"<12"});
+    EXPECT_EQ(value("(SELECT SUM(QTY) FROM TBLENTRY WHERE CODE = 'B')"), Rows{"17"});
+    EXPECT_EQ(value("@I = 1"), Rows{"Msg 4145"});
+
+    const ast::Batch batch = Parse("SELECT @Q = SUM(QTY), @C += CODE FROM TBLENTRY WHERE CODE = 'B' GROUP BY CODE");
+    const CompiledStatement assign =
+        Compile(*batch.statements[0], db.Context({{"@Q", DecimalValue{0, 8}}, {"@C", std::string("x")}}));
+    EXPECT_EQ(assign.assignments, (std::vector<std::pair<std::string, std::string>>{{"@Q", "="}, {"@C", "+="}}));
+    EXPECT_EQ(db.RunCompiled(assign, {}), Rows{"17 | B"});
 }
 
 } // namespace

@@ -42,7 +42,7 @@ TEST(Parser, RefusesBadSyntaxWithTheServersNumbers)
         {"IF 1 = 1", msg::SyntaxError},
         {"BEGIN SELECT 1", msg::SyntaxError},
         {"INSERT INTO T (A VALUES (1)", msg::IncorrectSyntax},
-        {"CREATE TABLE T (A NOSUCHTYPE)", 2715},
+        {"CREATE TABLE T (A NOSUCHTYPE)", msg::UnknownType},
         {"UPDATE T SET", msg::SyntaxError},
         {"SELECT CASE WHEN 1 = 1 THEN 2", msg::SyntaxError},
         {"WITH C AS (SELECT 1 X) SELECT * FROM C", msg::NotSupported},
