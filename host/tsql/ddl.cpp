@@ -73,7 +73,6 @@ void Executor::RunDdl(const ast::Statement& statement)
     auto& connection = Connection();
     auto& catalogue = connection.catalogue;
     auto& handle = connection.handle;
-    const Frame& frame = Top();
     auto currentDatabase = [&](const ast::ObjectName& name) {
         const std::string database = ResolveDatabase(name.database);
         if (database.empty())
@@ -577,7 +576,6 @@ void Executor::RunDdl(const ast::Statement& statement)
     }
     default: throw Error(msg::NotSupported, "This statement is not supported by this server.");
     }
-    (void)frame;
     session_.lastError = 0;
 }
 
