@@ -132,6 +132,9 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
         {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
         {"SELECT CAST('x' AS INT)", {"Msg 245"}},
+        // A constant that cannot be converted fails where it is evaluated, not before.
+        {"SELECT CODE FROM TBLITEM WHERE TIP = 'abc' AND 1 = 0", {}},
+        {"SELECT ISNULL(TIP, 'x') FROM TBLITEM WHERE TIP IS NOT NULL ORDER BY 1", {"2", "6"}},
         {"SELECT @NOPE", {"Msg 137"}},
     });
     Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
