@@ -225,6 +225,11 @@ private:
 
     tsql::ObjectName Lookup(const ast::ObjectName& name) const
     {
+        if (!name.server.empty())
+            throw Error(msg::UnknownServer,
+                        "Could not find server '" + name.server +
+                            "' in sys.servers. Verify that the correct server name was specified.",
+                        16);
         tsql::ObjectName out;
         out.database = name.database;
         out.schema = name.schema;

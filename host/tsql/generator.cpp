@@ -370,7 +370,7 @@ Bound Compare(const Bound& a, std::string_view op, const Bound& b)
                             (IsDate(b.type.kind) && IsDate(common.kind))
                         ? b
                         : Convert(b, common);
-    if (IsText(common.kind))
+    if (IsText(common.kind) || common.kind == TypeKind::UniqueIdentifier)
         out.sql = "(" + x.sql + " " + sqlOp + " (" + y.sql + ") COLLATE " + TextCollation + ")";
     else
         out.sql = "(" + x.sql + " " + sqlOp + " " + y.sql + ")";

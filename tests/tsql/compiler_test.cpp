@@ -136,6 +136,8 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"SELECT CODE FROM TBLITEM WHERE TIP = 'abc' AND 1 = 0", {}},
         {"SELECT ISNULL(TIP, 'x') FROM TBLITEM WHERE TIP IS NOT NULL ORDER BY 1", {"2", "6"}},
         {"SELECT @NOPE", {"Msg 137"}},
+        {"SELECT CODE FROM OTHER.SRC.dbo.TBLITEM", {"Msg 7202"}},
+        {"SELECT CODE FROM NODB..TBLITEM", {"Msg 208"}},
     });
     Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
 }
