@@ -93,6 +93,30 @@ TEST_F(Compiler, TextFunctions)
     });
 }
 
+TEST_F(Compiler, BuiltInFunctions)
+{
+    ExpectAll({
+        {"SELECT CHARINDEX('B', 'abcB'), CHARINDEX('c', 'abcabc', 4), PATINDEX('%[0-9]%', 'ab3d'), "
+         "STUFF('abcdef', 2, 3, 'X'), REPLICATE('0', 5 - LEN('12')) + '12', REVERSE('abc')",
+         {"2 | 6 | 3 | aXef | 00012 | cba"}},
+        {"SELECT LEN(N'Şığ'), UPPER(N'şığ i'), SUBSTRING(N'ŞığİX', 2, 2), RIGHT(N'ÇÖÜ', 1), UNICODE(N'Ş'), NCHAR(350)",
+         {"3 | ŞIĞ I | ığ | Ü | 350 | Ş"}},
+        {"SELECT ROUND(123.456, -1), FLOOR(-2.5), CEILING(2.1), SIGN(-3.2), POWER(2, 10), 10 % 3, -7 / 2, 5.5 % 2",
+         {"120 | -3 | 3 | -1 | 1024 | 1 | -3 | 1.5"}},
+        {"SELECT CAST(12.99 AS INT), CAST(-12.99 AS INT), CAST(' 42 ' AS INT), CAST('12.50' AS DECIMAL(10,2)), "
+         "CONVERT(VARCHAR, CAST(12.5 AS DECIMAL(10,3))), CAST(TARIH AS VARCHAR(20)) FROM TBLENTRY WHERE ID = 4",
+         {"12 | -12 | 42 | 12.5 | 12.500 | Dec 31 2026 10:30AM"}},
+        {"SELECT DATEADD(year, -1, '02/29/2028'), DATEDIFF(week, '2026-12-26', '2026-12-27'), "
+         "DATEPART(week, '2026-01-04'), TARIH + 1, TARIH - 0.5 FROM TBLENTRY WHERE ID = 1",
+         {"2027-02-28 00:00:00 | 1 | 2 | 2026-01-16 00:00:00 | 2026-01-14 12:00:00"}},
+        {"SELECT COALESCE(NAME, KIND, 'none'), NULLIF(TIP, 2), ISNULL(TIP, 0) * 2, IIF(TIP > 2, 'big', 'small') "
+         "FROM TBLITEM ORDER BY CODE",
+         {"Apple | NULL | 4 | small", "bolt | 6 | 12 | big", "none | NULL | 0 | small"}},
+        {"SELECT ISNUMERIC('12.5'), ISNUMERIC('x'), ISDATE('2026-02-30'), DATALENGTH('abc '), DATALENGTH(N'ab')",
+         {"1 | 0 | 0 | 4 | 4"}},
+    });
+}
+
 TEST_F(Compiler, DecimalsStayExact)
 {
     ExpectAll({
