@@ -2008,6 +2008,11 @@ private:
                 if (AcceptWord("DEFAULT")) {
                     column.defaultValue = ParseSpanned(column.defaultText);
                     column.defaultName = name;
+                    if (IsWord("WITH") && IsWord("VALUES", 1)) {
+                        Next();
+                        Next();
+                        column.defaultWithValues = true;
+                    }
                     continue;
                 }
                 ConstraintDef constraint;
