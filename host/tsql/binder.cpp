@@ -433,7 +433,7 @@ private:
             std::size_t i = hex.size() % 2;
             if (i == 1)
                 bytes += static_cast<char>(digit(hex[0]));
-            for (; i + 1 < hex.size() + 1 && i < hex.size(); i += 2)
+            for (; i + 1 < hex.size(); i += 2)
                 bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
             return ConstantBound(BytesValue{bytes},
                                  SqlType{TypeKind::VarBinary, std::max<int>(1, static_cast<int>(bytes.size())), 0, 0});
@@ -709,7 +709,7 @@ private:
         std::vector<std::string> conditions;
         std::vector<Bound> results;
         bool aggregate = operand && operand->aggregate;
-        for (; at + 1 < end + 1 && at < end; at += 2) {
+        for (; at < end; at += 2) {
             if (operand) {
                 const Bound when = BindValue(*expr.args[at], scope);
                 conditions.push_back(Compare(*operand, "=", when).sql);
