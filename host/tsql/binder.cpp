@@ -1606,7 +1606,7 @@ private:
                                 (setOperation || !query.specs.front().items.empty()))
                                 if (match < 0)
                                     match = static_cast<int>(i);
-                    if (match >= 0 && (setOperation || AliasOrPlain(query.specs.front(), e.parts[0]))) {
+                    if (match >= 0 && (setOperation || IsResultAlias(query.specs.front(), e.parts[0]))) {
                         term = IsText(columns[match].type.kind) ? OutputName(match) + " COLLATE " + TextCollation
                                                                 : OutputName(match);
                     } else {
@@ -1646,8 +1646,8 @@ private:
         return out;
     }
 
-    // Whether an ORDER BY name means the SELECT's result column: its alias, or a plain column of that name.
-    static bool AliasOrPlain(const ast::QuerySpec& spec, const std::string& name)
+    // Whether an ORDER BY name is the alias of a result column (a plain column of that name binds as itself).
+    static bool IsResultAlias(const ast::QuerySpec& spec, const std::string& name)
     {
         for (const auto& item : spec.items) {
             if (!item.alias.empty() && EqualsNoCase(item.alias, name))
