@@ -538,8 +538,7 @@ private:
             return Predicate(sql);
         }
         case ExprKind::Subquery: return BindScalarSubquery(*expr.query, scope);
-        case ExprKind::Quantified:
-            throw Error(msg::NotSupported, "ANY, SOME and ALL are not supported by this server.", 16);
+        case ExprKind::Quantified: return BindQuantified(expr, scope);
         case ExprKind::Case: return BindCase(expr, scope);
         case ExprKind::Cast: return BindCast(expr, scope);
         case ExprKind::Function: return BindFunction(expr, scope);
@@ -666,6 +665,32 @@ private:
         if (IsText(common.kind))
             leftSql = "(" + leftSql + ") COLLATE " + TextCollation;
         return Predicate("(" + leftSql + (expr.negated ? " NOT IN (" : " IN (") + innerSql + "))", left.aggregate);
+    }
+
+    // x op ANY (query) and x op ALL (query), with the server's three-valued answer: ANY holds when some row's
+    // comparison holds, ALL when none fails; either is unknown when it is not decided and some comparison is.
+    Bound BindQuantified(const ast::Expr& expr, Scope& scope)
+    {
+        const Bound left = BindValue(*expr.args[0], scope);
+        const BoundQuery query = BindQuery(*expr.query, &scope, false);
+        if (query.columns.size() != 1)
+            throw Error(msg::SubqueryColumns,
+                        "Only one expression can be specified in the select list when the subquery is not introduced "
+                        "with EXISTS.",
+                        16);
+        Bound row = query.columns[0];
+        row.sql = "qa.c1";
+        row.constant = false;
+        const std::string comparison = Compare(left, expr.op, row).sql;
+        const std::string rows = "SELECT 1 FROM (" + query.sql + ") AS qa WHERE ";
+        const std::string unknown = "EXISTS (" + rows + comparison + " IS NULL)";
+        std::string sql;
+        if (expr.quantifier == "ALL")
+            sql = "(CASE WHEN EXISTS (" + rows + "NOT " + comparison + ") THEN 0 WHEN " + unknown +
+                  " THEN NULL ELSE 1 END)";
+        else
+            sql = "(CASE WHEN EXISTS (" + rows + comparison + ") THEN 1 WHEN " + unknown + " THEN NULL ELSE 0 END)";
+        return Predicate(sql, left.aggregate);
     }
 
     Bound BindScalarSubquery(const ast::Query& ast, Scope& scope)
