@@ -114,6 +114,13 @@ TEST_F(Compiler, BuiltInFunctions)
          {"Apple | NULL | 4 | small", "bolt | 6 | 12 | big", "none | NULL | 0 | small"}},
         {"SELECT ISNUMERIC('12.5'), ISNUMERIC('x'), ISDATE('2026-02-30'), DATALENGTH('abc '), DATALENGTH(N'ab')",
          {"1 | 0 | 0 | 4 | 4"}},
+        // Lengths and counts at the ends of their ranges give answers or errors, never garbage.
+        {"SELECT ROUND(CAST(1234.5678 AS FLOAT), -2), ROUND(CAST(1 AS FLOAT), 2147483647), "
+         "SUBSTRING('abc', 2, 2147483647), RIGHT('abc', 2147483647)",
+         {"1200 | 1 | bc | abc"}},
+        {"SELECT DATEADD(year, 2147483647, TARIH) FROM TBLENTRY WHERE ID = 1", {"Msg 517"}},
+        {"SELECT EOMONTH(TARIH, -2147483647) FROM TBLENTRY WHERE ID = 1", {"Msg 517"}},
+        {"SELECT DATEDIFF(millisecond, '1900-01-01', '2026-01-01')", {"Msg 535"}},
     });
 }
 
