@@ -1,5 +1,5 @@
 // Feeds arbitrary text through the server's front end: lexer, parser, and the binder over a catalogue of one
-// table and one view, preparing what it generates. Errors are expected; a crash, a hang or undefined behaviour
+// table and one view, running what it generates. Errors are expected; a crash, a hang or undefined behaviour
 // is a fault.
 #include "tsql/ast.h"
 #include "tsql/catalog.h"
@@ -57,27 +57,54 @@ private:
     std::shared_ptr<const tsql::ViewInfo> view_;
 };
 
+int progress = 0;
+
 sqlite3* Database()
 {
     static sqlite3* db = [] {
         sqlite3* handle = nullptr;
         sqlite3_open(":memory:", &handle);
         tsql::RegisterRuntime(handle);
-        sqlite3_exec(handle, "CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT COLLATE TSQLTEXT, C INTEGER, D INTEGER)",
+        sqlite3_exec(handle,
+                     "CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT COLLATE TSQLTEXT, C INTEGER, D INTEGER);"
+                     "INSERT INTO T VALUES (1, 'a', 150, 0), (2, 'Şİı', -99999, 3976214400000), (3, NULL, NULL, NULL)",
                      nullptr, nullptr, nullptr);
+        // A statement that runs too long is stopped, as a time-out would.
+        sqlite3_progress_handler(
+            handle, 1000, [](void* steps) { return ++*static_cast<int*>(steps) > 200 ? 1 : 0; }, &progress);
         return handle;
     }();
     return db;
 }
 
-void Prepare(const tsql::CompiledStatement& compiled)
+// Prepares and runs each step inside a savepoint that is rolled back, so the table keeps its rows; a step that
+// runs too long is stopped. The runtime functions thus meet arbitrary values too.
+void Run(const tsql::CompiledStatement& compiled)
 {
+    sqlite3* db = Database();
+    progress = 0;
+    sqlite3_exec(db, "SAVEPOINT fuzz", nullptr, nullptr, nullptr);
     for (const tsql::SqlStep& step : compiled.steps) {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(Database(), step.sql.c_str(), static_cast<int>(step.sql.size()), &statement, nullptr) ==
+        if (sqlite3_prepare_v2(db, step.sql.c_str(), static_cast<int>(step.sql.size()), &statement, nullptr) !=
             SQLITE_OK)
-            sqlite3_finalize(statement);
+            break;
+        for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i)
+            sqlite3_bind_int(statement, i, i);
+        int rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW && ++rows < 1000) {
+            for (std::size_t c = 0; c < compiled.columns.size() && c < compiled.storageScales.size(); ++c) {
+                try {
+                    tsql::ReadValue(statement, static_cast<int>(c), compiled.columns[c].type,
+                                    compiled.storageScales[c]);
+                } catch (const tsql::Error&) {
+                }
+            }
+        }
+        sqlite3_finalize(statement);
     }
+    sqlite3_exec(db, "ROLLBACK TO fuzz", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "RELEASE fuzz", nullptr, nullptr, nullptr);
 }
 
 } // namespace
@@ -93,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const tsql::ast::Batch batch = tsql::Parse(text);
         for (const auto& statement : batch.statements) {
             try {
-                Prepare(tsql::Compile(*statement, context));
+                Run(tsql::Compile(*statement, context));
             } catch (const tsql::Error&) {
             }
         }
@@ -101,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         const tsql::ast::ExprPtr expr = tsql::ParseExpression(text);
-        Prepare(tsql::CompileExpression(*expr, context));
+        Run(tsql::CompileExpression(*expr, context));
     } catch (const tsql::Error&) {
     }
     return 0;
