@@ -1644,6 +1644,12 @@ private:
                         const Bound b = BindValue(e, first);
                         if (b.constant)
                             continue;
+                        // An aggregate would make a plain query one group of all its rows.
+                        if (b.aggregate && !first.grouped)
+                            throw Error(msg::NotGrouped,
+                                        "Column in the select list is invalid because it is not contained in either "
+                                        "an aggregate function or the GROUP BY clause.",
+                                        16);
                         term = Collated(b);
                     }
                 }

@@ -159,6 +159,7 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"UPDATE TBLITEM SET TOTAL = (SELECT QTY FROM TBLENTRY WHERE CODE = 'A')", {"Msg 512"}},
         {"SELECT CODE FROM TBLITEM, TBLENTRY", {"Msg 209"}},
         {"SELECT CODE, QTY FROM TBLENTRY GROUP BY CODE", {"Msg 8120"}},
+        {"SELECT CODE FROM TBLENTRY ORDER BY COUNT(*)", {"Msg 8120"}},
         {"SELECT NO_SUCH FROM TBLITEM", {"Msg 207"}},
         {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
         {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
