@@ -215,7 +215,9 @@ void Executor::RunDbcc(const ast::Statement& statement)
                 state.current = decimal->units;
             else
                 throw Error(msg::ConversionFailed, "DBCC CHECKIDENT expects a number as the new seed.");
-        } else if (columnMax) {
+        } else if (columnMax &&
+                   (!state.used || (state.increment > 0 ? *columnMax > state.current : *columnMax < state.current))) {
+            // Without a value the counter only moves on past the column's values, never back.
             state.current = *columnMax;
             state.used = true;
         }

@@ -153,6 +153,11 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     const BatchResult check = Ok("DBCC CHECKIDENT ('T', NORESEED)");
     ASSERT_FALSE(check.messages.empty());
     EXPECT_NE(check.messages.front().text.find("'105'"), std::string::npos);
+    // A reseed without a value moves the counter past the column's values, but never back.
+    Ok("DBCC CHECKIDENT (T, RESEED, 1000) DELETE FROM T WHERE ID > 200 DBCC CHECKIDENT (T)");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"1000"});
+    Ok("DBCC CHECKIDENT (T, RESEED, 7) DBCC CHECKIDENT (T) WITH NO_INFOMSGS");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"105"});
     // A trigger's own inserts change @@IDENTITY but not SCOPE_IDENTITY.
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
