@@ -77,6 +77,7 @@ struct SessionData {
     std::string database; // as created; empty in none
     int tranCount = 0;
     std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
+    bool userSavepoints = false;      // SAVE TRANSACTION was used in the open transaction
     bool noCount = false;
     std::int64_t rowCountLimit = 0;
     int lockTimeoutMs = -2; // -2: the server's default
@@ -174,6 +175,7 @@ private:
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
+    bool RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes);
     void RaiseIdentityToExplicit(const CompiledStatement& compiled);
 
     std::string ResolveDatabase(const std::string& written) const;

@@ -203,6 +203,7 @@ void BeginTransaction(SessionData& session)
     auto& connection = *session.connection;
     if (session.tranCount++ > 0)
         return;
+    session.userSavepoints = false;
     if (!connection.handle.InTransaction()) {
         connection.handle.Exec("BEGIN");
         connection.physicalTransaction = true;

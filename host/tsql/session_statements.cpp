@@ -83,6 +83,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
         if (session_.tranCount == 0)
             throw Error(628, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
         Connection().handle.Exec("SAVEPOINT " + QuoteName("usr_" + UpperAscii(statement.transaction->name)));
+        session_.userSavepoints = true;
         break;
     }
     case K::Rollback: {
