@@ -798,7 +798,11 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
 {
     auto& connection = Connection();
     sqlite3* db = connection.handle.Db();
-    if (!connection.physicalTransaction || !connection.handle.InTransaction() || session_.userSavepoints)
+    if (!connection.handle.InTransaction() || session_.userSavepoints)
+        return false;
+    // In no transaction of a session, the statement's own savepoint is the whole transaction.
+    const bool statementOnly = !connection.physicalTransaction && connection.openSessions.empty();
+    if (!connection.physicalTransaction && !statementOnly)
         return false;
     for (const SessionData* other : connection.openSessions)
         if (!other->transactionSavepoint.empty() || other->userSavepoints)
@@ -809,9 +813,11 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     identity_.clear();
     ClearCaptures();
     scope.reset();
-    if (!connection.handle.TryExec("COMMIT"))
-        return false;
-    connection.handle.Exec("BEGIN");
+    if (!statementOnly) {
+        if (!connection.handle.TryExec("COMMIT"))
+            return false;
+        connection.handle.Exec("BEGIN");
+    }
     connection.catalogue.InvalidateAll();
     if (writes)
         scope.emplace(connection.handle);
