@@ -132,7 +132,12 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
         {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
         {"SELECT CAST('x' AS INT)", {"Msg 245"}},
+        // A constant that cannot be converted fails where it is evaluated, not before.
+        {"SELECT CODE FROM TBLITEM WHERE TIP = 'abc' AND 1 = 0", {}},
+        {"SELECT ISNULL(TIP, 'x') FROM TBLITEM WHERE TIP IS NOT NULL ORDER BY 1", {"2", "6"}},
         {"SELECT @NOPE", {"Msg 137"}},
+        {"SELECT CODE FROM OTHER.SRC.dbo.TBLITEM", {"Msg 7202"}},
+        {"SELECT CODE FROM NODB..TBLITEM", {"Msg 208"}},
     });
     Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
 }
@@ -273,6 +278,11 @@ TEST_F(Compiler, DescribesResultColumns)
     EXPECT_EQ(compiled.columns[3].type, VarCharType(35));
     EXPECT_EQ(compiled.columns[4].name, "");
     EXPECT_EQ(compiled.columns[4].type, DecimalType(3, 2));
+
+    const CompiledStatement into = db.CompileOne("SELECT CODE, ID INTO #COPY FROM ENTRY");
+    EXPECT_EQ(into.intoTable, "#COPY");
+    EXPECT_EQ(into.intoIdentity, (std::pair<std::int64_t, std::int64_t>{1, 1}));
+    EXPECT_FALSE(db.CompileOne("SELECT CODE INTO #COPY FROM ENTRY").intoIdentity);
 }
 
 TEST_F(Compiler, BindsVariablesByTheirTypes)
