@@ -93,6 +93,14 @@ struct SessionData {
     int lastError = 0;         // @@ERROR
 };
 
+// The SET options that a routine may change for its own run only.
+struct SessionOptions {
+    bool noCount = false;
+    std::int64_t rowCountLimit = 0;
+    int lockTimeoutMs = -2;
+    std::string identityInsertTable;
+};
+
 // Signals inside the executor.
 enum class Flow { Normal, Break, Continue, Return };
 
@@ -134,6 +142,8 @@ public:
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
 
     void DropTempTables(const Frame& frame);
+    SessionOptions SaveOptions() const;
+    void RestoreOptions(const SessionOptions& options);
 
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;

@@ -74,6 +74,17 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
 }
 
+TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
+{
+    Ok("CREATE PROCEDURE QUIET AS BEGIN SET NOCOUNT ON SET ROWCOUNT 1 SELECT CODE FROM T ORDER BY ID END");
+    Ok("CREATE TRIGGER HUSH ON T AFTER UPDATE AS SET NOCOUNT ON");
+    Ok("EXEC ('SET NOCOUNT ON')");
+    const BatchResult result = Ok("EXEC QUIET UPDATE T SET QTY = QTY SELECT CODE FROM T ORDER BY ID");
+    ASSERT_EQ(result.sets.size(), 3u);
+    EXPECT_EQ(result.sets[1].rowsAffected, 2);
+    EXPECT_EQ(RowLines(result), (Lines{"a", "a", "b"}));
+}
+
 TEST_F(ExecutorTest, InsertExecTakesTheProceduresRows)
 {
     Ok("CREATE PROCEDURE TWO_ROWS AS SELECT CODE, QTY FROM T ORDER BY ID");
