@@ -149,9 +149,12 @@ TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
     EXPECT_EQ(ErrorOf("COMMIT"), msg::CommitWithoutBegin);
     EXPECT_EQ(ErrorOf("ROLLBACK"), msg::RollbackWithoutBegin);
     session->Begin();
-    Ok("DELETE FROM T");
+    Ok("DELETE FROM T CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
     session->Rollback();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Temporary tables made in the transaction went with it, and can be made again.
+    EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#GONE'), OBJECT_ID('tempdb..##GONE')"), Lines{"NULL | NULL"});
+    Ok("CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
 }
 
 TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
