@@ -210,6 +210,7 @@ private:
 void BeginTransaction(SessionData& session);
 void CommitTransaction(SessionData& session);
 void RollbackTransaction(SessionData& session);
+void ForgetLostTempTables(SessionData& session);
 
 // Registers the engine's own SQL functions (catalog.h engine_sql) on a handle.
 void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection);

@@ -218,8 +218,10 @@ Flow Executor::Run(const ast::Statement& statement)
             throw; // the statement that fired the trigger fails with it
         result_.errors.push_back(
             Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), line_, Top().routine});
-        // A failed statement may leave what was read stale: the catalogue is read again.
+        // A failed statement may leave what was read stale: the catalogue is read again, and # tables that its
+        // undoing took away are forgotten.
         session_.connection->catalogue.InvalidateAll();
+        ForgetLostTempTables(session_);
     }
     return flow;
 }

@@ -242,9 +242,7 @@ void CommitTransaction(SessionData& session)
     }
 }
 
-namespace {
-
-// # tables made inside a transaction that was rolled back are gone; the sessions forget them too.
+// # tables made inside a transaction or statement that was rolled back are gone; the session forgets them too.
 void ForgetLostTempTables(SessionData& session)
 {
     auto& handle = session.connection->handle;
@@ -260,8 +258,6 @@ void ForgetLostTempTables(SessionData& session)
         it = session.tempTables.erase(it);
     }
 }
-
-} // namespace
 
 void RollbackTransaction(SessionData& session)
 {
