@@ -834,11 +834,23 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     std::string database;
     if (temporary) {
         auto& tables = upper.starts_with("##") ? connection.globalTemp : session_.tempTables;
-        if (tables.count(upper))
+        // A procedure or trigger may make a # table of a name that its caller already has: its own hides the
+        // caller's until it ends.
+        const auto& own = Top().tempTables;
+        const bool outer = tables.count(upper) && !upper.starts_with("##") && frames_.size() > 1 &&
+                           std::find(own.begin(), own.end(), upper) == own.end();
+        if (tables.count(upper) && !outer)
             throw Error(msg::ObjectExists,
                         "There is already an object named '" + create.name.name + "' in the database.");
         table->storageSchema = "temp";
-        table->storageName = upper.starts_with("##") ? upper : "t" + std::to_string(session_.spid) + "_" + upper;
+        table->storageName =
+            upper.starts_with("##") ? upper
+            : outer ? "t" + std::to_string(session_.spid) + "_" + std::to_string(++connection.serial) + "_" + upper
+                    : "t" + std::to_string(session_.spid) + "_" + upper;
+        if (outer) {
+            Top().hiddenTempTables[upper] = tables.at(upper);
+            tables.erase(upper);
+        }
         table->identityValueSql = std::string(engine_sql::NextIdentity) + "('', " + QuoteText(create.name.name) + ")";
     } else {
         database = ResolveDatabase(create.name.database);

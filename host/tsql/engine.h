@@ -118,6 +118,7 @@ struct Frame {
     std::set<std::string> firingTriggers; // trigger keys on the stack, against direct recursion
     int depth = 0;
     std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
+    std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
 };
 
 // Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).

@@ -72,6 +72,9 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
     EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#W')"), Lines{"NULL"});
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+    // The procedure's own #W hides the caller's while it runs.
+    EXPECT_EQ(Rows("CREATE TABLE #W (N INT) INSERT INTO #W VALUES (7), (8) EXEC FILL SELECT SUM(N) FROM #W"),
+              (Lines{"1", "15"}));
 }
 
 TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
