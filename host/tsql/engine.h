@@ -168,6 +168,10 @@ private:
     void RunDdl(const ast::Statement& statement);
     void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
+    // Runs a one-value query in a frame of the database, with `inserted` bound when given.
+    Value RunCountQuery(const ast::Statement& query, const std::string& database,
+                        std::shared_ptr<const TableInfo> inserted);
     void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);

@@ -278,6 +278,7 @@ DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::stri
         objects.name = meta.Step() ? meta.Text(0) : std::string(database);
     }
     std::map<std::int64_t, std::shared_ptr<TableInfo>> byId;
+    std::vector<std::pair<std::int64_t, CheckInfo>> checks;
     Statement rows(db, "SELECT id, name, type, parent_id, definition, enabled, events FROM " + s +
                            "_tsql_objects ORDER BY id");
     while (rows.Step()) {
@@ -342,11 +343,20 @@ DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::stri
             trigger.table = std::to_string(entry.parentId); // resolved below
             objects.triggers.push_back(std::move(trigger));
         }
+        if (type == object_type::Check)
+            checks.push_back({entry.parentId, CheckInfo{entry.name, {}, rows.Text(4)}});
         objects.objects[upper] = std::move(entry);
     }
     for (auto& trigger : objects.triggers) {
         const auto parent = byId.find(std::stoll(trigger.table));
         trigger.table = parent == byId.end() ? std::string() : UpperAscii(parent->second->name);
+    }
+    for (auto& [parentId, check] : checks) {
+        const auto parent = byId.find(parentId);
+        if (parent == byId.end())
+            continue;
+        check.table = UpperAscii(parent->second->name);
+        objects.checks.push_back(std::move(check));
     }
     Statement columns(db, "SELECT table_id, name, type, length, precision, scale, nullable, is_identity, "
                           "default_sql FROM " +

@@ -29,6 +29,7 @@ constexpr const char* Trigger = "TR";
 constexpr const char* PrimaryKey = "PK";
 constexpr const char* Unique = "UQ";
 constexpr const char* ForeignKey = "F";
+constexpr const char* Check = "C";
 } // namespace object_type
 
 struct TriggerInfo {
@@ -38,6 +39,13 @@ struct TriggerInfo {
     bool onInsert = false, onUpdate = false, onDelete = false;
     bool enabled = true;
     std::string definition;
+};
+
+// A CHECK constraint: the condition every written row must not make false.
+struct CheckInfo {
+    std::string name;
+    std::string table;     // upper case
+    std::string condition; // T-SQL text
 };
 
 // An index or key of a table as the catalogue keeps it.
@@ -64,6 +72,7 @@ struct DatabaseObjects {
     std::map<std::string, std::shared_ptr<ViewInfo>> views;
     std::map<std::string, std::shared_ptr<RoutineInfo>> routines;
     std::vector<TriggerInfo> triggers;
+    std::vector<CheckInfo> checks;
     std::vector<IndexInfo> indexes;
     std::map<std::string, ObjectEntry> objects; // every named object, also constraints
     std::map<std::string, std::int64_t> tableIds;
