@@ -1,9 +1,11 @@
-// Feeds arbitrary text through the server's front end: lexer, parser, and the binder with an empty catalogue,
-// preparing what it generates. Errors are expected; a crash, a hang or undefined behaviour is a fault.
+// Feeds arbitrary text through the server's front end: lexer, parser, and the binder over a catalogue of one
+// table and one view, preparing what it generates. Errors are expected; a crash, a hang or undefined behaviour
+// is a fault.
 #include "tsql/ast.h"
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
+#include "tsql/lexer.h"
 #include "tsql/parser.h"
 #include "tsql/runtime.h"
 
@@ -15,13 +17,44 @@
 
 namespace {
 
-class EmptyCatalog : public tsql::Catalog {
+// One table T (A INT identity, B VARCHAR(10), C DECIMAL(10,2), D DATETIME) and a view V over it, in FUZZ.
+class SmallCatalog : public tsql::Catalog {
 public:
-    std::optional<std::string> FindDatabase(std::string_view) const override { return std::nullopt; }
+    SmallCatalog()
+    {
+        auto table = std::make_shared<tsql::TableInfo>();
+        table->database = "FUZZ";
+        table->name = "T";
+        table->storageSchema = "main";
+        table->storageName = "T";
+        table->columns = {{"A", tsql::IntType(), false, true, ""},
+                          {"B", tsql::VarCharType(10), true, false, "'x'"},
+                          {"C", tsql::DecimalType(10, 2), true, false, "0"},
+                          {"D", tsql::DateTimeType(), true, false, ""}};
+        table->identity = tsql::IdentityInfo{0, 1, 1};
+        table->identityValueSql = "NULL";
+        table_ = table;
+        view_ = std::make_shared<tsql::ViewInfo>(
+            tsql::ViewInfo{"FUZZ", "V", "CREATE VIEW V AS SELECT * FROM T WHERE A > 0"});
+    }
+    std::optional<std::string> FindDatabase(std::string_view name) const override
+    {
+        return tsql::EqualsNoCase(name, "FUZZ") ? std::optional<std::string>("FUZZ") : std::nullopt;
+    }
     std::string CurrentDatabase() const override { return "FUZZ"; }
-    std::shared_ptr<const tsql::TableInfo> FindTable(const tsql::ObjectName&) const override { return nullptr; }
-    std::shared_ptr<const tsql::ViewInfo> FindView(const tsql::ObjectName&) const override { return nullptr; }
+    std::shared_ptr<const tsql::TableInfo> FindTable(const tsql::ObjectName& name) const override
+    {
+        return tsql::EqualsNoCase(name.name, "T") ? table_ : nullptr;
+    }
+    std::shared_ptr<const tsql::ViewInfo> FindView(const tsql::ObjectName& name) const override
+    {
+        return tsql::EqualsNoCase(name.name, "V") ? view_ : nullptr;
+    }
     std::shared_ptr<const tsql::RoutineInfo> FindRoutine(const tsql::ObjectName&) const override { return nullptr; }
+
+private:
+    std::shared_ptr<const tsql::TableInfo> table_;
+    std::shared_ptr<const tsql::ViewInfo> view_;
 };
 
 sqlite3* Database()
@@ -30,6 +63,8 @@ sqlite3* Database()
         sqlite3* handle = nullptr;
         sqlite3_open(":memory:", &handle);
         tsql::RegisterRuntime(handle);
+        sqlite3_exec(handle, "CREATE TABLE T (A INTEGER PRIMARY KEY, B TEXT COLLATE TSQLTEXT, C INTEGER, D INTEGER)",
+                     nullptr, nullptr, nullptr);
         return handle;
     }();
     return db;
@@ -50,7 +85,7 @@ void Prepare(const tsql::CompiledStatement& compiled)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    EmptyCatalog catalog;
+    static const SmallCatalog catalog;
     tsql::CompileContext context;
     context.catalog = &catalog;
     context.variables.push_back({"@V", tsql::IntType()});

@@ -147,6 +147,7 @@ struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
     std::vector<ViewFilter> filters;
+    bool everyColumnPlain = true; // no view on the way computes a column
 };
 
 class Binder {
@@ -1226,6 +1227,16 @@ private:
                 return sql;
             }
             if (const auto view = catalog_.FindView(lookup)) {
+                // A plain view of one table (the usual unprefixed name of a table) reads the table itself, so
+                // that it can also be the target of UPDATE ... FROM.
+                if (auto plain = PlainView(ref.name); plain && plain->filters.empty() && plain->everyColumnPlain) {
+                    Source source = WriteSource(*plain, ref.name.name);
+                    source.alias = ref.alias;
+                    source.database = view->database;
+                    const std::string sql = TableSql(*plain->table) + " AS " + source.sqlAlias;
+                    scope.sources.push_back(std::move(source));
+                    return sql;
+                }
                 const ast::Batch batch = ParseDefinition(view->definition);
                 const ast::Statement& statement = *batch.statements[0];
                 if (statement.kind != ast::StatementKind::CreateView)
@@ -1722,6 +1733,7 @@ private:
         WriteTarget target;
         target.table = inner.table;
         target.filters = inner.filters;
+        target.everyColumnPlain = inner.everyColumnPlain;
         if (spec.where) {
             ViewFilter filter;
             filter.definition = batch;
@@ -1738,8 +1750,10 @@ private:
                     target.columns.push_back(column);
                 continue;
             }
-            if (item.expr->kind != ExprKind::Column)
-                continue; // a computed column cannot be written
+            if (item.expr->kind != ExprKind::Column) {
+                target.everyColumnPlain = false; // a computed column cannot be written
+                continue;
+            }
             const std::string& written = item.expr->parts.back();
             for (const auto& [innerName, baseName] : inner.columns)
                 if (EqualsNoCase(innerName, written))
@@ -1751,6 +1765,16 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The base table under a view that only names a table's columns, or nothing when the view does more.
+    std::optional<WriteTarget> PlainView(const ast::ObjectName& name)
+    {
+        try {
+            return ResolveTarget(name);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
     }
 
     // The conditions of the views a write goes through, over the target's row `sqlAlias`.

@@ -230,6 +230,17 @@ TEST_F(Compiler, WritesThroughAViewOnlyTheRowsItShows)
     Expect("SELECT CODE, NAME FROM TBLITEM WHERE NAME LIKE '%!'", {"B | bolt!"});
 }
 
+TEST_F(Compiler, ReadsAndUpdatesPlainViewsAsTheirTables)
+{
+    db.AddView("SRC", "ITEM", "CREATE VIEW ITEM AS SELECT * FROM TBLITEM");
+    db.AddView("SRC", "PRICED", "CREATE VIEW PRICED AS SELECT ID, QTY * PRICE AS AMOUNT FROM TBLENTRY");
+    Expect("UPDATE A SET NAME = E.NOTE FROM ITEM A INNER JOIN TBLENTRY E ON E.CODE = A.CODE WHERE E.ID = 1", {});
+    Expect("SELECT ITEM.CODE, ITEM.NAME FROM ITEM WHERE ITEM.CODE = 'A'", {"A | first"});
+    Expect("SELECT ID, AMOUNT FROM PRICED WHERE ID = 4", {"4 | 12.06"});
+    const CompiledStatement compiled = db.CompileOne("SELECT * FROM ITEM");
+    EXPECT_EQ(compiled.steps[0].sql.find("(SELECT"), std::string::npos) << compiled.steps[0].sql;
+}
+
 TEST_F(Compiler, InsertsEachRowOfASetOperation)
 {
     Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
