@@ -121,6 +121,9 @@ struct Frame {
     std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
 };
 
+// Raised when a query compiled from the cached catalogue finds, at its first step, that the cache is stale.
+struct StaleCatalogue {};
+
 // Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).
 struct BatchAbort {
     Error error;
@@ -207,7 +210,9 @@ private:
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
     std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
     int line_ = 1;
-    std::string lastTargetDatabase_; // of the last write, to name the key that a duplicate breaks
+    std::string lastTargetDatabase_;
+    // The frame depth whose next query step confirms the catalogue it was compiled from; 0 for none.
+    std::size_t confirmDepth_ = 0; // of the last write, to name the key that a duplicate breaks
     Executor* previousActive_ = nullptr;
 };
 

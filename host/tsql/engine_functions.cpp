@@ -83,6 +83,8 @@ void Guarded(sqlite3_context* context, Body body)
         sqlite3_result_error(context, RuntimeErrorText(abort.error.Number(), abort.error.Text()).c_str(), -1);
     } catch (const std::exception& error) {
         sqlite3_result_error(context, RuntimeErrorText(msg::InternalError, error.what()).c_str(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, RuntimeErrorText(msg::InternalError, "A function failed.").c_str(), -1);
     }
 }
 

@@ -238,6 +238,52 @@ void StoredCatalogue::BeginBatch()
     retired_.clear();
 }
 
+void StoredCatalogue::SetOptimistic(bool on)
+{
+    optimistic_ = on;
+    if (on)
+        used_.clear();
+}
+
+bool StoredCatalogue::ConfirmUsed()
+{
+    bool fresh = true;
+    for (const auto& upper : used_) {
+        const auto it = cache_.find(upper);
+        if (it == cache_.end() || !it->second.objects) {
+            fresh = false;
+            break;
+        }
+        Cached& cached = it->second;
+        const std::int64_t now = FileVersion(cached.objects->schema);
+        if (now != cached.fileVersion) {
+            // Another connection committed: the catalogue is still good when its own version stayed.
+            if (now < 0 || CatalogueVersion(cached.objects->schema) != cached.catalogueVersion) {
+                fresh = false;
+                break;
+            }
+            cached.fileVersion = now;
+        }
+    }
+    used_.clear();
+    return fresh;
+}
+
+// The pager's count of changes seen, as of the read transaction that is open or was last open on the file.
+std::int64_t StoredCatalogue::FileVersion(const std::string& schema)
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(handle_.Db(), schema.c_str(), SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
+std::int64_t StoredCatalogue::CatalogueVersion(const std::string& schema)
+{
+    Statement version(handle_.Db(), "SELECT value FROM " + QuoteName(schema) + "._tsql_meta WHERE key = 'version'");
+    return version.Step() ? version.Int(0) : -1;
+}
+
 void StoredCatalogue::BeginStatement(bool outermost)
 {
     if (outermost)
@@ -252,14 +298,23 @@ const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
     if (it != cache_.end() && it->second.objects && it->second.objects->schema == schema) {
         if (it->second.checked)
             return *it->second.objects;
+        if (optimistic_) {
+            used_.insert(upper);
+            return *it->second.objects;
+        }
         if (DataVersion(it->second) == it->second.dataVersion) {
             it->second.checked = true;
             return *it->second.objects;
         }
     }
     Cached cached;
-    cached.objects = std::make_shared<DatabaseObjects>(Read(database, schema));
+    cached.objects = std::make_shared<DatabaseObjects>();
+    cached.objects->schema = schema;
+    // The version is taken first: a change made while the rest is read shows as a change at the next check.
     cached.dataVersion = DataVersion(cached);
+    *cached.objects = Read(database, schema);
+    cached.catalogueVersion = CatalogueVersion(schema);
+    cached.fileVersion = FileVersion(schema);
     cached.checked = true;
     auto& slot = cache_[upper];
     Retire(slot);

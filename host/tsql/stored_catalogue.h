@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,10 @@ public:
     void Invalidate(std::string_view database);
     // Called before each batch: a file that another connection changed since is read again.
     void BeginBatch();
+    // While on, Load gives what was read before without asking the file, noting each database it gives; a query
+    // compiled so calls ConfirmUsed while its first step holds its snapshot, and is compiled again when false.
+    void SetOptimistic(bool on);
+    bool ConfirmUsed();
     // Called before each statement: what was read before stays valid until the next outermost statement, so
     // references held while a statement runs never dangle.
     void BeginStatement(bool outermost);
@@ -126,15 +131,21 @@ private:
 
     struct Cached {
         std::shared_ptr<DatabaseObjects> objects;
-        std::int64_t dataVersion = -1;
+        std::int64_t dataVersion = -1;      // PRAGMA data_version when last checked
+        std::int64_t fileVersion = -1;      // the pager's data version when last confirmed
+        std::int64_t catalogueVersion = -1; // _tsql_meta's version as read
         std::shared_ptr<Statement> version; // PRAGMA data_version of the file, prepared once
         bool checked = false;
     };
     Handle& handle_;
     void Retire(Cached& cached);
     std::int64_t DataVersion(Cached& cached);
+    std::int64_t FileVersion(const std::string& schema);
+    std::int64_t CatalogueVersion(const std::string& schema);
     std::map<std::string, Cached> cache_; // by upper-case name
     std::vector<std::shared_ptr<DatabaseObjects>> retired_;
+    bool optimistic_ = false;
+    std::set<std::string> used_;
 };
 
 // "a,b" <-> {"a","b"}, as key columns are kept.
