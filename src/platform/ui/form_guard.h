@@ -1,0 +1,67 @@
+// The form's watch over its controls: entering and leaving a control (which may be refused) and keys seen first
+// by the form.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QKeyEvent;
+class QWidget;
+
+namespace platform::ui {
+
+// A control that does work when the user enters or leaves it. Window activation and pop-ups do not count as
+// entering or leaving.
+class FocusAware {
+public:
+    virtual ~FocusAware() = default;
+    // The focus came from another control of the form.
+    virtual void EnterControl() {}
+    // The focus is about to go to another control of the form. Raising refuses: the focus stays, the click that
+    // moved it does not happen, and the exception is shown unless it is the silent abort.
+    virtual void LeaveControl() {}
+};
+
+// A form that sees every key before the control with the focus does.
+class KeyPreview {
+public:
+    virtual ~KeyPreview() = default;
+    // True when the form consumed the key, so that the control does not see it.
+    virtual bool PreviewKey(QKeyEvent& event) = 0;
+};
+
+// Watches one form (a top-level widget); lives as the form's child. Qt cannot refuse a focus change, so when a
+// control refuses to be left the guard puts the focus back at once, before anyone else sees the change.
+class FormGuard : public QObject {
+    Q_OBJECT
+public:
+    explicit FormGuard(QWidget* form);
+    ~FormGuard() override;
+
+    // The guard of the form that holds `widget`, or nothing.
+    static FormGuard* Of(const QWidget* widget);
+
+    QWidget* Form() const { return form_; }
+    // Whether the last attempt to leave a control of the form was refused.
+    bool LastLeaveRefused() const { return lastLeaveRefused_; }
+    // Moves the focus as the user would (Tab), running the leave and enter steps; false when refused.
+    bool MoveFocus(QWidget* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool Belongs(const QObject* watched) const;
+    bool OnFocusOut(QWidget* control, int reason);
+    void OnFocusIn(QWidget* control, int reason);
+    bool OnKey(QWidget* receiver, QKeyEvent& event);
+    bool OnMouse(QEvent& event);
+
+    QWidget* form_;
+    bool restoring_ = false;
+    bool cancelClick_ = false;
+    bool swallowRelease_ = false;
+    bool lastLeaveRefused_ = false;
+};
+
+} // namespace platform::ui
