@@ -13,12 +13,10 @@ namespace {
 
 const char* const GuardProperty = "palsoFormGuard";
 
-// Focus that moves because a window was activated or a pop-up opened or closed is no user's step from one
-// control to another.
+// Focus that moves to a pop-up or the menu bar is no user's step from one control to another.
 bool IsControlChange(int reason)
 {
     switch (static_cast<Qt::FocusReason>(reason)) {
-    case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
     case Qt::MenuBarFocusReason: return false;
     default: return true;
@@ -68,10 +66,7 @@ bool FormGuard::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn:
         if (!Belongs(watched))
             return false;
-        if (restoring_)
-            return true; // the control never knew it had lost the focus
-        OnFocusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
-        return false;
+        return OnFocusIn(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event)->reason());
     case QEvent::KeyPress:
         if (!Belongs(watched))
             return false;
@@ -86,35 +81,57 @@ bool FormGuard::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-bool FormGuard::OnFocusOut(QWidget* control, int reason)
+bool FormGuard::Leave(QWidget* control, int reason, bool controlSawFocusOut)
 {
-    if (restoring_)
-        return true; // the focus went to the refusing control's successor only for a moment
     auto* aware = dynamic_cast<FocusAware*>(control);
-    QWidget* next = QApplication::focusWidget();
-    if (!aware || !IsControlChange(reason) || !next || next == control || next->window() != form_)
-        return false;
     lastLeaveRefused_ = false;
+    if (!aware) {
+        current_ = nullptr;
+        return true;
+    }
     try {
         aware->LeaveControl();
-        return false;
+        current_ = nullptr;
+        return true;
     } catch (...) {
         lastLeaveRefused_ = true;
         // A click moved the focus: the press that follows must not act on what was clicked.
         cancelClick_ = reason == Qt::MouseFocusReason;
-        restoring_ = true;
+        restoreTarget_ = control;
+        passTargetFocusIn_ = controlSawFocusOut;
         control->setFocus(Qt::OtherFocusReason);
-        restoring_ = false;
+        restoreTarget_ = nullptr;
         ShowCurrentException();
-        return true; // the control does not see itself left either
+        return false;
     }
 }
 
-void FormGuard::OnFocusIn(QWidget* control, int reason)
+bool FormGuard::OnFocusOut(QWidget* control, int reason)
 {
-    auto* aware = dynamic_cast<FocusAware*>(control);
-    if (aware && IsControlChange(reason))
+    if (restoreTarget_)
+        return true; // the focus passes through its successor only for a moment
+    QWidget* next = QApplication::focusWidget();
+    if (!IsControlChange(reason) || !next || next == control || next->window() != form_)
+        return false; // the control stays the form's current one
+    if (current_ && current_ != control)
+        return false;
+    // The control does not see itself left when it refuses.
+    return !Leave(control, reason, false);
+}
+
+bool FormGuard::OnFocusIn(QWidget* control, int reason)
+{
+    if (restoreTarget_)
+        return !(control == restoreTarget_ && passTargetFocusIn_);
+    if (control == current_)
+        return false; // back from another window or a pop-up
+    // The focus came back to the form on another control than the one it left: that one is left now.
+    if (current_ && current_->window() == form_ && !Leave(current_, reason, true))
+        return true;
+    current_ = control;
+    if (auto* aware = dynamic_cast<FocusAware*>(control))
         Guarded([aware] { aware->EnterControl(); });
+    return false;
 }
 
 bool FormGuard::OnKey(QWidget* receiver, QKeyEvent& event)

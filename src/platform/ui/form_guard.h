@@ -10,8 +10,8 @@ class QWidget;
 
 namespace platform::ui {
 
-// A control that does work when the user enters or leaves it. Window activation and pop-ups do not count as
-// entering or leaving.
+// A control that does work when the user enters or leaves it. Going to another window or a pop-up and coming
+// back to the same control is neither.
 class FocusAware {
 public:
     virtual ~FocusAware() = default;
@@ -53,12 +53,19 @@ protected:
 private:
     bool Belongs(const QObject* watched) const;
     bool OnFocusOut(QWidget* control, int reason);
-    void OnFocusIn(QWidget* control, int reason);
+    bool OnFocusIn(QWidget* control, int reason);
+    // Runs the leave step of `control`; on refusal puts the focus back on it and gives false.
+    bool Leave(QWidget* control, int reason, bool controlSawFocusOut);
     bool OnKey(QWidget* receiver, QKeyEvent& event);
     bool OnMouse(QEvent& event);
 
     QWidget* form_;
-    bool restoring_ = false;
+    // The control the focus was last given to in this form: focus that returns to it from another window or
+    // a pop-up enters nothing.
+    QPointer<QWidget> current_;
+    // While the focus is put back on a refusing control: its focus events are eaten unless it saw itself left.
+    QWidget* restoreTarget_ = nullptr;
+    bool passTargetFocusIn_ = false;
     bool cancelClick_ = false;
     bool swallowRelease_ = false;
     bool lastLeaveRefused_ = false;

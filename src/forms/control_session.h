@@ -1,0 +1,86 @@
+// What the framework's controls need of the session: decimal counts, switches, messages, questions and the
+// calendar. The session fills it in; without a session the defaults below hold.
+#pragma once
+
+#include "platform/date_time.h"
+#include "platform/exceptions.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace forms {
+
+// The kinds of numbers whose decimals a user chooses per program.
+enum class TQJDType : std::uint8_t {
+    ndstNone,
+    ndstMiktar,
+    ndstOran,
+    ndstTutar,
+    ndstDovTutar,
+    ndstFirmaDovTut,
+    ndstFiyat,
+    ndstKur,
+    ndstDovFiyat
+};
+// The user's number of decimals for each kind, indexed by the kind.
+using TQJDVal = std::array<std::uint16_t, 9>;
+// Whether trailing zeros of decimals are shown (notTamGoster) or cut (notSifirGosterme).
+enum class TQJDOndalikTipi : std::uint8_t { notTamGoster, notSifirGosterme };
+
+// Common messages that the controls show.
+constexpr int InvalidDateMessage = 2577;
+constexpr int TwoDigitYearQuestion = 2746;
+
+// The framework warning that the session's message box shows.
+class EControlWarning : public platform::Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EVorelkWarning"); }
+};
+
+class ControlSession {
+public:
+    virtual ~ControlSession() = default;
+
+    // Whether a session runs on this thread.
+    virtual bool Exists() const { return false; }
+    // The user's decimal counts for the running program; nothing when they cannot be read.
+    virtual std::optional<TQJDVal> DecimalCounts() const { return std::nullopt; }
+    virtual TQJDOndalikTipi DecimalDisplay() const { return TQJDOndalikTipi::notTamGoster; }
+    // A program switch: on when the custom program parameters hold the section and key.
+    virtual bool ProgramSwitch(const QString& section, const QString& key) const
+    {
+        (void)section;
+        (void)key;
+        return false;
+    }
+    // A common message (module 255) in the session's language.
+    virtual QString CommonMessage(int number) const { return QStringLiteral("#%1").arg(number); }
+    // A message of the running module.
+    virtual QString ModuleMessage(int number) const { return QStringLiteral("#%1").arg(number); }
+    // Raises the framework warning with a common message.
+    [[noreturn]] virtual void RaiseWarning(int commonMessage) const
+    {
+        throw EControlWarning(CommonMessage(commonMessage));
+    }
+    // Asks a yes/no question with a common message; true for yes.
+    virtual bool AskYesNo(int commonMessage) const
+    {
+        (void)commonMessage;
+        return false;
+    }
+    // The session works in the Persian calendar (culture ncIran).
+    virtual bool IsPersianCalendar() const { return false; }
+    virtual bool IsRightToLeft() const { return false; }
+    virtual platform::TDateTime Today() const { return platform::TDateTime::Today(); }
+    virtual void Beep() const {}
+};
+
+// The session of the controls; never null (the defaults above without a session).
+ControlSession& CurrentControlSession();
+// Sets it (nullptr returns to the defaults); gives the previous one.
+ControlSession* SetControlSession(ControlSession* session);
+
+} // namespace forms
