@@ -4,7 +4,6 @@
 #include "forms/number_helpers.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
-#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 #include "platform/ui/typed_character.h"
 
@@ -270,22 +269,6 @@ void TVrnEdit::LeaveControl()
 void TVrnEdit::DoExit()
 {
     emit Exited();
-}
-
-void RegisterEditClasses()
-{
-    RegisterControlClass(
-        {&TVrnEdit::staticMetaObject,
-         {QStringLiteral("TVrnEdit"), QStringLiteral("TCustomMaskEdit"), QStringLiteral("TCustomEdit")},
-         {{QStringLiteral("Text"),
-           [](const QObject& o) { return platform::Variant(static_cast<const TVrnEdit&>(o).Text()); },
-           [](QObject& o, const platform::Variant& v) { static_cast<TVrnEdit&>(o).SetText(v.ToString()); }},
-          {QStringLiteral("ReadOnly"),
-           [](const QObject& o) { return platform::Variant(static_cast<const TVrnEdit&>(o).ReadOnly()); },
-           [](QObject& o, const platform::Variant& v) { static_cast<TVrnEdit&>(o).SetReadOnly(v.ToInt() != 0); }},
-          {QStringLiteral("AsFloat"),
-           [](const QObject& o) { return platform::Variant(static_cast<const TVrnEdit&>(o).AsFloat()); },
-           {}}}});
 }
 
 } // namespace forms

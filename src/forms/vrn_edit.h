@@ -94,7 +94,4 @@ private:
     bool loaded_ = false;
 };
 
-// Registers the framework edits with the table of control classes.
-void RegisterEditClasses();
-
 } // namespace forms

@@ -1,0 +1,58 @@
+// The framework's own controls in the table of control classes, registered when the library loads.
+#include "forms/mask_edit.h"
+#include "forms/month_code_edit.h"
+#include "forms/vrn_edit.h"
+#include "platform/ui/control_properties.h"
+
+namespace forms {
+
+namespace {
+
+using platform::Variant;
+using platform::ui::ControlClass;
+using platform::ui::ControlProperty;
+
+template <typename Control>
+const Control& As(const QObject& object)
+{
+    return static_cast<const Control&>(object);
+}
+
+template <typename Control>
+Control& As(QObject& object)
+{
+    return static_cast<Control&>(object);
+}
+
+std::vector<ControlClass> FormControlClasses()
+{
+    return {
+        {&TVrnEdit::staticMetaObject,
+         {QStringLiteral("TVrnEdit"), QStringLiteral("TCustomMaskEdit"), QStringLiteral("TCustomEdit")},
+         {{QStringLiteral("Text"), [](const QObject& o) { return Variant(As<TVrnEdit>(o).Text()); },
+           [](QObject& o, const Variant& v) { As<TVrnEdit>(o).SetText(v.ToString()); }},
+          {QStringLiteral("ReadOnly"), [](const QObject& o) { return Variant(As<TVrnEdit>(o).ReadOnly()); },
+           [](QObject& o, const Variant& v) { As<TVrnEdit>(o).SetReadOnly(v.ToInt() != 0); }},
+          {QStringLiteral("AsFloat"), [](const QObject& o) { return Variant(As<TVrnEdit>(o).AsFloat()); }, {}},
+          {QStringLiteral("AsInteger"), [](const QObject& o) { return Variant(As<TVrnEdit>(o).AsInteger()); }, {}}}},
+        {&TVorelkAyKodu::staticMetaObject,
+         {QStringLiteral("TVorelkAyKodu")},
+         {{QStringLiteral("Text"), [](const QObject& o) { return Variant(As<TVorelkAyKodu>(o).Text()); },
+           [](QObject& o, const Variant& v) { As<TVorelkAyKodu>(o).setText(v.ToString()); }}}},
+        {&TVrnMaskEdit::staticMetaObject,
+         {QStringLiteral("TVrnMaskEdit"), QStringLiteral("TMaskEdit"), QStringLiteral("TCustomMaskEdit"),
+          QStringLiteral("TCustomEdit")},
+         {{QStringLiteral("EditMask"), [](const QObject& o) { return Variant(As<TVrnMaskEdit>(o).EditMask()); },
+           [](QObject& o, const Variant& v) { As<TVrnMaskEdit>(o).SetEditMask(v.ToString()); }}}},
+    };
+}
+
+const bool registered = [] {
+    for (ControlClass& row : FormControlClasses())
+        platform::ui::RegisterControlClass(std::move(row));
+    return true;
+}();
+
+} // namespace
+
+} // namespace forms
