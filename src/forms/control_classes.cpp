@@ -1,4 +1,6 @@
 // The framework's own controls in the table of control classes, registered when the library loads.
+#include "forms/buttons.h"
+#include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
 #include "forms/month_code_edit.h"
 #include "forms/vrn_edit.h"
@@ -44,6 +46,11 @@ std::vector<ControlClass> FormControlClasses()
           QStringLiteral("TCustomEdit")},
          {{QStringLiteral("EditMask"), [](const QObject& o) { return Variant(As<TVrnMaskEdit>(o).EditMask()); },
            [](QObject& o, const Variant& v) { As<TVrnMaskEdit>(o).SetEditMask(v.ToString()); }}}},
+        {&TVrnBitButton::staticMetaObject, {QStringLiteral("TVrnBitButton"), QStringLiteral("TBitBtn")}, {}},
+        {&TVrnSpeedButton::staticMetaObject,
+         {QStringLiteral("TVrnSpeedButton"), QStringLiteral("TSpeedButton"), QStringLiteral("TGraphicControl")},
+         {}},
+        {&TRehberBtn::staticMetaObject, {QStringLiteral("TRehberBtn")}, {}},
     };
 }
 

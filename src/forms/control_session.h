@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,20 @@ class EControlWarning : public platform::Exception {
 public:
     using Exception::Exception;
     QString ClassName() const override { return QStringLiteral("EVorelkWarning"); }
+};
+
+// A lookup list over a table: up to five columns (name, title, field type), a window caption, a restriction
+// and the return-field setting. The key names the calling button, so that the list keeps its layout per button.
+struct LookupRequest {
+    QString key;
+    QString table;
+    std::array<QString, 5> fields;
+    std::array<QString, 5> titles;
+    std::array<int, 5> fieldTypes{};
+    QString caption;
+    QString restriction;
+    int returnFieldId = 0;
+    QString* masterFields = nullptr;
 };
 
 class ControlSession {
@@ -76,6 +91,26 @@ public:
     virtual bool IsRightToLeft() const { return false; }
     virtual platform::TDateTime Today() const { return platform::TDateTime::Today(); }
     virtual void Beep() const {}
+
+    // The family's common program folder, where the shared button pictures lie; empty without a session.
+    virtual QString CommonProgramFolder() const { return QString(); }
+    // "#" and a message number become that message of the running module ("&" marks removed when asked).
+    virtual QString ResolveMsgCaption(const QString& text, bool stripAmpersands) const;
+    // The single-choice lookup list; gives the chosen key, empty when nothing was chosen.
+    virtual QString Lookup(const LookupRequest& request) const
+    {
+        (void)request;
+        return QString();
+    }
+    // The multiple-choice lookup list of a lookup button; without the lookup library it raises the warning.
+    virtual QString LookupMany(const QObject& button) const;
+
+    // The thread's last lookup result.
+    const QString& LookupResult() const { return lookupResult_; }
+    void SetLookupResult(const QString& result) { lookupResult_ = result; }
+
+private:
+    QString lookupResult_;
 };
 
 // The session of the controls; never null (the defaults above without a session).
