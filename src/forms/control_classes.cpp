@@ -1,9 +1,13 @@
 // The framework's own controls in the table of control classes, registered when the library loads.
 #include "forms/buttons.h"
+#include "forms/form_navigator.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
 #include "forms/month_code_edit.h"
+#include "forms/status_bar.h"
 #include "forms/vrn_edit.h"
+#include "forms/vrn_label.h"
+#include "forms/wait_dialog.h"
 #include "platform/ui/control_properties.h"
 
 namespace forms {
@@ -51,6 +55,18 @@ std::vector<ControlClass> FormControlClasses()
          {QStringLiteral("TVrnSpeedButton"), QStringLiteral("TSpeedButton"), QStringLiteral("TGraphicControl")},
          {}},
         {&TRehberBtn::staticMetaObject, {QStringLiteral("TRehberBtn")}, {}},
+        {&TVrnLabel::staticMetaObject,
+         {QStringLiteral("TVrnLabel"), QStringLiteral("TLabel"), QStringLiteral("TCustomLabel")},
+         {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TVrnLabel>(o).Caption()); },
+           [](QObject& o, const Variant& v) { As<TVrnLabel>(o).SetCaption(v.ToString()); }}}},
+        {&TVrnStatusBar::staticMetaObject, {QStringLiteral("TVrnStatusBar"), QStringLiteral("TStatusBar")}, {}},
+        {&TVorelkFormNavigator::staticMetaObject,
+         {QStringLiteral("TVorelkFormNavigator"), QStringLiteral("TFrame")},
+         {}},
+        {&TWaitDialog::staticMetaObject,
+         {QStringLiteral("TWaitDialog"), QStringLiteral("TForm")},
+         {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TWaitDialog>(o).Caption()); },
+           [](QObject& o, const Variant& v) { As<TWaitDialog>(o).SetCaption(v.ToString()); }}}},
     };
 }
 

@@ -105,6 +105,18 @@ public:
     // The multiple-choice lookup list of a lookup button; without the lookup library it raises the warning.
     virtual QString LookupMany(const QObject& button) const;
 
+    // What the record navigator shows of the session's database and company.
+    struct DatabaseInfo {
+        bool oracle = false;
+        QString databaseName;
+        QString databaseUser;
+        QString companyName;
+        QString value; // the session's own value text
+    };
+    virtual DatabaseInfo Database() const { return {}; }
+    // Tells the host's main window that a modal window of the module opens or closes.
+    virtual void NotifyMainFormModal(bool opening) const { (void)opening; }
+
     // The thread's last lookup result.
     const QString& LookupResult() const { return lookupResult_; }
     void SetLookupResult(const QString& result) { lookupResult_ = result; }
