@@ -5,6 +5,7 @@
 #include "platform/date_time.h"
 #include "platform/exceptions.h"
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -104,6 +105,18 @@ public:
     }
     // The multiple-choice lookup list of a lookup button; without the lookup library it raises the warning.
     virtual QString LookupMany(const QObject& button) const;
+
+    // Enter moves to the next control (the session's EnterSupport is 'E').
+    virtual bool EnterSupport() const { return false; }
+    virtual bool MessageBeep() const { return false; }
+    // The colour of the focused control's text.
+    virtual QColor FocusColor() const { return QColor(0, 0, 128); }
+    // A switch given on the command line (CREATETESTFILE ...).
+    virtual bool CommandLineSwitch(const QString& name) const
+    {
+        (void)name;
+        return false;
+    }
 
     // What the record navigator shows of the session's database and company.
     struct DatabaseInfo {
