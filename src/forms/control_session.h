@@ -90,6 +90,8 @@ public:
     // The session works in the Persian calendar (culture ncIran).
     virtual bool IsPersianCalendar() const { return false; }
     virtual bool IsRightToLeft() const { return false; }
+    // The session's culture is Egyptian (dates are shown over their controls, without conversion).
+    virtual bool IsEgyptCulture() const { return false; }
     virtual platform::TDateTime Today() const { return platform::TDateTime::Today(); }
     virtual void Beep() const {}
 

@@ -12,6 +12,12 @@ namespace platform::ui {
 namespace {
 
 const char* const GuardProperty = "palsoFormGuard";
+const char* const StandInProperty = "palsoStandInFor";
+
+QObject* StandInFor(const QWidget* widget)
+{
+    return widget ? widget->property(StandInProperty).value<QObject*>() : nullptr;
+}
 
 // Focus that moves to a pop-up or the menu bar is no user's step from one control to another.
 bool IsControlChange(int reason)
@@ -41,6 +47,11 @@ FormGuard* FormGuard::Of(const QWidget* widget)
     if (!widget)
         return nullptr;
     return qobject_cast<FormGuard*>(widget->window()->property(GuardProperty).value<QObject*>());
+}
+
+void FormGuard::SetStandIn(QWidget& standIn, QWidget* control)
+{
+    standIn.setProperty(StandInProperty, QVariant::fromValue(static_cast<QObject*>(control)));
 }
 
 bool FormGuard::MoveFocus(QWidget* control)
@@ -115,6 +126,10 @@ bool FormGuard::OnFocusOut(QWidget* control, int reason)
         return false; // the control stays the form's current one
     if (current_ && current_ != control)
         return false;
+    if (StandInFor(next) == control) {
+        current_ = next; // still editing the same control
+        return false;
+    }
     // The control does not see itself left when it refuses.
     return !Leave(control, reason, false);
 }

@@ -46,6 +46,9 @@ public:
     bool LastLeaveRefused() const { return lastLeaveRefused_; }
     // Moves the focus as the user would (Tab), running the leave and enter steps; false when refused.
     bool MoveFocus(QWidget* control);
+    // Marks `standIn` as the widget through which `control` is edited: the focus passing from the control to
+    // it is neither leaving nor entering, and leaving the stand-in is what ends the editing.
+    static void SetStandIn(QWidget& standIn, QWidget* control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
