@@ -1,5 +1,8 @@
 // The framework's own controls in the table of control classes, registered when the library loads.
 #include "forms/buttons.h"
+#include "forms/db_edit.h"
+#include "forms/db_number.h"
+#include "forms/farsi_input.h"
 #include "forms/form_navigator.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
@@ -50,6 +53,14 @@ std::vector<ControlClass> FormControlClasses()
           QStringLiteral("TCustomEdit")},
          {{QStringLiteral("EditMask"), [](const QObject& o) { return Variant(As<TVrnMaskEdit>(o).EditMask()); },
            [](QObject& o, const Variant& v) { As<TVrnMaskEdit>(o).SetEditMask(v.ToString()); }}}},
+        {&TDBNEdit::staticMetaObject,
+         {QStringLiteral("TDBNEdit"), QStringLiteral("TDBEdit"), QStringLiteral("TCustomMaskEdit"),
+          QStringLiteral("TCustomEdit")},
+         {}},
+        {&TDBNumber::staticMetaObject,
+         {QStringLiteral("TDBNumber"), QStringLiteral("TCustomMaskEdit"), QStringLiteral("TCustomEdit")},
+         {{QStringLiteral("AsFloat"), [](const QObject& o) { return Variant(As<TDBNumber>(o).AsFloat()); }, {}}}},
+        {&TDateInput::staticMetaObject, {QStringLiteral("TDateInput"), QStringLiteral("TMaskEdit")}, {}},
         {&TVrnBitButton::staticMetaObject, {QStringLiteral("TVrnBitButton"), QStringLiteral("TBitBtn")}, {}},
         {&TVrnSpeedButton::staticMetaObject,
          {QStringLiteral("TVrnSpeedButton"), QStringLiteral("TSpeedButton"), QStringLiteral("TGraphicControl")},

@@ -1,5 +1,8 @@
 #include "forms/control_session.h"
 
+#include "platform/format_settings.h"
+#include "platform/number_text.h"
+
 #include <utility>
 
 namespace forms {
@@ -29,6 +32,16 @@ QString ControlSession::LookupMany(const QObject& button) const
 {
     (void)button;
     throw EControlWarning(QStringLiteral("ZubraDB.DLL - SelectMultipleValueFromLookUp yöntemi bulunamadı"));
+}
+
+QString ControlSession::DBFloatStr(double value) const
+{
+    return platform::FloatToStr(value, platform::TFormatSettings::Invariant());
+}
+
+QString ControlSession::DBDateStr(platform::TDateTime value) const
+{
+    return value.Value() <= 0 ? QString() : value.ToQDate().toString(QStringLiteral("yyyy-MM-dd"));
 }
 
 ControlSession& CurrentControlSession()

@@ -132,6 +132,21 @@ public:
     // Tells the host's main window that a modal window of the module opens or closes.
     virtual void NotifyMainFormModal(bool opening) const { (void)opening; }
 
+    // The quick view of the record behind a code (the data-aware edit's Ctrl+Down).
+    struct QuickViewRequest {
+        QString fields;
+        QString tables;
+        QString restriction;
+        QString databaseName;
+        QString databaseUser;
+        QString databasePassword;
+        int databaseType = 0;
+    };
+    virtual void QuickView(const QuickViewRequest& request) const { (void)request; }
+    // Number and date literals of the session's SQL dialect.
+    virtual QString DBFloatStr(double value) const;
+    virtual QString DBDateStr(platform::TDateTime value) const;
+
     // The thread's last lookup result.
     const QString& LookupResult() const { return lookupResult_; }
     void SetLookupResult(const QString& result) { lookupResult_ = result; }

@@ -116,6 +116,10 @@ void TFarsiInput::Refresh()
 {
     if (!shown_)
         return;
+    if (IsActive && !IsActive()) {
+        shown_->hide();
+        return;
+    }
     const QString text = ControlDateText();
     const bool show =
         !control_.hasFocus() && !Editing() && control_.isVisible() && (!IsPersian() || CanBeFarsiDate(text));
@@ -204,7 +208,7 @@ void TFarsiInput::EndEditing()
 
 bool TFarsiInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != &control_ || inProcess_ || !control_.isVisible())
+    if (watched != &control_ || inProcess_ || !control_.isVisible() || (IsActive && !IsActive()))
         return false;
     struct InProcess {
         bool& flag;

@@ -36,6 +36,8 @@ public:
     // them the overlay reads and writes the control itself.
     std::function<QString()> OnGetWinCtrlText;
     std::function<void(platform::TDateTime)> OnSetWinCtrlText;
+    // Whether the control holds a date just now (a data-aware edit bound to a date field); without it always.
+    std::function<bool()> IsActive;
 
     TDateInput* DateInput() const { return input_; }
     bool Editing() const;
