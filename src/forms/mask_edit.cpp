@@ -110,10 +110,21 @@ bool TVrnMaskEdit::IsBlankDate() const
     return plain.trimmed().isEmpty();
 }
 
+void TVrnMaskEdit::EnterControl()
+{
+    enteredText_ = text();
+    setModified(false);
+}
+
 void TVrnMaskEdit::LeaveControl()
 {
     if (IsDateEdit() && (!IsBlankDate() || !allowNullDate_))
         CompleteAndCheckDate();
+    // A changed text must fill every place its mask requires.
+    if (!inputMask().isEmpty() && isModified() && !hasAcceptableInput()) {
+        setCursorPosition(0);
+        throw EDBEditError(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+    }
     emit Exited();
     SonDegerSakla(lastValue_, text());
 }
@@ -143,6 +154,13 @@ void TVrnMaskEdit::keyPressEvent(QKeyEvent* event)
     if (event->key() == Qt::Key_Right && (event->modifiers() & Qt::ControlModifier) && !lastValue_.IsNull()) {
         setText(lastValue_.ToString());
         QTimer::singleShot(0, this, [this] { platform::ui::FocusNextControl(*this); });
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && !inputMask().isEmpty() && isModified()) {
+        setText(enteredText_);
+        setModified(false);
+        selectAll();
         event->accept();
         return;
     }

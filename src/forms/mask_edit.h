@@ -2,6 +2,7 @@
 // the typed date when it is left. Also the session's date mask and its reading as a Qt input mask.
 #pragma once
 
+#include "platform/exceptions.h"
 #include "platform/ui/form_guard.h"
 #include "platform/variant.h"
 
@@ -17,6 +18,13 @@ QString SessionDateEditMask();
 // A mask written as "mask;keep literals;blank" ("0" a digit that must be typed, "9" one that may be) as a Qt
 // input mask, where the two digit signs mean the opposite. "/" and ":" become the date and time separators.
 QString QtInputMask(const QString& editMask);
+
+// A masked text left with required places unfilled.
+class EDBEditError : public platform::Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("EDBEditError"); }
+};
 
 class TVrnMaskEdit : public QLineEdit, public platform::ui::FocusAware {
     Q_OBJECT
@@ -35,6 +43,7 @@ public:
     // Blank once the date separators are taken away.
     bool IsBlankDate() const;
 
+    void EnterControl() override;
     void LeaveControl() override;
 
 signals:
@@ -48,6 +57,7 @@ private:
 
     QString editMask_;
     bool allowNullDate_ = true;
+    QString enteredText_; // what Escape goes back to
     platform::Variant lastValue_;
 };
 

@@ -92,6 +92,26 @@ TEST(MaskEdit, CompletesAndChecksTheDateWhenLeft)
     EXPECT_EQ(date->text(), QStringLiteral("05.06.2026"));
 }
 
+TEST(MaskEdit, AChangedTextMustFillItsMaskAndEscapeAbandonsIt)
+{
+    FormFixture f;
+    auto* code = f.Add<TVrnMaskEdit>("edtPlaka");
+    code->SetEditMask(QStringLiteral("00 L 000;1;_"));
+    auto* next = f.Add<QLineEdit>("edtSonra");
+    f.Show();
+    EXPECT_TRUE(f.guard->MoveFocus(next)) << "an untouched blank text may be left";
+    f.Type(code, QStringLiteral("34A"));
+    EXPECT_FALSE(f.guard->MoveFocus(next));
+    ASSERT_EQ(f.display.shown.size(), 1);
+    EXPECT_TRUE(f.display.shown[0].startsWith(QStringLiteral("EDBEditError")));
+    QTest::keyClick(code, Qt::Key_Escape);
+    EXPECT_EQ(code->text(), QStringLiteral("  "));
+    EXPECT_TRUE(f.guard->MoveFocus(next));
+    f.Type(code, QStringLiteral("34A123"));
+    EXPECT_TRUE(f.guard->MoveFocus(next));
+    EXPECT_EQ(code->text(), QStringLiteral("34 A 123"));
+}
+
 TEST(MonthCodeEdit, KeepsTheLastAcceptedMonth)
 {
     FormFixture f;
