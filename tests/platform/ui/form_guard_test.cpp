@@ -1,5 +1,6 @@
 #include "platform/exceptions.h"
 #include "platform/ui/form_guard.h"
+#include "platform/ui/guarded_application.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QApplication>
@@ -143,4 +144,19 @@ TEST(HandlerGuard, SwallowsTheSilentAbortAndReportsTheRest)
     SetExceptionDisplay(previous);
     EXPECT_EQ(display.shown,
               (QStringList{QStringLiteral("Exception: plain"), QStringLiteral("Exception: Unknown exception")}));
+}
+
+TEST(HandlerGuard, GuardedSlotsReportWhatTheyRaise)
+{
+    RecordingDisplay display;
+    ExceptionDisplay* previous = SetExceptionDisplay(&display);
+    QPushButton button;
+    int after = 0;
+    ConnectGuarded(&button, &QPushButton::clicked, &button,
+                   [](bool) { throw platform::EConvertError(QStringLiteral("in a slot")); });
+    QObject::connect(&button, &QPushButton::clicked, [&] { ++after; });
+    button.click();
+    SetExceptionDisplay(previous);
+    EXPECT_EQ(display.shown, QStringList{QStringLiteral("EConvertError: in a slot")});
+    EXPECT_EQ(after, 1) << "the other handlers still run";
 }
