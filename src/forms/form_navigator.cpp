@@ -5,6 +5,7 @@
 #include "platform/ui/control_properties.h"
 
 #include <QBoxLayout>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -15,14 +16,25 @@ namespace {
 struct ButtonRow {
     const char* name;
     int hintMessage; // common message
+    QStyle::StandardPixmap picture;
 };
 
 // In the order of their index.
-constexpr ButtonRow Buttons[NavigatorButtonCount] = {
-    {"ToolBtnFirst", 30},  {"ToolBtnPrior", 31},      {"ToolBtnNext", 32},        {"ToolBtnLast", 33},
-    {"ToolBtnInsert", 34}, {"ToolBtnDelete", 35},     {"ToolBtnPost", 36},        {"ToolBtnCancel", 37},
-    {"ToolBtnUser", 1550}, {"ToolBtnLastValue", 853}, {"ToolBtnLog", 1648},       {"ToolBtnTag", 5015},
-    {"ToolBtnLink", 6155}, {"ToolBtnLock", 6197},     {"ToolBtnDataImport", 6148}};
+constexpr ButtonRow Buttons[NavigatorButtonCount] = {{"ToolBtnFirst", 30, QStyle::SP_MediaSkipBackward},
+                                                     {"ToolBtnPrior", 31, QStyle::SP_MediaSeekBackward},
+                                                     {"ToolBtnNext", 32, QStyle::SP_MediaSeekForward},
+                                                     {"ToolBtnLast", 33, QStyle::SP_MediaSkipForward},
+                                                     {"ToolBtnInsert", 34, QStyle::SP_FileIcon},
+                                                     {"ToolBtnDelete", 35, QStyle::SP_TrashIcon},
+                                                     {"ToolBtnPost", 36, QStyle::SP_DialogSaveButton},
+                                                     {"ToolBtnCancel", 37, QStyle::SP_DialogCancelButton},
+                                                     {"ToolBtnUser", 1550, QStyle::SP_DirHomeIcon},
+                                                     {"ToolBtnLastValue", 853, QStyle::SP_BrowserReload},
+                                                     {"ToolBtnLog", 1648, QStyle::SP_FileDialogDetailedView},
+                                                     {"ToolBtnTag", 5015, QStyle::SP_FileDialogInfoView},
+                                                     {"ToolBtnLink", 6155, QStyle::SP_FileLinkIcon},
+                                                     {"ToolBtnLock", 6197, QStyle::SP_MessageBoxWarning},
+                                                     {"ToolBtnDataImport", 6148, QStyle::SP_DialogOpenButton}};
 
 constexpr int NameLimit = 20;
 constexpr int CompanyLimit = 50;
@@ -42,6 +54,7 @@ TVorelkFormNavigator::TVorelkFormNavigator(QWidget* parent) : QWidget(parent)
         button->setObjectName(QString::fromLatin1(Buttons[index].name));
         platform::ui::SetComponentTag(*button, index);
         button->setToolTip(session.CommonMessage(Buttons[index].hintMessage));
+        button->setIcon(style()->standardIcon(Buttons[index].picture));
         bar->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, index] { emit ButtonClicked(index); });
         buttons_[index] = button;

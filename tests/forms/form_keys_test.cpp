@@ -4,6 +4,7 @@
 
 #include "form_fixture.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -129,4 +130,19 @@ TEST(FocusColouring, ColoursTheLabelOfTheFocusedControl)
     ASSERT_GE(changes.size(), 4);
     EXPECT_EQ(changes[changes.size() - 2], radio);
     EXPECT_EQ(changes.back(), other);
+}
+
+TEST(FormKeys, ClipboardCommandsWorkOnTheWholeText)
+{
+    KeyFixture f;
+    f.code->SetText(QStringLiteral("A-100"));
+    f.code->setCursorPosition(2);
+    ClipboardAction(f.form, 1);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("A-100"));
+    ClipboardAction(f.form, 0);
+    EXPECT_EQ(f.code->text(), QString());
+    ClipboardAction(f.form, 2);
+    EXPECT_EQ(f.code->text(), QStringLiteral("A-100"));
+    ClipboardAction(f.form, 3);
+    EXPECT_EQ(f.code->text(), QString());
 }
