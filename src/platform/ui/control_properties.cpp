@@ -87,7 +87,7 @@ std::vector<ControlClass> StandardClasses()
 {
     std::vector<ControlClass> rows;
     rows.push_back({&QObject::staticMetaObject,
-                    {QStringLiteral("TComponent"), QStringLiteral("TPersistent"), QStringLiteral("TObject")},
+                    {QStringLiteral("TComponent"), QStringLiteral("TObject")},
                     {Property<QObject>(
                          "Name", [](const QObject& object) { return Variant(object.objectName()); },
                          [](QObject& object, const Variant& value) { object.setObjectName(value.ToString()); }),
@@ -110,23 +110,21 @@ std::vector<ControlClass> StandardClasses()
                          "Hint", [](const QWidget& widget) { return Variant(widget.toolTip()); },
                          [](QWidget& widget, const Variant& value) { widget.setToolTip(value.ToString()); })}});
     rows.push_back({&QDialog::staticMetaObject,
-                    {QStringLiteral("TForm"), QStringLiteral("TCustomForm")},
+                    {QStringLiteral("TForm")},
                     {Property<QDialog>(
                         "Caption", [](const QDialog& form) { return Variant(form.windowTitle()); },
                         [](QDialog& form, const Variant& value) { form.setWindowTitle(value.ToString()); })}});
-    rows.push_back(
-        {&QLabel::staticMetaObject, {QStringLiteral("TLabel"), QStringLiteral("TCustomLabel")}, {CaptionOf<QLabel>()}});
-    rows.push_back(
-        {&QAbstractButton::staticMetaObject, {QStringLiteral("TButtonControl")}, {CaptionOf<QAbstractButton>()}});
+    rows.push_back({&QLabel::staticMetaObject, {QStringLiteral("TLabel")}, {CaptionOf<QLabel>()}});
+    rows.push_back({&QAbstractButton::staticMetaObject, {}, {CaptionOf<QAbstractButton>()}});
     rows.push_back({&QPushButton::staticMetaObject, {QStringLiteral("TButton")}, {}});
     const auto checked = Property<QAbstractButton>(
         "Checked", [](const QAbstractButton& button) { return Variant(button.isChecked()); },
         [](QAbstractButton& button, const Variant& value) { button.setChecked(ToChecked(value)); });
     rows.push_back({&QCheckBox::staticMetaObject, {QStringLiteral("TCheckBox")}, {checked}});
-    rows.push_back({&QRadioButton::staticMetaObject, {QStringLiteral("TRadioButton")}, {checked}});
-    rows.push_back({&QToolButton::staticMetaObject, {QStringLiteral("TToolButton")}, {}});
+    rows.push_back({&QRadioButton::staticMetaObject, {}, {checked}});
+    rows.push_back({&QToolButton::staticMetaObject, {}, {}});
     rows.push_back({&QGroupBox::staticMetaObject,
-                    {QStringLiteral("TGroupBox"), QStringLiteral("TCustomGroupBox")},
+                    {QStringLiteral("TGroupBox")},
                     {Property<QGroupBox>(
                         "Caption", [](const QGroupBox& box) { return Variant(box.title()); },
                         [](QGroupBox& box, const Variant& value) { box.setTitle(value.ToString()); })}});
@@ -139,13 +137,13 @@ std::vector<ControlClass> StandardClasses()
                          "ReadOnly", [](const QLineEdit& edit) { return Variant(edit.isReadOnly()); },
                          [](QLineEdit& edit, const Variant& value) { edit.setReadOnly(ToChecked(value)); })}});
     rows.push_back({&QPlainTextEdit::staticMetaObject,
-                    {QStringLiteral("TMemo"), QStringLiteral("TCustomMemo"), QStringLiteral("TCustomEdit")},
+                    {QStringLiteral("TMemo"), QStringLiteral("TCustomEdit")},
                     {Property<QPlainTextEdit>(
                         "Text", [](const QPlainTextEdit& memo) { return Variant(memo.toPlainText()); },
                         [](QPlainTextEdit& memo, const Variant& value) { memo.setPlainText(value.ToString()); })}});
     rows.push_back(
         {&QComboBox::staticMetaObject,
-         {QStringLiteral("TComboBox"), QStringLiteral("TCustomComboBox")},
+         {QStringLiteral("TComboBox")},
          {Property<QComboBox>(
               "ItemIndex", [](const QComboBox& box) { return Variant(box.currentIndex()); },
               [](QComboBox& box, const Variant& value) {
@@ -172,7 +170,7 @@ std::vector<ControlClass> StandardClasses()
               })}});
     rows.push_back(
         {&QListWidget::staticMetaObject,
-         {QStringLiteral("TListBox"), QStringLiteral("TCustomListBox")},
+         {QStringLiteral("TListBox")},
          {Property<QListWidget>(
               "ItemIndex", [](const QListWidget& list) { return Variant(list.currentRow()); },
               [](QListWidget& list, const Variant& value) {
@@ -188,17 +186,17 @@ std::vector<ControlClass> StandardClasses()
                   list.addItems(SplitLines(value));
               })}});
     rows.push_back({&QSpinBox::staticMetaObject,
-                    {QStringLiteral("TSpinEdit")},
+                    {},
                     {Property<QSpinBox>(
                         "Value", [](const QSpinBox& spin) { return Variant(spin.value()); },
                         [](QSpinBox& spin, const Variant& value) { spin.setValue(ToIndex(value)); })}});
     rows.push_back({&QProgressBar::staticMetaObject,
-                    {QStringLiteral("TProgressBar")},
+                    {},
                     {Property<QProgressBar>(
                         "Position", [](const QProgressBar& bar) { return Variant(bar.value()); },
                         [](QProgressBar& bar, const Variant& value) { bar.setValue(ToIndex(value)); })}});
     rows.push_back({&QTabWidget::staticMetaObject,
-                    {QStringLiteral("TPageControl")},
+                    {},
                     {Property<QTabWidget>(
                         "ActivePageIndex", [](const QTabWidget& pages) { return Variant(pages.currentIndex()); },
                         [](QTabWidget& pages, const Variant& value) { pages.setCurrentIndex(ToIndex(value)); })}});

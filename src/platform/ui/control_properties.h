@@ -29,7 +29,8 @@ struct ControlProperty {
 };
 
 // One widget type. Its class names come most derived first ("TVrnEdit", "TCustomMaskEdit"); the first is the
-// control's class name, all of them count when asking whether a control inherits from a class.
+// control's class name, all of them count when asking whether a control inherits from a class. A type that
+// only adds properties has none.
 struct ControlClass {
     const QMetaObject* type;
     QStringList classNames;
@@ -39,7 +40,7 @@ struct ControlClass {
 // Adds a widget type (the framework's own controls register theirs); a type registered again replaces its row.
 void RegisterControlClass(ControlClass row);
 
-// The class name of the most derived registered type of the object; its Qt class name when none is registered.
+// The class name of the most derived registered type of the object; its Qt class name when that type has none.
 QString ControlClassName(const QObject& object);
 // Whether the object's type or one of its registered ancestors carries the class name (letter case counts).
 bool InheritsFromClassName(const QObject& object, const QString& className);

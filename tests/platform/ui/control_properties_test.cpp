@@ -66,11 +66,11 @@ TEST(ControlProperties, KnowsClassNamesAndAcceptsNewTypes)
     // A type registered later gives its class name and adds its properties to the inherited ones.
     QSlider slider;
     RegisterControlClass({&QSlider::staticMetaObject,
-                          {QStringLiteral("TTrackBar")},
+                          {QStringLiteral("TTestSlider")},
                           {{QStringLiteral("Position"),
                             [](const QObject& o) { return Variant(static_cast<const QSlider&>(o).value()); },
                             {}}}});
-    EXPECT_EQ(ControlClassName(slider), QStringLiteral("TTrackBar"));
+    EXPECT_EQ(ControlClassName(slider), QStringLiteral("TTestSlider"));
     EXPECT_TRUE(InheritsFromClassName(slider, QStringLiteral("TWinControl")));
     EXPECT_FALSE(CanWriteProperty(slider, QStringLiteral("Position")));
     EXPECT_TRUE(CanWriteProperty(slider, QStringLiteral("Enabled")));
