@@ -123,7 +123,7 @@ void TVrnMaskEdit::LeaveControl()
     // A changed text must fill every place its mask requires.
     if (!inputMask().isEmpty() && isModified() && !hasAcceptableInput()) {
         setCursorPosition(0);
-        throw EDBEditError(QStringLiteral("Invalid input value.  Use escape key to abandon changes"));
+        throw EMaskInputError(QStringLiteral("The text leaves places of its mask empty; Escape takes the change back"));
     }
     emit Exited();
     SonDegerSakla(lastValue_, text());

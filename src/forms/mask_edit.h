@@ -20,10 +20,10 @@ QString SessionDateEditMask();
 QString QtInputMask(const QString& editMask);
 
 // A masked text left with required places unfilled.
-class EDBEditError : public platform::Exception {
+class EMaskInputError : public platform::Exception {
 public:
     using Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EDBEditError"); }
+    QString ClassName() const override { return QStringLiteral("EMaskInputError"); }
 };
 
 class TVrnMaskEdit : public QLineEdit, public platform::ui::FocusAware {

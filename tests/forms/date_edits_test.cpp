@@ -103,7 +103,7 @@ TEST(MaskEdit, AChangedTextMustFillItsMaskAndEscapeAbandonsIt)
     f.Type(code, QStringLiteral("34A"));
     EXPECT_FALSE(f.guard->MoveFocus(next));
     ASSERT_EQ(f.display.shown.size(), 1);
-    EXPECT_TRUE(f.display.shown[0].startsWith(QStringLiteral("EDBEditError")));
+    EXPECT_TRUE(f.display.shown[0].startsWith(QStringLiteral("EMaskInputError")));
     QTest::keyClick(code, Qt::Key_Escape);
     EXPECT_EQ(code->text(), QStringLiteral("  "));
     EXPECT_TRUE(f.guard->MoveFocus(next));
