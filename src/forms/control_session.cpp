@@ -18,11 +18,7 @@ QString ControlSession::ResolveMsgCaption(const QString& text, bool stripAmpersa
 {
     if (!text.startsWith(QLatin1Char('#')))
         return text;
-    bool ok = false;
-    const int number = text.mid(1).toInt(&ok);
-    if (!ok)
-        throw platform::EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text.mid(1)));
-    QString message = ModuleMessage(number);
+    QString message = ModuleMessage(static_cast<int>(platform::StrToInt(text.mid(1))));
     if (stripAmpersands)
         message.remove(QLatin1Char('&'));
     return message;

@@ -2,6 +2,7 @@
 
 #include "forms/local_calendar.h"
 #include "forms/number_helpers.h"
+#include "platform/number_text.h"
 #include "platform/ui/control_properties.h"
 
 namespace forms {
@@ -63,12 +64,7 @@ void TVorelkAyKodu::DoExit()
 
 int TVorelkAyKodu::TypedMonth() const
 {
-    bool ok = false;
-    const int month = TVrnEdit::Text().trimmed().toInt(&ok);
-    if (!ok)
-        throw platform::EConvertError(
-            QStringLiteral("'%1' is not a valid integer value").arg(TVrnEdit::Text().trimmed()));
-    return month;
+    return static_cast<int>(platform::StrToInt(TVrnEdit::Text().trimmed()));
 }
 
 int TVorelkAyKodu::AsTextMonthCode() const

@@ -149,7 +149,7 @@ std::vector<ControlClass> StandardClasses()
               [](QComboBox& box, const Variant& value) {
                   const int index = ToIndex(value);
                   if (index < -1 || index >= box.count())
-                      throw EPropertyError(QStringLiteral("List index out of bounds (%1)").arg(index));
+                      throw EPropertyError(QStringLiteral("The list has no item %1").arg(index));
                   box.setCurrentIndex(index);
               }),
           Property<QComboBox>(
@@ -176,7 +176,7 @@ std::vector<ControlClass> StandardClasses()
               [](QListWidget& list, const Variant& value) {
                   const int index = ToIndex(value);
                   if (index < -1 || index >= list.count())
-                      throw EPropertyError(QStringLiteral("List index out of bounds (%1)").arg(index));
+                      throw EPropertyError(QStringLiteral("The list has no item %1").arg(index));
                   list.setCurrentRow(index);
               }),
           Property<QListWidget>(
