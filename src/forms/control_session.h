@@ -1,5 +1,5 @@
-// What the framework's controls need of the session: decimal counts, switches, messages, questions and the
-// calendar. The session fills it in; without a session the defaults below hold.
+// What the framework's controls need of the session: decimal counts, switches, messages, the calendar, lookups
+// and the host. Its defaults read the thread's session; a test or a caller with its own answers overrides them.
 #pragma once
 
 #include "platform/date_time.h"
@@ -33,14 +33,6 @@ enum class TQJDOndalikTipi : std::uint8_t { notTamGoster, notSifirGosterme };
 
 // Common messages that the controls show.
 constexpr int InvalidDateMessage = 2577;
-constexpr int TwoDigitYearQuestion = 2746;
-
-// The framework warning that the session's message box shows.
-class EControlWarning : public platform::Exception {
-public:
-    using Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EVorelkWarning"); }
-};
 
 // A lookup list over a table: up to five columns (name, title, field type), a window caption, a restriction
 // and the return-field setting. The key names the calling button, so that the list keeps its layout per button.
@@ -61,42 +53,28 @@ public:
     virtual ~ControlSession() = default;
 
     // Whether a session runs on this thread.
-    virtual bool Exists() const { return false; }
+    virtual bool Exists() const;
     // The user's decimal counts for the running program; nothing when they cannot be read.
     virtual std::optional<TQJDVal> DecimalCounts() const { return std::nullopt; }
     virtual TQJDOndalikTipi DecimalDisplay() const { return TQJDOndalikTipi::notTamGoster; }
     // A program switch: on when the custom program parameters hold the section and key.
-    virtual bool ProgramSwitch(const QString& section, const QString& key) const
-    {
-        (void)section;
-        (void)key;
-        return false;
-    }
+    virtual bool ProgramSwitch(const QString& section, const QString& key) const;
     // A common message (module 255) in the session's language.
-    virtual QString CommonMessage(int number) const { return QStringLiteral("#%1").arg(number); }
+    virtual QString CommonMessage(int number) const;
     // A message of the running module.
-    virtual QString ModuleMessage(int number) const { return QStringLiteral("#%1").arg(number); }
+    virtual QString ModuleMessage(int number) const;
     // Raises the framework warning with a common message.
-    [[noreturn]] virtual void RaiseWarning(int commonMessage) const
-    {
-        throw EControlWarning(CommonMessage(commonMessage));
-    }
-    // Asks a yes/no question with a common message; true for yes.
-    virtual bool AskYesNo(int commonMessage) const
-    {
-        (void)commonMessage;
-        return false;
-    }
+    [[noreturn]] virtual void RaiseWarning(int commonMessage) const;
     // The session works in the Persian calendar (culture ncIran).
-    virtual bool IsPersianCalendar() const { return false; }
-    virtual bool IsRightToLeft() const { return false; }
+    virtual bool IsPersianCalendar() const;
+    virtual bool IsRightToLeft() const;
     // The session's culture is Egyptian (dates are shown over their controls, without conversion).
-    virtual bool IsEgyptCulture() const { return false; }
+    virtual bool IsEgyptCulture() const;
     virtual platform::TDateTime Today() const { return platform::TDateTime::Today(); }
-    virtual void Beep() const {}
+    virtual void Beep() const;
 
     // The family's common program folder, where the shared button pictures lie; empty without a session.
-    virtual QString CommonProgramFolder() const { return QString(); }
+    virtual QString CommonProgramFolder() const;
     // "#" and a message number become that message of the running module ("&" marks removed when asked).
     virtual QString ResolveMsgCaption(const QString& text, bool stripAmpersands) const;
     // The single-choice lookup list; gives the chosen key, empty when nothing was chosen.
@@ -109,10 +87,10 @@ public:
     virtual QString LookupMany(const QObject& button) const;
 
     // Enter moves to the next control (the session's EnterSupport is 'E').
-    virtual bool EnterSupport() const { return false; }
-    virtual bool MessageBeep() const { return false; }
+    virtual bool EnterSupport() const;
+    virtual bool MessageBeep() const;
     // The colour of the focused control's text.
-    virtual QColor FocusColor() const { return QColor(0, 0, 128); }
+    virtual QColor FocusColor() const;
     // A switch given on the command line (CREATETESTFILE ...).
     virtual bool CommandLineSwitch(const QString& name) const
     {
@@ -128,7 +106,7 @@ public:
         QString companyName;
         QString value; // the session's own value text
     };
-    virtual DatabaseInfo Database() const { return {}; }
+    virtual DatabaseInfo Database() const;
     // Tells the host's main window that a modal window of the module opens or closes.
     virtual void NotifyMainFormModal(bool opening) const { (void)opening; }
 

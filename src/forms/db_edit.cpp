@@ -1,9 +1,11 @@
 #include "forms/db_edit.h"
 
+#include "core/date_helpers.h"
+#include "core/number_helpers.h"
+#include "core/switches.h"
 #include "forms/companion_label.h"
 #include "forms/farsi_input.h"
 #include "forms/mask_edit.h"
-#include "forms/number_helpers.h"
 #include "platform/date_text.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
@@ -127,15 +129,15 @@ void TDBNEdit::OnTextChanged()
     dateArranged_ = true; // right-to-left dates need no repaint fix under Qt
     if (hasFocus() || !IsNumericField(Type()))
         return;
-    const double value = VrnStrToFloat(text());
+    const double value = core::VrnStrToFloat(text());
     QString rendered;
     if (QJDType != TQJDType::ndstNone && counts_)
-        rendered =
-            FloatToStrN((*counts_)[static_cast<int>(QJDType)], display_ == TQJDOndalikTipi::notSifirGosterme, value);
+        rendered = core::FloatToStrN((*counts_)[static_cast<int>(QJDType)],
+                                     display_ == TQJDOndalikTipi::notSifirGosterme, value);
     else if (!EditMask.isEmpty())
         rendered = platform::FormatFloat(EditMask, value);
     else
-        rendered = FloatToStrN(-1, true, value);
+        rendered = core::FloatToStrN(-1, true, value);
     if (rendered != text()) {
         const QSignalBlocker quiet(this);
         setText(rendered);
@@ -194,7 +196,7 @@ void TDBNEdit::HandleKey(QKeyEvent& event)
     }
     QLineEdit::keyPressEvent(&event);
     if (IsPaste(event) && IsNumericField(Type()))
-        setText(platform::FloatToStr(VrnStrToFloat(text())));
+        setText(platform::FloatToStr(core::VrnStrToFloat(text())));
 }
 
 bool TDBNEdit::FilterCharacter(QChar typed)
@@ -225,12 +227,12 @@ QString TDBNEdit::QuickViewRestriction() const
     const ControlSession& session = CurrentControlSession();
     QString value;
     switch (Type()) {
-    case TFieldType::ftFloat: value = session.DBFloatStr(VrnStrToFloat(text())); break;
+    case TFieldType::ftFloat: value = session.DBFloatStr(core::VrnStrToFloat(text())); break;
     case TFieldType::ftDateTime: value = session.DBDateStr(platform::StrToDate(text().trimmed())); break;
     case TFieldType::ftSmallint:
     case TFieldType::ftInteger:
         // A whole number goes in as a number: the restriction leaves it unquoted, so text must not reach it.
-        value = QString::number(static_cast<long long>(std::trunc(VrnStrToFloat(text()))));
+        value = QString::number(static_cast<long long>(std::trunc(core::VrnStrToFloat(text()))));
         break;
     default: value = DoubledQuotes(text()); break;
     }
@@ -289,7 +291,7 @@ void TDBNEdit::LeaveControl()
         DoExit();
         if (dates) {
             TDateTime value = link_->AsDateTime();
-            if (FixTwoDigitYear(value))
+            if (core::FixTwoDigitYear(value))
                 link_->SetAsDateTime(value);
         }
         DoAfterExit();
@@ -301,9 +303,9 @@ void TDBNEdit::LeaveControl()
 void TDBNEdit::DoExit()
 {
     emit Exited();
-    SonDegerSakla(lastValue_, text());
+    core::SonDegerSakla(lastValue_, text());
     if (IsNumericField(Type()))
-        setText(platform::FloatToStr(VrnStrToFloat(text())));
+        setText(platform::FloatToStr(core::VrnStrToFloat(text())));
 }
 
 void TDBNEdit::changeEvent(QEvent* event)

@@ -1,6 +1,7 @@
 #include "forms/db_number.h"
 
-#include "forms/number_helpers.h"
+#include "core/number_helpers.h"
+#include "core/switches.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
 #include "platform/ui/handler_guard.h"
@@ -41,7 +42,7 @@ void TDBNumber::SetFieldLink(FieldLink* link)
     if (link_) {
         link_->OnDataChange = [this] { DataChange(); };
         link_->OnEditingChange = [this] { EditingChange(); };
-        link_->OnUpdateData = [this] { link_->SetText(platform::FloatToStr(VrnStrToFloat(text()))); };
+        link_->OnUpdateData = [this] { link_->SetText(platform::FloatToStr(core::VrnStrToFloat(text()))); };
     }
     DataChange();
     EditingChange();
@@ -49,7 +50,7 @@ void TDBNumber::SetFieldLink(FieldLink* link)
 
 double TDBNumber::AsFloat() const
 {
-    return VrnStrToFloat(text());
+    return core::VrnStrToFloat(text());
 }
 
 int TDBNumber::AsInteger() const
@@ -110,15 +111,15 @@ void TDBNumber::Reformat(int mode)
         return;
     try {
         if (mode < 2) {
-            const double value = VrnStrToFloat(before);
+            const double value = core::VrnStrToFloat(before);
             const bool cutZeros = display_ == TQJDOndalikTipi::notSifirGosterme;
             QString rendered;
             if (QJDType == TQJDType::ndstNone && (decimal_ == 0 || (cutZeros && value == std::trunc(value))))
-                rendered = FloatToStrN(-1, true, value);
+                rendered = core::FloatToStrN(-1, true, value);
             else if (focused_)
-                rendered = FloatToStrN(decimal_, true, value);
+                rendered = core::FloatToStrN(decimal_, true, value);
             else
-                rendered = FloatToStrN(decimal_, cutZeros, value);
+                rendered = core::FloatToStrN(decimal_, cutZeros, value);
             setText(rendered);
         }
         end(false);
@@ -214,7 +215,7 @@ void TDBNumber::LeaveControl()
     focused_ = false;
     Reformat(0);
     emit Exited();
-    SonDegerSakla(lastValue_, text());
+    core::SonDegerSakla(lastValue_, text());
 }
 
 } // namespace forms

@@ -1,7 +1,7 @@
 #include "forms/form_keys.h"
 
+#include "core/text_helpers.h"
 #include "forms/control_session.h"
-#include "forms/number_helpers.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/control_value.h"
 #include "platform/ui/typed_character.h"
@@ -67,7 +67,7 @@ void PadActiveControl()
     try {
         const QString text = platform::ui::ReadProperty(*control, QStringLiteral("Text")).ToString();
         platform::ui::WriteProperty(*control, QStringLiteral("Text"),
-                                    KarakterDoldur(text, PaddedWidth, QLatin1Char('0')));
+                                    core::KarakterDoldur(text, PaddedWidth, QLatin1Char('0')));
     } catch (...) {
         // Padding is a convenience; a control that refuses the text keeps its own.
     }

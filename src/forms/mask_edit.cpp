@@ -1,7 +1,8 @@
 #include "forms/mask_edit.h"
 
+#include "core/date_helpers.h"
+#include "core/switches.h"
 #include "forms/control_session.h"
-#include "forms/number_helpers.h"
 #include "platform/date_text.h"
 #include "platform/format_settings.h"
 #include "platform/ui/handler_guard.h"
@@ -126,7 +127,7 @@ void TVrnMaskEdit::LeaveControl()
         throw EMaskInputError(QStringLiteral("The text leaves places of its mask empty; Escape takes the change back"));
     }
     emit Exited();
-    SonDegerSakla(lastValue_, text());
+    core::SonDegerSakla(lastValue_, text());
 }
 
 void TVrnMaskEdit::CompleteAndCheckDate()
@@ -145,7 +146,7 @@ void TVrnMaskEdit::CompleteAndCheckDate()
     auto date = platform::TryStrToDate(text(), FormatSettings());
     if (!date || shown.contains(blankChar))
         session.RaiseWarning(InvalidDateMessage);
-    if (FixTwoDigitYear(*date))
+    if (core::FixTwoDigitYear(*date))
         setText(platform::DateToStr(*date));
 }
 

@@ -1,7 +1,7 @@
 #include "forms/month_code_edit.h"
 
+#include "core/text_helpers.h"
 #include "forms/local_calendar.h"
-#include "forms/number_helpers.h"
 #include "platform/number_text.h"
 #include "platform/ui/control_properties.h"
 
@@ -45,7 +45,7 @@ void TVorelkAyKodu::Loaded()
 void TVorelkAyKodu::SetDateValue(TDateTime date)
 {
     internalDate_ = date.Value() > 0 ? date : CurrentControlSession().Today();
-    lastMonth_ = KarakterDoldur(QString::number(LocalMonth(internalDate_)), 2, QLatin1Char('0'));
+    lastMonth_ = core::KarakterDoldur(QString::number(LocalMonth(internalDate_)), 2, QLatin1Char('0'));
     setText(lastMonth_);
 }
 

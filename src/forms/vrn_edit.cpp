@@ -1,7 +1,8 @@
 #include "forms/vrn_edit.h"
 
+#include "core/number_helpers.h"
+#include "core/switches.h"
 #include "forms/companion_label.h"
-#include "forms/number_helpers.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
 #include "platform/ui/handler_guard.h"
@@ -74,7 +75,7 @@ void TVrnEdit::SetText(const QString& value)
 
 double TVrnEdit::AsFloat() const
 {
-    return VrnStrToFloat(text());
+    return core::VrnStrToFloat(text());
 }
 
 int TVrnEdit::AsInteger() const
@@ -114,16 +115,16 @@ void TVrnEdit::Reformat(int mode)
         return;
     try {
         if (mode < 2) {
-            const double value = VrnStrToFloat(before);
+            const double value = core::VrnStrToFloat(before);
             const bool whole = value == std::trunc(value);
             const bool cutZeros = display_ == TQJDOndalikTipi::notSifirGosterme;
             QString rendered;
             if (decimal_ == 0 || (cutZeros && whole))
-                rendered = FloatToStrN(-1, true, value);
+                rendered = core::FloatToStrN(-1, true, value);
             else if (focused_)
-                rendered = FloatToStrN(decimal_, true, value);
+                rendered = core::FloatToStrN(decimal_, true, value);
             else
-                rendered = FloatToStrN(decimal_, cutZeros, value);
+                rendered = core::FloatToStrN(decimal_, cutZeros, value);
             setText(rendered);
         }
         end(false);
@@ -221,7 +222,7 @@ bool TVrnEdit::FilterCharacter(QChar typed, QKeyEvent& event)
 void TVrnEdit::AfterPaste()
 {
     if (IsNumeric())
-        SetText(platform::FloatToStr(VrnStrToFloat(text())));
+        SetText(platform::FloatToStr(core::VrnStrToFloat(text())));
 }
 
 void TVrnEdit::RestoreLastValueAndMoveOn()
@@ -251,7 +252,7 @@ void TVrnEdit::EnterControl()
 void TVrnEdit::LeaveControl()
 {
     DoBeforeExit();
-    SonDegerSakla(lastValue_, text());
+    core::SonDegerSakla(lastValue_, text());
     if (typeOfField_ == TTypeOfField::taByte && !text().trimmed().isEmpty()) {
         const double value = AsFloat();
         if (value < 0 || value > 255)

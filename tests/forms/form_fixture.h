@@ -1,6 +1,7 @@
 // A shown, active form with the framework's guard, a recording exception display and a session stub.
 #pragma once
 
+#include "core/messages.h"
 #include "forms/control_session.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
@@ -24,7 +25,6 @@ public:
         return switches.contains(section + QLatin1Char('/') + key);
     }
     QString CommonMessage(int number) const override { return QStringLiteral("message %1").arg(number); }
-    bool AskYesNo(int) const override { return answerYes; }
     platform::TDateTime Today() const override { return today; }
     void Beep() const override { ++beeps; }
 
@@ -34,6 +34,16 @@ public:
     bool answerYes = false;
     platform::TDateTime today = platform::TDateTime::FromDate(2020, 3, 3);
     mutable int beeps = 0;
+};
+
+// Answers the family's message boxes: Yes when the session says so, else No.
+class AnsweringDialogs : public core::IUserDialogs {
+public:
+    explicit AnsweringDialogs(const TestSession& session) : session_(session) {}
+    int ShowMessage(const QString&, const QString&, int) override { return session_.answerYes ? core::AnswerYes : 7; }
+
+private:
+    const TestSession& session_;
 };
 
 class RecordingDisplay : public platform::ui::ExceptionDisplay {
@@ -46,8 +56,11 @@ public:
 struct FormFixture {
     TestSession session;
     RecordingDisplay display;
+    AnsweringDialogs dialogs{session};
+    core::IUserDialogs* previousDialogs = core::UserDialogs();
     forms::ControlSession* previousSession = forms::SetControlSession(&session);
     platform::ui::ExceptionDisplay* previousDisplay = platform::ui::SetExceptionDisplay(&display);
+    bool dialogsSet = (core::SetUserDialogs(&dialogs), true);
     QWidget form;
     platform::ui::FormGuard* guard = new platform::ui::FormGuard(&form);
     QVBoxLayout* layout = new QVBoxLayout(&form);
@@ -58,6 +71,7 @@ struct FormFixture {
     {
         forms::SetControlSession(previousSession);
         platform::ui::SetExceptionDisplay(previousDisplay);
+        core::SetUserDialogs(previousDialogs);
     }
 
     template <typename Control>

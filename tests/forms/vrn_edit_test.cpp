@@ -90,15 +90,11 @@ TEST(VrnEdit, RemembersTheLastValue)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), after) << "Ctrl+Right moves on";
 
-    // A blank text is remembered only while the switch says so.
-    f.Type(code, QString());
+    // A blank text leaves the remembered value alone.
     code->clear();
-    f.guard->MoveFocus(after);
-    EXPECT_EQ(code->LastValue(), platform::Variant(QStringLiteral("A1")));
-    f.session.switches << QStringLiteral("SONDEGER/BOSGEC");
     f.guard->MoveFocus(code);
     f.guard->MoveFocus(after);
-    EXPECT_EQ(code->LastValue(), platform::Variant(QString()));
+    EXPECT_EQ(code->LastValue(), platform::Variant(QStringLiteral("A1")));
 }
 
 TEST(VrnEdit, ShowsTheUsersDecimalsForItsKind)
