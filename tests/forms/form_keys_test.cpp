@@ -4,7 +4,9 @@
 
 #include "form_fixture.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -145,4 +147,21 @@ TEST(FormKeys, ClipboardCommandsWorkOnTheWholeText)
     EXPECT_EQ(f.code->text(), QStringLiteral("A-100"));
     ClipboardAction(f.form, 3);
     EXPECT_EQ(f.code->text(), QString());
+}
+
+TEST(FormKeys, EscapeOnAnOpenListClosesOnlyTheList)
+{
+    KeyFixture f;
+    auto* list = new QComboBox(&f.form);
+    list->addItems({QStringLiteral("FIFO"), QStringLiteral("LIFO")});
+    f.layout->addWidget(list);
+    list->show();
+    ASSERT_TRUE(f.guard->MoveFocus(list));
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    QTest::keyClick(list->view(), Qt::Key_Escape);
+    EXPECT_FALSE(list->view()->isVisible());
+    EXPECT_TRUE(f.form.isVisible());
+    QTest::keyClick(list, Qt::Key_Escape);
+    EXPECT_FALSE(f.form.isVisible());
 }
