@@ -7,6 +7,7 @@
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
 #include "forms/month_code_edit.h"
+#include "forms/radio_group.h"
 #include "forms/status_bar.h"
 #include "forms/vrn_edit.h"
 #include "forms/vrn_label.h"
@@ -61,6 +62,18 @@ std::vector<ControlClass> FormControlClasses()
          {QStringLiteral("TDBNumber"), QStringLiteral("TCustomMaskEdit"), QStringLiteral("TCustomEdit")},
          {{QStringLiteral("AsFloat"), [](const QObject& o) { return Variant(As<TDBNumber>(o).AsFloat()); }, {}}}},
         {&TDateInput::staticMetaObject, {QStringLiteral("TDateInput"), QStringLiteral("TMaskEdit")}, {}},
+        {&TRadioGroup::staticMetaObject,
+         {QStringLiteral("TRadioGroup")},
+         {{QStringLiteral("ItemIndex"), [](const QObject& o) { return Variant(As<TRadioGroup>(o).ItemIndex()); },
+           [](QObject& o, const Variant& v) { As<TRadioGroup>(o).SetItemIndex(static_cast<int>(v.ToInt())); }},
+          {QStringLiteral("Items"),
+           [](const QObject& o) { return Variant(As<TRadioGroup>(o).Items().join(QLatin1String("\r\n"))); },
+           [](QObject& o, const Variant& v) {
+               QString text = v.ToString();
+               text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+               As<TRadioGroup>(o).SetItems(text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n')));
+           }}}},
+        {&TGroupButton::staticMetaObject, {QStringLiteral("TGroupButton")}, {}},
         {&TVrnBitButton::staticMetaObject, {QStringLiteral("TVrnBitButton"), QStringLiteral("TBitBtn")}, {}},
         {&TVrnSpeedButton::staticMetaObject, {QStringLiteral("TVrnSpeedButton"), QStringLiteral("TSpeedButton")}, {}},
         {&TRehberBtn::staticMetaObject, {QStringLiteral("TRehberBtn")}, {}},

@@ -1,5 +1,7 @@
 #include "forms/dialog_kinds.h"
+#include "forms/focus_colouring.h"
 #include "forms/form_navigator.h"
+#include "forms/radio_group.h"
 #include "forms/status_bar.h"
 #include "forms/vrn_label.h"
 #include "forms/wait_dialog.h"
@@ -120,4 +122,24 @@ TEST(SmallControls, ALinkedLabelRunsItsLinkOnlyWithAHandler)
     QTest::mouseDClick(&label, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(seen, QStringList{QStringLiteral("Cari")});
+}
+
+TEST(RadioGroup, ChoosesByIndexInColumnsAndSharesItsLabel)
+{
+    forms_test::FormFixture f;
+    auto* label = f.Add<QLabel>("rdgKur_L");
+    auto* group = f.Add<TRadioGroup>("rdgKur");
+    group->SetColumns(2);
+    platform::ui::WriteProperty(*group, QStringLiteral("Items"), QStringLiteral("Alış\r\nSatış\r\nEfektif"));
+    QList<int> chosen;
+    QObject::connect(group, &TRadioGroup::ItemIndexChanged, [&](int index) { chosen << index; });
+    platform::ui::WriteProperty(*group, QStringLiteral("ItemIndex"), 2);
+    EXPECT_EQ(group->ItemIndex(), 2);
+    EXPECT_THROW(platform::ui::WriteProperty(*group, QStringLiteral("ItemIndex"), 3), platform::EConvertError);
+    EXPECT_EQ(chosen, QList<int>{2});
+    EXPECT_EQ(f.layout->count(), 2);
+    EXPECT_EQ(platform::ui::ControlClassName(*group->Button(0)), QStringLiteral("TGroupButton"));
+    EXPECT_EQ(FocusColouring::LabelOf(*group->Button(1)), label);
+    group->SetItemIndex(-1);
+    EXPECT_EQ(group->ItemIndex(), -1);
 }
