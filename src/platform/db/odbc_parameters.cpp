@@ -56,6 +56,7 @@ ColumnType TypeOfValue(const Variant& value)
     case VariantType::Text: return ColumnType::Unknown;
     case VariantType::Date: return ColumnType::DateTime;
     case VariantType::Bytes: return ColumnType::Binary;
+    case VariantType::Object: throw EConvertError(QStringLiteral("An object cannot be sent to the database"));
     }
     return ColumnType::Unknown;
 }
