@@ -256,6 +256,8 @@ TEST_F(OdbcTest, BindsEachParameterAsATypeTheServerTakes)
         {{QStringLiteral("abc"), ColumnType::VarChar}, SQL_VARCHAR, 3, 0, false},
         {{QString()}, SQL_WVARCHAR, 1, 0, false},
         {{Decimal{QStringLiteral("-123.456")}}, SQL_DECIMAL, 6, 3, false},
+        // A double sent as a decimal carries its shortest digits, not the noise of its binary form.
+        {{0.1, ColumnType::Decimal}, SQL_DECIMAL, 2, 1, false},
         {{QByteArray(9000, '\x01')}, SQL_LONGVARBINARY, 9000, 0, false},
         {{{}, ColumnType::Binary}, SQL_VARBINARY, 1, 0, true},
         {{{}, ColumnType::Decimal}, SQL_DECIMAL, 1, 0, true},
