@@ -221,6 +221,9 @@ TEST_F(OdbcTest, LosesNoErrorOfABatch)
         {"ROWS 1; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.", {208}},
         {"COUNT 1; ERROR 23000 2627 Violation of PRIMARY KEY; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.",
          {2627, 208}},
+        // Two statements may fail alike; neither hides what follows.
+        {"COUNT 1; ERROR 23000 2627 Duplicate key (1); ERROR 23000 2627 Duplicate key (1); ERROR 23000 547 Conflict",
+         {2627, 2627, 547}},
         // The message that came before the failure follows its error.
         {"INFO 01000 0 Before; ERROR 42000 102 Incorrect syntax; ROWS 2", {102, 0}},
         // Once the execution itself has failed, the driver manager gives no later result.
