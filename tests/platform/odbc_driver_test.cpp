@@ -337,6 +337,16 @@ TEST_F(OdbcTest, NamesAMissingDriverAndHidesThePassword)
     }
 }
 
+TEST_F(OdbcTest, APasswordCannotChooseTheDriver)
+{
+    ConnectionSettings settings = Settings();
+    settings.user = QStringLiteral("sa");
+    for (const char* password : {"x;DRIVER={NoSuchDriver}", "a}b;DRIVER=NoSuchDriver;"}) {
+        settings.password = QString::fromLatin1(password);
+        EXPECT_EQ(Connect(settings)->Run(QStringLiteral("SELECT 1")).LastRowSet()->rows.size(), 1u) << password;
+    }
+}
+
 TEST(OdbcConnectionString, BuildsEachServerKindWithQuotedValues)
 {
     const auto settings = [](ServerKind kind, const char* server, const char* database, const char* password,
