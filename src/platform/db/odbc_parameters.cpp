@@ -55,7 +55,9 @@ ColumnType TypeOfValue(const Variant& value)
     case VariantType::Text: return ColumnType::Unknown;
     case VariantType::Date: return ColumnType::DateTime;
     case VariantType::Bytes: return ColumnType::Binary;
-    case VariantType::Object: throw EConvertError(QStringLiteral("An object cannot be sent to the database"));
+    case VariantType::Object:
+        throw DatabaseError({{QStringLiteral("HY105"), 0,
+                              QStringLiteral("An object cannot be sent to the database as a parameter"), 16}});
     }
     return ColumnType::Unknown;
 }
