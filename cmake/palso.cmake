@@ -9,6 +9,10 @@ endif()
 if(PALSO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Under the sanitizers GCC 12 takes the storage of std::variant for uninitialised.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 
 find_program(PALSO_MOLD mold)
