@@ -39,3 +39,11 @@ if echo "SELECT COUNT(*) FROM T" | "$palso" --data "$data" sql 2>/dev/null; then
 fi
 out=$(printf 'SELECT COUNT(*) FROM T\n' | "$palso" --data "$data" --company DENEME sql --no-header)
 [[ $out == "2" ]] || fail "--company: got [$out]"
+
+# With --server the login goes to a server over ODBC, not to the embedded databases; none listens here.
+set +e
+"$palso" --data "$data" --company DENEME --server 127.0.0.1,1 sql <<<"SELECT COUNT(*) FROM T" >"$data/out" 2>"$data/err"
+status=$?
+set -e
+[[ $status == 1 && ! -s $data/out ]] || fail "--server: exit status $status, rows [$(cat "$data/out")]"
+grep -q '^Msg ' "$data/err" || fail "--server: no Msg in: $(cat "$data/err")"
