@@ -266,6 +266,10 @@ public:
 
     std::unique_ptr<db::Connection> Connect(const db::ConnectionSettings& settings) override
     {
+        // Without a folder the databases would land wherever the process happens to run.
+        if (settings.dataFolder.trimmed().isEmpty())
+            throw db::DatabaseError(
+                {{QStringLiteral("08001"), 0, QStringLiteral("The embedded server was given no data folder"), 16}});
         try {
             auto session = ServerOf(settings.dataFolder).Connect(settings.database.toStdString());
             return std::make_unique<EmbeddedConnection>(std::move(session));

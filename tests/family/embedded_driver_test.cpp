@@ -129,6 +129,9 @@ TEST_F(EmbeddedDriver, GivesServerErrorsAsRecords)
     } catch (const db::DatabaseError& error) {
         EXPECT_EQ(error.First().number, 911);
     }
+    db::ConnectionSettings noFolder;
+    noFolder.driver = "embedded";
+    EXPECT_THROW(db::Connect(noFolder), db::DatabaseError);
 }
 
 TEST_F(EmbeddedDriver, KeepsATransactionAcrossBatches)
