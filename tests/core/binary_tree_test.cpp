@@ -71,13 +71,15 @@ TEST(BinaryTree, WalksAndSearchesAChainOfSortedKeys)
     // Sorted keys make a chain as deep as the tree: nothing may recurse per level.
     TBinaryTree tree;
     constexpr int count = 200000;
-    for (int i = 0; i < count; ++i) {
-        int index = 0;
-        const QString key = QString::number(i).rightJustified(7, '0');
-        ASSERT_EQ(tree.FindIndex(key, index), -1);
-        tree.Add(key, {}, index);
-    }
+    // Each key is linked under the one before it, where a search would end, without walking the chain again.
+    for (int i = 0; i < count; ++i)
+        tree.Add(QString::number(i).rightJustified(7, '0'), {}, std::max(0, tree.Count() - 1));
     int index = 0;
+    EXPECT_EQ(tree.FindIndex(QStringLiteral("0100000"), index), 100000);
+    index = 0;
+    EXPECT_EQ(tree.FindIndex(QStringLiteral("1"), index), -1);
+    EXPECT_EQ(index, count - 1);
+    index = 0;
     EXPECT_EQ(tree.FindLessOrEqualIndex("0199999z", index), count - 1);
     EXPECT_EQ(Walk(tree, true).size(), count);
 }
