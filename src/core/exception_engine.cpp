@@ -1,10 +1,12 @@
 #include "core/exception_engine.h"
 
+#include "core/bridges.h"
 #include "core/debug_log.h"
 #include "core/process_parameters.h"
 #include "core/switches.h"
 #include "platform/exceptions.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
 #include <atomic>
@@ -14,18 +16,12 @@ namespace core {
 
 namespace {
 
-std::atomic<IExceptionWindow*> exceptionWindow{nullptr};
 std::mutex handlerLock;
 ApplicationExceptionHandler applicationHandler;
 
 const QString AbortText = QStringLiteral("Operation aborted");
 
 } // namespace
-
-void SetExceptionWindow(IExceptionWindow* window)
-{
-    exceptionWindow.store(window);
-}
 
 void SetApplicationExceptionHandler(ApplicationExceptionHandler handler)
 {
@@ -116,8 +112,7 @@ void TVrnExpEngine::CatchException(QObject* Sender, platform::Exception& E)
         data.ProfileText = message;
         SendToProfiler(data);
     }
-    if (IExceptionWindow* window = exceptionWindow.load())
-        window->ShowVorelkException(Sender, E);
+    ShowVorelkException(QApplication::activeWindow(), Sender, E);
 }
 
 } // namespace core

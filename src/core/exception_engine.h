@@ -12,15 +12,6 @@ class Exception;
 
 namespace core {
 
-// The family's exception window; the desktop shows it, `palso run` and tests answer it. Without one nothing
-// is shown.
-class IExceptionWindow {
-public:
-    virtual ~IExceptionWindow() = default;
-    virtual void ShowVorelkException(QObject* Sender, const platform::Exception& E) = 0;
-};
-void SetExceptionWindow(IExceptionWindow* window);
-
 // The application's exception handler: the form guards hand it what their handlers did not catch.
 using ApplicationExceptionHandler = std::function<void(QObject* sender, platform::Exception& e)>;
 void SetApplicationExceptionHandler(ApplicationExceptionHandler handler);

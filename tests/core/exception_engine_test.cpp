@@ -4,22 +4,13 @@
 #include "core/process_parameters.h"
 #include "platform/exceptions.h"
 
+#include "support/family_fakes.h"
+
 #include <gtest/gtest.h>
 
 using namespace core;
 
 namespace {
-
-class Window : public IExceptionWindow {
-public:
-    void ShowVorelkException(QObject*, const platform::Exception& E) override
-    {
-        shown << E.Message();
-        classes << E.ClassName();
-    }
-    QStringList shown;
-    QStringList classes;
-};
 
 class Profiler : public IProfilerSink {
 public:
@@ -29,14 +20,12 @@ public:
 
 class ExceptionEngine : public testing::Test {
 protected:
-    void SetUp() override { SetExceptionWindow(&window); }
     void TearDown() override
     {
-        SetExceptionWindow(nullptr);
         SetProfilerSink(nullptr);
         SetProcessParameters({});
     }
-    Window window;
+    testing_support::MessageBox window;
 };
 
 } // namespace
@@ -52,12 +41,12 @@ TEST_F(ExceptionEngine, NamesTheLibraryAnExceptionCameOutOf)
     EVorelkWarning own(QStringLiteral("Dikkat"));
     engine.CatchException(nullptr, own);
 
-    ASSERT_EQ(window.shown.size(), 2);
-    EXPECT_EQ(window.shown[0], QStringLiteral("Kayıt bulunamadı\r\n\r\nFile Name=ZUBRADB.DLL\r\nFile Ver="));
-    EXPECT_FALSE(window.shown[0].contains(QStringLiteral("DLLName=")));
-    EXPECT_EQ(window.shown[1], QStringLiteral("Dikkat\r\n\r\nFile Name=") + engine.ModuleName() +
-                                   QStringLiteral("\r\nFile Ver=") + engine.ModuleVer());
-    EXPECT_EQ(window.classes[1], QStringLiteral("EVorelkWarning"));
+    ASSERT_EQ(window.Exceptions().size(), 2);
+    EXPECT_EQ(window.Exceptions()[0], QStringLiteral("Kayıt bulunamadı\r\n\r\nFile Name=ZUBRADB.DLL\r\nFile Ver="));
+    EXPECT_FALSE(window.Exceptions()[0].contains(QStringLiteral("DLLName=")));
+    EXPECT_EQ(window.Exceptions()[1], QStringLiteral("Dikkat\r\n\r\nFile Name=") + engine.ModuleName() +
+                                          QStringLiteral("\r\nFile Ver=") + engine.ModuleVer());
+    EXPECT_EQ(window.ExceptionClasses()[1], QStringLiteral("EVorelkWarning"));
 }
 
 TEST_F(ExceptionEngine, ASilentAbortShowsNothingUnlessTheProfilerRuns)
@@ -65,14 +54,14 @@ TEST_F(ExceptionEngine, ASilentAbortShowsNothingUnlessTheProfilerRuns)
     TVrnExpEngine engine;
     platform::EAbort abort;
     engine.CatchException(nullptr, abort);
-    EXPECT_TRUE(window.shown.isEmpty());
+    EXPECT_TRUE(window.Exceptions().isEmpty());
 
     Profiler profiler;
     SetProfilerSink(&profiler);
     SetProcessParameters({QStringLiteral("/PROFILER")});
     platform::EAbort profiled;
     engine.CatchException(nullptr, profiled);
-    EXPECT_EQ(window.shown.size(), 1);
+    EXPECT_EQ(window.Exceptions().size(), 1);
     ASSERT_EQ(profiler.sent.size(), 1u);
     EXPECT_EQ(profiler.sent[0].ProfileType, TProfileType::ptException);
     EXPECT_EQ(profiler.sent[0].ProfileTypeDesc, QStringLiteral("Exception"));
@@ -83,17 +72,15 @@ TEST_F(ExceptionEngine, TheHandlerIsOffWhileItRunsAndBackAfterwards)
     TVrnExpEngine engine;
     bool reentered = false;
     SetApplicationExceptionHandler([&](QObject*, platform::Exception&) { reentered = true; });
-    struct Probe : IExceptionWindow {
-        bool handlerWasOff = false;
-        void ShowVorelkException(QObject*, const platform::Exception&) override
-        {
-            handlerWasOff = !CurrentApplicationExceptionHandler();
-        }
-    } probe;
-    SetExceptionWindow(&probe);
+    bool handlerWasOff = false;
+    platform::Library probe(ZubrasLibrary);
+    probe.Add(ShowVorelkExceptionEntry, [&](DataGlobalRef, QWidget*, QObject*, const platform::Exception&) {
+        handlerWasOff = !CurrentApplicationExceptionHandler();
+    });
+    testing_support::ScopedLibrary scoped{std::move(probe), HelperSlot::Zubras};
     platform::Exception error(QStringLiteral("x"));
     engine.CatchException(nullptr, error);
-    EXPECT_TRUE(probe.handlerWasOff);
+    EXPECT_TRUE(handlerWasOff);
     EXPECT_TRUE(static_cast<bool>(CurrentApplicationExceptionHandler()));
     EXPECT_FALSE(reentered);
     SetApplicationExceptionHandler(nullptr);
