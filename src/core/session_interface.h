@@ -6,8 +6,10 @@
 #include "platform/variant.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -211,6 +213,13 @@ public:
     virtual QString GetMessageText(std::int32_t number, std::int32_t module) = 0;
     // A command that the host runs on its own connection.
     virtual std::shared_ptr<IBridgeCommand> NewBridgeCommand() = 0;
+    // The user's rights on a program (view, insert, update, delete), or nothing when the host has no answer.
+    virtual std::optional<std::array<bool, 4>> ProgramRights(std::int16_t module, std::int16_t program)
+    {
+        (void)module;
+        (void)program;
+        return std::nullopt;
+    }
 };
 
 } // namespace core
