@@ -201,7 +201,15 @@ public:
     virtual IIntegration5_0_2* QueryIntegration5_0_2() { return nullptr; }
 };
 
-class IBridgeCommand;
+// A statement that whoever owns the session's connection runs.
+class IBridgeCommand {
+public:
+    virtual ~IBridgeCommand() = default;
+    // A failing statement raises with the database's message.
+    virtual void Execute() = 0;
+    virtual QString Get_CommandText() const = 0;
+    virtual void Set_CommandText(const QString& value) = 0;
+};
 
 // The host's automation global; the module uses three of its services.
 class IQlzGlobal {

@@ -183,26 +183,24 @@ TEST_F(SessionData, CustomParametersLoadOnlyThisProcesssObjects)
     ASSERT_TRUE(alive);
     ASSERT_NE(session->GetInternalObj(QStringLiteral("PROBE")), nullptr);
 
-    // The central table cannot be read here: the load is quiet and the store stays empty.
+    // Rows as the central table gives them: the first of two equal keys stays, and a stored address from another
+    // process is neither used nor freed.
+    server.Exec(QStringLiteral("VORELK"),
+                QStringLiteral("CREATE TABLE PRGOZELPRM (PAKETNO INT, GRUPKOD VARCHAR(50), ANAHTAR VARCHAR(50),"
+                               " DEGER VARCHAR(254));"
+                               "INSERT INTO PRGOZELPRM VALUES (0, 'G', 'K', '1'), (0, 'G', 'K', '2'),"
+                               " (0, 'INTERNALOBJ', 'TREPORTLIST', '1'), (1, 'G', 'OTHER', 'x');"));
     const auto params = session->PrgParam();
     params->LoadPrgItems();
     EXPECT_FALSE(alive); // the object registered before the load is freed by it
-    EXPECT_EQ(params->Get_Count(), 0);
-    EXPECT_TRUE(server.SentTexts().contains(
-        QStringLiteral("SELECT  GRUPKOD, ANAHTAR, DEGER FROM VORELK..PRGOZELPRM WHERE PAKETNO = 0")));
-
-    // Rows as the table gives them: the first of two equal keys stays, and a stored address from another process
-    // is neither used nor freed.
-    core::SetCustomParamsReader([](core::TVorelkProgram, const core::CustomParamsRow& row) {
-        row(QStringLiteral("G"), QStringLiteral("K"), QStringLiteral("1"));
-        row(QStringLiteral("G"), QStringLiteral("K"), QStringLiteral("2"));
-        row(QStringLiteral("INTERNALOBJ"), QStringLiteral("TREPORTLIST"), QStringLiteral("1"));
-        return true;
-    });
-    params->LoadPrgItems();
     EXPECT_EQ(params->Get_Count(), 1);
     EXPECT_EQ(params->Get_GrpIntVal(QStringLiteral("G"), QStringLiteral("K")), 1);
     EXPECT_EQ(session->ReportList(), nullptr);
     EXPECT_THROW(params->Get_GrpIntVal(QStringLiteral("G"), QStringLiteral("NONE")), platform::EConvertError);
+
+    // A missing table leaves the store empty without an error.
+    server.Exec(QStringLiteral("VORELK"), QStringLiteral("DROP TABLE PRGOZELPRM"));
+    params->LoadPrgItems();
+    EXPECT_EQ(params->Get_Count(), 0);
     InstallSessionServices();
 }
