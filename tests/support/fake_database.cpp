@@ -407,6 +407,8 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
                                     QRegularExpression::CaseInsensitiveOption),
                  QString());
     text.replace(crossTable, QStringLiteral("\\1.\\2"));
+    text.replace(QRegularExpression(QStringLiteral("\\bISNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral("IFNULL("));
     text.replace(QRegularExpression(QStringLiteral("@@identity"), QRegularExpression::CaseInsensitiveOption),
                  QStringLiteral("last_insert_rowid()"));
     const QRegularExpressionMatch call =
