@@ -78,11 +78,11 @@ void ShowException(const platform::Exception& e)
     fprintf(stderr, "%s: %s\n", e.ClassName().toUtf8().constData(), e.Message().toUtf8().constData());
 }
 
-// The day, month and year of a date text in the short date format.
+// The day, month and year of a date text in the order of the short date format, between any separators.
 bool SplitDate(const QString& text, int& year, int& month, int& day)
 {
     const auto& settings = platform::FormatSettings();
-    const QStringList parts = text.trimmed().split(settings.DateSeparator);
+    const QStringList parts = text.trimmed().split(QRegularExpression(QStringLiteral("[^0-9]+")), Qt::SkipEmptyParts);
     const QString pattern = settings.ShortDateFormat.toUpper();
     if (parts.size() != 3)
         return false;
@@ -93,7 +93,7 @@ bool SplitDate(const QString& text, int& year, int& month, int& day)
         return false;
     bool ok = true;
     for (int index = 0; index < 3 && ok; ++index) {
-        const int value = parts[index].trimmed().toInt(&ok);
+        const int value = parts[index].toInt(&ok);
         (order[index] == QLatin1String("D") ? day : order[index] == QLatin1String("M") ? month : year) = value;
     }
     return ok;
