@@ -299,12 +299,21 @@ FakeServer::~FakeServer()
         sqlite3_close(db);
 }
 
+QString FakeServer::SharedName(const QString& name) const
+{
+    return QStringLiteral("file:fake_%1_%2?mode=memory&cache=shared")
+        .arg(reinterpret_cast<quintptr>(this))
+        .arg(name.toUpper());
+}
+
 sqlite3* FakeServer::Database(const QString& name)
 {
     const std::lock_guard guard(lock_);
     auto& db = databases_[name.toUpper()];
+    // Shared in-memory databases, so that a statement can reach another database's table as DB..TABLE.
     if (!db)
-        sqlite3_open(":memory:", &db);
+        sqlite3_open_v2(SharedName(name).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     return db;
 }
 
@@ -382,6 +391,24 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
     }
     text.remove(
         QRegularExpression(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"), QRegularExpression::CaseInsensitiveOption));
+    // Another database's table, DB..TABLE: attached under the database's name.
+    static const QRegularExpression crossTable(
+        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    for (auto match = crossTable.globalMatch(text); match.hasNext();) {
+        const QString other = match.next().captured(1).toUpper();
+        if (other == database.toUpper())
+            continue;
+        Database(other);
+        sqlite3* db = Database(database);
+        const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(SharedName(other), other).toUtf8();
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr); // already attached: nothing to do
+    }
+    text.replace(QRegularExpression(QStringLiteral("\\b%1\\.\\.").arg(QRegularExpression::escape(database)),
+                                    QRegularExpression::CaseInsensitiveOption),
+                 QString());
+    text.replace(crossTable, QStringLiteral("\\1.\\2"));
+    text.replace(QRegularExpression(QStringLiteral("\\bISNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral("IFNULL("));
     text.replace(QRegularExpression(QStringLiteral("@@identity"), QRegularExpression::CaseInsensitiveOption),
                  QStringLiteral("last_insert_rowid()"));
     const QRegularExpressionMatch call =
