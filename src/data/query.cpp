@@ -203,6 +203,8 @@ void TXQuery::SetParams(int index, const QString& value)
 
 bool TXQuery::RecSQL(const QString& sql, const QString& lockTableName, const QString& lockCondition)
 {
+    // The statement runs again even when its text is the one already open: its parameters may have changed.
+    Close();
     SetSQL(sql);
     const SqlTrace trace(TraceOpen, SQL(), GetParamText());
     recSqlOpen_ = true;
@@ -235,6 +237,7 @@ bool TXQuery::RecParam(const QStringList& values, const QString& lockTableName, 
 
 void TXQuery::Execute(const QString& sql)
 {
+    Close();
     execute_ = true;
     try {
         if (!sql.isEmpty())
@@ -1150,7 +1153,9 @@ void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& 
     for (const auto& [name, parameter] : parameters)
         values.push_back(parameter);
     const QString text = PrepareProviderSQL(IsItWorkPlace(), DataBaseType() != dtMsSQL, UpperSQL(statement));
-    TracedRun(*connection_, TraceOpen, text, values, ParameterTraceText(values));
+    const auto* session = Session();
+    TracedRun(*connection_, TraceOpen, text, values,
+              session && session->TraceOn() ? ParameterTraceText(values) : QString());
 }
 
 void TXQuery::ExecuteChange(const QString& statement, const NamedParameters& parameters)

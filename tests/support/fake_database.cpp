@@ -32,6 +32,12 @@ FakeServer& Current()
 
 const QString IsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
+const QRegularExpression& Identifier()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern;
+}
+
 class FakeConnection : public platform::db::Connection {
 public:
     FakeConnection(QString database, ServerKind kind) : database_(std::move(database)), kind_(kind) {}
@@ -123,7 +129,8 @@ ColumnType TypeOf(const char* declared, int valueType, int& length, int& scale)
         }
     }
     const QString type = QString::fromUtf8(declared).toUpper();
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("\\((\\d+)(?:,\\s*(\\d+))?\\)")).match(type);
+    static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)(?:,\\s*(\\d+))?\\)"));
+    const QRegularExpressionMatch size = sizePattern.match(type);
     if (size.hasMatch()) {
         length = size.captured(1).toInt();
         scale = size.captured(2).toInt();
@@ -221,10 +228,7 @@ BatchResult Execute(sqlite3* db, const QString& sql, const std::vector<Parameter
                     Column column;
                     const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
                     const char* declared = sqlite3_column_decltype(statement, c);
-                    column.name =
-                        declared || name.contains(QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$")))
-                            ? name
-                            : QString();
+                    column.name = declared || name.contains(Identifier()) ? name : QString();
                     column.type = TypeOf(declared, sqlite3_column_type(statement, c), column.length, column.scale);
                     set.columns.push_back(column);
                 }
@@ -359,17 +363,21 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
         if (text.endsWith(QLatin1Char(';')))
             text.chop(1);
     }
-    text.remove(
-        QRegularExpression(QStringLiteral("SET LOCK_TIMEOUT -?\\d+;"), QRegularExpression::CaseInsensitiveOption));
+    static const auto caseless = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression lockTimeout(QStringLiteral("SET LOCK_TIMEOUT -?\\d+;"), caseless);
+    static const QRegularExpression rowCountLimit(QStringLiteral("^SET ROWCOUNT (\\d+)\\s*"), caseless);
+    static const QRegularExpression noLock(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"), caseless);
+    static const QRegularExpression identity(QStringLiteral("@@identity"), caseless);
+    static const QRegularExpression procedureCall(QStringLiteral("^EXEC\\s+([A-Z0-9_]+)(.*)$"),
+                                                  caseless | QRegularExpression::DotMatchesEverythingOption);
+    text.remove(lockTimeout);
     text = text.trimmed();
     if (text.compare(QLatin1String("SET ROWCOUNT 0"), Qt::CaseInsensitive) == 0) {
         rowCount = 0;
         rowCountLeft = 0;
         return {};
     }
-    const QRegularExpressionMatch limit =
-        QRegularExpression(QStringLiteral("^SET ROWCOUNT (\\d+)\\s*"), QRegularExpression::CaseInsensitiveOption)
-            .match(text);
+    const QRegularExpressionMatch limit = rowCountLimit.match(text);
     bool resetAfter = false;
     if (limit.hasMatch()) {
         rowCount = limit.captured(1).toLongLong();
@@ -380,14 +388,9 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
             resetAfter = true;
         }
     }
-    text.remove(
-        QRegularExpression(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"), QRegularExpression::CaseInsensitiveOption));
-    text.replace(QRegularExpression(QStringLiteral("@@identity"), QRegularExpression::CaseInsensitiveOption),
-                 QStringLiteral("last_insert_rowid()"));
-    const QRegularExpressionMatch call =
-        QRegularExpression(QStringLiteral("^EXEC\\s+([A-Z0-9_]+)(.*)$"),
-                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
-            .match(text.trimmed());
+    text.remove(noLock);
+    text.replace(identity, QStringLiteral("last_insert_rowid()"));
+    const QRegularExpressionMatch call = procedureCall.match(text.trimmed());
     if (call.hasMatch()) {
         const auto found = procedures.find(call.captured(1).toUpper());
         if (found == procedures.end())
