@@ -170,6 +170,11 @@ void TXField::SetAsVariant(const Variant& value)
 
 TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr) {}
 
+TXQuery::TXQuery(QObject* owner, bool canEdit) : TXQuery(owner)
+{
+    canEdit_ = canEdit;
+}
+
 TXQuery::~TXQuery()
 {
     destroying_ = true;

@@ -1,3 +1,4 @@
+#include "data/blob_stream.h"
 #include "data/connection_table.h"
 #include "data/error_kinds.h"
 #include "data/exceptions.h"
@@ -417,6 +418,45 @@ TEST_F(QueryTest, CanBeReadFromAnotherThreadWhileItsOwnerWaits)
     reader.join();
     EXPECT_EQ(seen, (QStringList{"a", "b", "c"}));
     EXPECT_TRUE(server.optionsSeen.constLast().contains(QLatin1String("{DONTCONVERT}")));
+}
+
+TEST_F(QueryTest, RunsARepeatedStatementWithItsNewParameters)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('a'), ('b')"));
+    EXPECT_FALSE(BeginTransac());
+    TXQuery query;
+    const QString sql = QStringLiteral("SELECT * FROM TBLCAHAR WHERE ACIKLAMA = $0");
+    query.SetParams(0, QStringLiteral("a"));
+    ASSERT_TRUE(query.RecSQL(sql));
+    query.SetParams(0, QStringLiteral("b"));
+    ASSERT_TRUE(query.RecSQL(sql));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+    query.SetParams(0, QStringLiteral("c"));
+    EXPECT_FALSE(query.RecSQL(sql));
+    EXPECT_TRUE(query.Eof());
+    // Once a query of the session's login is open, the session's transaction calls find its connection.
+    EXPECT_TRUE(RollbackTransac());
+}
+
+TEST_F(QueryTest, StreamsABlobFieldOfTheCurrentRow)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLNOT (ID INT PRIMARY KEY, METIN TEXT);"
+                                                             "INSERT INTO TBLNOT VALUES (1, 'abcdef')"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLNOT"));
+    query.SetMasterFields(QStringLiteral("ID"));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLNOT")));
+    auto& text = query.FieldByName(QStringLiteral("METIN"));
+    char bytes[16] = {};
+    TVrnBlobStream reader(text, bmRead);
+    reader.Seek(4, soBeginning);
+    EXPECT_EQ(reader.Read(bytes, 10), 2);
+    EXPECT_EQ(QByteArray(bytes, 2), QByteArray("ef"));
+    EXPECT_EQ(query.State(), dsBrowse);
+    TVrnBlobStream writer(text, bmWrite);
+    writer.Write("xy", 2);
+    query.Post();
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT METIN FROM TBLNOT")[0][0], Variant(QStringLiteral("xy")));
 }
 
 TEST_F(QueryTest, SwitchesToACompanyByName)
