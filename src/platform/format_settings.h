@@ -38,7 +38,7 @@ struct TFormatSettings {
     static TFormatSettings Turkish();
     // English (United States) regional settings.
     static TFormatSettings English();
-    // Culture-free settings: "." decimals, no grouping, ISO-like dates ("yyyy-mm-dd").
+    // Culture-free settings: "." decimals, "," grouping, dates as "yyyy-mm-dd".
     static TFormatSettings Invariant();
 };
 

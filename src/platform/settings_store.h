@@ -80,7 +80,8 @@ public:
     // False when the value did not exist.
     bool DeleteValue(const QString& name);
 
-    // Value names and sub-key names in their own letter case, in the order they were created.
+    // Value names in their own letter case in the order they were first written; sub-key names in their own
+    // letter case, sorted.
     QStringList ValueNames() const;
     QStringList KeyNames() const;
 
