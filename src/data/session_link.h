@@ -5,6 +5,7 @@
 // thread's session; without one the data layer works as when no session exists.
 #pragma once
 
+#include "core/session_types.h"
 #include "platform/date_time.h"
 #include "platform/db/driver.h"
 
@@ -15,22 +16,16 @@
 
 namespace data {
 
-// The database kinds of a login; only SQL Server and Oracle are served.
-enum TDataBaseType { dtMsSQL = 0, dtReserved = 1, dtOracle = 2, dtAS400 = 3 };
+// The database kinds of a login (only SQL Server and Oracle are served) and the family's product lines, as the
+// session names them.
+using TDataBaseType = core::TDataBaseType;
+inline constexpr TDataBaseType dtMsSQL = TDataBaseType::dtMsSQL;
+inline constexpr TDataBaseType dtReserved = TDataBaseType::dtReserved;
+inline constexpr TDataBaseType dtOracle = TDataBaseType::dtOracle;
+inline constexpr TDataBaseType dtAS400 = TDataBaseType::dtAS400;
 
-// The family's product lines; a login belongs to one.
-enum TVorelkProgram {
-    npProf,
-    npDemirbas,
-    npPersonel,
-    npIsletme,
-    npMuhPaket,
-    npZXB,
-    npYedek2,
-    npYedek3,
-    npYedek4,
-    npVorelk
-};
+using TVorelkProgram = core::TVorelkProgram;
+inline constexpr TVorelkProgram npProf = TVorelkProgram::npProf;
 
 // Right bits of a program, as the rights table stores them.
 enum ProgramRight { RightInsert = 2, RightUpdate = 4, RightDelete = 8 };
