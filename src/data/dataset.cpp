@@ -36,8 +36,9 @@ QStringList Lines(const QString& text)
 
 std::recursive_mutex& DataLayerLock()
 {
-    static std::recursive_mutex lock;
-    return lock;
+    // Never destroyed, like the connection table it guards.
+    static auto* lock = new std::recursive_mutex();
+    return *lock;
 }
 
 void ThrowDBError(DBErrorClass errorClass, const QString& message)
