@@ -459,6 +459,33 @@ TEST_F(QueryTest, StreamsABlobFieldOfTheCurrentRow)
     EXPECT_EQ(Rows("SIRKET2024", "SELECT METIN FROM TBLNOT")[0][0], Variant(QStringLiteral("xy")));
 }
 
+TEST_F(QueryTest, ResolvesMessageReferencesAndRewritesTheCurrencyTable)
+{
+    TXQuery query;
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT '__@@##__23,22' AS A, '__@@##__48' AS B, 'x' AS C")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("A")).AsString(), QStringLiteral("Mesaj 255/22"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("Mesaj -1/48"));
+    EXPECT_THROW(query.RecSQL(QStringLiteral("SELECT '__@@##__x,1' AS A")), EVorelkWarning);
+
+    session.ytlSirket = true;
+    query.SetSQL(QStringLiteral("SELECT * FROM DOVIZ"));
+    EXPECT_EQ(query.PreparedSQL(), QStringLiteral("SELECT * FROM YTLDOVIZ AS DOVIZ"));
+    query.SetOptions(xqoNoDovizConvert, true);
+    query.SetOptions(xqoNoDovizConvert, true);
+    EXPECT_EQ(query.SQL(), QStringLiteral("SELECT * FROM DOVIZ\n--XQueryOptionNoDovizConvert"));
+    EXPECT_EQ(query.PreparedSQL(), query.SQL());
+}
+
+TEST_F(QueryTest, SendsNoQueryInformationToTheSystemDatabase)
+{
+    TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO KUR VALUES (1)"));
+    const QStringList sent = SentTo(QStringLiteral("VORELK"), QStringLiteral("INSERT INTO KUR"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].contains(QLatin1String("ZQK_SETQUERYINFO")));
+    EXPECT_EQ(server.Rows(QStringLiteral("VORELK"), QStringLiteral("SELECT KOD FROM KUR")).size(), 1u);
+}
+
 TEST_F(QueryTest, SwitchesToACompanyByName)
 {
     TXQuery query;
