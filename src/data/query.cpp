@@ -931,6 +931,9 @@ IXQuerySubCompInt* TXQuery::Provider() const
 void TXQuery::CopyRow()
 {
     const auto& row = provider_->CurrentRow();
+    // Texts that went to SQL Server with the letters replaced come back with them replaced: turn them back.
+    const auto* session = Session();
+    const bool widen = session && DataBaseType() == dtMsSQL && session->DBTurkishReplacementOn();
     for (int i = 0; i < columnCount_ && i < FieldCount(); ++i) {
         auto& field = *fields_[static_cast<std::size_t>(i)];
         Variant value;
@@ -952,7 +955,6 @@ void TXQuery::CopyRow()
             } else if (parts.size() == 1) {
                 number = parts[0].trimmed().toInt(&numberOk);
             }
-            const auto* session = Session();
             if (!moduleOk || !numberOk || !session)
                 throw EVorelkWarning(QStringLiteral("Vorelk veri tabanı - dil çevrim hatası \r\nResource id ") + *text +
                                      CrLf + QStringLiteral("Convert error ") +
@@ -962,6 +964,8 @@ void TXQuery::CopyRow()
             current_[static_cast<std::size_t>(i)] = session->ModuleMessage(module, number).remove(QLatin1Char('&'));
             continue;
         }
+        if (widen && text)
+            value = session->DBTurkishToWide(*text);
         if (OnFieldExpression)
             OnFieldExpression(field, value, true);
         if (value.IsNull()) {

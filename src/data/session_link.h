@@ -107,6 +107,9 @@ public:
     virtual QString DBDateLiteral(bool withTime, platform::TDateTime date) const = 0;
     virtual QString DBFloatStr(double value) const = 0;
     virtual QString WideToDBTurkish(const QString& text) const = 0;
+    // Whether WideToDBTurkish replaces letters now, and the inverse for the texts that come back.
+    virtual bool DBTurkishReplacementOn() const = 0;
+    virtual QString DBTurkishToWide(const QString& text) const = 0;
     virtual void DebugInfo(const QString& channel, const QString& text, const QString& parameters) const = 0;
     // The bridge's description of a foreign-key conflict; kind 0 to 3, or false when it has none.
     virtual bool ForeignDescription(const QString& errorText, QString& description, int& kind) const = 0;

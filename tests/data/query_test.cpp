@@ -486,6 +486,19 @@ TEST_F(QueryTest, SendsNoQueryInformationToTheSystemDatabase)
     EXPECT_EQ(server.Rows(QStringLiteral("VORELK"), QStringLiteral("SELECT KOD FROM KUR")).size(), 1u);
 }
 
+TEST_F(QueryTest, TurnsReplacedTurkishLettersBack)
+{
+    session.autoTranslateChar = false;
+    TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES (") +
+                  session.Trnk(QStringLiteral("Şığ O'Neil")) + QStringLiteral(")"));
+    const QString sent = SentTo(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLCAHAR")).constLast();
+    EXPECT_TRUE(sent.contains(QString(QChar(222)) + QChar(253) + QChar(240)));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM TBLCAHAR")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ACIKLAMA")).AsString(), QStringLiteral("Şığ O'Neil"));
+    EXPECT_FALSE(server.optionsSeen.constLast().contains(QLatin1String("{DONTCONVERT}")));
+}
+
 TEST_F(QueryTest, SwitchesToACompanyByName)
 {
     TXQuery query;
