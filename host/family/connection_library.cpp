@@ -14,7 +14,7 @@ constexpr Marker Markers[] = {{"{DONTCONVERT}", "dontConvert"}, {"{ORACLEBLOBCON
 } // namespace
 
 data::DbxConnectionSettings ConnectionLibrary::GetVorelkDBX(data::TDataBaseType type, const QString& options,
-                                                            const data::TConnParam& login)
+                                                            const data::TConnParam& login) const
 {
     data::DbxConnectionSettings settings;
     auto& connection = settings.connection;
@@ -38,15 +38,31 @@ data::DbxConnectionSettings ConnectionLibrary::GetVorelkDBX(data::TDataBaseType 
 
 bool ConnectionLibrary::GetSessInitInstructionSet(data::TDataBaseType, const QString&,
                                                   const QString& packageInstructionSet, data::TVorelkProgram,
-                                                  QString& script)
+                                                  QString& script) const
 {
     script = packageInstructionSet;
     return true;
 }
 
+platform::Library ConnectionLibraryTable(ConnectionTarget target)
+{
+    const auto library = std::make_shared<ConnectionLibrary>(std::move(target));
+    platform::Library table(data::ConnectionLibraryFile);
+    table.Add(data::GetVorelkDBXEntry,
+              [library](data::TDataBaseType type, const QString& options, const data::TConnParam& login) {
+                  return library->GetVorelkDBX(type, options, login);
+              });
+    table.Add(data::GetSessInitInstructionSetEntry,
+              [library](data::TDataBaseType type, const QString& ipsSessionId, const QString& package,
+                        data::TVorelkProgram program, QString& script) {
+                  return library->GetSessInitInstructionSet(type, ipsSessionId, package, program, script);
+              });
+    return table;
+}
+
 void InstallConnectionLibrary(ConnectionTarget target)
 {
-    data::RegisterConnectionLibrary(std::make_shared<ConnectionLibrary>(std::move(target)));
+    platform::RegisterLibrary(ConnectionLibraryTable(std::move(target)));
 }
 
 } // namespace family

@@ -12,21 +12,23 @@ struct ConnectionTarget {
     QString odbcDriver;                          // the ODBC driver's name; empty: the driver's default
 };
 
-class ConnectionLibrary : public data::ConnectionLibrary {
+class ConnectionLibrary {
 public:
     explicit ConnectionLibrary(ConnectionTarget target) : target_(std::move(target)) {}
     data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType type, const QString& options,
-                                             const data::TConnParam& login) override;
+                                             const data::TConnParam& login) const;
     // The script is the session's own package of statements; nothing is added to it.
     bool GetSessInitInstructionSet(data::TDataBaseType type, const QString& ipsSessionId,
                                    const QString& packageInstructionSet, data::TVorelkProgram program,
-                                   QString& script) override;
+                                   QString& script) const;
 
 private:
     ConnectionTarget target_;
 };
 
-// Makes the library the one the data layer connects through.
+// Registers the library under its file name, so that the data layer connects through it.
 void InstallConnectionLibrary(ConnectionTarget target);
+// The library's table of entries.
+platform::Library ConnectionLibraryTable(ConnectionTarget target);
 
 } // namespace family

@@ -297,7 +297,7 @@ TEST_F(QueryTest, SharesOneConnectionPerThreadAndLogin)
     EXPECT_EQ(ConnectionSlotsInUse(), before);
 
     // A failed creation leaves no use and no taken slot; a full table gives the query no connection.
-    RegisterConnectionLibrary(nullptr);
+    platform::UnregisterLibrary(ConnectionLibraryFile);
     TXQuery failing;
     EXPECT_THROW(failing.RecSQL(QStringLiteral("SELECT 1")), EVorelkDataBaseException);
     EXPECT_FALSE(failing.LoggedIn());

@@ -94,10 +94,10 @@ public:
     }
 };
 
-class FakeLibrary : public data::ConnectionLibrary {
+class FakeLibrary {
 public:
-    data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType type, const QString& options,
-                                             const data::TConnParam& login) override
+    static data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType type, const QString& options,
+                                                    const data::TConnParam& login)
     {
         Current().optionsSeen << options;
         data::DbxConnectionSettings settings;
@@ -108,8 +108,8 @@ public:
         settings.connection.password = login.DBPassWord;
         return settings;
     }
-    bool GetSessInitInstructionSet(data::TDataBaseType, const QString&, const QString&, data::TVorelkProgram,
-                                   QString& script) override
+    static bool GetSessInitInstructionSet(data::TDataBaseType, const QString&, const QString&, data::TVorelkProgram,
+                                          QString& script)
     {
         script = Current().initScript;
         return true;
@@ -289,12 +289,15 @@ FakeServer::FakeServer()
         const std::lock_guard guard(currentLock);
         current = this;
     }
-    data::RegisterConnectionLibrary(std::make_shared<FakeLibrary>());
+    platform::Library library(data::ConnectionLibraryFile);
+    library.Add(data::GetVorelkDBXEntry, &FakeLibrary::GetVorelkDBX);
+    library.Add(data::GetSessInitInstructionSetEntry, &FakeLibrary::GetSessInitInstructionSet);
+    platform::RegisterLibrary(std::move(library));
 }
 
 FakeServer::~FakeServer()
 {
-    data::RegisterConnectionLibrary(nullptr);
+    platform::UnregisterLibrary(data::ConnectionLibraryFile);
     {
         const std::lock_guard guard(currentLock);
         current = nullptr;
