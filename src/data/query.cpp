@@ -5,6 +5,8 @@
 #include "data/providers.h"
 #include "data/query_cache.h"
 #include "data/query_messages.h"
+#include "platform/date_text.h"
+#include "platform/format_settings.h"
 
 #include <QObject>
 #include <QSet>
@@ -95,11 +97,7 @@ QString TXField::AsString() const
         const auto date = value.ToDate();
         if (date.IsEmpty())
             return {};
-        const auto* session = Session();
-        const QString format = session ? session->ShortDateFormat() : QStringLiteral("dd.MM.yyyy");
-        const double time = date.TimePart();
-        return time == 0 ? date.ToQDate().toString(format)
-                         : date.ToQDateTime().toString(format + QStringLiteral(" HH:mm:ss"));
+        return date.TimePart() == 0 ? platform::DateToStr(date) : platform::DateTimeToStr(date);
     }
     if (kind_ == FieldKind::Float && !value.IsNull())
         return QString::number(value.ToDouble(), 'g', 15);
@@ -855,8 +853,7 @@ void TXQuery::BuildFields()
             columns.push_back(extra[static_cast<std::size_t>(i)]);
     }
     columnCount_ = static_cast<int>(columns.size());
-    const auto* session = Session();
-    const QString mask = EditMaskOf(session ? session->ShortDateFormat() : QStringLiteral("dd.MM.yyyy"));
+    const QString mask = EditMaskOf(platform::FormatSettings().ShortDateFormat);
     QSet<QString> used;
     const auto add = [&](QString name, FieldKind kind, ColumnType type, int size) -> TXField& {
         used.insert(name);

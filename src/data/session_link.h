@@ -90,7 +90,6 @@ public:
     // The external application's data that the host handed over (a JSON text), and its removal.
     virtual QString ExternalData() const = 0;
     virtual void ClearExternalData() = 0;
-    virtual QString ShortDateFormat() const = 0;
     // The folder of the family's shared libraries.
     virtual QString OrtakProgDir() const = 0;
     // The text with every secret of the session (its session password literal) masked, for traces and errors.

@@ -85,7 +85,6 @@ public:
     data::PackageInstructionSet GetSessInitPckInstructionSet() const override { return package; }
     QString ExternalData() const override { return externalData; }
     void ClearExternalData() override { externalData.clear(); }
-    QString ShortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
     QString OrtakProgDir() const override { return QStringLiteral("/common/"); }
     QString MaskSecrets(const QString& text) const override
     {
