@@ -1,6 +1,8 @@
 #include "core/binary_tree.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
+#include <memory>
 
 using core::TBinaryTree;
 using core::TRecordTree;
@@ -68,18 +70,29 @@ TEST(BinaryTree, FindsTheFloorOfAKey)
 
 TEST(BinaryTree, WalksAndSearchesAChainOfSortedKeys)
 {
-    // Sorted keys make a chain as deep as the tree: nothing may recurse per level.
-    TBinaryTree tree;
-    constexpr int count = 200000;
-    for (int i = 0; i < count; ++i) {
+    // Sorted keys make a chain as deep as the tree. On a thread with a small stack, anything that recursed per
+    // level would overflow it long before the end of the chain.
+    constexpr int count = 10000;
+    int floor = 0;
+    qsizetype walked = 0;
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        TBinaryTree tree;
+        for (int i = 0; i < count; ++i) {
+            int index = 0;
+            const QString key = QString::number(i).rightJustified(7, '0');
+            if (tree.FindIndex(key, index) != -1)
+                return;
+            tree.Add(key, {}, index);
+        }
         int index = 0;
-        const QString key = QString::number(i).rightJustified(7, '0');
-        ASSERT_EQ(tree.FindIndex(key, index), -1);
-        tree.Add(key, {}, index);
-    }
-    int index = 0;
-    EXPECT_EQ(tree.FindLessOrEqualIndex("0199999z", index), count - 1);
-    EXPECT_EQ(Walk(tree, true).size(), count);
+        floor = tree.FindLessOrEqualIndex("0199999z", index);
+        walked = Walk(tree, true).size();
+    }));
+    thread->setStackSize(64 * 1024);
+    thread->start();
+    thread->wait();
+    EXPECT_EQ(floor, count - 1);
+    EXPECT_EQ(walked, count);
 }
 
 TEST(RecordTree, CachesCopiesOfRecordsWhereTheSearchEnded)
