@@ -163,6 +163,21 @@ public:
         return compiled;
     }
 
+    CompiledStatement CompileTruth(const ast::Expr& expr)
+    {
+        Scope scope;
+        const Bound condition = BindCondition(expr, scope);
+        Bound value;
+        value.type = IntType();
+        value.nullable = false;
+        CompiledStatement compiled;
+        compiled.columns.push_back(ResultColumnOf(value, ""));
+        compiled.steps.push_back(
+            SqlStep{"SELECT CASE WHEN " + condition.sql + " THEN 1 ELSE 0 END", bindings_, true, false});
+        storage_.push_back(value);
+        return compiled;
+    }
+
     std::vector<Bound> storage_; // the bound result columns, for their storage scales
 
 private:
@@ -280,7 +295,7 @@ private:
         }
         if (!qualifierFound) {
             std::string written = Joined(parts, ".");
-            throw Error(4104, "The multi-part identifier \"" + written + "\" could not be bound.", 16);
+            throw Error(msg::UnboundName, "The multi-part identifier \"" + written + "\" could not be bound.", 16);
         }
         throw Error(msg::InvalidColumn, "Invalid column name '" + column + "'.", 16);
     }
@@ -292,8 +307,8 @@ private:
     {
         Bound b = Bind(expr, scope);
         if (b.predicate)
-            throw Error(4145, "An expression of non-boolean type specified in a context where a condition is expected.",
-                        15);
+            throw Error(msg::NotACondition,
+                        "An expression of non-boolean type specified in a context where a condition is expected.", 15);
         return b;
     }
 
@@ -301,8 +316,8 @@ private:
     {
         Bound b = Bind(expr, scope);
         if (!b.predicate)
-            throw Error(4145, "An expression of non-boolean type specified in a context where a condition is expected.",
-                        15);
+            throw Error(msg::NotACondition,
+                        "An expression of non-boolean type specified in a context where a condition is expected.", 15);
         return b;
     }
 
@@ -439,7 +454,8 @@ private:
                 return Negate(inner);
             if (expr.op == "~") {
                 if (!IsInteger(inner.type.kind))
-                    throw Error(8117, "Operand data type " + TypeText(inner.type) + " is invalid for ~ operator.", 16);
+                    throw Error(msg::InvalidOperand,
+                                "Operand data type " + TypeText(inner.type) + " is invalid for ~ operator.", 16);
                 Bound b = inner;
                 b.constant = false;
                 b.sql = "(~" + inner.sql + ")";
@@ -480,6 +496,8 @@ private:
             sql += ")";
             if (expr.negated)
                 sql = "(NOT " + sql + ")";
+            else if (expr.args.size() == 2 && pattern.constant && std::holds_alternative<std::string>(pattern.value))
+                sql = WithPrefixRange(sql, text.sql, std::get<std::string>(pattern.value));
             return Predicate(sql, text.aggregate || pattern.aggregate);
         }
         case ExprKind::Exists: {
@@ -499,6 +517,33 @@ private:
         throw Error(msg::InternalError, "Unknown expression.", 16);
     }
 
+    // LIKE 'AB%' also bounds the text to the range that starts with AB, so that an index on it serves.
+    static std::string WithPrefixRange(const std::string& like, const std::string& text, const std::string& pattern)
+    {
+        const std::size_t wildcard = pattern.find_first_of("%_[");
+        const std::string prefix = pattern.substr(0, wildcard);
+        if (prefix.empty() || prefix.back() == ' ' || wildcard == std::string::npos)
+            return like;
+        const std::string collate = std::string(" COLLATE ") + TextCollation;
+        return "(" + like + " AND " + text + " >= " + QuoteText(prefix) + collate + " AND " + text + " < " +
+               QuoteText(prefix + "\xF4\x8F\xBF\xBF") + collate + ")";
+    }
+
+    // A long chain of AND or OR as a balanced tree, so that SQLite's limit on expression depth is not reached.
+    static std::string Balanced(const std::vector<std::string>& parts, std::size_t from, std::size_t to,
+                                const std::string& op)
+    {
+        constexpr std::size_t FlatRun = 32;
+        if (to - from <= FlatRun) {
+            std::string sql = "(";
+            for (std::size_t i = from; i < to; ++i)
+                sql += (i > from ? op : "") + parts[i];
+            return sql + ")";
+        }
+        const std::size_t middle = from + (to - from) / 2;
+        return "(" + Balanced(parts, from, middle, op) + op + Balanced(parts, middle, to, op) + ")";
+    }
+
     Bound BindBinary(const ast::Expr& expr, Scope& scope)
     {
         if (expr.op == "AND" || expr.op == "OR") {
@@ -509,7 +554,7 @@ private:
                 aggregate = aggregate || b.aggregate;
                 parts.push_back(b.sql);
             }
-            return Predicate("(" + Joined(parts, " " + expr.op + " ") + ")", aggregate);
+            return Predicate(Balanced(parts, 0, parts.size(), " " + expr.op + " "), aggregate);
         }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);
@@ -565,7 +610,7 @@ private:
         const Bound left = BindValue(*expr.args[0], scope);
         const BoundQuery query = BindQuery(*expr.query, &scope, false);
         if (query.columns.size() != 1)
-            throw Error(116,
+            throw Error(msg::SubqueryColumns,
                         "Only one expression can be specified in the select list when the subquery is not introduced "
                         "with EXISTS.",
                         16);
@@ -597,7 +642,7 @@ private:
     {
         BoundQuery query = BindQuery(ast, &scope, false);
         if (query.columns.size() != 1)
-            throw Error(116,
+            throw Error(msg::SubqueryColumns,
                         "Only one expression can be specified in the select list when the subquery is not introduced "
                         "with EXISTS.",
                         16);
@@ -648,6 +693,13 @@ private:
         }
         if (expr.hasElse)
             results.push_back(BindValue(*expr.args.back(), scope));
+        return CaseOf(conditions, results, expr.hasElse, aggregate);
+    }
+
+    // CASE WHEN conditions[i] THEN results[i] ... [ELSE results.back()] END, in the type all results take.
+    Bound CaseOf(const std::vector<std::string>& conditions, const std::vector<Bound>& results, bool hasElse,
+                 bool aggregate)
+    {
         SqlType type;
         bool approx = false;
         for (const Bound& r : results) {
@@ -693,7 +745,7 @@ private:
             sql += " WHEN " + conditions[i] + " THEN " + fit(results[i]);
             aggregate = aggregate || results[i].aggregate;
         }
-        if (expr.hasElse)
+        if (hasElse)
             sql += " ELSE " + fit(results.back());
         sql += " END)";
         out.sql = sql;
@@ -712,7 +764,7 @@ private:
             const auto styleNumber = std::get<std::int64_t>(style.value);
             if (IsText(to.kind) && IsDate(value.type.kind)) {
                 if (!FormatDateStyle(0, static_cast<int>(styleNumber)))
-                    throw Error(281,
+                    throw Error(msg::DateStyle,
                                 std::to_string(styleNumber) +
                                     " is not a valid style number when converting from datetime to a character string.",
                                 16);
@@ -739,12 +791,12 @@ private:
     Bound BindAggregate(const ast::Expr& expr, Scope& scope)
     {
         if (!scope.aggregatesAllowed && expr.over == nullptr)
-            throw Error(147,
+            throw Error(msg::AggregateInWhere,
                         "An aggregate may not appear in the WHERE clause unless it is in a subquery contained in a "
                         "HAVING clause or a select list, and the column being aggregated is an outer reference.",
                         15);
         if (scope.aggregateDepth > 0)
-            throw Error(130,
+            throw Error(msg::NestedAggregate,
                         "Cannot perform an aggregate function on an expression containing an aggregate or a subquery.",
                         16);
         const std::string& name = expr.name;
@@ -759,7 +811,7 @@ private:
             return out;
         }
         if (expr.args.size() != 1)
-            throw Error(174, "The " + name + " function requires 1 argument(s).", 15);
+            throw Error(msg::ArgumentCount, "The " + name + " function requires 1 argument(s).", 15);
         ++scope.aggregateDepth;
         Bound arg;
         try {
@@ -861,11 +913,12 @@ private:
         const std::string& name = expr.name;
         if (expr.over) {
             if (!scope.aggregatesAllowed)
-                throw Error(4108, "Windowed functions can only appear in the SELECT or ORDER BY clauses.", 16);
+                throw Error(msg::WindowPlace, "Windowed functions can only appear in the SELECT or ORDER BY clauses.",
+                            16);
             Bound out;
             if (name == "ROW_NUMBER" || name == "RANK" || name == "DENSE_RANK") {
                 if (!expr.args.empty())
-                    throw Error(174, "The " + name + " function requires 0 argument(s).", 15);
+                    throw Error(msg::ArgumentCount, "The " + name + " function requires 0 argument(s).", 15);
                 out.type = BigIntType();
                 out.sql = name + "() " + WindowSql(*expr.over, scope);
             } else if (IsAggregateName(name)) {
@@ -903,6 +956,14 @@ private:
             return BindAggregate(expr, scope);
         if (!expr.qualifier.schema.empty() || !expr.qualifier.database.empty())
             return BindUserFunction(expr, scope);
+        if (name == "IIF") {
+            // IIF(condition, a, b) is CASE WHEN condition THEN a ELSE b END.
+            if (expr.args.size() != 3)
+                throw Error(msg::ArgumentCount, "The iif function requires 3 argument(s).", 15);
+            const Bound condition = BindCondition(*expr.args[0], scope);
+            std::vector<Bound> results{BindValue(*expr.args[1], scope), BindValue(*expr.args[2], scope)};
+            return CaseOf({condition.sql}, results, true, condition.aggregate);
+        }
         // Functions that the catalogue answers.
         std::vector<Bound> args;
         std::vector<std::string> words;
@@ -930,7 +991,7 @@ private:
         if (const auto engine = EngineFunction(name, args))
             return *engine;
         if (name == "IDENT_CURRENT" || name == "IDENT_SEED" || name == "IDENT_INCR" || name == "OBJECT_ID") {
-            throw Error(174, "The " + name + " function requires 1 argument(s).", 15);
+            throw Error(msg::ArgumentCount, "The " + name + " function requires 1 argument(s).", 15);
         }
         Bound b = BindBuiltin(name, args, words);
         for (const Bound& arg : args)
@@ -984,7 +1045,7 @@ private:
         name.name = expr.name;
         const auto routine = catalog_.FindRoutine(Lookup(name));
         if (!routine || routine->kind != RoutineKind::ScalarFunction)
-            throw Error(4121,
+            throw Error(msg::UnknownUserFunction,
                         "Cannot find either column \"" + expr.qualifier.schema +
                             "\" or the user-defined function or aggregate \"" + WrittenName(name) +
                             "\", or the name is ambiguous.",
@@ -998,7 +1059,7 @@ private:
         for (std::size_t i = 0; i < routine->parameters.size(); ++i) {
             const ParameterInfo& parameter = routine->parameters[i];
             if (i >= expr.args.size())
-                throw Error(313,
+                throw Error(msg::TooFewArguments,
                             "An insufficient number of arguments were supplied for the procedure or function " +
                                 routine->name + ".",
                             16);
@@ -1006,7 +1067,7 @@ private:
             Bound value;
             if (arg.kind == ExprKind::Function && arg.name == "DEFAULT" && arg.args.empty()) {
                 if (!parameter.hasDefault)
-                    throw Error(313,
+                    throw Error(msg::TooFewArguments,
                                 "An insufficient number of arguments were supplied for the procedure or function " +
                                     routine->name + ".",
                                 16);
@@ -1036,14 +1097,16 @@ private:
     // ---------------------------------------------------------------------------------------------------------
     // FROM
 
-    Source TableSource(const TableInfo& table, const std::string& alias, const std::string& writtenName)
+    Source TableSource(const std::shared_ptr<const TableInfo>& info, const std::string& alias,
+                       const std::string& writtenName)
     {
+        const TableInfo& table = *info;
         Source source;
         source.alias = alias;
         source.database = table.database;
         source.name = writtenName;
         source.sqlAlias = NewAlias();
-        source.table = std::make_shared<TableInfo>(table);
+        source.table = info;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const ColumnInfo& info = table.columns[i];
             SourceColumn column;
@@ -1126,7 +1189,7 @@ private:
             if (!ref.name.database.empty() && !ref.name.IsTemporary() && !catalog_.FindDatabase(ref.name.database))
                 InvalidObject(ref.name);
             if (const auto table = catalog_.FindTable(lookup)) {
-                Source source = TableSource(*table, ref.alias, ref.name.name);
+                Source source = TableSource(table, ref.alias, ref.name.name);
                 const std::string sql = TableSql(*table) + " AS " + source.sqlAlias;
                 scope.sources.push_back(std::move(source));
                 return sql;
@@ -1154,7 +1217,7 @@ private:
             const BoundQuery query = BindQuery(*ref.query, scope.outer, false);
             for (std::size_t i = 0; i < query.names.size(); ++i)
                 if (query.names[i].empty() && i >= ref.columnAliases.size())
-                    throw Error(8155,
+                    throw Error(msg::NoColumnName,
                                 "No column name was specified for column " + std::to_string(i + 1) + " of '" +
                                     ref.alias + "'.",
                                 16);
@@ -1165,18 +1228,19 @@ private:
         }
         case ast::TableRefKind::Function: return BindTableFunction(ref, scope);
         case ast::TableRefKind::Join: {
-            const std::size_t firstRight = scope.sources.size();
+            const std::size_t leftStart = scope.sources.size();
             std::string left = BindTableRef(*ref.left, scope);
             const std::size_t leftEnd = scope.sources.size();
             std::string right = BindTableRef(*ref.right, scope);
-            (void)firstRight;
+            if (ref.right->kind == ast::TableRefKind::Join)
+                right = "(" + right + ")";
             static const char* joins[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             std::string sql = left + joins[static_cast<int>(ref.join)] + right;
             if (ref.join == ast::JoinKind::Left || ref.join == ast::JoinKind::Full)
                 for (std::size_t i = leftEnd; i < scope.sources.size(); ++i)
                     scope.sources[i].nullable = true;
             if (ref.join == ast::JoinKind::Right || ref.join == ast::JoinKind::Full)
-                for (std::size_t i = 0; i < leftEnd; ++i)
+                for (std::size_t i = leftStart; i < leftEnd; ++i)
                     scope.sources[i].nullable = true;
             if (ref.on) {
                 const bool allowed = scope.aggregatesAllowed;
@@ -1212,14 +1276,12 @@ private:
                                          ref.args[i]->args.empty());
             if (isDefault) {
                 if (!parameter.hasDefault)
-                    throw Error(313,
+                    throw Error(msg::TooFewArguments,
                                 "An insufficient number of arguments were supplied for the procedure or function " +
                                     routine->name + ".",
                                 16);
                 value = BindDefaultText(parameter.defaultSql, parameter.type);
             } else {
-                Scope outer;
-                outer.outer = scope.outer;
                 value = Convert(BindValue(*ref.args[i], scope), parameter.type);
             }
             value.sql = "(" + value.sql + ")";
@@ -1323,7 +1385,7 @@ private:
                 }
                 if (!any) {
                     if (item.expr->parts.empty())
-                        throw Error(263, "Must specify table to select from.", 16);
+                        throw Error(msg::NoTable, "Must specify table to select from.", 16);
                     throw Error(
                         4104, "The multi-part identifier \"" + Joined(item.expr->parts, ".") + "\" could not be bound.",
                         16);
@@ -1401,7 +1463,7 @@ private:
             for (const std::string& a : specs.back().assignTo)
                 (a.empty() ? returns : assigns) = true;
             if (assigns && (returns || !topLevel))
-                throw Error(141,
+                throw Error(msg::AssignAndRetrieve,
                             "A SELECT statement that assigns a value to a variable must not be combined with "
                             "data-retrieval operations.",
                             15);
@@ -1409,7 +1471,7 @@ private:
         const std::size_t width = specs.front().items.size();
         for (const BoundSpec& spec : specs)
             if (spec.items.size() != width)
-                throw Error(205,
+                throw Error(msg::UnionColumns,
                             "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal "
                             "number of expressions in their target lists.",
                             16);
@@ -1477,7 +1539,7 @@ private:
                 if (e.kind == ExprKind::Literal && e.literalKind == ast::LiteralKind::Integer) {
                     const auto position = ParseInteger(e.text);
                     if (!position || *position < 1 || *position > static_cast<std::int64_t>(width))
-                        throw Error(108,
+                        throw Error(msg::OrderByPosition,
                                     "The ORDER BY position number " + e.text +
                                         " is out of range of the number of items in the select list.",
                                     16);
@@ -1498,7 +1560,7 @@ private:
                                                                 : OutputName(match);
                     } else {
                         if (setOperation)
-                            throw Error(104,
+                            throw Error(msg::OrderByNotSelected,
                                         "ORDER BY items must appear in the select list if the statement contains "
                                         "a UNION, INTERSECT or EXCEPT operator.",
                                         16);
@@ -1560,7 +1622,7 @@ private:
         if (!query.intoName.Empty()) {
             for (std::size_t i = 0; i < compiled.columns.size(); ++i)
                 if (compiled.columns[i].name.empty())
-                    throw Error(1038, "An object or column name is missing or empty.", 16);
+                    throw Error(msg::EmptyName, "An object or column name is missing or empty.", 16);
             compiled.intoDatabase = query.intoName.database;
             compiled.intoTable = query.intoName.name;
         }
@@ -1581,7 +1643,7 @@ private:
         const tsql::ObjectName lookup = Lookup(name);
         if (const auto table = catalog_.FindTable(lookup)) {
             if (table->readOnly)
-                throw Error(4406,
+                throw Error(msg::ViewDerivedField,
                             "Update or insert of view or function '" + name.name +
                                 "' failed because it contains a derived or constant field.",
                             16);
@@ -1598,7 +1660,7 @@ private:
         const ast::Statement& statement = *batch.statements[0];
         const ast::Query& query = statement.createView->query;
         const auto refuse = [&] {
-            return Error(4405,
+            return Error(msg::ViewNotUpdatable,
                          "View or function '" + name.name +
                              "' is not updatable because the modification affects multiple base tables.",
                          16);
@@ -1682,7 +1744,7 @@ private:
             for (const std::string& name : insert.columns) {
                 const int index = BaseIndex(table, TargetColumn(target, name));
                 if (std::find(written.begin(), written.end(), index) != written.end())
-                    throw Error(264,
+                    throw Error(msg::ColumnTwice,
                                 "The column name '" + name +
                                     "' is specified more than once in the SET clause or column list of an INSERT.",
                                 16);
@@ -1702,7 +1764,7 @@ private:
                             "' when IDENTITY_INSERT is set to OFF.",
                         16);
         if (table.identityInsert && identityIndex >= 0 && !namesIdentity)
-            throw Error(545,
+            throw Error(msg::IdentityRequired,
                         "Explicit value must be specified for identity column in table '" + table.name +
                             "' either when IDENTITY_INSERT is set to ON or when a replication user is inserting "
                             "into a NOT FOR REPLICATION identity column.",
@@ -1734,12 +1796,12 @@ private:
             if (insert.columns.empty())
                 return Error(msg::ColumnCount,
                              "Column name or number of supplied values does not match table definition.", 16);
-            return fewer ? Error(109,
+            return fewer ? Error(msg::FewerValues,
                                  "There are more columns in the INSERT statement than values specified in the "
                                  "VALUES clause. The number of values in the VALUES clause must match the number "
                                  "of columns specified in the INSERT statement.",
                                  15)
-                         : Error(110,
+                         : Error(msg::MoreValues,
                                  "There are fewer columns in the INSERT statement than values specified in the "
                                  "VALUES clause. The number of values in the VALUES clause must match the number "
                                  "of columns specified in the INSERT statement.",
@@ -1748,7 +1810,7 @@ private:
         switch (insert.source) {
         case ast::InsertSource::Values: {
             if (insert.rows.size() > 1000)
-                throw Error(10738,
+                throw Error(msg::TooManyRows,
                             "The number of row value expressions in the INSERT statement exceeds the maximum "
                             "allowed number of 1000 row values.",
                             15);
@@ -1781,7 +1843,7 @@ private:
                 if (insert.columns.empty())
                     throw Error(msg::ColumnCount,
                                 "Column name or number of supplied values does not match table definition.", 16);
-                throw Error(query.columns.size() < written.size() ? 120 : 121,
+                throw Error(query.columns.size() < written.size() ? msg::FewerSelected : msg::MoreSelected,
                             std::string("The select list for the INSERT statement contains ") +
                                 (query.columns.size() < written.size() ? "fewer" : "more") +
                                 " items than the insert list. The number of SELECT values must match the number of "
@@ -1837,7 +1899,7 @@ private:
                 !EqualsNoCase(source.table->storageSchema, base.storageSchema))
                 continue;
             if (found >= 0)
-                throw Error(8154, "The table '" + name.name + "' is ambiguous.", 16);
+                throw Error(msg::AmbiguousTable, "The table '" + name.name + "' is ambiguous.", 16);
             found = static_cast<int>(i);
         }
         return found;
@@ -1858,7 +1920,7 @@ private:
     // A source over the base table of a write target, with the view's names for its columns.
     Source WriteSource(const WriteTarget& target, const std::string& writtenName)
     {
-        Source source = TableSource(*target.table, "", writtenName);
+        Source source = TableSource(target.table, "", writtenName);
         std::vector<SourceColumn> columns;
         for (const auto& [name, base] : target.columns) {
             const int index = BaseIndex(*target.table, base);
@@ -1883,7 +1945,7 @@ private:
             if (index >= 0) {
                 Source& source = scope.sources[static_cast<std::size_t>(index)];
                 if (!source.table)
-                    throw Error(4405, "View or function '" + name.name + "' is not updatable.", 16);
+                    throw Error(msg::ViewNotUpdatable, "View or function '" + name.name + "' is not updatable.", 16);
                 return {fromSql, source.sqlAlias};
             }
         }
@@ -1909,7 +1971,8 @@ private:
                 if (EqualsNoCase(scope.sources[i].alias, update.target.name)) {
                     Source& source = scope.sources[i];
                     if (!source.table)
-                        throw Error(4405, "View or function '" + update.target.name + "' is not updatable.", 16);
+                        throw Error(msg::ViewNotUpdatable,
+                                    "View or function '" + update.target.name + "' is not updatable.", 16);
                     target.table = source.table;
                     for (const SourceColumn& column : source.columns)
                         target.columns.emplace_back(column.name, column.baseName);
@@ -1944,7 +2007,7 @@ private:
             const int index = BaseIndex(table, base);
             const ColumnInfo& column = table.columns[static_cast<std::size_t>(index)];
             if (table.identity && table.identity->column == index)
-                throw Error(8102, "Cannot update identity column '" + column.name + "'.", 16);
+                throw Error(msg::UpdateIdentity, "Cannot update identity column '" + column.name + "'.", 16);
             Bound value;
             if (set.value->kind == ExprKind::Function && set.value->name == "DEFAULT" && set.value->args.empty()) {
                 value = DefaultFor(table, index);
@@ -2025,7 +2088,8 @@ private:
             for (const Source& source : scope.sources) {
                 if (EqualsNoCase(source.alias, del.target.name)) {
                     if (!source.table)
-                        throw Error(4405, "View or function '" + del.target.name + "' is not updatable.", 16);
+                        throw Error(msg::ViewNotUpdatable,
+                                    "View or function '" + del.target.name + "' is not updatable.", 16);
                     target.table = source.table;
                     alias = source.sqlAlias;
                     aliasTarget = true;
@@ -2087,6 +2151,16 @@ CompiledStatement Compile(const ast::Statement& statement, const CompileContext&
     compiled.storageScales.clear();
     for (const Bound& b : binder.storage_)
         compiled.storageScales.push_back(b.approx ? -1 : b.scale);
+    return compiled;
+}
+
+CompiledStatement CompileCondition(const ast::Expr& condition, const CompileContext& context)
+{
+    if (context.catalog == nullptr)
+        throw Error(msg::InternalError, "No catalogue to compile against.", 16);
+    Binder binder(context);
+    CompiledStatement compiled = binder.CompileTruth(condition);
+    compiled.storageScales.push_back(0);
     return compiled;
 }
 

@@ -80,6 +80,10 @@ CompiledStatement Compile(const ast::Statement& statement, const CompileContext&
 // step that returns one row of one column, with its type.
 CompiledStatement CompileExpression(const ast::Expr& expr, const CompileContext& context);
 
+// Compiles a condition (IF, WHILE): one step that returns one row of one INT column, 1 when the condition holds
+// and 0 when it does not (or is unknown).
+CompiledStatement CompileCondition(const ast::Expr& condition, const CompileContext& context);
+
 // The value converted to the T-SQL type, as an assignment to a variable or a parameter of that type converts it
 // (rounding decimals, cutting text; errors 245, 8114, 8115, 241, 242 when it cannot).
 Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to);

@@ -238,7 +238,7 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
             ms =
                 static_cast<std::int64_t>(std::llround(static_cast<double>(dec->units) / Pow10(dec->scale) * MsPerDay));
         } else {
-            throw Error(529,
+            throw Error(msg::ConversionNotAllowed,
                         "Explicit conversion from data type " + KindName(from) + " to " + KindName(to) +
                             " is not allowed.",
                         16);

@@ -53,6 +53,47 @@ constexpr int NotSupported = 40000;
 constexpr int DatabaseDamaged = 5172;
 constexpr int InvalidName = 15151;
 constexpr int InternalError = 8630;
+// Raised by the compiler.
+constexpr int AggregateInWhere = 147;
+constexpr int AmbiguousTable = 8154;
+constexpr int ArgumentCount = 174;
+constexpr int ArgumentRange = 189;
+constexpr int AssignAndRetrieve = 141;
+constexpr int BadTypeLength = 2716;
+constexpr int ColumnTwice = 264;
+constexpr int ConversionNotAllowed = 529;
+constexpr int DateAddOverflow = 517;
+constexpr int DateDiffOverflow = 535;
+constexpr int DateStyle = 281;
+constexpr int EmptyName = 1038;
+constexpr int FewerSelected = 120;
+constexpr int FewerValues = 109;
+constexpr int IdentityRequired = 545;
+constexpr int InvalidEscape = 506;
+constexpr int InvalidFloat = 3623;
+constexpr int InvalidOperand = 8117;
+constexpr int LeftRightLength = 536;
+constexpr int MoreSelected = 121;
+constexpr int MoreValues = 110;
+constexpr int NestedAggregate = 130;
+constexpr int NoColumnName = 8155;
+constexpr int NoTable = 263;
+constexpr int NotACondition = 4145;
+constexpr int OrderByNotSelected = 104;
+constexpr int OrderByPosition = 108;
+constexpr int SubqueryColumns = 116;
+constexpr int SubstringLength = 537;
+constexpr int TooFewArguments = 313;
+constexpr int TooManyRows = 10738;
+constexpr int UnboundName = 4104;
+constexpr int UnionColumns = 205;
+constexpr int UnknownDatePart = 155;
+constexpr int UnknownType = 2715;
+constexpr int UnknownUserFunction = 4121;
+constexpr int UpdateIdentity = 8102;
+constexpr int ViewDerivedField = 4406;
+constexpr int ViewNotUpdatable = 4405;
+constexpr int WindowPlace = 4108;
 } // namespace msg
 
 // The SQLSTATE that a client sees for a message number.

@@ -87,12 +87,13 @@ std::string DatePart(const std::string& word)
     for (const auto& [name, part] : dateParts)
         if (word == name)
             return std::string(part);
-    throw Error(155, "'" + word + "' is not a recognized datepart option.", 15);
+    throw Error(msg::UnknownDatePart, "'" + word + "' is not a recognized datepart option.", 15);
 }
 
 [[noreturn]] void ArgumentCount(std::string_view name, int count)
 {
-    throw Error(174, "The " + std::string(name) + " function requires " + std::to_string(count) + " argument(s).", 15);
+    throw Error(msg::ArgumentCount,
+                "The " + std::string(name) + " function requires " + std::to_string(count) + " argument(s).", 15);
 }
 
 Bound AsText(const Bound& b)
@@ -149,7 +150,7 @@ bool IsFloatKind(TypeKind kind)
 Bound Round(std::vector<Bound>& args)
 {
     if (args.size() < 2 || args.size() > 3)
-        throw Error(174, "The round function requires 2 to 3 arguments.", 15);
+        throw Error(msg::ArgumentCount, "The round function requires 2 to 3 arguments.", 15);
     Bound x = args[0];
     if (IsText(x.type.kind))
         x = Convert(x, FloatType());
@@ -179,7 +180,7 @@ Bound Round(std::vector<Bound>& args)
     }
     if (x.type.kind == TypeKind::Null)
         return out;
-    throw Error(8117, "Operand data type " + TypeText(x.type) + " is invalid for round function.", 16);
+    throw Error(msg::InvalidOperand, "Operand data type " + TypeText(x.type) + " is invalid for round function.", 16);
 }
 
 Bound FloorOrCeiling(const std::string& name, std::vector<Bound>& args)
@@ -210,7 +211,7 @@ Bound Coalesce(const std::string& name, std::vector<Bound>& args)
     if (name == "ISNULL" && args.size() != 2)
         ArgumentCount(name, 2);
     if (args.size() < 2)
-        throw Error(189, "The coalesce function requires 2 to 2147483647 arguments.", 15);
+        throw Error(msg::ArgumentRange, "The coalesce function requires 2 to 2147483647 arguments.", 15);
     SqlType type = args[0].type;
     bool approx = args[0].approx;
     int scale = IsInteger(args[0].type.kind) ? 0 : args[0].scale;
@@ -330,7 +331,7 @@ Bound BindBuiltin(std::string_view name, std::vector<Bound>& args, const std::ve
     }
     if (name == "CONCAT") {
         if (count < 2)
-            throw Error(189, "The concat function requires 2 to 254 arguments.", 15);
+            throw Error(msg::ArgumentRange, "The concat function requires 2 to 254 arguments.", 15);
         bool unicode = false;
         std::string sql = "(";
         for (std::size_t i = 0; i < args.size(); ++i) {
@@ -372,7 +373,8 @@ Bound BindBuiltin(std::string_view name, std::vector<Bound>& args, const std::ve
         if (IsText(out.type.kind))
             out = Convert(out, FloatType());
         if (!IsNumber(out.type.kind) && out.type.kind != TypeKind::Null)
-            throw Error(8117, "Operand data type " + TypeText(out.type) + " is invalid for abs function.", 16);
+            throw Error(msg::InvalidOperand,
+                        "Operand data type " + TypeText(out.type) + " is invalid for abs function.", 16);
         out.constant = false;
         out.sql = "abs(" + out.sql + ")";
         return out;

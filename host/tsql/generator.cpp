@@ -382,11 +382,13 @@ Bound Negate(const Bound& a)
         else if (auto* dec = std::get_if<DecimalValue>(&v))
             dec->units = -dec->units;
         else if (!IsNull(v))
-            throw Error(8117, "Operand data type " + TypeText(a.type) + " is invalid for minus operator.", 16);
+            throw Error(msg::InvalidOperand,
+                        "Operand data type " + TypeText(a.type) + " is invalid for minus operator.", 16);
         return ConstantBound(v, a.type);
     }
     if (!IsNumber(a.type.kind) && a.type.kind != TypeKind::Null)
-        throw Error(8117, "Operand data type " + TypeText(a.type) + " is invalid for minus operator.", 16);
+        throw Error(msg::InvalidOperand, "Operand data type " + TypeText(a.type) + " is invalid for minus operator.",
+                    16);
     Bound out = a;
     out.sql = "(-" + a.sql + ")";
     return out;
@@ -399,8 +401,8 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b)
     out.window = a.window || b.window;
     const TypeKind ka = a.type.kind, kb = b.type.kind;
     auto invalid = [&](const SqlType& type) {
-        return Error(8117, "Operand data type " + TypeText(type) + " is invalid for " + std::string(op) + " operator.",
-                     16);
+        return Error(msg::InvalidOperand,
+                     "Operand data type " + TypeText(type) + " is invalid for " + std::string(op) + " operator.", 16);
     };
     // Text + text joins; a NULL on either side gives NULL of the other's type.
     if (op == "+" && (IsText(ka) || ka == TypeKind::Null) && (IsText(kb) || kb == TypeKind::Null) &&

@@ -408,11 +408,11 @@ private:
         const auto type = TypeFromName(name, first, second, max);
         if (!type) {
             if (first || max)
-                throw Error(2716,
+                throw Error(msg::BadTypeLength,
                             "Column, parameter, or variable: cannot use the type " + name +
                                 " with the length or precision given.",
                             16);
-            throw Error(2715, "Column, parameter, or variable: Cannot find data type " + name + ".", 16);
+            throw Error(msg::UnknownType, "Column, parameter, or variable: Cannot find data type " + name + ".", 16);
         }
         return *type;
     }

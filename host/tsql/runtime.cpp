@@ -533,7 +533,7 @@ void Math(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const double result = F(sqlite3_value_double(argv[0]));
     if (!std::isfinite(result))
-        throw Error(3623, "An invalid floating point operation occurred.", 16);
+        throw Error(msg::InvalidFloat, "An invalid floating point operation occurred.", 16);
     sqlite3_result_double(ctx, result);
 }
 
@@ -588,7 +588,7 @@ void Log(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc > 1)
         result /= std::log(sqlite3_value_double(argv[1]));
     if (!std::isfinite(result))
-        throw Error(3623, "An invalid floating point operation occurred.", 16);
+        throw Error(msg::InvalidFloat, "An invalid floating point operation occurred.", 16);
     sqlite3_result_double(ctx, result);
 }
 
@@ -600,7 +600,7 @@ void Power(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const double result = std::pow(sqlite3_value_double(argv[0]), sqlite3_value_double(argv[1]));
     if (!std::isfinite(result))
-        throw Error(3623, "An invalid floating point operation occurred.", 16);
+        throw Error(msg::InvalidFloat, "An invalid floating point operation occurred.", 16);
     sqlite3_result_double(ctx, result);
 }
 
@@ -850,7 +850,7 @@ void Substring(sqlite3_context* ctx, int, sqlite3_value** argv)
     std::int64_t start = IntArg(argv[1]);
     const std::int64_t length = IntArg(argv[2]);
     if (length < 0)
-        throw Error(537, "Invalid length parameter passed to the substring function.", 16);
+        throw Error(msg::SubstringLength, "Invalid length parameter passed to the substring function.", 16);
     std::int64_t end = start + length; // exclusive, 1-based
     if (start < 1)
         start = 1;
@@ -871,7 +871,7 @@ void Left(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const std::int64_t count = IntArg(argv[1]);
     if (count < 0)
-        throw Error(536, "Invalid length parameter passed to the left function.", 16);
+        throw Error(msg::LeftRightLength, "Invalid length parameter passed to the left function.", 16);
     const std::string_view text = TextArg(argv[0]);
     ResultText(ctx, std::string(text.substr(0, ByteOffset(text, count))));
 }
@@ -884,7 +884,7 @@ void Right(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const std::int64_t count = IntArg(argv[1]);
     if (count < 0)
-        throw Error(536, "Invalid length parameter passed to the right function.", 16);
+        throw Error(msg::LeftRightLength, "Invalid length parameter passed to the right function.", 16);
     const std::string_view text = TextArg(argv[0]);
     const std::int64_t total = CharCount(text);
     const std::int64_t from = std::max<std::int64_t>(0, total - count);
@@ -1036,7 +1036,7 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     if (argc > 2) {
         const std::u32string e = Decode(TextArg(argv[2]));
         if (e.size() != 1)
-            throw Error(506,
+            throw Error(msg::InvalidEscape,
                         "The invalid escape character \"" + std::string(TextArg(argv[2])) +
                             "\" was specified in a LIKE predicate.",
                         16);
@@ -1124,7 +1124,7 @@ std::int64_t Part(std::string_view part, std::int64_t ms)
         return p.second;
     if (part == "MILLISECOND")
         return p.msec;
-    throw Error(155, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
+    throw Error(msg::UnknownDatePart, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
 }
 
 void DatePartFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1174,7 +1174,7 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
         DateParts p = DecodeDateTime(ms);
         const std::int64_t total = static_cast<std::int64_t>(p.year) * 12 + (p.month - 1) + months;
         if (total < 1753 * 12 || total > 9999 * 12 + 11)
-            throw Error(517, "Adding a value to a 'datetime' column caused an overflow.", 16);
+            throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
         p.year = static_cast<int>(total / 12);
         p.month = static_cast<int>(total % 12) + 1;
         while (!IsValidDate(p.year, p.month, p.day))
@@ -1184,7 +1184,7 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     auto addMs = [&](std::int64_t unit) {
         std::int64_t delta = 0;
         if (__builtin_mul_overflow(n, unit, &delta) || __builtin_add_overflow(ms, delta, &result))
-            throw Error(517, "Adding a value to a 'datetime' column caused an overflow.", 16);
+            throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
         return result;
     };
     if (part == "YEAR")
@@ -1206,9 +1206,9 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (part == "MILLISECOND")
         result = addMs(1);
     else
-        throw Error(155, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
+        throw Error(msg::UnknownDatePart, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
     if (result < MinDate || result > MaxDate)
-        throw Error(517, "Adding a value to a 'datetime' column caused an overflow.", 16);
+        throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
     sqlite3_result_int64(ctx, result);
 }
 
@@ -1241,9 +1241,9 @@ void DateDiff(sqlite3_context* ctx, int, sqlite3_value** argv)
     else if (part == "MILLISECOND")
         result = b - a;
     else
-        throw Error(155, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
+        throw Error(msg::UnknownDatePart, "'" + std::string(part) + "' is not a recognized datepart option.", 15);
     if (result < INT32_MIN || result > INT32_MAX)
-        throw Error(535, "The datediff function resulted in an overflow.", 16);
+        throw Error(msg::DateDiffOverflow, "The datediff function resulted in an overflow.", 16);
     sqlite3_result_int64(ctx, result);
 }
 
@@ -1272,7 +1272,7 @@ void DateStyle(sqlite3_context* ctx, int, sqlite3_value** argv)
     }
     const auto text = FormatDateStyle(IntArg(argv[0]), static_cast<int>(IntArg(argv[1])));
     if (!text)
-        throw Error(281,
+        throw Error(msg::DateStyle,
                     std::to_string(IntArg(argv[1])) +
                         " is not a valid style number when converting from datetime to a character string.",
                     16);

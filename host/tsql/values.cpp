@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace tsql {
@@ -90,6 +91,35 @@ char32_t FoldChar(char32_t c)
     if (c >= 0x400 && c <= 0x40F)
         return c + 80;
     return c;
+}
+
+// The order of folded letters: an accented letter sorts right after its plain one (c, ç, d; o, ö, p), and the
+// dotless ı between h and i, as the Turkish alphabet has them. Plain ASCII keeps its own order.
+std::uint32_t SortWeight(char32_t folded)
+{
+    if (folded < 0x80)
+        return folded * 32;
+    // Each plain letter with its accented forms in their order, as UTF-8.
+    static const std::pair<char, const char*> variants[] = {
+        {'a', "àáâãäåāăąæ"}, {'c', "çćĉċč"},      {'d', "ďđð"}, {'e', "èéêëēĕėęě"}, {'g', "ĝğġģ"},
+        {'h', "ĥħ"},         {'i', "ìíîïĩīĭį"},   {'j', "ĵ"},   {'k', "ķ"},         {'l', "ĺļľŀł"},
+        {'n', "ñńņň"},       {'o', "òóôõöøōŏőœ"}, {'r', "ŕŗř"}, {'s', "śŝşšß"},     {'t', "ţťŧ"},
+        {'u', "ùúûüũūŭůűų"}, {'w', "ŵ"},          {'y', "ýÿŷ"}, {'z', "źżž"},
+    };
+    static const std::vector<std::uint32_t> table = [] {
+        std::vector<std::uint32_t> weights(0x180, 0);
+        for (const auto& [base, letters] : variants) {
+            const std::string_view text(letters);
+            std::uint32_t rank = 1;
+            for (std::size_t at = 0; at < text.size();)
+                weights[Decode(text, at)] = static_cast<std::uint32_t>(base) * 32 + rank++;
+        }
+        weights[0x131] = 'h' * 32 + 31;
+        return weights;
+    }();
+    if (folded < table.size() && table[folded] != 0)
+        return table[folded];
+    return folded * 32;
 }
 
 char32_t UpperChar(char32_t c)
@@ -337,11 +367,12 @@ ParsedDate ParseDateTime(std::string_view text)
         return {0, 241};
     }
     const char separator = reader.Peek();
+    bool timeFollows = false; // after the T of "2026-01-15T10:30"
     if (firstDigits == 8 && (reader.AtEnd() || IsBlank(separator) || separator == 'T')) {
         parts.year = first / 10000;
         parts.month = first / 100 % 100;
         parts.day = first % 100;
-        reader.Take('T');
+        timeFollows = reader.Take('T');
     } else if (separator == ':') {
         // A time alone is on 1 January 1900.
         DateReader timeReader(text);
@@ -366,11 +397,11 @@ ParsedDate ParseDateTime(std::string_view text)
             parts.year = FullYear(third, thirdDigits);
         }
         if (firstDigits == 4 && reader.Peek() == 'T')
-            reader.Take('T');
+            timeFollows = reader.Take('T');
     } else {
         return {0, 241};
     }
-    if (!reader.AtEnd() && !IsBlank(reader.Peek()) && reader.Peek() != ':') {
+    if (!timeFollows && !reader.AtEnd() && !IsBlank(reader.Peek()) && reader.Peek() != ':') {
         // "2026-01-15T10:30" was taken above; anything else glued to the date is no date.
         int dummy = 0;
         if (reader.Number(dummy))
@@ -573,8 +604,8 @@ int CompareText(std::string_view a, std::string_view b)
             ++j;
             continue;
         }
-        const char32_t fa = FoldChar(Decode(a, i));
-        const char32_t fb = FoldChar(Decode(b, j));
+        const std::uint32_t fa = SortWeight(FoldChar(Decode(a, i)));
+        const std::uint32_t fb = SortWeight(FoldChar(Decode(b, j)));
         if (fa != fb)
             return fa < fb ? -1 : 1;
     }

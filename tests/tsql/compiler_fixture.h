@@ -123,6 +123,28 @@ public:
         return out;
     }
 
+    // Runs what the compiler made of one statement, with the variables' values.
+    std::vector<std::string> RunCompiled(const CompiledStatement& compiled,
+                                         const std::map<std::string, Value>& variables)
+    {
+        std::vector<std::string> out;
+        try {
+            RunSteps(compiled, variables, out);
+        } catch (const Error& error) {
+            out.push_back("Msg " + std::to_string(error.Number()));
+        }
+        return out;
+    }
+
+    CompileContext Context(const std::map<std::string, Value>& variables)
+    {
+        CompileContext context;
+        context.catalog = this;
+        for (const auto& [name, value] : variables)
+            context.variables.push_back(VariableInfo{name, TypeOfValue(value)});
+        return context;
+    }
+
     CompiledStatement CompileOne(const std::string& sql)
     {
         const ast::Batch parsed = Parse(sql);

@@ -66,6 +66,13 @@ TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
         {"SELECT UPPER(NAME), COUNT(*) FROM TBLITEM GROUP BY NAME ORDER BY NAME",
          {"NULL | 1", "APPLE | 1", "BOLT | 1"}},
         {"SELECT MAX(NAME), MIN(CODE) FROM TBLITEM", {"bolt | A"}},
+        // Accented letters sort after their plain ones, dotless i between h and i, as in the Turkish alphabet.
+        {"SELECT X FROM (SELECT N'Demir' X UNION ALL SELECT N'Çelik' UNION ALL SELECT N'Cem' UNION ALL "
+         "SELECT N'ısık' UNION ALL SELECT N'inci' UNION ALL SELECT N'hasan' UNION ALL SELECT N'Öz' "
+         "UNION ALL SELECT N'Pelin') T ORDER BY X",
+         {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
     });
 }
 
@@ -141,6 +148,12 @@ TEST_F(Compiler, ConvertsQuotedNumbersAndDates)
         {"SELECT YEAR(TARIH), MONTH(TARIH), DAY(TARIH), DATEDIFF(day, '01/01/2026', TARIH), DATEADD(day, 1, TARIH), "
          "CONVERT(VARCHAR(12), TARIH, 101) FROM TBLENTRY WHERE ID = 2",
          {"2026 | 2 | 28 | 58 | 2026-03-01 00:00:00 | 02/28/2026"}},
+        {"SELECT CONVERT(DATETIME, '31/12/2026', 103), CONVERT(DATETIME, '31.12.2026', 104), "
+         "CAST('2026-12-31T10:11:12' AS DATETIME), CONVERT(VARCHAR(10), CAST('20261231' AS DATETIME), 104)",
+         {"2026-12-31 00:00:00 | 2026-12-31 00:00:00 | 2026-12-31 10:11:12 | 31.12.2026"}},
+        {"SELECT DATEADD(month, 1, '01/31/2026'), DATEDIFF(month, '2026-01-31', '2026-02-01'), "
+         "DATEPART(dw, '2026-12-28'), DATENAME(month, '2026-12-28')",
+         {"2026-02-28 00:00:00 | 1 | 2 | December"}},
     });
     Expect("INSERT INTO TBLENTRY (CODE, TARIH) VALUES ('Y', ''), ('Z', NULL)", {});
     Expect("SELECT TARIH, ISNULL(TARIH, '') FROM TBLENTRY WHERE CODE >= 'Y' ORDER BY CODE",
@@ -172,6 +185,11 @@ TEST_F(Compiler, JoinsSubqueriesAndSetOperations)
         {"SELECT COUNT(*) FROM TBLITEM I WITH (NOLOCK) INNER JOIN TBLENTRY E ON E.CODE = I.CODE WITH (NOLOCK)", {"5"}},
         {"SELECT CODE, (SELECT COUNT(*) FROM TBLENTRY E WHERE E.CODE = I.CODE) FROM TBLITEM I ORDER BY 1",
          {"A | 3", "B | 2", "C | 0"}},
+        {"SELECT I.CODE, E.ID FROM TBLITEM I LEFT JOIN TBLENTRY E INNER JOIN DST..TBLITEM D ON D.CODE = E.CODE "
+         "ON E.CODE = I.CODE ORDER BY 1, 2",
+         {"A | 1", "A | 2", "A | 3", "B | NULL", "C | NULL"}},
+        {"SELECT I.CODE, D.CODE FROM TBLITEM I FULL OUTER JOIN DST..TBLITEM D ON D.CODE = I.CODE ORDER BY 1, 2",
+         {"NULL | D", "A | A", "B | NULL", "C | NULL"}},
         {"select Code From tblitem where(tip=2)OR(kind='E'AND tip=02And 1=1)", {"A"}},
         {"SELECT I .CODE FROM SRC.. TBLITEM I WHERE I.CODE='B'order by 1", {"B"}},
     });
@@ -211,6 +229,18 @@ TEST_F(Compiler, UpdatesSeeTheOldRows)
            {"1 | 2 | first.", "2 | 2 | -.", "3 | 2 | x_y.", "4 | 1 | .", "5 | 0 | z."});
 }
 
+TEST_F(Compiler, TakesLongListsOfValuesAndConditions)
+{
+    std::string in = "SELECT COUNT(*) FROM TBLENTRY WHERE ID IN (0";
+    std::string ors = "SELECT COUNT(*) FROM TBLENTRY WHERE ID = 0";
+    for (int i = 1; i < 10000; ++i) {
+        in += "," + std::to_string(i);
+        ors += " OR ID = " + std::to_string(i);
+    }
+    Expect(in + ")", {"5"});
+    Expect(ors, {"5"});
+}
+
 TEST_F(Compiler, DescribesResultColumns)
 {
     const CompiledStatement compiled = db.CompileOne("SELECT ID, QTY * 2 AS Q, CODE, CODE, 1.50 FROM TBLENTRY");
@@ -231,6 +261,39 @@ TEST_F(Compiler, BindsVariablesByTheirTypes)
     EXPECT_EQ(db.Run("SELECT QTY FROM TBLENTRY WHERE CODE = @C AND QTY > @Q ORDER BY ID",
                      {{"@C", std::string("a")}, {"@Q", DecimalValue{15, 2}}}),
               (Rows{"0.2", "0.3"}));
+}
+
+TEST_F(Compiler, CompilesTheBatchsConditionsValuesAndAssignments)
+{
+    const std::map<std::string, Value> variables{
+        {"@@ROWCOUNT", std::int64_t{3}}, {"@S", std::string("<")}, {"@I", std::int64_t{12}}, {"@N", Value{}}};
+    const auto refused = [](const Error& error) { return Rows{"Msg " + std::to_string(error.Number())}; };
+    const auto condition = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileCondition(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(condition("@@ROWCOUNT = 3 AND EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"1"});
+    EXPECT_EQ(condition("@N = @N OR NOT EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"0"});
+    EXPECT_EQ(condition("@I"), Rows{"Msg 4145"});
+    const auto value = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileExpression(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(value("@S + CAST(@I AS VARCHAR(2))"), Rows{"<12"});
+    EXPECT_EQ(value("(SELECT SUM(QTY) FROM TBLENTRY WHERE CODE = 'B')"), Rows{"17"});
+    EXPECT_EQ(value("@I = 1"), Rows{"Msg 4145"});
+
+    const ast::Batch batch = Parse("SELECT @Q = SUM(QTY), @C += CODE FROM TBLENTRY WHERE CODE = 'B' GROUP BY CODE");
+    const CompiledStatement assign =
+        Compile(*batch.statements[0], db.Context({{"@Q", DecimalValue{0, 8}}, {"@C", std::string("x")}}));
+    EXPECT_EQ(assign.assignments, (std::vector<std::pair<std::string, std::string>>{{"@Q", "="}, {"@C", "+="}}));
+    EXPECT_EQ(db.RunCompiled(assign, {}), Rows{"17 | B"});
 }
 
 } // namespace
