@@ -28,9 +28,11 @@ std::atomic<std::uint64_t> workTableCounter{0};
 
 struct SourceColumn {
     std::string name;
-    Bound value; // its SQL (tN."COL") and type
+    Bound value; // its type; the SQL is made when the column is used (ColumnSql)
     bool identity = false;
-    std::string baseName; // the base table's column a view column writes to
+    std::pair<std::int64_t, std::int64_t> identityStep{1, 1}; // seed and increment of an identity
+    std::string baseName;                                     // the base table's column a view column writes to
+    int output = -1;                                          // of a derived table: its result column cN
 };
 
 struct Source {
@@ -57,6 +59,7 @@ struct BoundSpec {
     std::vector<Bound> items;
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string distinct;
     std::string from, where, groupBy, having;
@@ -70,6 +73,7 @@ struct BoundQuery {
     std::vector<Bound> columns; // types; their sql is "cN" inside the query
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string into;
     ast::ObjectName intoName;
@@ -129,9 +133,20 @@ std::string WrittenName(const ast::ObjectName& name)
 
 // A table that a statement writes: the base table, and for each column that the statement names, the base
 // column (a simple view may rename).
+// The condition of a view that a write goes through: rows it does not show are not changed.
+struct ViewFilter {
+    std::shared_ptr<const ast::Batch> definition; // holds `where`
+    const ast::Expr* where = nullptr;
+    std::string database;                                     // the view's own, where its names resolve
+    std::string tableName;                                    // the table as the view's FROM names it
+    std::string alias;                                        // and its alias there
+    std::vector<std::pair<std::string, std::string>> columns; // names the view's FROM sees -> base names
+};
+
 struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
+    std::vector<ViewFilter> filters;
 };
 
 class Binder {
@@ -210,6 +225,11 @@ private:
 
     tsql::ObjectName Lookup(const ast::ObjectName& name) const
     {
+        if (!name.server.empty())
+            throw Error(msg::UnknownServer,
+                        "Could not find server '" + name.server +
+                            "' in sys.servers. Verify that the correct server name was specified.",
+                        16);
         tsql::ObjectName out;
         out.database = name.database;
         out.schema = name.schema;
@@ -248,6 +268,14 @@ private:
         return true;
     }
 
+    // tN."COL" for a table's column, tN.cK for a derived table's.
+    static std::string ColumnSql(const Source& source, const SourceColumn& column)
+    {
+        if (column.output >= 0)
+            return source.sqlAlias + "." + OutputName(column.output);
+        return source.sqlAlias + "." + QuoteName(column.baseName);
+    }
+
     static int FindColumn(const Source& source, std::string_view name)
     {
         for (std::size_t i = 0; i < source.columns.size(); ++i)
@@ -283,6 +311,7 @@ private:
             if (found == nullptr)
                 continue;
             Bound bound = foundColumn->value;
+            bound.sql = ColumnSql(*found, *foundColumn);
             bound.nullable = bound.nullable || found->nullable;
             if (s == &scope && scope.grouped && scope.aggregateDepth == 0 &&
                 std::find(scope.groupSql.begin(), scope.groupSql.end(), bound.sql) == scope.groupSql.end())
@@ -1112,11 +1141,12 @@ private:
             SourceColumn column;
             column.name = info.name;
             column.baseName = info.name;
-            column.value.sql = source.sqlAlias + "." + QuoteName(info.name);
             column.value.type = info.type;
             column.value.scale = StorageScale(info.type);
             column.value.nullable = info.nullable;
             column.identity = table.identity && table.identity->column == static_cast<int>(i);
+            if (column.identity)
+                column.identityStep = {table.identity->seed, table.identity->increment};
             source.columns.push_back(std::move(column));
         }
         return source;
@@ -1138,12 +1168,13 @@ private:
             SourceColumn column;
             column.name = i < names.size() ? names[i] : query.names[i];
             column.value = query.columns[i];
-            column.value.sql = source.sqlAlias + "." + OutputName(static_cast<int>(i));
+            column.output = static_cast<int>(i);
             column.value.constant = false;
             column.value.aggregate = false;
             column.value.window = false;
             column.value.predicate = false;
             column.identity = query.identity[i];
+            column.identityStep = query.identityStep[i];
             column.baseName = column.name;
             source.columns.push_back(std::move(column));
         }
@@ -1375,10 +1406,12 @@ private:
                     any = true;
                     for (const SourceColumn& column : source.columns) {
                         Bound value = column.value;
+                        value.sql = ColumnSql(source, column);
                         value.nullable = value.nullable || source.nullable;
                         out.items.push_back(value);
                         out.names.push_back(column.name);
                         out.identity.push_back(column.identity);
+                        out.identityStep.push_back(column.identityStep);
                         out.assignTo.emplace_back();
                         out.assignOp.emplace_back();
                     }
@@ -1394,14 +1427,18 @@ private:
             }
             Bound value = BindValue(*item.expr, scope);
             bool identity = false;
+            std::pair<std::int64_t, std::int64_t> step{1, 1};
             if (item.expr->kind == ExprKind::Column) {
                 // A plain column keeps its identity flag.
                 for (Scope* s = &scope; s != nullptr && !identity; s = s->outer)
                     for (const Source& source : s->sources)
                         for (const SourceColumn& column : source.columns)
-                            if (column.value.sql == value.sql && column.identity)
+                            if (column.identity && ColumnSql(source, column) == value.sql) {
                                 identity = true;
+                                step = column.identityStep;
+                            }
             }
+            out.identityStep.push_back(step);
             out.items.push_back(value);
             out.names.push_back(ItemName(item));
             out.identity.push_back(identity);
@@ -1494,6 +1531,9 @@ private:
             }
         }
         const bool setOperation = specs.size() > 1;
+        if (setOperation)
+            for (Bound& column : columns)
+                column.constant = false; // each SELECT has its own
         std::vector<std::string> specSqls;
         for (std::size_t s = 0; s < specs.size(); ++s) {
             std::vector<std::string> items;
@@ -1578,10 +1618,11 @@ private:
         }
         if (!setOperation && !specs.front().top.empty())
             sql += " LIMIT " + specs.front().top;
-        out.sql = sql;
-        out.columns = columns;
+        out.sql = std::move(sql);
+        out.columns = std::move(columns);
         out.names = specs.front().names;
         out.identity = specs.front().identity;
+        out.identityStep = specs.front().identityStep;
         out.assignTo = specs.front().assignTo;
         out.assignOp = specs.front().assignOp;
         if (setOperation)
@@ -1590,7 +1631,7 @@ private:
         if (!setOperation && !specs.front().top.empty() && specs.front().top == "1")
             out.oneRow = true;
         out.singleSimple = !setOperation && specs.front().simple && query.orderBy.empty();
-        out.spec = specs.front();
+        out.spec = std::move(specs.front());
         return out;
     }
 
@@ -1623,6 +1664,9 @@ private:
             for (std::size_t i = 0; i < compiled.columns.size(); ++i)
                 if (compiled.columns[i].name.empty())
                     throw Error(msg::EmptyName, "An object or column name is missing or empty.", 16);
+            for (std::size_t i = 0; i < query.identity.size(); ++i)
+                if (query.identity[i] && !compiled.intoIdentity)
+                    compiled.intoIdentity = query.identityStep[i];
             compiled.intoDatabase = query.intoName.database;
             compiled.intoTable = query.intoName.name;
         }
@@ -1656,8 +1700,8 @@ private:
         const auto view = catalog_.FindView(lookup);
         if (!view)
             InvalidObject(name);
-        const ast::Batch batch = ParseDefinition(view->definition);
-        const ast::Statement& statement = *batch.statements[0];
+        const auto batch = std::make_shared<const ast::Batch>(ParseDefinition(view->definition));
+        const ast::Statement& statement = *batch->statements[0];
         const ast::Query& query = statement.createView->query;
         const auto refuse = [&] {
             return Error(msg::ViewNotUpdatable,
@@ -1668,8 +1712,8 @@ private:
         if (query.specs.size() != 1)
             throw refuse();
         const ast::QuerySpec& spec = query.specs[0];
-        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.where || spec.distinct ||
-            spec.top || !spec.groupBy.empty() || spec.having)
+        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.distinct || spec.top ||
+            !spec.groupBy.empty() || spec.having)
             throw refuse();
         ast::ObjectName base = spec.from[0]->name;
         if (base.database.empty() && !base.IsTemporary())
@@ -1677,6 +1721,17 @@ private:
         WriteTarget inner = ResolveTarget(base, depth + 1);
         WriteTarget target;
         target.table = inner.table;
+        target.filters = inner.filters;
+        if (spec.where) {
+            ViewFilter filter;
+            filter.definition = batch;
+            filter.where = spec.where.get();
+            filter.database = view->database;
+            filter.tableName = spec.from[0]->name.name;
+            filter.alias = spec.from[0]->alias;
+            filter.columns = inner.columns;
+            target.filters.push_back(std::move(filter));
+        }
         for (const auto& item : spec.items) {
             if (item.expr->kind == ExprKind::Star) {
                 for (const auto& column : inner.columns)
@@ -1696,6 +1751,43 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The conditions of the views a write goes through, over the target's row `sqlAlias`.
+    std::string FilterSql(const WriteTarget& target, const std::string& sqlAlias)
+    {
+        std::vector<std::string> conditions;
+        for (const ViewFilter& filter : target.filters) {
+            Scope scope;
+            Source source;
+            source.alias = filter.alias;
+            source.name = filter.tableName;
+            source.database = target.table->database;
+            source.sqlAlias = sqlAlias;
+            source.table = target.table;
+            for (const auto& [name, base] : filter.columns) {
+                const int index = BaseIndex(*target.table, base);
+                SourceColumn column;
+                column.name = name;
+                column.baseName = base;
+                column.value.sql = sqlAlias + "." + QuoteName(base);
+                column.value.type = target.table->columns[static_cast<std::size_t>(index)].type;
+                column.value.scale = StorageScale(column.value.type);
+                source.columns.push_back(std::move(column));
+            }
+            scope.sources.push_back(std::move(source));
+            const DatabaseSwitch in(*this, filter.database);
+            conditions.push_back(BindCondition(*filter.where, scope).sql);
+        }
+        return Joined(conditions, " AND ");
+    }
+
+    static bool FiltersHaveSubqueries(const WriteTarget& target)
+    {
+        for (const ViewFilter& filter : target.filters)
+            if (HasSubquery(*filter.where))
+                return true;
+        return false;
     }
 
     static int BaseIndex(const TableInfo& table, const std::string& baseName)
@@ -2030,6 +2122,10 @@ private:
                 complex = true;
             where = BindCondition(*update.where, scope).sql;
         }
+        if (const std::string filters = FilterSql(target, alias); !filters.empty()) {
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
+            complex = complex || FiltersHaveSubqueries(target);
+        }
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Update;
         compiled.targetDatabase = table.database;
@@ -2070,8 +2166,11 @@ private:
         for (const Source& source : scope.sources)
             if (source.sqlAlias == sqlAlias)
                 for (const SourceColumn& c : source.columns)
-                    if (EqualsNoCase(c.baseName, column))
-                        return c.value;
+                    if (EqualsNoCase(c.baseName, column)) {
+                        Bound value = c.value;
+                        value.sql = ColumnSql(source, c);
+                        return value;
+                    }
         throw Error(msg::InvalidColumn, "Invalid column name '" + column + "'.", 16);
     }
 
@@ -2112,6 +2211,8 @@ private:
         std::string where;
         if (del.where)
             where = BindCondition(*del.where, scope).sql;
+        if (const std::string filters = FilterSql(target, alias); !filters.empty())
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Delete;
         compiled.targetDatabase = table.database;

@@ -6,6 +6,7 @@
 #include "tsql/types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ struct CompiledStatement {
     // SELECT ... INTO: the table to create with `columns` (identity flags included) and fill with the rows.
     std::string intoDatabase; // empty: the current one (or tempdb for #names)
     std::string intoTable;
+    // The seed and increment of the identity column that SELECT INTO copies, when it copies one.
+    std::optional<std::pair<std::int64_t, std::int64_t>> intoIdentity;
     // INSERT / UPDATE / DELETE: the table written (a view is resolved to its base table), for its triggers.
     std::string targetDatabase;
     std::string targetTable;

@@ -55,7 +55,6 @@ struct ThreadConnection {
     bool physicalTransaction = false;
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
-    int nextSpid = 51;
     int serial = 0;
 };
 
@@ -157,6 +156,7 @@ private:
     void RunDdl(const ast::Statement& statement);
     void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
     Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
@@ -190,6 +190,7 @@ private:
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
     std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
     int line_ = 1;
+    std::string lastTargetDatabase_; // of the last write, to name the key that a duplicate breaks
     Executor* previousActive_ = nullptr;
 };
 

@@ -243,7 +243,15 @@ Error Executor::NameTheKey(const Error& error)
     }
     const IndexInfo* found = nullptr;
     try {
-        const std::string database = Top().database;
+        // Temporary tables are named as the statement wrote them, not as SQLite keeps them.
+        for (const auto& [name, temp] : session_.tempTables)
+            if (EqualsNoCase(temp->storageName, table))
+                return Error(msg::DuplicateKey,
+                             "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in "
+                             "object '" +
+                                 temp->name + "'.",
+                             14, 1);
+        const std::string database = lastTargetDatabase_.empty() ? Top().database : lastTargetDatabase_;
         if (!database.empty()) {
             for (const auto& index : Connection().catalogue.Load(database).indexes) {
                 if (!EqualsNoCase(index.table, table) || index.columns.size() != columns.size())
@@ -443,8 +451,12 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             return {session_.rowCount, IntType()};
         if (upper == "@@IDENTITY")
             return {IdentityValue(session_.lastIdentity), NumericIdentityType()};
-        if (upper == "@@TRANCOUNT")
-            return {static_cast<std::int64_t>(session_.tranCount), IntType()};
+        if (upper == "@@TRANCOUNT") {
+            // Inside a trigger the statement's own transaction counts.
+            const bool inTrigger =
+                std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->isTrigger; });
+            return {static_cast<std::int64_t>(std::max(session_.tranCount, inTrigger ? 1 : 0)), IntType()};
+        }
         if (upper == "@@ERROR")
             return {static_cast<std::int64_t>(session_.lastError), IntType()};
         if (upper == "@@SPID")
@@ -677,6 +689,7 @@ void Executor::RunDml(const ast::Statement& statement)
         throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
                                        "server; use TOP.");
     const CompiledStatement compiled = Compile(statement, Context());
+    lastTargetDatabase_ = compiled.targetDatabase;
     const bool writes = !isQuery || !compiled.intoTable.empty();
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
@@ -727,7 +740,12 @@ void Executor::RunDml(const ast::Statement& statement)
             }
             put.Step();
         }
-        if (anyIdentity && table->identity && !table->temporary) {
+        // The identity column goes on after the highest value copied.
+        if (anyIdentity && table->identity && table->temporary) {
+            auto& state = session_.tempIdentity[UpperAscii(table->name)];
+            state.current = maxIdentity;
+            state.used = true;
+        } else if (anyIdentity && table->identity) {
             const auto& objects = connection.catalogue.Load(table->database);
             const auto id = objects.tableIds.at(UpperAscii(table->name));
             connection.catalogue.WriteIdentity(table->database, id, maxIdentity, true);

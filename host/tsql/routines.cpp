@@ -243,9 +243,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         frame->variables[UpperAscii(parameter.name)] =
             Variable{parameter.type, ConvertValue(value, type, parameter.type)};
     }
-    const std::int64_t savedLimit = session_.rowCountLimit;
     RunRoutineBody(key, routine->definition, frame);
-    (void)savedLimit;
     // OUTPUT arguments take the parameters' last values.
     for (std::size_t i = 0; i < parameters->size(); ++i) {
         const auto* arg = given[i];

@@ -38,6 +38,7 @@ struct Server::State {
     ServerOptions options;
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
+    int nextSpid = 51; // session numbers are unique in the server, across its threads
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -74,7 +75,12 @@ std::unique_ptr<Session> Server::Connect(std::string_view database)
 {
     auto state = std::make_unique<Session::State>();
     state->data.connection = state_->ForThisThread();
-    state->data.spid = state->data.connection->nextSpid++;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state->data.spid = state_->nextSpid++;
+        if (state_->nextSpid > 32767)
+            state_->nextSpid = 51;
+    }
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
         if (!connection.handle.DatabaseExists(database))

@@ -87,6 +87,11 @@ void Executor::RunTransaction(const ast::Statement& statement)
     }
     case K::Rollback: {
         const std::string name = statement.transaction ? UpperAscii(statement.transaction->name) : std::string();
+        const bool inTrigger = std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->isTrigger; });
+        // A trigger runs inside its statement's own transaction even when the session opened none: rolling it
+        // back undoes the statement and ends the batch.
+        if (session_.tranCount == 0 && inTrigger)
+            throw BatchAbort{Error(3609, "The transaction ended in the trigger. The batch has been aborted.")};
         if (session_.tranCount == 0)
             throw Error(msg::RollbackWithoutBegin,
                         "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
@@ -98,7 +103,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
             }
         }
         RollbackTransaction(session_);
-        if (Top().isTrigger)
+        if (inTrigger)
             throw BatchAbort{Error(3609, "The transaction ended in the trigger. The batch has been aborted.")};
         break;
     }

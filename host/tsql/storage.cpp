@@ -149,9 +149,14 @@ void RaiseSqliteError(sqlite3* db, int code)
     if (ParseRuntimeError(message, number, text))
         throw Error(number, text);
     switch (extended) {
-    case SQLITE_CONSTRAINT_NOTNULL:
-        throw Error(msg::NullNotAllowed, "Cannot insert the value NULL into column '" +
-                                             std::string(AfterColon(message)) + "'; column does not allow nulls.");
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const std::string_view where = AfterColon(message); // "TABLE.COLUMN"
+        const auto dot = where.rfind('.');
+        const std::string column(dot == std::string_view::npos ? where : where.substr(dot + 1));
+        const std::string table(dot == std::string_view::npos ? std::string_view{} : where.substr(0, dot));
+        throw Error(msg::NullNotAllowed, "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                                             "'; column does not allow nulls. INSERT fails.");
+    }
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         // The executor names the key: it knows which constraint or index these columns are.

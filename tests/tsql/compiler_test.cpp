@@ -132,7 +132,12 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
         {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
         {"SELECT CAST('x' AS INT)", {"Msg 245"}},
+        // A constant that cannot be converted fails where it is evaluated, not before.
+        {"SELECT CODE FROM TBLITEM WHERE TIP = 'abc' AND 1 = 0", {}},
+        {"SELECT ISNULL(TIP, 'x') FROM TBLITEM WHERE TIP IS NOT NULL ORDER BY 1", {"2", "6"}},
         {"SELECT @NOPE", {"Msg 137"}},
+        {"SELECT CODE FROM OTHER.SRC.dbo.TBLITEM", {"Msg 7202"}},
+        {"SELECT CODE FROM NODB..TBLITEM", {"Msg 208"}},
     });
     Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
 }
@@ -212,6 +217,25 @@ TEST_F(Compiler, WritesAcrossDatabasesAndThroughViews)
     Expect("SELECT ID, QTY, BRANCH FROM TBLENTRY WHERE CODE = 'N'", {"6 | 0 | 0"});
 }
 
+TEST_F(Compiler, WritesThroughAViewOnlyTheRowsItShows)
+{
+    db.AddView("SRC", "BENTRY", "CREATE VIEW BENTRY AS SELECT * FROM TBLENTRY WHERE CODE = 'B'");
+    db.AddView("SRC", "SIXES", "CREATE VIEW SIXES (K, N) AS SELECT CODE, NAME FROM TBLITEM T WHERE T.TIP = 6");
+    Expect("UPDATE BENTRY SET NOTE = 'b'", {});
+    Expect("DELETE BENTRY WHERE QTY > 6", {});
+    Expect("INSERT INTO BENTRY (CODE, QTY) VALUES ('A', 1)", {});
+    Expect("SELECT ID, CODE, ISNULL(NOTE, '-') FROM TBLENTRY ORDER BY ID",
+           {"1 | A | first", "2 | A | -", "3 | A | x_y", "5 | B | b", "6 | A | -"});
+    Expect("UPDATE SIXES SET N = N + '!' WHERE K > ''", {});
+    Expect("SELECT CODE, NAME FROM TBLITEM WHERE NAME LIKE '%!'", {"B | bolt!"});
+}
+
+TEST_F(Compiler, InsertsEachRowOfASetOperation)
+{
+    Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
+    Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
+}
+
 TEST_F(Compiler, UpdatesSeeTheOldRows)
 {
     Expect("UPDATE TBLENTRY SET BRANCH = 9, LINK = BRANCH, QTY = (SELECT SUM(QTY) FROM TBLENTRY E WHERE E.CODE = "
@@ -254,6 +278,11 @@ TEST_F(Compiler, DescribesResultColumns)
     EXPECT_EQ(compiled.columns[3].type, VarCharType(35));
     EXPECT_EQ(compiled.columns[4].name, "");
     EXPECT_EQ(compiled.columns[4].type, DecimalType(3, 2));
+
+    const CompiledStatement into = db.CompileOne("SELECT CODE, ID INTO #COPY FROM ENTRY");
+    EXPECT_EQ(into.intoTable, "#COPY");
+    EXPECT_EQ(into.intoIdentity, (std::pair<std::int64_t, std::int64_t>{1, 1}));
+    EXPECT_FALSE(db.CompileOne("SELECT CODE INTO #COPY FROM ENTRY").intoIdentity);
 }
 
 TEST_F(Compiler, BindsVariablesByTheirTypes)

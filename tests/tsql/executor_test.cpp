@@ -121,6 +121,11 @@ TEST_F(ExecutorTest, RollbackInATriggerEndsTheBatch)
     EXPECT_TRUE(RowLines(result).empty());
     EXPECT_FALSE(session->InTransaction());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Without a transaction of the session, the statement's own one is undone.
+    const BatchResult alone = session->Run("DELETE FROM T WHERE CODE = 'a' SELECT 'not reached'");
+    ASSERT_TRUE(alone.Failed());
+    EXPECT_EQ(alone.errors.front().number, 3609);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
 }
 
 TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
@@ -152,6 +157,14 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
     EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('z') SELECT @@IDENTITY, SCOPE_IDENTITY()"), Lines{"500 | 110"});
+    // SELECT INTO carries the identity column on past the values copied, in a table and in a # table.
+    Ok("CREATE TABLE ONES (ID INT IDENTITY(1,1), N INT) INSERT INTO ONES (N) VALUES (1), (2), (3)");
+    for (const char* copy : {"COPY", "#COPY"}) {
+        const std::string name = copy;
+        Ok("SELECT * INTO " + name + " FROM ONES WHERE ID < 3");
+        EXPECT_EQ(Rows("INSERT INTO " + name + " (N) VALUES (9) SELECT MAX(ID), COUNT(*) FROM " + name), Lines{"3 | 3"})
+            << copy;
+    }
 }
 
 TEST_F(ExecutorTest, MessagesErrorsAndOptions)
@@ -231,6 +244,44 @@ TEST_F(ExecutorTest, RefusesWhatWouldOtherwiseGiveADifferentAnswer)
         session->Run("SET ROWCOUNT 0 IF @@TRANCOUNT > 0 ROLLBACK");
     }
     EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM CHILD), (SELECT COUNT(*) FROM T), DB_NAME()"), Lines{"1 | 2 | D"});
+}
+
+TEST_F(ExecutorTest, BatchParametersAreBoundByPlaceWithTheirTypes)
+{
+    const std::vector<Parameter> parameters{
+        {std::int64_t{41}, {}},
+        {std::string("b"), VarCharType(10)},
+        {DecimalValue{125, 2}, DecimalType(12, 2)},
+        {Value{}, DateTimeType()},
+    };
+    const BatchResult result =
+        session->Run("SELECT ? + 1, COUNT(*) FROM T WHERE CODE = ? AND QTY < ? AND ? IS NULL", parameters);
+    ASSERT_FALSE(result.Failed()) << result.errors.front().text;
+    EXPECT_EQ(RowLines(result), Lines{"42 | 0"});
+    ASSERT_EQ(result.sets.size(), 1u);
+    EXPECT_EQ(result.sets[0].columns[0].type.kind, TypeKind::Int);
+    // A batch ends at RETURN; a missing parameter is an error.
+    EXPECT_EQ(RowLines(session->Run("SELECT 1 RETURN SELECT 2")), Lines{"1"});
+    EXPECT_TRUE(session->Run("SELECT ?").Failed());
+}
+
+TEST_F(ExecutorTest, ForeignKeysCanBeAddedAndDroppedLater)
+{
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT, N INT) CREATE UNIQUE INDEX UX_N ON CHILD (N)");
+    Ok("INSERT INTO PARENT VALUES (1) INSERT INTO CHILD VALUES (2, 1)");
+    // The rows already there are checked.
+    EXPECT_EQ(ErrorOf("ALTER TABLE CHILD ADD CONSTRAINT FK_C FOREIGN KEY (P) REFERENCES PARENT (ID) ON DELETE CASCADE"),
+              msg::ForeignKey);
+    Ok("UPDATE CHILD SET P = 1");
+    Ok("ALTER TABLE CHILD ADD CONSTRAINT FK_C FOREIGN KEY (P) REFERENCES PARENT (ID) ON DELETE CASCADE");
+    EXPECT_EQ(ErrorOf("INSERT INTO CHILD VALUES (3, 2)"), msg::ForeignKey);
+    EXPECT_EQ(ErrorOf("INSERT INTO CHILD VALUES (1, 1)"), msg::DuplicateIndexKey);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C' AND XTYPE = 'F'"), Lines{"1"});
+    Ok("DELETE FROM PARENT");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM CHILD"), Lines{"0"});
+    Ok("ALTER TABLE CHILD DROP CONSTRAINT FK_C INSERT INTO CHILD VALUES (9, 2)");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C'"), Lines{"0"});
+    EXPECT_EQ(ErrorOf("ALTER TABLE PARENT ADD CONSTRAINT FK_P FOREIGN KEY (ID) REFERENCES NOWHERE (ID)"), 1767);
 }
 
 } // namespace
