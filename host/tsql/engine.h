@@ -77,6 +77,7 @@ struct SessionData {
     std::string database; // as created; empty in none
     int tranCount = 0;
     std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
+    bool userSavepoints = false;      // SAVE TRANSACTION was used in the open transaction
     bool noCount = false;
     std::int64_t rowCountLimit = 0;
     int lockTimeoutMs = -2; // -2: the server's default
@@ -90,6 +91,14 @@ struct SessionData {
     std::map<std::string, std::int64_t> tempIds;
     std::int64_t rowCount = 0; // @@ROWCOUNT
     int lastError = 0;         // @@ERROR
+};
+
+// The SET options that a routine may change for its own run only.
+struct SessionOptions {
+    bool noCount = false;
+    std::int64_t rowCountLimit = 0;
+    int lockTimeoutMs = -2;
+    std::string identityInsertTable;
 };
 
 // Signals inside the executor.
@@ -133,6 +142,8 @@ public:
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
 
     void DropTempTables(const Frame& frame);
+    SessionOptions SaveOptions() const;
+    void RestoreOptions(const SessionOptions& options);
 
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;
@@ -174,6 +185,7 @@ private:
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
+    bool RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes);
     void RaiseIdentityToExplicit(const CompiledStatement& compiled);
 
     std::string ResolveDatabase(const std::string& written) const;
@@ -198,6 +210,7 @@ private:
 void BeginTransaction(SessionData& session);
 void CommitTransaction(SessionData& session);
 void RollbackTransaction(SessionData& session);
+void ForgetLostTempTables(SessionData& session);
 
 // Registers the engine's own SQL functions (catalog.h engine_sql) on a handle.
 void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection);

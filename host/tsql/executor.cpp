@@ -218,8 +218,10 @@ Flow Executor::Run(const ast::Statement& statement)
             throw; // the statement that fired the trigger fails with it
         result_.errors.push_back(
             Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), line_, Top().routine});
-        // A failed statement may leave what was read stale: the catalogue is read again.
+        // A failed statement may leave what was read stale: the catalogue is read again, and # tables that its
+        // undoing took away are forgotten.
         session_.connection->catalogue.InvalidateAll();
+        ForgetLostTempTables(session_);
     }
     return flow;
 }
@@ -702,7 +704,16 @@ void Executor::RunDml(const ast::Statement& statement)
     const std::int64_t limit = isQuery && compiled.intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
     try {
-        rows = RunCompiled(compiled, &changes, limit);
+        for (bool retried = false;; retried = true) {
+            try {
+                changes = 0;
+                rows = RunCompiled(compiled, &changes, limit);
+                break;
+            } catch (const Error& error) {
+                if (error.Number() != 1205 || retried || !RestartReadOnlyTransaction(scope, writes))
+                    throw;
+            }
+        }
         if (compiled.effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
             RaiseIdentityToExplicit(compiled);
         FlushIdentity();
@@ -780,6 +791,39 @@ void Executor::RunDml(const ast::Statement& statement)
         return;
     }
     AddRowCount(changes);
+}
+
+// A transaction that has only read sees the state of its first read; a write then finds that another
+// connection has committed since and cannot proceed. Having written nothing, the transaction can end and begin
+// again at once, which is what reading committed rows promises, and the statement runs once more.
+bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes)
+{
+    auto& connection = Connection();
+    sqlite3* db = connection.handle.Db();
+    if (!connection.handle.InTransaction() || session_.userSavepoints)
+        return false;
+    // In no transaction of a session, the statement's own savepoint is the whole transaction.
+    const bool statementOnly = !connection.physicalTransaction && connection.openSessions.empty();
+    if (!connection.physicalTransaction && !statementOnly)
+        return false;
+    for (const SessionData* other : connection.openSessions)
+        if (!other->transactionSavepoint.empty() || other->userSavepoints)
+            return false;
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
+        if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
+            return false;
+    identity_.clear();
+    ClearCaptures();
+    scope.reset();
+    if (!statementOnly) {
+        if (!connection.handle.TryExec("COMMIT"))
+            return false;
+        connection.handle.Exec("BEGIN");
+    }
+    connection.catalogue.InvalidateAll();
+    if (writes)
+        scope.emplace(connection.handle);
+    return true;
 }
 
 std::string Executor::ResolveDatabase(const std::string& written) const

@@ -74,6 +74,17 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
 }
 
+TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
+{
+    Ok("CREATE PROCEDURE QUIET AS BEGIN SET NOCOUNT ON SET ROWCOUNT 1 SELECT CODE FROM T ORDER BY ID END");
+    Ok("CREATE TRIGGER HUSH ON T AFTER UPDATE AS SET NOCOUNT ON");
+    Ok("EXEC ('SET NOCOUNT ON')");
+    const BatchResult result = Ok("EXEC QUIET UPDATE T SET QTY = QTY SELECT CODE FROM T ORDER BY ID");
+    ASSERT_EQ(result.sets.size(), 3u);
+    EXPECT_EQ(result.sets[1].rowsAffected, 2);
+    EXPECT_EQ(RowLines(result), (Lines{"a", "a", "b"}));
+}
+
 TEST_F(ExecutorTest, InsertExecTakesTheProceduresRows)
 {
     Ok("CREATE PROCEDURE TWO_ROWS AS SELECT CODE, QTY FROM T ORDER BY ID");
@@ -138,9 +149,12 @@ TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
     EXPECT_EQ(ErrorOf("COMMIT"), msg::CommitWithoutBegin);
     EXPECT_EQ(ErrorOf("ROLLBACK"), msg::RollbackWithoutBegin);
     session->Begin();
-    Ok("DELETE FROM T");
+    Ok("DELETE FROM T CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
     session->Rollback();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Temporary tables made in the transaction went with it, and can be made again.
+    EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#GONE'), OBJECT_ID('tempdb..##GONE')"), Lines{"NULL | NULL"});
+    Ok("CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
 }
 
 TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
@@ -153,6 +167,11 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     const BatchResult check = Ok("DBCC CHECKIDENT ('T', NORESEED)");
     ASSERT_FALSE(check.messages.empty());
     EXPECT_NE(check.messages.front().text.find("'105'"), std::string::npos);
+    // A reseed without a value moves the counter past the column's values, but never back.
+    Ok("DBCC CHECKIDENT (T, RESEED, 1000) DELETE FROM T WHERE ID > 200 DBCC CHECKIDENT (T)");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"1000"});
+    Ok("DBCC CHECKIDENT (T, RESEED, 7) DBCC CHECKIDENT (T) WITH NO_INFOMSGS");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"105"});
     // A trigger's own inserts change @@IDENTITY but not SCOPE_IDENTITY.
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");

@@ -121,6 +121,19 @@ TEST_F(ServerTest, AnotherThreadsWriteWaitsThenTimesOut)
     EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM ONE..T"), "2");
 }
 
+TEST_F(ServerTest, ATransactionThatOnlyReadCanWriteAfterAnotherThreadCommitted)
+{
+    Ok(*session, "USE ONE BEGIN TRANSACTION SELECT COUNT(*) FROM T");
+    std::thread writer([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "INSERT INTO T VALUES (2, 'other')");
+    });
+    writer.join();
+    Ok(*session, "INSERT INTO T VALUES (3, 'mine')");
+    Ok(*session, "COMMIT");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM T"), "3");
+}
+
 TEST_F(ServerTest, AnotherProcessWaitsForTheWriteLockThenGetsATimeOut)
 {
     Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");
