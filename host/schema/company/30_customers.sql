@@ -1,0 +1,155 @@
+-- Customers and suppliers: their cards, movements, sub-accounts, special-account closings, salespeople
+-- and the planning rows of stock and customer pairs.
+
+CREATE TABLE TBLCASABIT (
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    CARI_ISIM       VARCHAR(100) NULL,
+    CARI_TIP        CHAR(1)     NULL,               -- 'A' buyer, 'S' seller
+    M_KOD           VARCHAR(35) NULL,               -- the customer's ledger account
+    GRUP_KODU       VARCHAR(8)  NULL,
+    RAPOR_KODU1     VARCHAR(8)  NULL,
+    CM_BORCT        DECIMAL(28,8) NOT NULL DEFAULT 0,   -- kept by the movement triggers
+    CM_ALACT        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    HESAPTUTMASEKLI CHAR(1)     NULL DEFAULT 'B',   -- 'K' kept by open items, aged first in first out
+    DOVIZLIMI       CHAR(1)     NULL DEFAULT 'H',
+    DOVIZ_TIPI      SMALLINT    NOT NULL DEFAULT 0,
+    FIYATGRUBU      VARCHAR(8)  NULL,
+    PLASIYER_KODU   VARCHAR(8)  NULL,
+    VADE_GUNU       SMALLINT    NOT NULL DEFAULT 0,
+    VERGI_NUMARASI  VARCHAR(15) NULL,
+    CARI_IL         VARCHAR(20) NULL,
+    C_YEDEK1        CHAR(1)     NULL,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    KAYITYAPANKUL   VARCHAR(35) NULL,
+    KAYITTARIHI     DATETIME    NULL,
+    CONSTRAINT PK_TBLCASABIT PRIMARY KEY (CARI_KOD)
+)
+GO
+
+-- Customer movements. HKA is the kind ('A' for every ordinary movement), HAREKET_TURU the movement type.
+-- B_YEDEK1 1 marks the rows that the year-end transfer wrote; ENT_REF_KEY links a row to its document.
+CREATE TABLE TBLCAHAR (
+    INC_KEY_NUMBER  INT IDENTITY(1,1) NOT NULL,
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    TARIH           DATETIME    NULL,
+    VADE_TARIHI     DATETIME    NULL,
+    BELGE_NO        VARCHAR(15) NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    HKA             CHAR(1)     NULL DEFAULT 'A',
+    BORC            DECIMAL(28,8) NOT NULL DEFAULT 0,
+    ALACAK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KAPATILMIS_TUTAR DECIMAL(28,8) NOT NULL DEFAULT 0,
+    DOVIZ_TURU      SMALLINT    NOT NULL DEFAULT 0,
+    DOVIZ_TUTAR     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    FIRMA_DOVIZ_TIPI SMALLINT   NOT NULL DEFAULT 0,
+    FIRMA_DOVIZ_TUTARI DECIMAL(28,8) NOT NULL DEFAULT 0,
+    RAPOR_KODU      CHAR(1)     NULL,
+    RAPOR_KODU2     VARCHAR(15) NULL,
+    F9SC            CHAR(1)     NULL,
+    HAREKET_TURU    CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    PLASIYER_KODU   VARCHAR(8)  NULL,
+    ENT_REF_KEY     VARCHAR(50) NULL,
+    PROJE_KODU      VARCHAR(15) NULL,
+    BAGLANTI_NO     INT         NOT NULL DEFAULT 0,
+    ONAYTIPI        CHAR(1)     NULL DEFAULT 'A',
+    ONAYNUM         INT         NOT NULL DEFAULT 0,
+    B_YEDEK1        SMALLINT    NOT NULL DEFAULT 0,
+    F_YEDEK1        DECIMAL(28,8) NOT NULL DEFAULT 0,   -- loyalty points
+    F_YEDEK2        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    KAYITYAPANKUL   VARCHAR(35) NULL,
+    KAYITTARIHI     DATETIME    NULL,
+    CONSTRAINT PK_TBLCAHAR PRIMARY KEY (INC_KEY_NUMBER)
+)
+GO
+CREATE INDEX TBLCAHAR_CARI ON TBLCAHAR (CARI_KOD, TARIH)
+GO
+CREATE INDEX TBLCAHAR_REF ON TBLCAHAR (ENT_REF_KEY)
+GO
+
+-- Sub-accounts of a customer (TIP 1, 2 and 4 are carried with their main account).
+CREATE TABLE TBLCARIALTKOD (
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    CALTKOD         VARCHAR(15) NOT NULL,
+    TIP             SMALLINT    NOT NULL DEFAULT 1,
+    CONSTRAINT PK_TBLCARIALTKOD PRIMARY KEY (CARI_KOD, CALTKOD)
+)
+GO
+
+-- Special-account closings: a debit movement closed by a credit movement for an amount.
+CREATE TABLE TBLOZELHESAP (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    BORCNO          INT         NOT NULL,
+    ALACAKNO        INT         NOT NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLOZELHESAP PRIMARY KEY (INCKEYNO)
+)
+GO
+
+CREATE TABLE TBLCARIPLASIYER (
+    PLASIYER_KODU   VARCHAR(8)  NOT NULL,
+    PLASIYER_ACIKLAMA VARCHAR(50) NULL,
+    CONSTRAINT PK_TBLCARIPLASIYER PRIMARY KEY (PLASIYER_KODU)
+)
+GO
+
+-- Planning rows: a stock row, a customer row or a stock-customer row, from a start date, per branch (-1 all).
+CREATE TABLE TBLCARISTOK (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    STOK_KODU       VARCHAR(35) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    YAPKOD          VARCHAR(15) NULL,
+    BASTAR          DATETIME    NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT -1,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLCARISTOK PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- Further customer data that the master-data copy carries whole (no identity columns: copied by SELECT *).
+CREATE TABLE TBLCASABITEK (
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    RISK_LIMITI     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    EMAIL           VARCHAR(100) NULL,
+    CONSTRAINT PK_TBLCASABITEK PRIMARY KEY (CARI_KOD)
+)
+GO
+
+CREATE TABLE TBLCARIMEKTUP (
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    MEKTUP          VARCHAR(4000) NULL,
+    CONSTRAINT PK_TBLCARIMEKTUP PRIMARY KEY (CARI_KOD)
+)
+GO
+
+CREATE TABLE TBLCRMCASABIT (
+    CARI_KODU       VARCHAR(15) NOT NULL,
+    SEKTOR          VARCHAR(30) NULL,
+    CONSTRAINT PK_TBLCRMCASABIT PRIMARY KEY (CARI_KODU)
+)
+GO
+
+-- Addresses of cards; KODTIPI 1 is a customer.
+CREATE TABLE TBLADRESMAS (
+    KODTIPI         SMALLINT    NOT NULL,
+    KOD             VARCHAR(35) NOT NULL,
+    ADRES           VARCHAR(200) NULL,
+    IL              VARCHAR(20) NULL,
+    CONSTRAINT PK_TBLADRESMAS PRIMARY KEY (KODTIPI, KOD)
+)
+GO
+
+CREATE TABLE TBLCABNKSABIT (
+    CARIKODU        VARCHAR(15) NOT NULL,
+    BANKAKODU       VARCHAR(8)  NULL,
+    SUBEKODU        VARCHAR(8)  NULL,
+    BANKAHESNO      VARCHAR(30) NULL,
+    IBANNO          VARCHAR(34) NULL
+)
+GO
