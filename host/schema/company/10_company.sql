@@ -164,7 +164,7 @@ CREATE TABLE TBLMUHAPRM (
     YEDEK3          CHAR(1)     NULL DEFAULT 'H',   -- voucher numbers per branch
     YEDEK4          CHAR(1)     NULL DEFAULT 'H',   -- accounting per branch
     YEDEK8          CHAR(1)     NULL,
-    MALIBASAY       SMALLINT    NOT NULL DEFAULT 1, -- first month of the fiscal year
+    BASAY           SMALLINT    NOT NULL DEFAULT 1, -- first month of the fiscal year
     YUVHESAPKODU    VARCHAR(35) NULL,
     AYUVHESAPKODU   VARCHAR(35) NULL,
     MAXYUVTUT       DECIMAL(28,8) NOT NULL DEFAULT 0,

@@ -110,8 +110,17 @@ CREATE TABLE TBLBNKLOGTRA (
     DOVIZTIPI       SMALLINT    NOT NULL DEFAULT 0,
     DOVIZTUTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
     FAIZORAN        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    BNKOPTARIH      DATETIME    NULL,               -- date of the operation itself
+    GELGIDTUTAR     DECIMAL(28,8) NOT NULL DEFAULT 0,   -- income or expense part (interest of a loan)
+    FAIZTUTAR       DECIMAL(28,8) NOT NULL DEFAULT 0,
+    APTAKSITTUTAR   DECIMAL(28,8) NOT NULL DEFAULT 0,   -- principal part of an instalment
+    VERGITUTAR1     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    VERGITUTAR2     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    YEDMASTUTAR1    DECIMAL(28,8) NOT NULL DEFAULT 0,
+    YEDMASTUTAR2    DECIMAL(28,8) NOT NULL DEFAULT 0,
+    F_A             SMALLINT    NOT NULL DEFAULT 0,
     TAKSIT          SMALLINT    NOT NULL DEFAULT 0,
-    ODEPLAN         CHAR(1)     NULL DEFAULT 'H',
+    ODEPLAN         CHAR(1)     NULL DEFAULT 'H',   -- 'E' the loan has a payment plan
     ACIKLAMA        VARCHAR(50) NULL,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     YEDEK3          SMALLINT    NOT NULL DEFAULT 0,
@@ -124,16 +133,17 @@ GO
 CREATE INDEX TBLBNKLOGTRA_ENT ON TBLBNKLOGTRA (ENTEGREFKEY)
 GO
 
--- Payment plan of a loan: one row per planned instalment.
+-- Payment plan of a loan: one row per planned instalment. Its amount columns have names of their own, because
+-- statements read it joined with the operation log and name the log's amounts unqualified.
 CREATE TABLE TBLBNKODEPLAN (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     HESACREFERANSNO VARCHAR(15) NOT NULL,
     VRNHESKODU      VARCHAR(20) NOT NULL,
     SIRANO          SMALLINT    NOT NULL DEFAULT 0,
     ODEMETARIH      DATETIME    NULL,
-    ANAPARA         DECIMAL(28,8) NOT NULL DEFAULT 0,
-    FAIZ            DECIMAL(28,8) NOT NULL DEFAULT 0,
-    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    PLANANAPARA     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    PLANFAIZ        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    PLANTUTAR       DECIMAL(28,8) NOT NULL DEFAULT 0,
     ODENDI          CHAR(1)     NULL DEFAULT 'H',
     CONSTRAINT PK_TBLBNKODEPLAN PRIMARY KEY (INCKEYNO)
 )
@@ -150,14 +160,16 @@ CREATE TABLE TBLBNKMSRF (
 )
 GO
 
+-- Discount credits: cheques given to a bank against a credit; copied whole, so no identity column.
 CREATE TABLE TBLBNKISKONTOKREDI (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    REFERANSNO      VARCHAR(15) NULL,
+    INCKEYNO        INT         NOT NULL,
+    REFERANS_NO     VARCHAR(15) NULL,
     VRNHESKODU      VARCHAR(20) NULL,
     SC_NO           VARCHAR(15) NULL,
-    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
-    CONSTRAINT PK_TBLBNKISKONTOKREDI PRIMARY KEY (INCKEYNO)
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0
 )
+GO
+CREATE INDEX TBLBNKISKONTOKREDI_REF ON TBLBNKISKONTOKREDI (REFERANS_NO)
 GO
 
 -- Expense details of a movement.

@@ -16,34 +16,37 @@ CREATE TABLE SIRKETLER30 (
 GO
 
 -- Currencies; SIRA is the currency type number that movements carry (0 is the local currency and has no row).
-CREATE TABLE DOVIZ (
+-- A rate is stored per BIRIM units of the currency.
+CREATE TABLE KUR (
     SIRA        SMALLINT    NOT NULL,
     ISIM        VARCHAR(20) NULL,
     KISA_ISIM   VARCHAR(5)  NULL,
-    BIRIM       DECIMAL(28,8) NOT NULL DEFAULT 1,
-    CONSTRAINT PK_DOVIZ PRIMARY KEY (SIRA)
+    BIRIM       INT         NOT NULL DEFAULT 1,
+    CONSTRAINT PK_KUR PRIMARY KEY (SIRA)
 )
 GO
 
--- Daily rates of each currency, per BIRIM units of it.
-CREATE TABLE KUR (
+-- Daily rates of each currency in the old currency.
+CREATE TABLE DOVIZ (
     SIRA        SMALLINT    NOT NULL,
     TARIH       DATETIME    NOT NULL,
     DOV_ALIS    DECIMAL(28,8) NOT NULL DEFAULT 0,
     DOV_SATIS   DECIMAL(28,8) NOT NULL DEFAULT 0,
     EFF_ALIS    DECIMAL(28,8) NOT NULL DEFAULT 0,
     EFF_SATIS   DECIMAL(28,8) NOT NULL DEFAULT 0,
-    CONSTRAINT PK_KUR PRIMARY KEY (SIRA, TARIH)
+    CONSTRAINT PK_DOVIZ PRIMARY KEY (SIRA, TARIH)
 )
 GO
 
--- The currency table of companies that keep their books in the redenominated currency (years after 2004).
+-- Daily rates in the redenominated currency, read by companies of the years after 2004.
 CREATE TABLE YTLDOVIZ (
     SIRA        SMALLINT    NOT NULL,
-    ISIM        VARCHAR(20) NULL,
-    KISA_ISIM   VARCHAR(5)  NULL,
-    BIRIM       DECIMAL(28,8) NOT NULL DEFAULT 1,
-    CONSTRAINT PK_YTLDOVIZ PRIMARY KEY (SIRA)
+    TARIH       DATETIME    NOT NULL,
+    DOV_ALIS    DECIMAL(28,8) NOT NULL DEFAULT 0,
+    DOV_SATIS   DECIMAL(28,8) NOT NULL DEFAULT 0,
+    EFF_ALIS    DECIMAL(28,8) NOT NULL DEFAULT 0,
+    EFF_SATIS   DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_YTLDOVIZ PRIMARY KEY (SIRA, TARIH)
 )
 GO
 
