@@ -50,6 +50,10 @@ CREATE TABLE TBLPRGPRM (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT -1,
     ANAHTAR         VARCHAR(50) NOT NULL,
     DEGER           VARCHAR(4000) NULL,
+    KAYITYAPANKUL   VARCHAR(35) NULL,
+    KAYITTARIHI     DATETIME    NULL,
+    DUZELTMEYAPANKUL VARCHAR(35) NULL,
+    DUZELTMETARIHI  DATETIME    NULL,
     CONSTRAINT PK_TBLPRGPRM PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -71,7 +75,7 @@ CREATE TABLE TBLVORELKLOG (
 )
 GO
 
--- The information of the last data-changing statement of each session, for the record-log triggers.
+-- Statement information kept per session by earlier versions; emptied with the other transaction tables.
 CREATE TABLE TBLLOGQUERYINFO (
     OTURUM          INT         NOT NULL,
     SORGUBILGI      VARCHAR(MAX) NULL,
@@ -113,12 +117,12 @@ BEGIN
 END
 GO
 
-CREATE PROCEDURE ZQK_SETQUERYINFO @SORGUBILGI VARCHAR(MAX), @EKBILGI VARCHAR(MAX)
+-- Runs before every data-changing statement, so it only keeps the information in the connection's session
+-- context, where the record-log triggers read it: it writes no table.
+CREATE PROCEDURE ZQK_SETQUERYINFO @SORGUBILGI NVARCHAR(4000), @EKBILGI NVARCHAR(4000) = NULL
 AS
 BEGIN
-    UPDATE TBLLOGQUERYINFO SET SORGUBILGI = @SORGUBILGI, EKBILGI = @EKBILGI, TARIH = GETDATE() WHERE OTURUM = @@SPID
-    IF @@ROWCOUNT = 0
-        INSERT INTO TBLLOGQUERYINFO (OTURUM, SORGUBILGI, EKBILGI) VALUES (@@SPID, @SORGUBILGI, @EKBILGI)
+    EXEC sp_set_session_context N'VORELK_QUERYINFO', @SORGUBILGI
 END
 GO
 
@@ -159,10 +163,35 @@ CREATE PROCEDURE ZQK_VRNSESSIL
 AS
 BEGIN
     DELETE FROM TBLVRNSES WHERE OTURUM = @@SPID
-    DELETE FROM TBLLOGQUERYINFO WHERE OTURUM = @@SPID
+    EXEC sp_set_session_context N'VORELK_QUERYINFO', NULL
     EXEC sp_set_session_context N'VORELK_USER_ID', NULL
     EXEC sp_set_session_context N'VORELK_GROUP_ID', NULL
     EXEC sp_set_session_context N'VORELK_SUBE_KODU', NULL
     EXEC sp_set_session_context N'VORELK_ISLETME_KODU', NULL
 END
+GO
+
+-- The programs whose forms offer the record log, record tags and record locks; TABLENAME and VIEWNAME name
+-- the table of a program's records and the view its tags are shown through.
+CREATE TABLE VORELKLOG_MAPPING (
+    MODUL_NO        SMALLINT    NOT NULL,
+    PROGRAM_NO      SMALLINT    NOT NULL,
+    CONSTRAINT PK_VORELKLOG_MAPPING PRIMARY KEY (MODUL_NO, PROGRAM_NO)
+)
+GO
+
+CREATE TABLE HASHTAGTABLEVIEW_MAPPING (
+    MODUL_NO        SMALLINT    NOT NULL,
+    PROGRAM_NO      SMALLINT    NOT NULL,
+    TABLENAME       VARCHAR(50) NOT NULL,
+    VIEWNAME        VARCHAR(50) NULL,
+    CONSTRAINT PK_HASHTAGTABLEVIEW_MAPPING PRIMARY KEY (MODUL_NO, PROGRAM_NO, TABLENAME)
+)
+GO
+
+CREATE TABLE LOCKEDDATA_MAPPING (
+    MODUL_NO        SMALLINT    NOT NULL,
+    PROGRAM_NO      SMALLINT    NOT NULL,
+    CONSTRAINT PK_LOCKEDDATA_MAPPING PRIMARY KEY (MODUL_NO, PROGRAM_NO)
+)
 GO
