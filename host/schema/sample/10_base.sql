@@ -10,8 +10,8 @@ BEGIN
     DECLARE @BAS DATETIME
     SET @BAS = CAST(CAST(@YIL AS VARCHAR(4)) + '0101' AS DATETIME)
 
-    EXEC ZQK_SIRKETKUR 'Anadolu Yapı Market Tic. A.Ş.', 'YONETICI'
-
+    -- The company was set up empty (ZQK_SIRKETKUR): head office branch 0, its parameter rows, the administrator.
+    UPDATE TBLISLETMELER SET ISLETME_ADI = 'Anadolu Yapı Market Tic. A.Ş.'
     UPDATE TBLSUBELER SET UNVAN = 'Merkez - İstanbul', VNO = '0680412397', ADRES = 'Atatürk Cad. No:14 Kartal', IL = 'İSTANBUL'
     INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF, VNO, ADRES, IL)
     VALUES (1, 0, 'Ankara Şubesi', 'H', 'E', '0680412397', 'Gazi Mustafa Kemal Bulv. No:88 Çankaya', 'ANKARA')

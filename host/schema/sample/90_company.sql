@@ -1,7 +1,7 @@
 -- Fills an empty company with the sample business of year @YIL at scale @OLCEK (K): 20 x K stocks and
 -- customers, 2 x K customer accounts, 1,000 x K stock movements, customer movements and ledger lines, and
 -- the fixed documents, banks, cheques and notes. The same arguments always give the same data.
--- Run in the new company after its schema is loaded: EXEC ZQK_ORNEKSIRKET <year>, <scale>
+-- Run in a new company that ZQK_SIRKETKUR has set up: EXEC ZQK_ORNEKSIRKET <year>, <scale>
 
 CREATE PROCEDURE ZQK_ORNEKSIRKET @YIL INT, @OLCEK INT = 1
 AS
@@ -10,6 +10,11 @@ BEGIN
     IF @OLCEK IS NULL OR @OLCEK < 1 OR @OLCEK > 10000
     BEGIN
         RAISERROR('ZQK_ORNEKSIRKET: the scale must lie between 1 and 10000', 16, 1)
+        RETURN
+    END
+    IF NOT EXISTS (SELECT 1 FROM TBLSUBELER WHERE SUBE_KODU = 0) OR EXISTS (SELECT 1 FROM TBLSUBELER WHERE SUBE_KODU <> 0)
+    BEGIN
+        RAISERROR('ZQK_ORNEKSIRKET: the company must be new and set up', 16, 1)
         RETURN
     END
     IF @YIL IS NULL OR @YIL < 2005 OR @YIL > 2100
