@@ -16,12 +16,6 @@ if(PALSO_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 
-# Collects the sources of one folder (not of its sub-folders that are targets of their own).
-function(palso_sources out dir)
-    file(GLOB found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-    set(${out} ${found} PARENT_SCOPE)
-endfunction()
-
 # The one precompiled header that every Qt target reuses.
 function(palso_use_pch target)
     if(TARGET palso_pch AND NOT target STREQUAL "palso_pch")
@@ -29,14 +23,14 @@ function(palso_use_pch target)
     endif()
 endfunction()
 
-# palso_folder(NAME dir [RECURSE] [QT] [DEPS targets...]): one object library for a folder of src/.
+# palso_folder(NAME dir [NESTED dirs...] [DEPS targets...]): one object library for a folder of src/, with its
+# sub-folders except those NESTED ones that are targets of their own.
 function(palso_folder name dir)
-    cmake_parse_arguments(ARG "RECURSE;NOQT" "" "DEPS" ${ARGN})
-    if(ARG_RECURSE)
-        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
-    else()
-        palso_sources(found "${dir}")
-    endif()
+    cmake_parse_arguments(ARG "" "" "NESTED;DEPS" ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+    foreach(nested IN LISTS ARG_NESTED)
+        list(FILTER found EXCLUDE REGEX "^${nested}/")
+    endforeach()
     if(NOT found)
         set(found "${PROJECT_SOURCE_DIR}/cmake/empty.cpp")
     endif()

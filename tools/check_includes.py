@@ -2,17 +2,16 @@
 """Fails when a folder of src/ includes from a folder listed after it, or when src/ includes from host/.
 
 The order of the folders is the list PALSO_FOLDERS in cmake/palso.cmake."""
+import argparse
 import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parent.parent
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]', re.M)
-HOST_FOLDERS = {p.name for p in (ROOT / "host").iterdir() if p.is_dir()}
 
 
-def folder_order():
-    text = (ROOT / "cmake" / "palso.cmake").read_text()
+def folder_order(root):
+    text = (root / "cmake" / "palso.cmake").read_text()
     block = re.search(r"set\(PALSO_FOLDERS\n(.*?)\n\)", text, re.S).group(1)
     return [line.strip() for line in block.splitlines() if line.strip()]
 
@@ -28,13 +27,18 @@ def owner(path, folders):
 
 
 def main():
-    folders = folder_order()
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--root", type=Path, default=Path(__file__).resolve().parent.parent,
+                        help="the project's folder (default: this checkout)")
+    root = parser.parse_args().root.resolve()
+    host_folders = {p.name for p in (root / "host").iterdir() if p.is_dir()}
+    folders = folder_order(root)
     rank = {folder: i for i, folder in enumerate(folders)}
     faults = []
-    for source in sorted((ROOT / "src").rglob("*")):
+    for source in sorted((root / "src").rglob("*")):
         if source.suffix not in (".h", ".cpp"):
             continue
-        relative = source.relative_to(ROOT / "src").as_posix()
+        relative = source.relative_to(root / "src").as_posix()
         mine = owner(relative, folders)
         for number, line in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
             match = INCLUDE.match(line)
@@ -42,7 +46,7 @@ def main():
                 continue
             target = match.group(1)
             first = target.split("/")[0]
-            if first in HOST_FOLDERS and "/" in target:
+            if first in host_folders and "/" in target:
                 faults.append(f"src/{relative}:{number}: includes {target} from host/")
                 continue
             theirs = owner(target.rsplit("/", 1)[0] if "/" in target else "", folders)

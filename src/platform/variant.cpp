@@ -69,9 +69,10 @@ double Variant::ToDouble() const
         return text.trimmed().isEmpty() ? 0 : ParseNumber(text);
     }
     case VariantType::Date: return std::get<TDateTime>(value_).Value();
-    case VariantType::Bytes: break;
+    case VariantType::Bytes: throw EConvertError(QStringLiteral("A binary value is not a number"));
+    case VariantType::Object: break;
     }
-    throw EConvertError(QStringLiteral("A binary value is not a number"));
+    throw EConvertError(QStringLiteral("An object is not a number"));
 }
 
 QString Variant::ToString() const
@@ -85,6 +86,7 @@ QString Variant::ToString() const
     case VariantType::Text: return std::get<QString>(value_);
     case VariantType::Date: return std::get<TDateTime>(value_).ToIsoText();
     case VariantType::Bytes: return QString::fromUtf8(std::get<QByteArray>(value_));
+    case VariantType::Object: throw EConvertError(QStringLiteral("An object is not a text"));
     }
     return QString();
 }
@@ -106,6 +108,7 @@ TDateTime Variant::ToDate() const
         return TDateTime::FromQDateTime(parsed);
     }
     case VariantType::Bytes: throw EConvertError(QStringLiteral("A binary value is not a date"));
+    case VariantType::Object: throw EConvertError(QStringLiteral("An object is not a date"));
     default: return TDateTime(ToDouble());
     }
 }
@@ -115,6 +118,15 @@ QByteArray Variant::ToBytes() const
     if (const auto* bytes = std::get_if<QByteArray>(&value_))
         return *bytes;
     return ToString().toUtf8();
+}
+
+std::shared_ptr<DispatchObject> Variant::ToObject() const
+{
+    if (IsNull())
+        return nullptr;
+    if (const auto* object = std::get_if<std::shared_ptr<DispatchObject>>(&value_))
+        return *object;
+    throw EConvertError(QStringLiteral("'%1' is not an object").arg(ToString()));
 }
 
 } // namespace platform

@@ -6,9 +6,12 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <variant>
 
 namespace platform {
+
+class DispatchObject;
 
 // An exact decimal as its canonical text ("-12.50" keeps its scale), so that no figure is rounded on the way.
 struct Decimal {
@@ -16,7 +19,8 @@ struct Decimal {
     friend bool operator==(const Decimal&, const Decimal&) = default;
 };
 
-enum class VariantType { Null, Bool, Int, Double, Decimal, Text, Date, Bytes };
+// Object: an object reached by late-bound calls (platform/dispatch.h), as scripts pass and receive them.
+enum class VariantType { Null, Bool, Int, Double, Decimal, Text, Date, Bytes, Object };
 
 class Variant {
 public:
@@ -33,6 +37,11 @@ public:
     Variant(const char* value) : value_(QString::fromUtf8(value)) {}
     Variant(TDateTime value) : value_(value) {}
     Variant(QByteArray value) : value_(std::move(value)) {}
+    Variant(std::shared_ptr<DispatchObject> object)
+    {
+        if (object)
+            value_ = std::move(object);
+    }
 
     VariantType Type() const { return static_cast<VariantType>(value_.index()); }
     bool IsNull() const { return Type() == VariantType::Null; }
@@ -51,13 +60,17 @@ public:
     QString ToString() const;
     TDateTime ToDate() const;
     QByteArray ToBytes() const;
+    // The object; NULL gives none; any other value raises EConvertError.
+    std::shared_ptr<DispatchObject> ToObject() const;
 
     const QString* TextIf() const { return std::get_if<QString>(&value_); }
 
     friend bool operator==(const Variant&, const Variant&) = default;
 
 private:
-    std::variant<std::monostate, bool, std::int64_t, double, Decimal, QString, TDateTime, QByteArray> value_;
+    std::variant<std::monostate, bool, std::int64_t, double, Decimal, QString, TDateTime, QByteArray,
+                 std::shared_ptr<DispatchObject>>
+        value_;
 };
 
 } // namespace platform
