@@ -2,21 +2,27 @@
 -- production records, quality movements, MRP runs and the stock reservations of work orders and orders,
 -- with the views that read reservations and the reserved balances of work orders.
 
--- Product trees: one line per product (MAMUL_KODU) and material (HAM_KODU); GEC_FLAG tells the kinds apart.
+-- Product trees: one line per product (MAMUL_KODU) and material (HAM_KODU) in an operation (OPNO) of a set
+-- (SETNO); GEC_FLAG tells the kinds of line apart, KAYIT_TARIHI the revision of the tree.
 CREATE TABLE TBLSTOKURM (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     GEC_FLAG        CHAR(1)     NOT NULL DEFAULT 'M',
     MAMUL_KODU      VARCHAR(35) NOT NULL,
-    MAMYAPKOD       VARCHAR(15) NOT NULL DEFAULT '',
+    MAMYAPKOD       VARCHAR(15) NULL,
     HAM_KODU        VARCHAR(35) NOT NULL,
-    HAMYAPKOD       VARCHAR(15) NOT NULL DEFAULT '',
+    HAMYAPKOD       VARCHAR(15) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     FIRE_ORANI      DECIMAL(28,8) NOT NULL DEFAULT 0,
     OPNO            SMALLINT    NOT NULL DEFAULT 0,
+    SETNO           SMALLINT    NOT NULL DEFAULT 0,
+    KAYIT_TARIHI    DATETIME    NULL,
     ISCILIKMAL      DECIMAL(28,8) NOT NULL DEFAULT 0,
     DIGERMAL        DECIMAL(28,8) NOT NULL DEFAULT 0,
     GENELMAL        DECIMAL(28,8) NOT NULL DEFAULT 0,
-    CONSTRAINT PK_TBLSTOKURM PRIMARY KEY (GEC_FLAG, MAMUL_KODU, MAMYAPKOD, HAM_KODU, HAMYAPKOD)
+    CONSTRAINT PK_TBLSTOKURM PRIMARY KEY (INCKEYNO)
 )
+GO
+CREATE INDEX TBLSTOKURM_MAMUL ON TBLSTOKURM (MAMUL_KODU, MAMYAPKOD)
 GO
 
 -- Parent work orders that group several work orders.
