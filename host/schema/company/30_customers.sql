@@ -162,3 +162,11 @@ CREATE TABLE TBLCABNKSABIT (
     IBANNO          VARCHAR(34) NULL
 )
 GO
+
+-- The price groups of customers as the price lookup reads them when told to use this table.
+CREATE TABLE TBLCASABITTEK (
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    FIYATGRUBU      VARCHAR(8)  NULL,
+    CONSTRAINT PK_TBLCASABITTEK PRIMARY KEY (CARI_KOD)
+)
+GO
