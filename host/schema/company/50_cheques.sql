@@ -27,6 +27,7 @@ CREATE TABLE TBLBCEK (
     YEDEK3          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK5          CHAR(1)     NULL,               -- 'E' local-currency amounts to redenominate
     YEDEK7          SMALLINT    NOT NULL DEFAULT 0, -- 1 on rows that the year-end transfer wrote
+    YEDEK13         CHAR(1)     NULL,               -- 'E' booked on the account of its currency
     CONSTRAINT PK_TBLBCEK PRIMARY KEY (SC_NO)
 )
 GO
@@ -48,9 +49,9 @@ GO
 
 CREATE TABLE TBLBCEKNO (
     SERI            VARCHAR(3)  NOT NULL,
-    SIRA_NO         INT         NOT NULL DEFAULT 0,
-    ALB_NO          INT         NOT NULL DEFAULT 0,
-    VERB_NO         INT         NOT NULL DEFAULT 0,
+    SIRA_NO         VARCHAR(15) NULL,               -- the series, the year's two digits and a counter
+    ALB_NO          VARCHAR(15) NULL,
+    VERB_NO         VARCHAR(15) NULL,
     CONSTRAINT PK_TBLBCEKNO PRIMARY KEY (SERI)
 )
 GO
@@ -81,6 +82,7 @@ CREATE TABLE TBLMCEK (
     YEDEK3          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK5          CHAR(1)     NULL,               -- 'E' local-currency amounts to redenominate
     YEDEK7          SMALLINT    NOT NULL DEFAULT 0, -- 1 on rows that the year-end transfer wrote
+    YEDEK13         CHAR(1)     NULL,               -- 'E' booked on the account of its currency
     CONSTRAINT PK_TBLMCEK PRIMARY KEY (SC_NO)
 )
 GO
@@ -102,9 +104,9 @@ GO
 
 CREATE TABLE TBLMCEKNO (
     SERI            VARCHAR(3)  NOT NULL,
-    SIRA_NO         INT         NOT NULL DEFAULT 0,
-    ALB_NO          INT         NOT NULL DEFAULT 0,
-    VERB_NO         INT         NOT NULL DEFAULT 0,
+    SIRA_NO         VARCHAR(15) NULL,               -- the series, the year's two digits and a counter
+    ALB_NO          VARCHAR(15) NULL,
+    VERB_NO         VARCHAR(15) NULL,
     CONSTRAINT PK_TBLMCEKNO PRIMARY KEY (SERI)
 )
 GO
@@ -135,6 +137,7 @@ CREATE TABLE TBLBSEN (
     YEDEK3          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK5          CHAR(1)     NULL,               -- 'E' local-currency amounts to redenominate
     YEDEK7          SMALLINT    NOT NULL DEFAULT 0, -- 1 on rows that the year-end transfer wrote
+    YEDEK13         CHAR(1)     NULL,               -- 'E' booked on the account of its currency
     CONSTRAINT PK_TBLBSEN PRIMARY KEY (SC_NO)
 )
 GO
@@ -156,9 +159,9 @@ GO
 
 CREATE TABLE TBLBSENNO (
     SERI            VARCHAR(3)  NOT NULL,
-    SIRA_NO         INT         NOT NULL DEFAULT 0,
-    ALB_NO          INT         NOT NULL DEFAULT 0,
-    VERB_NO         INT         NOT NULL DEFAULT 0,
+    SIRA_NO         VARCHAR(15) NULL,               -- the series, the year's two digits and a counter
+    ALB_NO          VARCHAR(15) NULL,
+    VERB_NO         VARCHAR(15) NULL,
     CONSTRAINT PK_TBLBSENNO PRIMARY KEY (SERI)
 )
 GO
@@ -189,6 +192,7 @@ CREATE TABLE TBLMSEN (
     YEDEK3          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK5          CHAR(1)     NULL,               -- 'E' local-currency amounts to redenominate
     YEDEK7          SMALLINT    NOT NULL DEFAULT 0, -- 1 on rows that the year-end transfer wrote
+    YEDEK13         CHAR(1)     NULL,               -- 'E' booked on the account of its currency
     CONSTRAINT PK_TBLMSEN PRIMARY KEY (SC_NO)
 )
 GO
@@ -210,9 +214,9 @@ GO
 
 CREATE TABLE TBLMSENNO (
     SERI            VARCHAR(3)  NOT NULL,
-    SIRA_NO         INT         NOT NULL DEFAULT 0,
-    ALB_NO          INT         NOT NULL DEFAULT 0,
-    VERB_NO         INT         NOT NULL DEFAULT 0,
+    SIRA_NO         VARCHAR(15) NULL,               -- the series, the year's two digits and a counter
+    ALB_NO          VARCHAR(15) NULL,
+    VERB_NO         VARCHAR(15) NULL,
     CONSTRAINT PK_TBLMSENNO PRIMARY KEY (SERI)
 )
 GO
