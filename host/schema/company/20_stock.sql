@@ -1,12 +1,18 @@
 -- Stock: cards and their extras, depots, movements with their totals, warehouse cells, serial numbers,
 -- price lists and the accounting detail codes that tie stocks to the ledger.
 
-CREATE TABLE TBLDEPOLAR (
+-- Depots. C_YEDEK1 'E' checks serial numbers in the depot, C_YEDEK2 and EKSIBAKIYE 'E' allow a negative
+-- balance, DEPO_KILITLE 'E' keeps planning out of it, DINAMIK 'E' keeps its stock in cells.
+CREATE TABLE TBLSTOKDP (
     DEPO_KODU       SMALLINT    NOT NULL,
-    DEPO_ISMI       VARCHAR(20) NULL,
+    DEPO_ISMI       VARCHAR(30) NULL,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    C_YEDEK1        CHAR(1)     NULL DEFAULT 'H',
+    C_YEDEK2        CHAR(1)     NULL DEFAULT 'H',
+    EKSIBAKIYE      CHAR(1)     NULL DEFAULT 'H',
+    DEPO_KILITLE    CHAR(1)     NULL DEFAULT 'H',
     DINAMIK         CHAR(1)     NULL DEFAULT 'H',
-    CONSTRAINT PK_TBLDEPOLAR PRIMARY KEY (DEPO_KODU)
+    CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (DEPO_KODU)
 )
 GO
 
@@ -250,13 +256,6 @@ CREATE TABLE TBLESNYAPMAS (
 )
 GO
 
-CREATE TABLE TBLSTOKDP (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    STOK_KODU       VARCHAR(35) NOT NULL,
-    BARKOD          VARCHAR(35) NOT NULL,
-    CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (INCKEYNO)
-)
-GO
 
 -- Delivery notes already carried into this year (one number each).
 CREATE TABLE TBLIRSALIYE_PALSO (
