@@ -1,6 +1,7 @@
 -- The rows an empty company needs before anyone can work in it: business unit 0 with its head office,
 -- branch 0, the parameter rows of that branch and unit, and the administrator (user group -999).
--- Called once, when the company is created.
+-- Called once, when the company is created; @YONETICI is the administrator's name in the form that the user
+-- table keeps names (the program scrambles them before they are stored).
 
 CREATE PROCEDURE ZQK_SIRKETKUR @UNVAN VARCHAR(100), @YONETICI VARCHAR(35)
 AS
