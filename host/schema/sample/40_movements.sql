@@ -59,6 +59,10 @@ BEGIN
                                  WHERE H.STOK_KODU = L.STOK_KODU AND H.STHAR_GCKOD = 'C' AND H.STHAR_TARIH >= L.STHAR_TARIH))
     WHERE L.STHAR_FTIRSIP = '6' AND L.STRA_SIPKONT < 3
 
+    -- The open sales contract of the first buyer covers its purchases from the contract's start.
+    UPDATE TBLSTHAR SET BAGLANTI_NO = 1
+    WHERE STHAR_CARIKOD = 'M000001' AND STHAR_GCKOD = 'C' AND STHAR_TARIH >= DATEADD(MONTH, 6, @BAS)
+
     -- Customer movements: pair P holds movements 2P - 1 and 2P of customer (P - 1) % @CARI + 1, its J-th pair.
     CREATE TABLE #CIFT (P INT NOT NULL PRIMARY KEY, CARI_KOD VARCHAR(15) NOT NULL, ALICI SMALLINT NOT NULL,
                         FATURA SMALLINT NOT NULL, TARIH DATETIME NOT NULL, TUTAR DECIMAL(28,8) NOT NULL,
@@ -90,6 +94,8 @@ BEGIN
            CASE WHEN C.FATURA = 1 THEN 'B' ELSE 'K' END, C.SUBE_KODU, C.PLASIYER_KODU,
            'ORNEK-CH-' + CAST(C.P AS VARCHAR(10)), C.PROJE_KODU, 'YONETICI', GETDATE()
     FROM #CIFT C CROSS JOIN (SELECT 1 N UNION ALL SELECT 2) T
+    UPDATE TBLCAHAR SET BAGLANTI_NO = 1
+    WHERE CARI_KOD = 'M000001' AND BORC > 0 AND TARIH >= DATEADD(MONTH, 6, @BAS)
 
     -- One voucher per pair dated in the year: the customer's group account against sales (buyers' invoices),
     -- the cash desk (collections and payments) or the goods-received account (suppliers' invoices).
