@@ -1,15 +1,13 @@
 // Builds the ready companies under the build folder, one per version of the scripts, and copies them.
 #include "schema/ready_company.h"
 
-#include "app/sql_script.h"
+#include "app/company_setup.h"
 #include "schema/schema_scripts.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-
-#include <stdexcept>
 
 namespace testing_support {
 
@@ -47,37 +45,11 @@ QString TemplateFolder(CompanyKind kind)
     return QStringLiteral(PALSO_BINARY_DIR) + QStringLiteral("/test-companies/") + name;
 }
 
-void RunScript(db::Connection& connection, const QString& name, const QString& text)
-{
-    for (const QString& batch : app::SplitBatches(text)) {
-        if (batch.trimmed().isEmpty())
-            continue;
-        try {
-            connection.Run(batch);
-        } catch (const db::DatabaseError& error) {
-            throw std::runtime_error(
-                QStringLiteral("%1: %2\n%3").arg(name, error.First().text, batch.left(400)).toStdString());
-        }
-    }
-}
-
 void Build(CompanyKind kind, const QString& folder)
 {
     QDir().mkpath(folder);
     auto connection = db::Connect(Settings(folder, {}));
-    RunScript(*connection, QStringLiteral("system"), QStringLiteral("CREATE DATABASE VORELK\nGO\nUSE VORELK"));
-    for (const QString& path : schema::Scripts(schema::Area::System))
-        RunScript(*connection, path, schema::ScriptText(path));
-    RunScript(*connection, QStringLiteral("company"),
-              QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(CompanyName));
-    for (const QString& path : schema::Scripts(schema::Area::Company))
-        RunScript(*connection, path, schema::ScriptText(path));
-    RunScript(*connection, QStringLiteral("setup"), QStringLiteral("EXEC ZQK_SIRKETKUR 'Deneme A.Ş.', 'YONETICI'"));
-    if (kind == CompanyKind::Sample) {
-        for (const QString& path : schema::Scripts(schema::Area::Sample))
-            RunScript(*connection, path, schema::ScriptText(path));
-        RunScript(*connection, QStringLiteral("sample"), QStringLiteral("EXEC ZQK_ORNEKSIRKET 2024, 1"));
-    }
+    app::CreateCompany(*connection, CompanyName, 2024, QStringLiteral("YONETICI"), kind == CompanyKind::Sample ? 1 : 0);
 }
 
 void CopyFiles(const QString& from, const QString& to)
