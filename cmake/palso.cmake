@@ -50,6 +50,7 @@ set(CMAKE_C_FLAGS_RELEASE "-O2 -g1" CACHE STRING "" FORCE)
 # tools/check_includes.py reads this list, so keep one folder per line.
 set(PALSO_FOLDERS
     platform
+    platform/db
     platform/ui
     core
     data

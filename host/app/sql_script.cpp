@@ -46,7 +46,9 @@ QStringList SplitBatches(const QString& script)
     static const QRegularExpression go(QStringLiteral("^\\s*GO\\s*$"), QRegularExpression::CaseInsensitiveOption);
     QStringList batches;
     QStringList lines;
-    for (const auto& line : script.split(QLatin1Char('\n'))) {
+    // A file saved with a byte-order mark starts with it; it is no part of the first statement.
+    const QString text = script.startsWith(QChar(0xFEFF)) ? script.mid(1) : script;
+    for (const auto& line : text.split(QLatin1Char('\n'))) {
         if (go.match(line).hasMatch()) {
             batches << lines.join(QLatin1Char('\n'));
             lines.clear();

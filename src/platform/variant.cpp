@@ -52,7 +52,13 @@ std::int64_t Variant::ToInt() const
             throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
         return value;
     }
-    default: return static_cast<std::int64_t>(std::llround(ToDouble()));
+    default: {
+        const double value = std::round(ToDouble());
+        // Beyond the 64-bit range the rounded value would be undefined, not merely wrong.
+        if (!(std::fabs(value) < 9.2e18))
+            throw EConvertError(QStringLiteral("%1 is out of the integer range").arg(value));
+        return static_cast<std::int64_t>(value);
+    }
     }
 }
 

@@ -17,6 +17,8 @@ TEST(SqlScript, SplitsBatchesAtLinesHoldingOnlyGo)
 {
     EXPECT_EQ(app::SplitBatches("SELECT 1\ngo\n  GO  \nSELECT 'GO'\nGOTO\nGo"),
               QStringList({"SELECT 1", "", "SELECT 'GO'\nGOTO", ""}));
+    EXPECT_EQ(app::SplitBatches(QChar(0xFEFF) + QStringLiteral("SELECT 1\r\nGO\r\nSELECT 2\r\n")),
+              QStringList({"SELECT 1\r", "SELECT 2\r\n"}));
 }
 
 TEST(SqlScript, PrintsValuesPlainly)

@@ -1,5 +1,7 @@
 #include "platform/db/driver.h"
 
+#include "platform/db/odbc_driver.h"
+
 #include <QStringList>
 #include <mutex>
 
@@ -15,7 +17,10 @@ QString JoinTexts(const std::vector<ErrorRecord>& records)
     return texts.join(QLatin1Char('\n'));
 }
 
+// The ODBC driver is built in; the host adds the embedded one.
 struct DriverTable {
+    DriverTable() { drivers[QString::fromLatin1(OdbcDriver::DriverName)] = std::make_shared<OdbcDriver>(); }
+
     std::mutex lock;
     std::map<QString, std::shared_ptr<Driver>> drivers;
 };

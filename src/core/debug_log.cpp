@@ -1,0 +1,112 @@
+#include "core/debug_log.h"
+
+#include "core/process_parameters.h"
+
+#include <QFile>
+#include <QTime>
+#include <atomic>
+#include <cstdio>
+
+namespace core {
+
+namespace {
+
+std::atomic<IProfilerSink*> profilerSink{nullptr};
+
+void WriteToStandardError(const QString& line)
+{
+    std::fputs(line.toUtf8().constData(), stderr);
+}
+
+std::atomic<DebugOutput> debugOutput{&WriteToStandardError};
+
+// Whether the process is being traced.
+bool DebuggerAttached()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("TracerPid:"))
+            return line.mid(10).trimmed() != "0";
+    return false;
+}
+
+} // namespace
+
+void SetProfilerSink(IProfilerSink* sink)
+{
+    profilerSink.store(sink);
+}
+
+void SetDebugOutput(DebugOutput output)
+{
+    debugOutput.store(output ? output : &WriteToStandardError);
+}
+
+bool IsProfilerMode()
+{
+    const QStringList parameters = ProcessParameters();
+    for (int index = 0; index < parameters.size(); ++index) {
+        QString text = parameters[index].trimmed().toUpper();
+        if (text.startsWith(QLatin1Char('/')) || text.startsWith(QLatin1Char('-')))
+            text.remove(0, 1);
+        if (text != QLatin1String("PROFILER"))
+            continue;
+        if (index + 1 >= parameters.size() || parameters[index + 1].trimmed().isEmpty())
+            return true;
+        return parameters[index + 1].trimmed().compare(ModuleFileName(), Qt::CaseInsensitive) == 0;
+    }
+    return false;
+}
+
+bool IsDebugMode()
+{
+    return CmdLineSwitchVarMi(QStringLiteral("DEBUG")) || DebuggerAttached();
+}
+
+bool IsQuietChannel(const QString& Channel)
+{
+    const QString name = Channel.trimmed();
+    for (const char* quiet : {"DataGlobalManager", "GenelDLL", "Vorelk.Core.DllHandle", "Vorelk_DLL"})
+        if (name.compare(QLatin1String(quiet), Qt::CaseInsensitive) == 0)
+            return true;
+    const auto numbered = [&name](const char* prefix, int first, int last) {
+        const QLatin1String start(prefix);
+        if (!name.startsWith(start, Qt::CaseInsensitive))
+            return false;
+        bool ok = false;
+        const QString digits = name.mid(start.size());
+        const int number = digits.toInt(&ok);
+        return ok && digits == QString::number(number) && number >= first && number <= last;
+    };
+    return numbered("DilDLL ", 1, 78) || numbered("GenelDLL ", 0, 10);
+}
+
+void DebugInfo(const QString& Channel, const QString& Text, const QString& Params)
+{
+    if (IsProfilerMode()) {
+        IProfilerSink* const sink = profilerSink.load();
+        if (!sink || IsQuietChannel(Channel))
+            return;
+        TVorelkProfilerData data;
+        data.ProfileTypeDesc = QStringLiteral("DebugInfo [ %1 ]").arg(Channel);
+        if (Channel.contains(QLatin1String("QSQL")) || Channel.contains(QLatin1String("EXEC")))
+            data.ProfileType = TProfileType::ptSQL;
+        if (Channel.contains(QLatin1String("VRNPROFILER")))
+            data.ProfileType = TProfileType::ptVrnProfiler;
+        data.ProfileText = Text;
+        data.ProfileParamValues = Params;
+        try {
+            sink->Send(data);
+        } catch (...) {
+            // A debug line that cannot be sent is dropped.
+        }
+        return;
+    }
+    if (IsDebugMode())
+        debugOutput.load()(QStringLiteral("[ZXB] ") + QTime::currentTime().toString(QStringLiteral("hh:mm")) +
+                           QLatin1Char(' ') + Channel + QStringLiteral(" : ") + Text + QStringLiteral("\r\n"));
+}
+
+} // namespace core

@@ -1,0 +1,41 @@
+// The developer's debug log: named channels and text lines for the outside profiler or the debugger output.
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+enum class TProfileType { ptGeneral, ptSQL, ptVrnProfiler, ptException };
+
+// One message for the outside profiler application.
+struct TVorelkProfilerData {
+    QString ProfileTypeDesc;
+    QString ProfileText;
+    QString ProfileParamValues;
+    QString StackTrace;
+    TProfileType ProfileType = TProfileType::ptGeneral;
+};
+
+// Where profiler messages go; the profiler client registers itself. Without one nothing is sent.
+class IProfilerSink {
+public:
+    virtual ~IProfilerSink() = default;
+    virtual void Send(const TVorelkProfilerData& data) = 0;
+};
+void SetProfilerSink(IProfilerSink* sink);
+
+// Where debugger lines go; standard error unless replaced.
+using DebugOutput = void (*)(const QString& line);
+void SetDebugOutput(DebugOutput output);
+
+// The PROFILER switch, aimed at no module or at this one.
+bool IsProfilerMode();
+// The DEBUG switch, or a debugger attached.
+bool IsDebugMode();
+// Whether a channel never reaches the profiler.
+bool IsQuietChannel(const QString& Channel);
+
+// One debug-log line.
+void DebugInfo(const QString& Channel, const QString& Text, const QString& Params = QString());
+
+} // namespace core

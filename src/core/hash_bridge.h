@@ -1,0 +1,30 @@
+// TVorelkHashObj: the family's hash library, which hashes texts and derives the database passwords of logins.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace core {
+
+// The library's hashing entry: mode 0 hashes a text, mode 1 derives a database password. False when it fails.
+using HashEntry = std::function<bool(int mode, const QString& input, QString& output)>;
+
+class TVorelkHashObj {
+public:
+    // The hash text of InputStr; empty when the library reports failure.
+    static QString HashValue(const QString& HashPath, const QString& InputStr);
+    // The database password of a login, from its user name, the installation's infix and the key.
+    static QString DBPassWord(const QString& HashPath, const QString& UserName, const QString& Key);
+    // Unloads the library.
+    static void CloseDLL();
+};
+
+// The installation's infix of DBPassWord: exactly 12 characters, a setting that must not change once passwords
+// were derived; made on first use when the installation has none. Raises when it has another length.
+QString PasswordInfix();
+
+// How the library is reached; the helper-library table sets it. Without one hashing raises.
+using HashLoader = std::function<HashEntry(const QString& libraryPath)>;
+void SetHashLoader(HashLoader loader);
+
+} // namespace core

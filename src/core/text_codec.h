@@ -1,0 +1,33 @@
+// The program's own reversible scrambler for stored names, its string codec, and the session password text.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+namespace core {
+
+// Scrambles (Direction true) or unscrambles a text; only variants 10 and 15 exist, others raise EVorelkWarning.
+// The result never holds a zero character or a trailing blank, so that it survives a table; unscrambling gives
+// the text with its ASCII letters in upper case.
+void ScrambleText(QString& S, bool Direction, int Variant);
+void ScrambleText10(QString& S, bool Direction);
+
+// The password text that the sibling modules' sessions hand to the database session procedures.
+void DBOturumSifresi(QString& S);
+QString DBOturumSifresi();
+
+// The codec on 8-bit texts.
+QByteArray CodingEncode64(const QByteArray& S);
+QByteArray CodingDecode64(const QByteArray& S);
+QByteArray CodingEncrypt(const QByteArray& Text, std::uint32_t Key);
+QByteArray CodingDecrypt(const QByteArray& Text, std::uint32_t Key);
+// CodingEncrypt without padding and with one symbol written as the pad character, or its inverse. A zero key
+// means the installation's key. Every text round-trips.
+QByteArray CodingText(const QByteArray& Text, bool Encrypt, std::uint32_t Key);
+void CodingText(const QByteArray& Text, bool Encrypt, std::uint32_t Key, QByteArray& Result);
+
+// The installation's codec key.
+std::uint32_t DefaultCodingKey();
+
+} // namespace core

@@ -1,0 +1,299 @@
+#include "data/connection.h"
+
+#include "data/exceptions.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocale>
+#include <mutex>
+#include <unistd.h>
+
+namespace data {
+
+namespace {
+
+constexpr int LoginTextLength = 50;
+
+QString Cut(const QString& text)
+{
+    return text.left(LoginTextLength);
+}
+
+struct LibrarySlot {
+    std::mutex lock;
+    std::shared_ptr<ConnectionLibrary> library;
+};
+
+LibrarySlot& TheLibrary()
+{
+    static LibrarySlot slot;
+    return slot;
+}
+
+std::shared_ptr<ConnectionLibrary> RequireLibrary()
+{
+    auto library = FindConnectionLibrary();
+    if (!library) {
+        const auto* session = Session();
+        const QString folder = session ? session->OrtakProgDir() : QString();
+        throw EVorelkDataBaseException(folder + ConnectionLibraryFile + QStringLiteral(" is invalid!..."));
+    }
+    return library;
+}
+
+// Re-raises a failure of the library with its file name appended, keeping the text of what it raised.
+[[noreturn]] void RaiseLibraryException(const std::exception& error)
+{
+    QString message = QString::fromUtf8(error.what());
+    if (const auto* framework = dynamic_cast<const platform::Exception*>(&error))
+        message = framework->Message();
+    throw EVorelkDataBaseException(message + QStringLiteral("\r\nDLLName=") + ConnectionLibraryFile);
+}
+
+long long WorkingSetBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = statm.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+long long Ticks()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    return clock.elapsed();
+}
+
+} // namespace
+
+TConnParam FillConnParam(TDataBaseType type, const QString& name, const QString& host, const QString& user,
+                         const QString& password, const QString& appName)
+{
+    return {type, Cut(name), Cut(host), Cut(user), Cut(password), Cut(appName)};
+}
+
+TConnParam SessionConnParam()
+{
+    const auto* session = Session();
+    if (!session)
+        return FillConnParam(dtMsSQL, {}, {}, {}, {}, {});
+    return FillConnParam(session->DataBaseType(), session->DataBaseName(), session->DB_HostName(),
+                         session->DB_UserName(), session->DB_PassWord(), session->MainWindowHandleText());
+}
+
+void RegisterConnectionLibrary(std::shared_ptr<ConnectionLibrary> library)
+{
+    auto& slot = TheLibrary();
+    const std::lock_guard guard(slot.lock);
+    slot.library = std::move(library);
+}
+
+std::shared_ptr<ConnectionLibrary> FindConnectionLibrary()
+{
+    auto& slot = TheLibrary();
+    const std::lock_guard guard(slot.lock);
+    return slot.library;
+}
+
+DbConnection::DbConnection(TDataBaseType type, DbxConnectionSettings settings)
+    : type_(type), settings_(std::move(settings))
+{
+}
+
+DbConnection::~DbConnection() = default;
+
+void DbConnection::Open()
+{
+    if (raw_)
+        return;
+    try {
+        raw_ = platform::db::Connect(settings_.connection);
+    } catch (...) {
+        RaiseADOError(std::current_exception(), type_);
+    }
+    if (!afterConnect)
+        return;
+    try {
+        afterConnect(*this);
+    } catch (...) {
+        raw_.reset();
+        throw;
+    }
+}
+
+void DbConnection::Close()
+{
+    raw_.reset();
+}
+
+platform::db::BatchResult DbConnection::Run(const QString& sql, const std::vector<platform::db::Parameter>& parameters)
+{
+    Open();
+    return raw_->Run(sql, parameters);
+}
+
+void DbConnection::BeginTrans()
+{
+    Open();
+    raw_->Begin();
+}
+
+void DbConnection::CommitTrans()
+{
+    Open();
+    raw_->Commit();
+}
+
+void DbConnection::RollbackTrans()
+{
+    if (raw_ && raw_->InTransaction())
+        raw_->Rollback();
+}
+
+bool DbConnection::InTransaction() const
+{
+    return raw_ && raw_->InTransaction();
+}
+
+std::unique_ptr<DbConnection> SetupDBXConnection(const QString& options, bool oracleBlob, const TConnParam& login)
+{
+    const auto library = RequireLibrary();
+    QString markers = options;
+    const auto* session = Session();
+    if (session && session->AutoTranslateChar())
+        markers += QStringLiteral("{DONTCONVERT}");
+    if (oracleBlob)
+        markers += QStringLiteral("{ORACLEBLOBCONNECTION}");
+    try {
+        return std::make_unique<DbConnection>(login.DBType, library->GetVorelkDBX(login.DBType, markers, login));
+    } catch (const std::exception& error) {
+        RaiseLibraryException(error);
+    }
+}
+
+std::unique_ptr<DbConnection> CreateDBXConnection(bool oracleBlob, const TConnParam& login)
+{
+    return SetupDBXConnection({}, oracleBlob, login);
+}
+
+QString SessInitInstructionSet(TDataBaseType type, const QString& ipsSessionId, const QString& packageText,
+                               TVorelkProgram program)
+{
+    const auto library = FindConnectionLibrary();
+    if (!library)
+        return {};
+    QString script;
+    try {
+        if (!library->GetSessInitInstructionSet(type, ipsSessionId, packageText, program, script))
+            return {};
+    } catch (const std::exception& error) {
+        RaiseLibraryException(error);
+    }
+    return script;
+}
+
+SqlTrace::SqlTrace(QString kind, QString sql, QString parameterText)
+    : on_(Session() && Session()->TraceOn()), kind_(std::move(kind)), sql_(std::move(sql)),
+      parameters_(std::move(parameterText))
+{
+    if (!on_)
+        return;
+    memoryBefore_ = WorkingSetBytes();
+    ticksBefore_ = Ticks();
+}
+
+SqlTrace::~SqlTrace()
+{
+    const auto* session = Session();
+    if (!on_ || !session)
+        return;
+    const double memoryDelta = static_cast<double>(WorkingSetBytes() / 1024 - memoryBefore_ / 1024);
+    const double seconds = static_cast<double>(Ticks() - ticksBefore_) / 1000.0;
+    const QLocale numbers = QLocale::c();
+    const QString entry = QStringLiteral("[Mem-KB]") + numbers.toString(memoryDelta, 'g', 15) + QStringLiteral(" ") +
+                          QStringLiteral("[Dur-s]") + numbers.toString(seconds, 'g', 15) + QStringLiteral("\r\n") +
+                          kind_ + session->MaskSecrets(sql_);
+    session->DebugInfo(QStringLiteral("QSQL"), entry, session->MaskSecrets(parameters_));
+}
+
+platform::db::BatchResult TracedRun(DbConnection& connection, const QString& kind, const QString& sql,
+                                    const std::vector<platform::db::Parameter>& parameters,
+                                    const QString& parameterText)
+{
+    const SqlTrace trace(kind, sql, parameterText);
+    try {
+        return connection.Run(sql, parameters);
+    } catch (...) {
+        RaiseADOError(std::current_exception(), connection.Type());
+    }
+}
+
+QString TaggedErrorText(const std::vector<platform::db::ErrorRecord>& records, TDataBaseType connectionType)
+{
+    // Records of the connection layer itself carry no server number; the server's records are tagged by the
+    // kind of server the connection speaks to.
+    const QString serverTag = connectionType == dtMsSQL ? QStringLiteral("VorelkMS-") : QStringLiteral("VorelkORA-");
+    QString text;
+    for (const auto& record : records) {
+        if (record.number == 0 && record.state.isEmpty())
+            text += record.text + QStringLiteral("(VorelkADO)\r\n");
+        else
+            text += record.text + QStringLiteral("(") + serverTag + record.state + QStringLiteral(",") +
+                    QString::number(record.number) + QStringLiteral(")\r\n");
+    }
+    return text;
+}
+
+void RaiseADOError(std::exception_ptr failure, TDataBaseType connectionType)
+{
+    const auto* session = Session();
+    const auto mask = [session](const QString& text) { return session ? session->MaskSecrets(text) : text; };
+    try {
+        std::rethrow_exception(failure);
+    } catch (const EVorelkDataBaseException&) {
+        throw;
+    } catch (const EVorelkWarning&) {
+        throw;
+    } catch (const platform::db::DatabaseError& error) {
+        if (error.Records().empty())
+            throw EVorelkDataBaseException(mask(error.Message()));
+        throw EVorelkADOLayerException(mask(TaggedErrorText(error.Records(), connectionType)));
+    } catch (const platform::Exception& error) {
+        if (dynamic_cast<const platform::EAbort*>(&error))
+            throw;
+        throw EVorelkDataBaseException(mask(error.Message()));
+    }
+}
+
+QString UpperSQL(const QString& sql)
+{
+    if (sql.contains(QLatin1String("sp_helpfile")))
+        return sql;
+    QString result = sql;
+    bool inLiteral = false;
+    for (auto& ch : result) {
+        if (ch == QLatin1Char('\''))
+            inLiteral = !inLiteral;
+        else if (!inLiteral && ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 'a' + 'A');
+    }
+    return result;
+}
+
+QString ParameterTraceText(const std::vector<platform::db::Parameter>& parameters)
+{
+    const auto* session = Session();
+    QStringList lines;
+    for (const auto& parameter : parameters) {
+        const QString value = parameter.value.IsNull() ? QStringLiteral("NULL") : parameter.value.ToString();
+        lines << (session ? session->Trnk(value) : QStringLiteral("'") + value + QStringLiteral("'"));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace data

@@ -1,0 +1,293 @@
+// TXQuery: the query of the framework: SQL text with markers, open and fetch through a provider, fields,
+// posting with audit columns and defaults, the shared connection and the switch to another company.
+#pragma once
+
+#include "data/dataset.h"
+#include "data/query_text.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace data {
+
+class IXQuerySubCompInt;
+class TIntSQLQuery;
+class TQueryCS;
+class TVorelkADOQuery;
+class TXQuery;
+
+enum TOpenFor { ofOpen, ofInsert, ofUpdate, ofDelete };
+
+// How a field keeps its value in the current row.
+enum class FieldKind { Text, Integer, Float, Boolean, DateTime, Blob, Bytes };
+
+// One column of a query: reads and writes the query's current row.
+class TXField {
+public:
+    TXField(TXQuery& query, int index, QString name, FieldKind kind, platform::db::ColumnType nativeType, int size);
+
+    QString FieldName() const { return name_; }
+    QString FullName() const { return name_; }
+    int Index() const { return index_; }
+    FieldKind Kind() const { return kind_; }
+    platform::db::ColumnType NativeType() const { return nativeType_; }
+    int Size() const { return size_; }
+    bool IsText() const { return kind_ == FieldKind::Text || kind_ == FieldKind::Blob; }
+    bool IsDate() const { return kind_ == FieldKind::DateTime; }
+
+    platform::Variant AsVariant() const;
+    QString AsString() const;
+    qint64 AsInteger() const;
+    double AsFloat() const;
+    platform::TDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;
+    QString DisplayText() const { return AsString(); }
+
+    void SetAsVariant(const platform::Variant& value);
+    void SetAsString(const QString& value) { SetAsVariant(value); }
+    void SetAsInteger(qint64 value) { SetAsVariant(static_cast<long long>(value)); }
+    void SetAsFloat(double value) { SetAsVariant(value); }
+    void SetAsDateTime(platform::TDateTime value) { SetAsVariant(value); }
+    void SetAsBoolean(bool value) { SetAsVariant(value); }
+    // Whether the value is still the NULL of a field that nothing has filled.
+    bool IsNull() const { return AsVariant().IsNull(); }
+
+    // The value converted to how this field keeps it.
+    platform::Variant Convert(const platform::Variant& value) const;
+    // The empty value of the field's kind (used by Insert and ClearInternalData).
+    platform::Variant EmptyValue() const;
+
+    QString DisplayLabel;
+    int DisplayWidth = 0;
+    QString EditMask;
+    bool ReadOnly = true;
+    // A text field named in ExtraFields, beyond the columns: read-only, never written.
+    bool Extra = false;
+    // An internal calculated column (a row-version column), never written.
+    bool Internal = false;
+
+private:
+    TXQuery& query_;
+    int index_;
+    QString name_;
+    FieldKind kind_;
+    platform::db::ColumnType nativeType_;
+    int size_;
+};
+
+class TXQuery : public TXVrnSet {
+public:
+    explicit TXQuery(QObject* owner = nullptr);
+    ~TXQuery() override;
+
+    // SQL text.
+    void AddSQL(const QString& line);
+    void ClearSQL() { SetSQL({}); }
+    QString Params(int index) const;
+    void SetParams(int index, const QString& value);
+
+    // Opening and reading.
+    bool RecSQL(const QString& sql, const QString& lockTableName = {}, const QString& lockCondition = {});
+    bool RecParam(const QStringList& values, const QString& lockTableName = {}, const QString& lockCondition = {});
+    void Execute(const QString& sql = {});
+    void ReadCurrent();
+    int MoveBy(int distance);
+    QString GetFilter() const;
+    void SetFilter(const QString& filterText);
+    void SetOrderFields(const QString& fieldNames, const QString& directions);
+    bool FindKey(const QStringList& keyValues);
+    QString LastExecutedSQL() const { return lastExecuted_; }
+    // The statement as it goes to a provider: markers filled in, trimmed and currency-rewritten.
+    QString PreparedSQL() const;
+
+    // Fields.
+    int FieldCount() const { return static_cast<int>(fields_.size()); }
+    TXField& Fields(int index) const;
+    TXField& FieldByName(const QString& name) const;
+    TXField* FindField(const QString& name) const;
+    bool IsNull(const TXField* field) const;
+    bool IsAutoInc(const TXField& field);
+    static bool CalculatedField(const TXField& field);
+    bool IsExtraField(const QString& name) const;
+
+    // Editing.
+    void Insert();
+    void Append() { Insert(); }
+    void Edit();
+    void Post();
+    void Delete();
+    void Cancel();
+    void ClearInternalData();
+    void SetFieldFlagValue(int index, bool value);
+    bool FieldEdited(int index) const;
+    QStringList FindPkValues(std::vector<std::pair<QString, platform::Variant>>* parameters) const;
+    const QStringList& FindValues() const { return findValues_; }
+
+    // The login.
+    void SwitchMultiLogin(TVorelkProgram program, TDataBaseType type, const QString& name, const QString& user,
+                          const QString& password);
+    void SwitchMultiLogin(TVorelkProgram program, TDataBaseType type, const QString& host, const QString& name,
+                          const QString& user, const QString& password);
+    void SwitchMultiLogin(const QString& companyName);
+    void SwitchIPS(TVorelkProgram program, TDataBaseType type, const QString& name, const QString& user,
+                   const QString& password, const QString& ipsSessionId);
+    void SwitchIPS(TVorelkProgram program, TDataBaseType type, const QString& host, const QString& name,
+                   const QString& user, const QString& password, const QString& ipsSessionId);
+    void SwitchIPS(const QString& companyName, const QString& ipsSessionId);
+    bool DefaultDataBase() const { return defaultDataBase_; }
+    void SetDefaultDataBase(bool value);
+    void OpenForTestConnection();
+    std::unique_ptr<DbConnection> CreateNewBlobConnection(bool openForTest);
+    // The connection in use, or nullptr before the first open.
+    DbConnection* Connection() const { return connection_; }
+    bool LoggedIn() const { return loggedIn_; }
+    // The login record by which the query finds its connection.
+    TConnParam LoginRecord() const;
+
+    QString WhereXValue() const;
+    std::unique_ptr<TXQuery> Clone() const;
+
+    // Settings.
+    QString TableName() const { return tableName_; }
+    void SetTableName(const QString& value);
+    QStringList MasterFields() const { return masterFields_; }
+    void SetMasterFields(const QStringList& lines);
+    void SetMasterFields(const QString& text) { SetMasterFields(text.split(QLatin1Char('\n'))); }
+    bool UniDirectional() const { return uniDirectional_; }
+    void MakeQueryUniDirect(bool value);
+    QString ExtraFields;
+    QString LockDateFields;
+    QString OprTableName;
+    QString SequenceName;
+    QStringList DefaultDBValues;
+    QString DefDBValExceptions;
+    QString CacheQueryName;
+    QString SuppTableName;
+    int SuppFieldCount = 0;
+    bool GetLastRecordId = false;
+    int LastRecordId = -1;
+    bool VrnTransac = false;
+    bool RightChecking = true;
+    bool ReportQuery = false;
+    bool DDLStatement = false;
+    bool ColumnSchemaSupport = false;
+    bool IsItWorkPlace() const;
+    void SetIsItWorkPlace(bool value);
+    int PacketSize = -1;
+    TOpenFor OpenFor = ofOpen;
+    bool DataHasChanged() const { return dataHasChanged_; }
+    bool StandAlone() const { return standAlone_; }
+
+    // Events.
+    std::function<void()> BeforeInsert, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel,
+        AfterCancel, OnActivated;
+    std::function<void(TFetchOperation, bool)> OnRetrieveData;
+    std::function<void(const QString& values, const QString& newValues, int kind)> OnDataChanged;
+    std::function<void(int eventType)> OnPluginNotify;
+    std::function<void(const TXField&, bool isPost, bool& shouldBeNull)> OnCheckingNullField;
+    std::function<void(const TXField&, platform::Variant& value, bool fromDatabase)> OnFieldExpression;
+
+    // The notification codes and data-change kinds.
+    static constexpr int NotifyPosted = 1004;
+    static constexpr int NotifyDeleted = 1005;
+    enum DataChangeKind { ChangeKeySearch = 0, ChangeInsert = 1, ChangeUpdate = 2, ChangeDelete = 3 };
+
+protected:
+    void ConnectionChanged() override;
+    QString GetParamText() const override;
+    void Fetch(TFetchOperation operation, bool read) override;
+    void InternalOpen() override;
+    void InternalClose() override;
+    void DoBeforeOpen() override;
+    void DoAfterOpen() override;
+    bool HasColumns() const override;
+
+private:
+    friend class TXField;
+    using NamedParameters = std::vector<std::pair<QString, platform::db::Parameter>>;
+
+    void AcquireConnection();
+    void ReleaseConnectionUse();
+    void ApplySessionLogin();
+    void RedirectToSystemDatabase();
+    void ParseMasterFields();
+    void RunRowLock();
+    void OpenProvider();
+    void BuildFields();
+    void CopyRow();
+    void SaveFindValues();
+    void SetFieldData(int index, const platform::Variant& value);
+    void SetValueInternally(TXField& field, const platform::Variant& value);
+    bool IsExecution() const;
+    bool QueryInfoDue() const;
+    QString WithInformation(const QString& statement) const;
+    void ExecuteStatement(const QString& statement, const NamedParameters& parameters);
+    void ExecuteChange(const QString& statement, const NamedParameters& parameters);
+    void FetchLastRecordId();
+    void Position();
+    void CheckRight(ProgramRight right, int message);
+    void CheckLockPeriod(const std::vector<platform::Variant>& row);
+    void FillAuditAndDefaults(bool inserting);
+    platform::db::Parameter FieldParameter(const TXField& field) const;
+    platform::db::Parameter KeyParameter(int key) const;
+    QString KeyName(int key) const;
+    void FireDataChanged(const NamedParameters& parameters, int kind);
+    [[noreturn]] void FailChange(const platform::Exception& failure);
+    // Builds and runs the statement for the edited fields of [from, to) on the table; false when none is edited.
+    bool RunPostStatement(const QString& table, int from, int to, bool inserting, bool supplementary,
+                          NamedParameters& written);
+    void AfterPostWork(bool inserting, TDataSetState before, const NamedParameters& written);
+    bool HasSupplementary() const { return !SuppTableName.isEmpty() && SuppFieldCount > 0; }
+    void OpenSupplementary();
+    void ReadSupplementary();
+    IXQuerySubCompInt* Provider() const;
+
+    bool execute_ = false;
+    bool recSqlOpen_ = false;
+    bool loggedIn_ = false;
+    int dataBaseId_ = -1;
+    DbConnection* connection_ = nullptr;
+    QString tableName_;
+    bool dataHasChanged_ = false;
+    TVrnParams params_;
+    QStringList masterFields_;
+    QStringList masterFs_;
+    QString suppMasterName_;
+    QStringList findValues_;
+    std::vector<platform::Variant> findKeyValues_;
+    std::vector<bool> findValuesIsNull_;
+    bool findKeyState_ = false;
+    bool standAlone_;
+    bool myTransac_ = false;
+    TDataSetState oldStatus_ = dsInactive;
+    bool defaultDataBase_ = true;
+    bool uniDirectional_ = true;
+    bool isItWorkPlace_ = false;
+    bool internalSetting_ = false;
+    QString lastExecuted_;
+    // The database name that a statement on a system table replaced for one open.
+    bool redirected_ = false;
+    QString redirectedFrom_;
+
+    std::unique_ptr<TQueryCS> clientQuery_;
+    std::unique_ptr<TIntSQLQuery> table_;
+    std::unique_ptr<TVorelkADOQuery> uniDirectQuery_;
+    // Reads the one row of the supplementary table that belongs to the current row.
+    std::unique_ptr<TVorelkADOQuery> suppQuery_;
+    platform::db::Row suppRow_;
+    int mainColumns_ = 0;
+    IXQuerySubCompInt* provider_ = nullptr;
+
+    std::vector<std::unique_ptr<TXField>> fields_;
+    int columnCount_ = 0;
+    std::vector<platform::Variant> current_;
+    std::vector<platform::Variant> backup_;
+    std::vector<bool> editFlags_;
+};
+
+} // namespace data

@@ -1,0 +1,244 @@
+#include "core/date_helpers.h"
+#include "core/messages.h"
+#include "core/number_helpers.h"
+#include "core/process_parameters.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/session_interface.h"
+#include "core/switches.h"
+#include "core/text_codec.h"
+#include "core/text_helpers.h"
+#include "platform/format_settings.h"
+#include "platform/settings_store.h"
+#include "platform/string_list.h"
+#include "platform/variant.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+using namespace core;
+using platform::TDateTime;
+
+namespace {
+
+// A session without a host, Turkish separators, and the installation's settings in a folder of the test.
+class Helpers : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetMachineSettingsFolder(settings.Path());
+        SetProcessParameters({});
+        saved = platform::FormatSettings();
+        platform::FormatSettings() = platform::TFormatSettings::Turkish();
+        session = TBasisClass::Create(TVorelkProgram::npProf);
+    }
+    void TearDown() override
+    {
+        session.reset();
+        platform::FormatSettings() = saved;
+        platform::SetMachineSettingsFolder(QString());
+    }
+    testing_support::TempFolder settings;
+    platform::TFormatSettings saved;
+    std::unique_ptr<TBasisClass> session;
+};
+
+class Answer : public IUserDialogs {
+public:
+    explicit Answer(int button) : button_(button) {}
+    int ShowMessage(const QString&, const QString& text, int kind) override
+    {
+        shown << text;
+        kinds << kind;
+        return button_;
+    }
+    QStringList shown;
+    QList<int> kinds;
+
+private:
+    int button_;
+};
+
+} // namespace
+
+TEST_F(Helpers, RoundsOnTheDecimalText)
+{
+    for (const auto& [digits, value, rounded] : {std::tuple{2, 1.005, 1.01},
+                                                 {2, -1.005, -1.01},
+                                                 {2, 2.675, 2.68},
+                                                 {0, 0.5, 1.0},
+                                                 {0, -2.5, -3.0},
+                                                 {3, 1234.5678, 1234.568},
+                                                 {2, 0.0, 0.0},
+                                                 {1, 0.04, 0.0}})
+        EXPECT_DOUBLE_EQ(Yuvarla(static_cast<std::uint8_t>(digits), value), rounded) << digits << " " << value;
+}
+
+TEST_F(Helpers, NumberTexts)
+{
+    EXPECT_EQ(FloatToStrN(2, false, 1234.5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(FloatToStrN(2, true, 1234.5), QStringLiteral("1.234,5"));
+    EXPECT_EQ(FloatToStrN(-1, false, 3), QStringLiteral("3"));
+    EXPECT_EQ(FormatFloatMask(0, false, false, 0), QString());
+    EXPECT_EQ(FormatFloatMask(0, true, false, 0), QStringLiteral("0"));
+    EXPECT_EQ(FormatFloatMask(2, false, true, 1.5), QStringLiteral("1,50"));
+    EXPECT_DOUBLE_EQ(VrnStrToFloat(QStringLiteral(" 1.234,5 ")), 1234.5);
+    EXPECT_DOUBLE_EQ(VrnStrToFloat(QStringLiteral("abc")), 0.0);
+    EXPECT_EQ(VrnStrToInt(QStringLiteral("1.234")), 1234);
+    EXPECT_EQ(VrnStrToInt(QStringLiteral("x")), 0);
+}
+
+TEST_F(Helpers, DatesAndTheFiscalYear)
+{
+    const auto time = [](int h, int m, int s) { return TDateTime::FromDateTime(2024, 1, 1, h, m, s); };
+    EXPECT_EQ(DakikaBul(time(10, 0, 29), time(10, 0, 0)), 0);
+    EXPECT_EQ(DakikaBul(time(10, 0, 45), time(10, 0, 0)), 1);
+    EXPECT_EQ(DakikaBul(time(10, 0, 0), time(10, 0, 45)), 0);
+    EXPECT_EQ(DakikaBul(time(10, 0, 0), time(10, 2, 0)), -1);
+    EXPECT_EQ(AyinSonGunu(TDateTime::FromDate(2024, 2, 10)), 29);
+
+    const struct {
+        TDateTime working;
+        int startMonth;
+        TDateTime begin;
+        TDateTime end;
+    } years[] = {
+        {TDateTime::FromDate(2024, 2, 15), 4, TDateTime::FromDate(2023, 4, 1), TDateTime::FromDate(2024, 3, 31)},
+        {TDateTime::FromDate(2024, 5, 15), 4, TDateTime::FromDate(2024, 4, 1), TDateTime::FromDate(2025, 3, 31)},
+        {TDateTime::FromDate(2024, 5, 15), 13, TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31)},
+        {TDateTime::FromDate(2024, 1, 15), 1, TDateTime::FromDate(2024, 1, 1), TDateTime::FromDate(2024, 12, 31)},
+    };
+    for (const auto& year : years) {
+        session->SetEnt_Kayit_Tar(year.working);
+        EXPECT_EQ(MaliBaslangicTarihi(year.startMonth), year.begin) << year.working.ToIsoText().toStdString();
+        EXPECT_EQ(MaliBitisTarihi(year.startMonth), year.end) << year.working.ToIsoText().toStdString();
+    }
+}
+
+TEST_F(Helpers, AShortYearIsReadAgainOnlyWhenTheUserAgrees)
+{
+    Answer no(7);
+    SetUserDialogs(&no);
+    TDateTime typed = TDateTime::FromDate(24, 3, 5);
+    EXPECT_FALSE(FixTwoDigitYear(typed));
+    EXPECT_EQ(typed, TDateTime::FromDate(24, 3, 5));
+    EXPECT_EQ(no.kinds, QList<int>{MessageKind::Question});
+
+    Answer yes(AnswerYes);
+    SetUserDialogs(&yes);
+    EXPECT_TRUE(FixTwoDigitYear(typed));
+    EXPECT_EQ(typed, TDateTime::FromDate(2024, 3, 5));
+    TDateTime modern = TDateTime::FromDate(2024, 3, 5);
+    EXPECT_FALSE(FixTwoDigitYear(modern));
+    EXPECT_EQ(yes.shown.size(), 1);
+    SetUserDialogs(nullptr);
+}
+
+TEST_F(Helpers, Texts)
+{
+    EXPECT_EQ(KarakterDoldur(QStringLiteral("7"), 3, QLatin1Char('0')), QStringLiteral("007"));
+    EXPECT_EQ(KarakterDoldur(QStringLiteral("12345"), 3, QLatin1Char('0')), QStringLiteral("12345"));
+    EXPECT_EQ(RemoveStr(QStringLiteral("ab"), QStringLiteral("xAByab")), QStringLiteral("xy"));
+    EXPECT_EQ(IlkKarakter(QString(), QLatin1Char('H')), QLatin1Char('H'));
+    EXPECT_TRUE(StrStartsWith(QStringLiteral("sel"), QStringLiteral("SELECT"), true));
+    EXPECT_FALSE(IsBracedList(QStringLiteral("{<-")));
+    EXPECT_TRUE(IsBracedList(QStringLiteral("{<-a;b->}")));
+    platform::TStringList list;
+    BracedListToStrings(QStringLiteral("{<-a b;c->}"), list);
+    EXPECT_EQ(list.ToQStringList(), QStringList({QStringLiteral("a b"), QStringLiteral("c")}));
+    EXPECT_EQ(WrapInParens(QStringLiteral("x\r(A OR B)\ry")), QStringLiteral("(xA OR By)"));
+    EXPECT_EQ(WrapInParens(QStringLiteral("A OR B")), QStringLiteral("A OR B"));
+    EXPECT_EQ(ReplaceInvalidFileChars(QStringLiteral("a/b:c"), QStringLiteral("_")), QStringLiteral("a_b_c"));
+    EXPECT_EQ(VersionText5(5, 0, 9, 5), QStringLiteral("00005.00000.00009"));
+    EXPECT_EQ(VarToIntDef(platform::Variant(QStringLiteral("x"))), -1);
+    EXPECT_EQ(VarToIntDef(platform::Variant()), 0);
+
+    for (const auto& [number, valid] : {std::pair{"4539578763621486", true},
+                                        {"4539578763621487", false},
+                                        {"453957876362148", false},
+                                        {"4539 78763621486", false}})
+        EXPECT_EQ(KrediKartNoDogrula(QLatin1String(number)), valid) << number;
+}
+
+TEST_F(Helpers, CompanyCodesAreCheckedWithTheirReason)
+{
+    Answer ok(1);
+    SetUserDialogs(&ok);
+    EXPECT_FALSE(SirketKoduGecerliMi(QStringLiteral("1FIRMA")));
+    EXPECT_FALSE(SirketKoduGecerliMi(QStringLiteral("FIR-MA")));
+    EXPECT_TRUE(SirketKoduGecerliMi(QStringLiteral("FIRMA2024")));
+    ASSERT_EQ(ok.shown.size(), 2);
+    EXPECT_TRUE(ok.shown[1].endsWith(QStringLiteral("\"-\"")));
+    EXPECT_EQ(ok.kinds, QList<int>({MessageKind::Error, MessageKind::Error}));
+    SetUserDialogs(nullptr);
+}
+
+TEST_F(Helpers, TheScramblerRoundTripsIntoStorableText)
+{
+    for (const QString& name : {QStringLiteral("admin"), QStringLiteral("Şükrü Öz  "), QStringLiteral(" a"),
+                                QStringLiteral("~~~~~~~~~~~~"), QStringLiteral("x")}) {
+        for (int variant : {10, 15}) {
+            QString text = name;
+            ScrambleText(text, true, variant);
+            EXPECT_EQ(text.size(), name.size());
+            EXPECT_FALSE(text.contains(QChar(0)));
+            EXPECT_FALSE(text.endsWith(QLatin1Char(' '))) << name.toStdString();
+            for (const QChar c : text)
+                EXPECT_FALSE(c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+            ScrambleText(text, false, variant);
+            QString upper = name;
+            for (QChar& c : upper)
+                if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                    c = QChar(c.unicode() - 32);
+            EXPECT_EQ(text, upper);
+        }
+    }
+    QString text = QStringLiteral("x");
+    EXPECT_THROW(ScrambleText(text, true, 11), EVorelkWarning);
+}
+
+TEST_F(Helpers, TheCodecRoundTripsEveryLength)
+{
+    for (const QByteArray& text : {QByteArray(), QByteArray("a"), QByteArray("ab"), QByteArray("abc"),
+                                   QByteArray("abcd"), QByteArray("\0\xff\x7f", 3), QByteArray(300, '\xfe')}) {
+        for (std::uint32_t key : {0u, 1u, 123456789u}) {
+            const QByteArray coded = CodingText(text, true, key);
+            EXPECT_FALSE(coded.contains('\0'));
+            EXPECT_FALSE(coded.endsWith(' '));
+            EXPECT_EQ(CodingText(coded, false, key), text) << text.size() << " bytes, key " << key;
+        }
+        EXPECT_EQ(CodingEncode64(text).size() % 4, 0);
+        EXPECT_EQ(CodingDecrypt(CodingEncrypt(text, 42), 42), text);
+    }
+    EXPECT_NE(CodingText("secret", true, 1), CodingText("secret", true, 2));
+    // The installation's key is made once and then kept.
+    EXPECT_EQ(DefaultCodingKey(), DefaultCodingKey());
+}
+
+TEST_F(Helpers, SwitchesAndVersions)
+{
+    EXPECT_FALSE(PrgParamBool(QStringLiteral("GENEL"), QStringLiteral("DETAYLOG")));
+    session->PrgParam()->AddPrgItem(QStringLiteral("GENEL"), QStringLiteral("DETAYLOG"), QStringLiteral("H"));
+    EXPECT_TRUE(PrgParamBool(QStringLiteral("GENEL"), QStringLiteral("DETAYLOG")));
+
+    SetProcessParameters({QStringLiteral("/DEBUG"), QStringLiteral("  -Profiler  "), QStringLiteral("NOSKINX")});
+    EXPECT_TRUE(CmdLineSwitchVarMi(QStringLiteral("debug")));
+    EXPECT_TRUE(CmdLineSwitchVarMi(QStringLiteral("PROFILER")));
+    EXPECT_FALSE(CmdLineSwitchVarMi(QStringLiteral("NOSKIN")));
+    SetProcessParameters({});
+
+    for (const auto& [major, minor, release, atLeast] :
+         {std::tuple{5, 0, 9, false}, {5, 1, 0, true}, {5, 0, 10, true}}) {
+        session->OnayliVer().SetMajor(major);
+        session->OnayliVer().SetMinor(minor);
+        session->OnayliVer().SetRelease(release);
+        EXPECT_EQ(OnayliSurumKontrol(5, 0, 10, false), atLeast);
+    }
+
+    platform::Variant last(QStringLiteral("old"));
+    SonDegerSakla(last, QStringLiteral("   "));
+    EXPECT_EQ(last, platform::Variant(QStringLiteral("old")));
+    session->PrgParam()->AddPrgItem(QStringLiteral("SONDEGER"), QStringLiteral("BOSGEC"), QString());
+    SonDegerSakla(last, QStringLiteral("   "));
+    EXPECT_EQ(last, platform::Variant(QStringLiteral("   ")));
+}
