@@ -57,11 +57,13 @@ GO
 -- always starts at the first movement, and both movement tables hold the same rows.
 CREATE FUNCTION AGIRLIKLIORTALAMA (@MOD CHAR(1), @STOK_KODU VARCHAR(35), @BASTAR DATETIME, @BITTAR DATETIME,
                                    @LOCALDEPO CHAR(1), @SUBEDAHIL CHAR(1), @SUBE SMALLINT, @TABLO CHAR(1))
-RETURNS DECIMAL(28,8)
+RETURNS FLOAT
 AS
 BEGIN
-    DECLARE @MIKTAR DECIMAL(28,8), @GIRIS DECIMAL(28,8), @TUTAR DECIMAL(28,8), @DOVIZ DECIMAL(28,8)
-    DECLARE @ORT DECIMAL(28,8), @DORT DECIMAL(28,8), @AYBASI DATETIME, @AYSONU DATETIME, @ILK DATETIME
+    -- The month's sums are exact decimals; the running balance and averages are kept in floating point, as the
+    -- program's own month-by-month valuation keeps them, so that both give the same figures.
+    DECLARE @MIKTAR FLOAT, @GIRIS FLOAT, @TUTAR FLOAT, @DOVIZ FLOAT
+    DECLARE @ORT FLOAT, @DORT FLOAT, @AYBASI DATETIME, @AYSONU DATETIME, @ILK DATETIME
     DECLARE @DOVIZLIMUH CHAR(1), @BITGUN DATETIME
     DECLARE @DM DECIMAL(28,8), @DG DECIMAL(28,8), @DT DECIMAL(28,8), @DD DECIMAL(28,8)
 
@@ -127,8 +129,8 @@ BEGIN
                OR (@SUBEDAHIL <> 'E' AND SUBE_KODU = @SUBE
                    AND NOT (STHAR_HTUR = 'B' AND ISNULL(C_YEDEK6, '') = 'D')))
 
-        SELECT @MIKTAR = @MIKTAR + ISNULL(@DM, 0), @GIRIS = @GIRIS + ISNULL(@DG, 0),
-               @TUTAR = @TUTAR + ISNULL(@DT, 0), @DOVIZ = @DOVIZ + ISNULL(@DD, 0)
+        SELECT @MIKTAR = @MIKTAR + CAST(ISNULL(@DM, 0) AS FLOAT), @GIRIS = @GIRIS + CAST(ISNULL(@DG, 0) AS FLOAT),
+               @TUTAR = @TUTAR + CAST(ISNULL(@DT, 0) AS FLOAT), @DOVIZ = @DOVIZ + CAST(ISNULL(@DD, 0) AS FLOAT)
 
         SET @AYBASI = DATEADD(MONTH, 1, @AYBASI)
         IF NOT (@AYBASI < @BITGUN)
