@@ -62,7 +62,7 @@ BEGIN
 
     -- A price list for the first products: sales prices of the year, valid in every branch.
     INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, FIYATGRUBU, BASTAR, SUBE_KODU, FIYAT1, FIYAT2)
-    SELECT STOK_KODU, 'S', 'PERAKENDE', (SELECT MIN(TARIH) FROM VORELK..YTLDOVIZ), -1, SATIS_FIAT1, SATIS_FIAT2
+    SELECT STOK_KODU, 'S', 'PERAKEND', (SELECT MIN(TARIH) FROM VORELK..YTLDOVIZ), -1, SATIS_FIAT1, SATIS_FIAT2
     FROM TBLSTSABIT WHERE STOK_KODU <= 'ST000020'
 
     -- Customer group accounts: 120-gg-nnn for buyers and 320-gg-nnn for suppliers, at most 999 under each gg.
