@@ -2,6 +2,10 @@
 // the year with the customers, banks, cheques and notes, and stocks booked on them.
 #include "schema/ready_company.h"
 
+#include "app/company_setup.h"
+#include "app/sql_script.h"
+#include "support/temp_folder.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +95,40 @@ TEST(SampleCompany, LedgerAgreesWithTheSubledgers)
         EXPECT_EQ(differing.ToInt(), 0) << name;
         EXPECT_GT(company.Rows(QLatin1String(subledger)).rows.size(), 0u) << name;
     }
+}
+
+// Every row of the tables that most depend on the generator, as text.
+QString Dump(platform::db::Connection& connection)
+{
+    QString text;
+    for (const char* query :
+         {"SELECT * FROM TBLCAHAR ORDER BY INC_KEY_NUMBER", "SELECT * FROM TBLSTHAR ORDER BY INCKEYNO",
+          "SELECT * FROM TBLMUHFIS ORDER BY AY_KODU, FISNO, SIRA", "SELECT * FROM TBLBNKHESTRA ORDER BY OTOSIRANO",
+          "SELECT * FROM TBLCASABIT ORDER BY CARI_KOD"}) {
+        const auto result = connection.Run(QLatin1String(query));
+        for (const auto& row : result.LastRowSet()->rows)
+            for (const auto& value : row)
+                text += app::CellText(value) + QLatin1Char('\t');
+    }
+    return text;
+}
+
+TEST(SampleCompany, IsTheSameOnEveryRun)
+{
+    if (!ReadyCompany::ServerAvailable())
+        GTEST_SKIP() << "no embedded server";
+    QStringList dumps;
+    for (int run = 0; run < 2; ++run) {
+        testing_support::TempFolder folder;
+        platform::db::ConnectionSettings settings;
+        settings.driver = QStringLiteral("embedded");
+        settings.dataFolder = folder.Path();
+        auto connection = platform::db::Connect(settings);
+        app::CreateCompany(*connection, QStringLiteral("ORNEK"), 2024, QStringLiteral("YONETICI"), 1);
+        dumps.append(Dump(*connection));
+    }
+    EXPECT_FALSE(dumps[0].isEmpty());
+    EXPECT_EQ(dumps[0], dumps[1]);
 }
 
 } // namespace

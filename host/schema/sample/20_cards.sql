@@ -5,10 +5,12 @@
 -- even ones suppliers; numbers ending in 1 buy in dollars, in 2 sell in euros; every fourth buyer is kept by
 -- open items. Products 7, 8, 19 and 20 of each twenty are power tools with serial numbers.
 
-CREATE PROCEDURE ZQK_ORNEK_KARTLAR @OLCEK INT
+CREATE PROCEDURE ZQK_ORNEK_KARTLAR @YIL INT, @OLCEK INT
 AS
 BEGIN
     SET NOCOUNT ON
+    DECLARE @BAS DATETIME
+    SET @BAS = CAST(CAST(@YIL AS VARCHAR(4)) + '0101' AS DATETIME)
     CREATE TABLE #URUN (U INT NOT NULL PRIMARY KEY, AD VARCHAR(60) NOT NULL, BIRIM VARCHAR(3) NOT NULL,
                         FIYAT DECIMAL(28,8) NOT NULL, SERI CHAR(1) NOT NULL, DETAY SMALLINT NOT NULL)
     INSERT INTO #URUN (U, AD, BIRIM, FIYAT, SERI, DETAY)
@@ -47,7 +49,7 @@ BEGIN
            ROUND(U.FIYAT * 0.8 * (1 + C.V * 0.05), 2), ROUND(U.FIYAT * (1 + C.V * 0.05), 2),
            ROUND(U.FIYAT * 0.95 * (1 + C.V * 0.05), 2),
            CASE U.DETAY WHEN 2 THEN ROUND(U.FIYAT * 0.8 * (1 + C.V * 0.05) / 30, 2) ELSE 0 END,
-           CASE U.DETAY WHEN 2 THEN 1 ELSE 0 END, U.DETAY, U.SERI, U.SERI, 2 - S.N % 2, 0, 'YONETICI', GETDATE()
+           CASE U.DETAY WHEN 2 THEN 1 ELSE 0 END, U.DETAY, U.SERI, U.SERI, 2 - S.N % 2, 0, 'YONETICI', @BAS
     FROM #SAYI S
     INNER JOIN #URUN U ON (U.U = (S.N - 1) % 20 + 1)
     INNER JOIN #CESIT C ON (C.V = ((S.N - 1) / 20) % 10)
@@ -62,7 +64,7 @@ BEGIN
 
     -- A price list for the first products: sales prices of the year, valid in every branch.
     INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, FIYATGRUBU, BASTAR, SUBE_KODU, FIYAT1, FIYAT2)
-    SELECT STOK_KODU, 'S', 'PERAKEND', (SELECT MIN(TARIH) FROM VORELK..YTLDOVIZ), -1, SATIS_FIAT1, SATIS_FIAT2
+    SELECT STOK_KODU, 'S', 'PERAKEND', @BAS, -1, SATIS_FIAT1, SATIS_FIAT2
     FROM TBLSTSABIT WHERE STOK_KODU <= 'ST000020'
 
     -- Customer group accounts: 120-gg-nnn for buyers and 320-gg-nnn for suppliers, at most 999 under each gg.
@@ -118,7 +120,7 @@ BEGIN
            CASE S.N % 2 WHEN 1 THEN 'PL0' + CAST(S.N % 3 + 1 AS VARCHAR(1)) ELSE NULL END,
            CASE S.N % 2 WHEN 1 THEN 30 ELSE 60 END,
            RIGHT('0000000000' + CAST(1000000000 + S.N * 7919 AS VARCHAR(10)), 10), I.AD,
-           CASE S.N % 2 WHEN 1 THEN 250000 ELSE 0 END, 0, 0, 'YONETICI', GETDATE()
+           CASE S.N % 2 WHEN 1 THEN 250000 ELSE 0 END, 0, 0, 'YONETICI', @BAS
     FROM #SAYI S
     INNER JOIN #AD1 A1 ON (A1.I = (S.N - 1) % 25)
     INNER JOIN #AD2 A2 ON (A2.I = ((S.N - 1) / 25) % 10)

@@ -1,6 +1,7 @@
 -- Fills an empty company with the sample business of year @YIL at scale @OLCEK (K): 20 x K stocks and
 -- customers, 2 x K customer accounts, 1,000 x K stock movements, customer movements and ledger lines, and
--- the fixed documents, banks, cheques and notes. The same arguments always give the same data.
+-- the fixed documents, banks, cheques and notes. The same arguments always give the same data, record
+-- stamps included: a row is recorded on its own date.
 -- Run in a new company that ZQK_SIRKETKUR has set up: EXEC ZQK_ORNEKSIRKET <year>, <scale>
 
 CREATE PROCEDURE ZQK_ORNEKSIRKET @YIL INT, @OLCEK INT = 1
@@ -36,7 +37,7 @@ BEGIN
     END
 
     EXEC ZQK_ORNEK_TEMEL @YIL
-    EXEC ZQK_ORNEK_KARTLAR @OLCEK
+    EXEC ZQK_ORNEK_KARTLAR @YIL, @OLCEK
     EXEC ZQK_ORNEK_BELGELER @YIL, @OLCEK
     EXEC ZQK_ORNEK_HAREKETLER @YIL, @OLCEK
     EXEC ZQK_ORNEK_FINANS @YIL, @OLCEK
