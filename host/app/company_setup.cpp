@@ -49,11 +49,28 @@ void RunArea(db::Connection& connection, schema::Area area)
         RunScript(connection, path, schema::ScriptText(path));
 }
 
-bool DatabaseExists(db::Connection& connection, const QString& name)
+// The system database counts as there once its company table is.
+bool SystemDatabaseExists(db::Connection& connection)
 {
-    const auto result = connection.Run(QStringLiteral("SELECT DB_ID(%1)").arg(Quoted(name)));
+    const auto result =
+        connection.Run(QStringLiteral("SELECT OBJECT_ID('%1..SIRKETLER30')").arg(QLatin1String(SystemDatabase)));
     const auto* rows = result.LastRowSet();
     return rows && !rows->rows.empty() && !rows->rows.front().front().IsNull();
+}
+
+// The server refuses a database that exists (1801), which is what keeps a company from being overwritten.
+constexpr int DatabaseExistsError = 1801;
+
+void CreateDatabase(db::Connection& connection, const QString& name, const QString& refusal)
+{
+    try {
+        connection.Run(QStringLiteral("CREATE DATABASE %1").arg(name));
+    } catch (const db::DatabaseError& error) {
+        if (error.First().number == DatabaseExistsError)
+            throw platform::Exception(refusal);
+        throw platform::Exception(QStringLiteral("%1: %2").arg(name, error.First().text));
+    }
+    RunScript(connection, name, QStringLiteral("USE %1").arg(name));
 }
 
 } // namespace
@@ -61,9 +78,9 @@ bool DatabaseExists(db::Connection& connection, const QString& name)
 void CreateSystemDatabase(db::Connection& connection)
 {
     const QString system = QLatin1String(SystemDatabase);
-    if (DatabaseExists(connection, system))
+    if (SystemDatabaseExists(connection))
         return;
-    RunScript(connection, system, QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(system));
+    CreateDatabase(connection, system, QStringLiteral("Database %1 exists without its company table").arg(system));
     RunArea(connection, schema::Area::System);
 }
 
@@ -74,9 +91,7 @@ void CreateCompany(db::Connection& connection, const QString& name, int year, co
     if (!IsDatabaseName(company))
         throw platform::Exception(QStringLiteral("%1 is no company name: letters, digits and _ only").arg(name));
     CreateSystemDatabase(connection);
-    if (DatabaseExists(connection, company))
-        throw platform::Exception(QStringLiteral("Company %1 exists already").arg(company));
-    RunScript(connection, company, QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(company));
+    CreateDatabase(connection, company, QStringLiteral("Company %1 exists already").arg(company));
     RunArea(connection, schema::Area::Company);
     RunScript(connection, company,
               QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));

@@ -11,7 +11,7 @@ namespace {
 namespace db = platform::db;
 using platform::Variant;
 
-// Knows some databases and records every batch it is sent.
+// Knows some databases, refuses to create them again as a server does, and records every batch it is sent.
 class RecordingConnection : public db::Connection {
 public:
     std::vector<QString> existing;
@@ -19,15 +19,21 @@ public:
     db::BatchResult Run(const QString& sql, const std::vector<db::Parameter>&) override
     {
         sent.push_back(sql);
+        const auto known = [&](const QString& name) {
+            return std::find(existing.begin(), existing.end(), name) != existing.end();
+        };
         db::BatchResult result;
-        if (sql.startsWith(QLatin1String("SELECT DB_ID("))) {
+        if (sql.startsWith(QLatin1String("SELECT OBJECT_ID('VORELK..SIRKETLER30')"))) {
             db::ResultSet set;
             set.columns = {{"ID"}};
-            const bool found = std::any_of(existing.begin(), existing.end(), [&](const QString& name) {
-                return sql.contains(QLatin1Char('\'') + name + QLatin1Char('\''));
-            });
-            set.rows = {{found ? Variant(5) : Variant()}};
+            set.rows = {{known("VORELK") ? Variant(5) : Variant()}};
             result.sets = {set};
+        } else if (sql.startsWith(QLatin1String("CREATE DATABASE "))) {
+            const QString name = sql.mid(16).trimmed();
+            if (known(name))
+                throw db::DatabaseError(
+                    {{"42000", 1801, QStringLiteral("Database '%1' already exists.").arg(name), 16}});
+            existing.push_back(name);
         }
         return result;
     }
@@ -47,7 +53,7 @@ TEST(CompanySetup, RefusesAnExistingCompanyOrAnUnsafeName)
         EXPECT_THROW(app::CreateCompany(connection, QLatin1String(name), 2024, "YONETICI"), platform::Exception)
             << name;
         for (const QString& sql : connection.sent)
-            EXPECT_FALSE(sql.contains(QLatin1String("CREATE"))) << name;
+            EXPECT_FALSE(sql.contains(QLatin1String("CREATE TABLE"))) << name;
     }
 }
 
