@@ -58,13 +58,31 @@ bool DatabaseExists(db::Connection& connection, const QString& name)
 
 } // namespace
 
+// Runs `fill` in the database just created, and drops the database again when it fails, so that a failed set-up
+// leaves nothing half made behind.
+template <typename Fill>
+void CreateAndFill(db::Connection& connection, const QString& name, Fill fill)
+{
+    RunScript(connection, name, QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(name));
+    try {
+        fill();
+    } catch (...) {
+        try {
+            connection.Run(QStringLiteral("USE master"));
+            connection.Run(QStringLiteral("DROP DATABASE %1").arg(name));
+        } catch (const db::DatabaseError&) {
+            // The first error is the one to report; a database left behind is named by it.
+        }
+        throw;
+    }
+}
+
 void CreateSystemDatabase(db::Connection& connection)
 {
     const QString system = QLatin1String(SystemDatabase);
     if (DatabaseExists(connection, system))
         return;
-    RunScript(connection, system, QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(system));
-    RunArea(connection, schema::Area::System);
+    CreateAndFill(connection, system, [&] { RunArea(connection, schema::Area::System); });
 }
 
 void CreateCompany(db::Connection& connection, const QString& name, int year, const QString& administrator,
@@ -76,19 +94,20 @@ void CreateCompany(db::Connection& connection, const QString& name, int year, co
     CreateSystemDatabase(connection);
     if (DatabaseExists(connection, company))
         throw platform::Exception(QStringLiteral("Company %1 exists already").arg(company));
-    RunScript(connection, company, QStringLiteral("CREATE DATABASE %1\nGO\nUSE %1").arg(company));
-    RunArea(connection, schema::Area::Company);
-    RunScript(connection, company,
-              QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));
-    if (sampleScale > 0) {
-        RunArea(connection, schema::Area::Sample);
-        RunScript(connection, company, QStringLiteral("EXEC ZQK_ORNEKSIRKET %1, %2").arg(year).arg(sampleScale));
-    }
-    RunScript(connection, company,
-              QStringLiteral("INSERT INTO %1..SIRKETLER30 (SIRKET, SIRKETYILI, UNVAN, KAYITTARIHI) "
-                             "VALUES (%2, %3, %2, GETDATE())")
-                  .arg(QLatin1String(SystemDatabase), Quoted(company))
-                  .arg(year));
+    CreateAndFill(connection, company, [&] {
+        RunArea(connection, schema::Area::Company);
+        RunScript(connection, company,
+                  QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));
+        if (sampleScale > 0) {
+            RunArea(connection, schema::Area::Sample);
+            RunScript(connection, company, QStringLiteral("EXEC ZQK_ORNEKSIRKET %1, %2").arg(year).arg(sampleScale));
+        }
+        RunScript(connection, company,
+                  QStringLiteral("INSERT INTO %1..SIRKETLER30 (SIRKET, SIRKETYILI, UNVAN, KAYITTARIHI) "
+                                 "VALUES (%2, %3, %2, GETDATE())")
+                      .arg(QLatin1String(SystemDatabase), Quoted(company))
+                      .arg(year));
+    });
 }
 
 } // namespace app
