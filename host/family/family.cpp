@@ -1,7 +1,7 @@
 #include "family/family.h"
 
 #include "family/embedded_driver.h"
-#include "family/message_library.h"
+#include "family/libraries.h"
 
 namespace family {
 
@@ -9,7 +9,7 @@ void RegisterFamily()
 {
     static const bool registered = [] {
         RegisterEmbeddedDriver();
-        InstallMessageLibrary();
+        RegisterLibraries();
         return true;
     }();
     (void)registered;

@@ -3,7 +3,8 @@
 
 namespace family {
 
-// Registers the embedded database driver and installs the message catalogue; calling it again does nothing.
+// Registers the embedded database driver and the libraries that this installation supplies; calling it again
+// does nothing.
 void RegisterFamily();
 
 } // namespace family

@@ -83,11 +83,22 @@ bool IsQuietChannel(const QString& Channel)
     return numbered("DilDLL ", 1, 78) || numbered("GenelDLL ", 0, 10);
 }
 
+void SendToProfiler(const TVorelkProfilerData& data)
+{
+    IProfilerSink* const sink = profilerSink.load();
+    if (!sink)
+        return;
+    try {
+        sink->Send(data);
+    } catch (...) {
+        // A message that cannot be sent is dropped.
+    }
+}
+
 void DebugInfo(const QString& Channel, const QString& Text, const QString& Params)
 {
     if (IsProfilerMode()) {
-        IProfilerSink* const sink = profilerSink.load();
-        if (!sink || IsQuietChannel(Channel))
+        if (IsQuietChannel(Channel))
             return;
         TVorelkProfilerData data;
         data.ProfileTypeDesc = QStringLiteral("DebugInfo [ %1 ]").arg(Channel);
@@ -97,11 +108,7 @@ void DebugInfo(const QString& Channel, const QString& Text, const QString& Param
             data.ProfileType = TProfileType::ptVrnProfiler;
         data.ProfileText = Text;
         data.ProfileParamValues = Params;
-        try {
-            sink->Send(data);
-        } catch (...) {
-            // A debug line that cannot be sent is dropped.
-        }
+        SendToProfiler(data);
         return;
     }
     if (IsDebugMode())

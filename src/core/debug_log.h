@@ -35,6 +35,9 @@ bool IsDebugMode();
 // Whether a channel never reaches the profiler.
 bool IsQuietChannel(const QString& Channel);
 
+// Hands a message to the profiler when one listens; failures are dropped.
+void SendToProfiler(const TVorelkProfilerData& data);
+
 // One debug-log line.
 void DebugInfo(const QString& Channel, const QString& Text, const QString& Params = QString());
 
