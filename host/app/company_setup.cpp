@@ -73,6 +73,25 @@ void CreateDatabase(db::Connection& connection, const QString& name, const QStri
     RunScript(connection, name, QStringLiteral("USE %1").arg(name));
 }
 
+// Creates the database and runs `fill` in it; when that fails the database is dropped again, so that a failed
+// set-up leaves nothing half made behind. A database that existed before is refused and never touched.
+template <typename Fill>
+void CreateAndFill(db::Connection& connection, const QString& name, const QString& refusal, Fill fill)
+{
+    CreateDatabase(connection, name, refusal);
+    try {
+        fill();
+    } catch (...) {
+        try {
+            connection.Run(QStringLiteral("USE master"));
+            connection.Run(QStringLiteral("DROP DATABASE %1").arg(name));
+        } catch (const db::DatabaseError&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 void CreateSystemDatabase(db::Connection& connection)
@@ -80,8 +99,8 @@ void CreateSystemDatabase(db::Connection& connection)
     const QString system = QLatin1String(SystemDatabase);
     if (SystemDatabaseExists(connection))
         return;
-    CreateDatabase(connection, system, QStringLiteral("Database %1 exists without its company table").arg(system));
-    RunArea(connection, schema::Area::System);
+    CreateAndFill(connection, system, QStringLiteral("Database %1 exists without its company table").arg(system),
+                  [&] { RunArea(connection, schema::Area::System); });
 }
 
 void CreateCompany(db::Connection& connection, const QString& name, int year, const QString& administrator,
@@ -91,19 +110,20 @@ void CreateCompany(db::Connection& connection, const QString& name, int year, co
     if (!IsDatabaseName(company))
         throw platform::Exception(QStringLiteral("%1 is no company name: letters, digits and _ only").arg(name));
     CreateSystemDatabase(connection);
-    CreateDatabase(connection, company, QStringLiteral("Company %1 exists already").arg(company));
-    RunArea(connection, schema::Area::Company);
-    RunScript(connection, company,
-              QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));
-    if (sampleScale > 0) {
-        RunArea(connection, schema::Area::Sample);
-        RunScript(connection, company, QStringLiteral("EXEC ZQK_ORNEKSIRKET %1, %2").arg(year).arg(sampleScale));
-    }
-    RunScript(connection, company,
-              QStringLiteral("INSERT INTO %1..SIRKETLER30 (SIRKET, SIRKETYILI, UNVAN, KAYITTARIHI) "
-                             "VALUES (%2, %3, %2, GETDATE())")
-                  .arg(QLatin1String(SystemDatabase), Quoted(company))
-                  .arg(year));
+    CreateAndFill(connection, company, QStringLiteral("Company %1 exists already").arg(company), [&] {
+        RunArea(connection, schema::Area::Company);
+        RunScript(connection, company,
+                  QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));
+        if (sampleScale > 0) {
+            RunArea(connection, schema::Area::Sample);
+            RunScript(connection, company, QStringLiteral("EXEC ZQK_ORNEKSIRKET %1, %2").arg(year).arg(sampleScale));
+        }
+        RunScript(connection, company,
+                  QStringLiteral("INSERT INTO %1..SIRKETLER30 (SIRKET, SIRKETYILI, UNVAN, KAYITTARIHI) "
+                                 "VALUES (%2, %3, %2, GETDATE())")
+                      .arg(QLatin1String(SystemDatabase), Quoted(company))
+                      .arg(year));
+    });
 }
 
 } // namespace app
