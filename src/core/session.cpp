@@ -8,6 +8,7 @@
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
 #include "core/session_interface.h"
+#include "core/session_lists.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
 
@@ -448,13 +449,13 @@ bool TBasisClass::Ver302() const
 void TBasisClass::FillIslemHesKodlari()
 {
     if (!IslemHesKodlari())
-        SetInternalObj(QLatin1String(IslemHesKodlariObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(IslemHesKodlariObjectName), std::make_unique<TIslemHesKodlari>());
 }
 
 void TBasisClass::FillZXBPrograms()
 {
     if (!ZXBProgramObj())
-        SetInternalObj(QLatin1String(ZXBProgramObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(ZXBProgramObjectName), std::make_unique<TZXBPrgObj>(GetZXBPaketNo()));
 }
 
 bool TBasisClass::CheckZXB(bool ObjCheck) const

@@ -3,6 +3,7 @@
 #include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/session_lists.h"
 #include "core/sql_dialect.h"
 #include "core/text_codec.h"
 #include "data/query.h"
@@ -217,4 +218,34 @@ TEST_F(ErpSession, TheOwnErpStoreAndItsHolders)
     session->SetVorelkPrgId(2);
     session->SetSubeliMuhasebe(true);
     EXPECT_FALSE(session->SubeliMuhasebe());
+}
+
+TEST_F(ErpSession, AccountCodeSubstitutionsOfTheUnitAndBranch)
+{
+    server.Exec(QLatin1String(Company),
+                QStringLiteral("CREATE TABLE TBLHESKODESLES (ISLETME_KODU INT, SUBE_KODU INT, ISLEMTIPI VARCHAR(10),"
+                               " KAYNAKHESKOD VARCHAR(40), HEDEFHESKOD VARCHAR(40));"
+                               "INSERT INTO TBLHESKODESLES VALUES (1, -1, 'SATIS', '600', '601'),"
+                               " (-1, -1, 'ALIS123456', '153', '157'), (2, -1, 'SATIS', '600', '602'),"
+                               " (1, 5, 'IADE', '610', '611');"));
+    session->SetIsletme_Kodu(1);
+    session->SetVorelk_Sube(3);
+    session->SetMerkezMi(false);
+    session->FillIslemHesKodlari();
+    const auto* list = dynamic_cast<core::TIslemHesKodlari*>(session->IslemHesKodlari());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->get_Items(0).HedefMuhKod, QStringLiteral("601"));
+    EXPECT_EQ(list->get_Items(1).IslemTipi, QStringLiteral("ALIS1234"));
+
+    QString text = QStringLiteral("gizli");
+    core::ZXBCodingText(text, true, 7, false);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("#ZXB#")));
+    QString unmarked = text.mid(5);
+    core::ZXBCodingText(unmarked, false, 7, false);
+    EXPECT_NE(unmarked, QStringLiteral("gizli")); // without the marker nothing is decoded unless forced
+    core::ZXBCodingText(unmarked, false, 7, true);
+    EXPECT_EQ(unmarked, QStringLiteral("gizli"));
+    core::ZXBCodingText(text, false, 7, false);
+    EXPECT_EQ(text, QStringLiteral("gizli"));
 }
