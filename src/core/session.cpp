@@ -6,6 +6,7 @@
 #include "core/installation_settings.h"
 #include "core/internal_object.h"
 #include "core/process_parameters.h"
+#include "core/report_list.h"
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 #include "core/session_lists.h"
@@ -473,7 +474,7 @@ QString TBasisClass::GetSessInitPckInstructionSet(std::optional<std::vector<Sess
 void TBasisClass::PrepareReportList()
 {
     if (!ReportList())
-        SetInternalObj(QLatin1String(ReportListObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(ReportListObjectName), std::make_unique<TReportList>());
 }
 
 void TBasisClass::DoRightToLeft()
