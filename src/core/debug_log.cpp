@@ -44,6 +44,11 @@ void SetDebugOutput(DebugOutput output)
     debugOutput.store(output ? output : &WriteToStandardError);
 }
 
+void WriteDebuggerLine(const QString& line)
+{
+    debugOutput.load()(line);
+}
+
 bool IsProfilerMode()
 {
     const QStringList parameters = ProcessParameters();

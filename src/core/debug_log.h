@@ -28,6 +28,9 @@ void SetProfilerSink(IProfilerSink* sink);
 using DebugOutput = void (*)(const QString& line);
 void SetDebugOutput(DebugOutput output);
 
+// Writes a line to the debugger output as it stands.
+void WriteDebuggerLine(const QString& line);
+
 // The PROFILER switch, aimed at no module or at this one.
 bool IsProfilerMode();
 // The DEBUG switch, or a debugger attached.
