@@ -216,25 +216,6 @@ void DataSession::ClearExternalData()
             params->Set_Value(ExternalDataGroup + QChar(27) + ExternalDataKey, QString());
 }
 
-QString DataSession::ShortDateFormat() const
-{
-    // The platform's pattern in Qt's letters: "m" is the month in a date, "/" the date separator.
-    const auto& settings = platform::FormatSettings();
-    QString pattern;
-    for (const QChar c : settings.ShortDateFormat) {
-        const QChar lower = c.toLower();
-        if (lower == QLatin1Char('m'))
-            pattern += QLatin1Char('M');
-        else if (lower == QLatin1Char('d') || lower == QLatin1Char('y'))
-            pattern += lower;
-        else if (c == QLatin1Char('/'))
-            pattern += settings.DateSeparator;
-        else
-            pattern += c;
-    }
-    return pattern;
-}
-
 QString DataSession::OrtakProgDir() const
 {
     return Session().OrtakProgDir();
@@ -282,6 +263,16 @@ QString DataSession::DBFloatStr(double value) const
 {
     return core::DBFloatStr(value);
 }
+bool DataSession::DBTurkishReplacementOn() const
+{
+    return core::DBTurkishReplacementOn();
+}
+
+QString DataSession::DBTurkishToWide(const QString& text) const
+{
+    return core::DBTurkishToWide(text);
+}
+
 QString DataSession::WideToDBTurkish(const QString& text) const
 {
     return core::WideToDBTurkish(text);

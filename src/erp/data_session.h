@@ -45,7 +45,6 @@ public:
     data::PackageInstructionSet GetSessInitPckInstructionSet() const override;
     QString ExternalData() const override;
     void ClearExternalData() override;
-    QString ShortDateFormat() const override;
     QString OrtakProgDir() const override;
     QString MaskSecrets(const QString& text) const override;
     bool Confirm(const QString& question) const override;
@@ -55,6 +54,8 @@ public:
     QString DBDateLiteral(bool withTime, platform::TDateTime date) const override;
     QString DBFloatStr(double value) const override;
     QString WideToDBTurkish(const QString& text) const override;
+    bool DBTurkishReplacementOn() const override;
+    QString DBTurkishToWide(const QString& text) const override;
     void DebugInfo(const QString& channel, const QString& text, const QString& parameters) const override;
     bool ForeignDescription(const QString& errorText, QString& description, int& kind) const override;
 };

@@ -1,0 +1,179 @@
+// The embedded server against plain SQLite doing the same work in the same run: a one-row SELECT by key and a
+// one-row INSERT sent as fresh text, a grouped sum over a million rows, and lookups on indexed text and date
+// columns (which only an index makes fast).
+#include "tsql/runtime.h"
+#include "tsql/server.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int SmallRows = 10000;
+constexpr int LargeRows = 1000000;
+
+std::string Folder(const char* name)
+{
+    const auto path = std::filesystem::temp_directory_path() / (std::string("tsql-bench-") + name);
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path.string();
+}
+
+void Exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        std::string text = error ? error : "?";
+        sqlite3_free(error);
+        throw std::runtime_error(text);
+    }
+}
+
+// Plain SQLite: the same table in its own file, WAL mode, text under the server's collation.
+struct Plain {
+    sqlite3* db = nullptr;
+    explicit Plain(const std::string& folder, int rows)
+    {
+        sqlite3_open((folder + "/plain.db").c_str(), &db);
+        tsql::RegisterRuntime(db);
+        Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                 "CREATE TABLE T (ID INTEGER NOT NULL, CODE TEXT COLLATE TSQLTEXT, DAY INTEGER, GRP INTEGER, "
+                 "QTY INTEGER); CREATE UNIQUE INDEX T_ID ON T (ID); CREATE INDEX T_CODE ON T (CODE); "
+                 "CREATE INDEX T_DAY ON T (DAY); BEGIN; WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM "
+                 "N WHERE I < " +
+                     std::to_string(rows) +
+                     ") INSERT INTO T SELECT I, 'C' || I, 3900000000000 + I * 60000, I % 100, I * 125 FROM N; "
+                     "COMMIT;");
+    }
+    ~Plain() { sqlite3_close(db); }
+    void Run(const std::string& sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_int64(statement, 0));
+        sqlite3_finalize(statement);
+    }
+};
+
+// The server: database B with the same rows, DECIMAL(18,2) amounts and DATETIME days.
+struct Embedded {
+    std::unique_ptr<tsql::Server> server;
+    std::unique_ptr<tsql::Session> session;
+    explicit Embedded(const std::string& folder, int rows)
+    {
+        server = std::make_unique<tsql::Server>(folder);
+        session = server->Connect();
+        Run("CREATE DATABASE B");
+        Run("USE B CREATE TABLE T (ID INT NOT NULL PRIMARY KEY, CODE VARCHAR(20), DAY DATETIME, GRP INT, "
+            "QTY DECIMAL(18,2)) CREATE INDEX T_CODE ON T (CODE) CREATE INDEX T_DAY ON T (DAY)");
+        // Filled through SQLite directly: the benchmark is of reading, not of a million INSERT statements.
+        sqlite3* db = nullptr;
+        sqlite3_open((folder + "/B.db").c_str(), &db);
+        tsql::RegisterRuntime(db);
+        Exec(db, "BEGIN; WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " +
+                     std::to_string(rows) +
+                     ") INSERT INTO T SELECT I, 'C' || I, 3900000000000 + I * 60000, I % 100, I * 125 FROM N; "
+                     "COMMIT;");
+        sqlite3_close(db);
+    }
+    void Run(const std::string& sql)
+    {
+        const auto result = session->Run(sql);
+        if (result.Failed())
+            throw std::runtime_error(result.errors.front().text);
+        benchmark::DoNotOptimize(result.sets.size());
+    }
+};
+
+template <typename Engine>
+void SelectByKey(benchmark::State& state, const char* name)
+{
+    Engine engine(Folder(name), SmallRows);
+    int id = 0;
+    for (auto _ : state)
+        engine.Run("SELECT CODE, QTY FROM T WHERE ID = " + std::to_string(id++ % SmallRows + 1));
+}
+
+template <typename Engine>
+void InsertOneRow(benchmark::State& state, const char* name)
+{
+    Engine engine(Folder(name), SmallRows);
+    int id = SmallRows;
+    for (auto _ : state) {
+        ++id;
+        engine.Run("INSERT INTO T (ID, CODE, DAY, GRP, QTY) VALUES (" + std::to_string(id) + ", 'N" +
+                   std::to_string(id) + "', 3900000000000, 1, 100)");
+    }
+}
+
+template <typename Engine>
+void GroupedSum(benchmark::State& state, const char* name)
+{
+    Engine engine(Folder(name), LargeRows);
+    for (auto _ : state)
+        engine.Run("SELECT GRP, SUM(QTY) FROM T GROUP BY GRP");
+}
+
+// Equality on an indexed text column and a range on an indexed date column, against a million rows.
+void IndexedTextAndDate(benchmark::State& state)
+{
+    Embedded engine(Folder("indexed"), LargeRows);
+    int i = 0;
+    for (auto _ : state) {
+        ++i;
+        engine.Run("SELECT COUNT(*) FROM T WHERE CODE = 'c" + std::to_string(i % LargeRows + 1) + "'");
+        engine.Run("SELECT COUNT(*) FROM T WHERE DAY BETWEEN '2023-08-01' AND '2023-08-02'");
+    }
+}
+
+// The same without an index, for scale: an unindexed column must be scanned.
+void UnindexedScan(benchmark::State& state)
+{
+    Embedded engine(Folder("scan"), LargeRows);
+    for (auto _ : state)
+        engine.Run("SELECT COUNT(*) FROM T WHERE GRP = 7 AND QTY = 875");
+}
+
+void PlainSelectByKey(benchmark::State& state)
+{
+    SelectByKey<Plain>(state, "select-plain");
+}
+void ServerSelectByKey(benchmark::State& state)
+{
+    SelectByKey<Embedded>(state, "select-server");
+}
+void PlainInsertOneRow(benchmark::State& state)
+{
+    InsertOneRow<Plain>(state, "insert-plain");
+}
+void ServerInsertOneRow(benchmark::State& state)
+{
+    InsertOneRow<Embedded>(state, "insert-server");
+}
+void PlainGroupedSum(benchmark::State& state)
+{
+    GroupedSum<Plain>(state, "sum-plain");
+}
+void ServerGroupedSum(benchmark::State& state)
+{
+    GroupedSum<Embedded>(state, "sum-server");
+}
+
+BENCHMARK(PlainSelectByKey);
+BENCHMARK(ServerSelectByKey);
+BENCHMARK(PlainInsertOneRow);
+BENCHMARK(ServerInsertOneRow);
+BENCHMARK(PlainGroupedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(ServerGroupedSum)->Unit(benchmark::kMillisecond);
+BENCHMARK(IndexedTextAndDate);
+BENCHMARK(UnindexedScan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

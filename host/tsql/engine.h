@@ -1,0 +1,210 @@
+// The executor's inner state: the handle a thread's sessions share, a session's state, and the executor that
+// runs a batch's statements one by one.
+#pragma once
+
+#include "tsql/catalog.h"
+#include "tsql/compiler.h"
+#include "tsql/error.h"
+#include "tsql/server.h"
+#include "tsql/storage.h"
+#include "tsql/stored_catalogue.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tsql {
+
+namespace ast {
+struct Batch;
+struct Statement;
+struct Expr;
+struct ColumnDef;
+struct ConstraintDef;
+struct CreateTableStatement;
+struct ExecStatement;
+struct ObjectName;
+} // namespace ast
+
+class Executor;
+struct SessionData;
+
+// Rows that a write put into a table with triggers, gathered by SQLite triggers of the handle.
+struct Capture {
+    std::string key;          // schema.table, upper case
+    std::string columnsText;  // the column list the capture was made for
+    std::string insertedName; // temp table names
+    std::string deletedName;
+    std::string database, table;
+    bool touched = false;
+};
+
+// The SQLite handle of one thread with what its sessions share: the catalogue cache, the transaction, the
+// capture of written rows.
+struct ThreadConnection {
+    ThreadConnection(const std::string& folder, int defaultLockTimeout);
+    Handle handle;
+    StoredCatalogue catalogue;
+    int defaultLockTimeoutMs;
+    Executor* active = nullptr; // the executor whose statement runs now (for the SQL functions)
+    std::map<std::string, Capture> captures;
+    // The transaction: BEGIN was sent for a session's BEGIN TRAN; sessions with a transaction open.
+    bool physicalTransaction = false;
+    std::set<SessionData*> openSessions;
+    std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
+    int nextSpid = 51;
+    int serial = 0;
+};
+
+struct Variable {
+    SqlType type;
+    Value value;
+};
+
+struct IdentityCounter {
+    std::string database;
+    std::int64_t tableId = 0;
+    StoredCatalogue::IdentityState state;
+    bool dirty = false;
+};
+
+// What a session keeps between batches.
+struct SessionData {
+    std::shared_ptr<ThreadConnection> connection;
+    int spid = 0;
+    std::string database; // as created; empty in none
+    int tranCount = 0;
+    std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
+    bool noCount = false;
+    std::int64_t rowCountLimit = 0;
+    int lockTimeoutMs = -2; // -2: the server's default
+    std::optional<Value> lastIdentity;
+    std::string identityInsertTable; // upper "DB.TABLE" with IDENTITY_INSERT ON
+    std::map<std::string, Value> sessionContext;
+    std::set<std::string> readOnlyContext;
+    std::map<std::string, std::shared_ptr<TableInfo>> tempTables; // by upper name, "#T"
+    std::map<std::string, StoredCatalogue::IdentityState> tempIdentity;
+    std::int64_t nextTempId = -1000;
+    std::map<std::string, std::int64_t> tempIds;
+    std::int64_t rowCount = 0; // @@ROWCOUNT
+    int lastError = 0;         // @@ERROR
+};
+
+// Signals inside the executor.
+enum class Flow { Normal, Break, Continue, Return };
+
+// A running scope: the batch, a procedure, a function or a trigger.
+struct Frame {
+    std::string database;
+    std::map<std::string, Variable> variables; // upper-case names
+    std::optional<Value> scopeIdentity;
+    std::optional<Value> returnValue;
+    std::optional<SqlType> returnType; // a function's declared type; INT for a procedure
+    bool isFunction = false;
+    bool isTrigger = false;
+    std::string routine; // the routine's name, for messages
+    std::shared_ptr<const TableInfo> inserted, deleted;
+    std::set<std::string> firingTriggers; // trigger keys on the stack, against direct recursion
+    int depth = 0;
+    std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
+};
+
+// Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).
+struct BatchAbort {
+    Error error;
+};
+
+class Executor {
+public:
+    Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters);
+    ~Executor();
+
+    void RunBatch(const ast::Batch& batch);
+
+    // Used by the registered SQL functions while a statement of this executor runs.
+    SessionData& Session() { return session_; }
+    Frame& Top() { return *frames_.back(); }
+    ThreadConnection& Connection() { return *session_.connection; }
+    Value NextIdentity(std::string_view database, std::string_view table);
+    std::optional<std::int64_t> ObjectId(std::string_view name, std::string_view type);
+    Value CallFunction(std::string_view database, std::string_view name, const std::vector<Value>& args);
+    std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
+
+    void DropTempTables(const Frame& frame);
+
+    // The catalogue as the top frame sees it.
+    const Catalog& CatalogView() const;
+
+private:
+    friend class SessionCatalog;
+    Flow Run(const ast::Statement& statement);
+    Flow RunBody(const std::vector<std::unique_ptr<ast::Statement>>& body);
+    void RunStatement(const ast::Statement& statement, Flow& flow);
+
+    // Compiling and running through the compiler.
+    CompileContext Context() const;
+    std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit);
+    Value Evaluate(const ast::Expr& expr, SqlType* type = nullptr);
+    bool Condition(const ast::Expr& expr);
+    void RunDml(const ast::Statement& statement);
+    void AddRowCount(std::int64_t rows);
+    void Assign(const std::string& name, const Value& value, const SqlType& from, const std::string& op = "=");
+
+    // Statements of their own files.
+    void RunDdl(const ast::Statement& statement);
+    void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
+    void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
+                    const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
+    Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
+    const ast::Statement& ParsedRoutine(const std::string& key, const std::string& definition);
+    void RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut);
+    void RunTransaction(const ast::Statement& statement);
+    void RunSetOption(const ast::Statement& statement);
+    void RunDbcc(const ast::Statement& statement);
+    void Truncate(const ast::Statement& statement);
+
+    // Triggers.
+    void ArmCaptures(const std::string& database);
+    void FireTriggers(const CompiledStatement& compiled);
+    void ClearCaptures();
+
+    // Identity counters touched by the running statement, written back when it ends.
+    void FlushIdentity();
+    void RaiseIdentityToExplicit(const CompiledStatement& compiled);
+
+    std::string ResolveDatabase(const std::string& written) const;
+    std::shared_ptr<const TableInfo> FindTableOrFail(const ast::ObjectName& name);
+    void Message(int number, int severity, const std::string& text, int line);
+    void BeginStatementState();
+    Error NameTheKey(const Error& error);
+
+    SessionData& session_;
+    BatchResult& result_;
+    const std::vector<Parameter>& parameters_;
+    std::vector<std::unique_ptr<Frame>> frames_;
+    std::unique_ptr<Catalog> catalog_;
+    std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
+    std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
+    int line_ = 1;
+    Executor* previousActive_ = nullptr;
+};
+
+// The session's transaction on the shared handle.
+void BeginTransaction(SessionData& session);
+void CommitTransaction(SessionData& session);
+void RollbackTransaction(SessionData& session);
+
+// Registers the engine's own SQL functions (catalog.h engine_sql) on a handle.
+void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection);
+
+// The catalogue as an executor's top frame sees it.
+std::unique_ptr<Catalog> MakeSessionCatalog(Executor& executor);
+
+// Text of a trigger's, routine's or view's name key: "DB.NAME" upper case.
+std::string ObjectKey(std::string_view database, std::string_view name);
+
+} // namespace tsql

@@ -1,0 +1,937 @@
+// The batch executor: runs statements in order with variables and control flow, sending queries and writes
+// through the compiler, each statement undone as a whole when it fails.
+#include "tsql/ast.h"
+#include "tsql/engine.h"
+#include "tsql/error.h"
+#include "tsql/lexer.h"
+#include "tsql/parser.h"
+#include "tsql/runtime.h"
+#include "tsql/values.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+namespace tsql {
+
+namespace {
+
+// Errors after which SQL Server stops the whole batch rather than only the statement: names and types that
+// cannot be resolved, conversions, and what this server refuses.
+bool AbortsBatch(int number)
+{
+    static const int numbers[] = {msg::SyntaxError,
+                                  msg::IncorrectSyntax,
+                                  msg::NestedTooDeeply,
+                                  msg::InvalidObject,
+                                  msg::InvalidColumn,
+                                  msg::AmbiguousColumn,
+                                  msg::ConversionFailed,
+                                  msg::DateSyntax,
+                                  msg::DateOutOfRange,
+                                  msg::MustDeclare,
+                                  msg::AlreadyDeclared,
+                                  msg::NotGrouped,
+                                  msg::NumericConversion,
+                                  msg::UnknownFunction,
+                                  msg::UnknownProcedure,
+                                  msg::TooManyArguments,
+                                  msg::MissingArgument,
+                                  msg::NotSupported,
+                                  msg::DatabaseMissing,
+                                  msg::DatabaseDamaged,
+                                  msg::InternalError,
+                                  msg::ColumnCount,
+                                  105,
+                                  113,
+                                  3609,
+                                  217};
+    return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
+}
+
+SqlType NumericIdentityType()
+{
+    return DecimalType(38, 0);
+}
+
+Value IdentityValue(const std::optional<Value>& value)
+{
+    return value ? *value : Value{};
+}
+
+// RAISERROR's message with its %s, %d, %i, %u, %x arguments put in.
+std::string FormatRaiserror(const std::string& format, const std::vector<Value>& args)
+{
+    std::string text;
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%' || i + 1 >= format.size()) {
+            text += format[i];
+            continue;
+        }
+        if (format[i + 1] == '%') {
+            text += '%';
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < format.size() && std::string_view("-+ #0123456789.*hl").find(format[j]) != std::string::npos)
+            ++j;
+        if (j >= format.size())
+            break;
+        const char conversion = format[j];
+        std::string piece;
+        if (next < args.size()) {
+            const Value& value = args[next++];
+            if (const auto* number = std::get_if<std::int64_t>(&value)) {
+                piece = conversion == 'x' || conversion == 'X' ? [&] {
+                    char buffer[32];
+                    std::snprintf(buffer, sizeof buffer, conversion == 'x' ? "%llx" : "%llX",
+                                  static_cast<unsigned long long>(*number));
+                    return std::string(buffer);
+                }()
+                                                               : std::to_string(*number);
+            } else if (const auto* textValue = std::get_if<std::string>(&value)) {
+                piece = *textValue;
+            } else if (const auto* decimal = std::get_if<DecimalValue>(&value)) {
+                piece = FormatDecimal(decimal->units, decimal->scale);
+            } else if (const auto* real = std::get_if<double>(&value)) {
+                piece = FormatFloat(*real);
+            } else if (IsNull(value)) {
+                piece = "(null)";
+            }
+        } else {
+            piece = "(null)";
+        }
+        text += piece;
+        i = j;
+    }
+    return text;
+}
+
+std::string TextOf(const Value& value)
+{
+    if (const auto* text = std::get_if<std::string>(&value))
+        return *text;
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return std::to_string(*number);
+    if (const auto* decimal = std::get_if<DecimalValue>(&value))
+        return FormatDecimal(decimal->units, decimal->scale);
+    if (const auto* real = std::get_if<double>(&value))
+        return FormatFloatShort(*real);
+    if (const auto* date = std::get_if<DateValue>(&value))
+        return FormatDateTime(date->ms);
+    if (const auto* bytes = std::get_if<BytesValue>(&value))
+        return bytes->bytes;
+    return {};
+}
+
+std::optional<std::int64_t> IntegerOf(const Value& value)
+{
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number;
+    if (const auto* decimal = std::get_if<DecimalValue>(&value))
+        return decimal->units / Pow10(decimal->scale);
+    if (const auto* real = std::get_if<double>(&value))
+        return static_cast<std::int64_t>(*real);
+    if (const auto* text = std::get_if<std::string>(&value))
+        return ParseInteger(*text);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::string ObjectKey(std::string_view database, std::string_view name)
+{
+    return UpperAscii(database) + "." + UpperAscii(name);
+}
+
+// Executor ----------------------------------------------------------------------------------------------------
+
+Executor::Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters)
+    : session_(session), result_(result), parameters_(parameters)
+{
+    auto frame = std::make_unique<Frame>();
+    frame->database = session.database;
+    frames_.push_back(std::move(frame));
+    catalog_ = MakeSessionCatalog(*this);
+    if (!session.connection->active)
+        session.connection->catalogue.BeginBatch();
+    previousActive_ = session.connection->active;
+    session.connection->active = this;
+}
+
+Executor::~Executor()
+{
+    session_.connection->active = previousActive_;
+}
+
+const Catalog& Executor::CatalogView() const
+{
+    return *catalog_;
+}
+
+void Executor::Message(int number, int severity, const std::string& text, int line)
+{
+    result_.messages.push_back(Diagnostic{number, 1, severity, text, line, Top().routine});
+}
+
+void Executor::RunBatch(const ast::Batch& batch)
+{
+    for (const auto& statement : batch.statements) {
+        try {
+            if (Run(*statement) == Flow::Return)
+                break;
+        } catch (const BatchAbort& abort) {
+            result_.errors.push_back(Diagnostic{abort.error.Number(), abort.error.State(), abort.error.Severity(),
+                                                abort.error.Text(), line_, Top().routine});
+            break;
+        }
+    }
+}
+
+Flow Executor::RunBody(const std::vector<std::unique_ptr<ast::Statement>>& body)
+{
+    for (const auto& statement : body) {
+        const Flow flow = Run(*statement);
+        if (flow != Flow::Normal)
+            return flow;
+    }
+    return Flow::Normal;
+}
+
+// Runs one statement; a failure ends the statement (undone by its scope) and, for the errors that do so, the
+// batch. Control flow passes through.
+Flow Executor::Run(const ast::Statement& statement)
+{
+    line_ = statement.line;
+    Flow flow = Flow::Normal;
+    try {
+        RunStatement(statement, flow);
+    } catch (const Error& raw) {
+        const Error error = NameTheKey(raw);
+        session_.lastError = error.Number();
+        const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20;
+        if (Top().isFunction || abort)
+            throw BatchAbort{error};
+        if (Top().isTrigger)
+            throw; // the statement that fired the trigger fails with it
+        result_.errors.push_back(
+            Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), line_, Top().routine});
+        // A failed statement may leave what was read stale: the catalogue is read again.
+        session_.connection->catalogue.InvalidateAll();
+    }
+    return flow;
+}
+
+// A duplicate key as the server reports it: 2627 for a primary key or unique constraint, 2601 for a unique index.
+Error Executor::NameTheKey(const Error& error)
+{
+    if (error.Number() != msg::DuplicateKey || !error.Text().starts_with(DuplicateKeyPrefix))
+        return error;
+    const std::string columnsText = error.Text().substr(std::string_view(DuplicateKeyPrefix).size());
+    std::string table;
+    std::vector<std::string> columns;
+    std::size_t start = 0;
+    while (start < columnsText.size()) {
+        auto end = columnsText.find(", ", start);
+        const std::string item = columnsText.substr(start, end - start);
+        const auto dot = item.find('.');
+        table = item.substr(0, dot);
+        columns.push_back(dot == std::string::npos ? item : item.substr(dot + 1));
+        start = end == std::string::npos ? columnsText.size() : end + 2;
+    }
+    const IndexInfo* found = nullptr;
+    try {
+        const std::string database = Top().database;
+        if (!database.empty()) {
+            for (const auto& index : Connection().catalogue.Load(database).indexes) {
+                if (!EqualsNoCase(index.table, table) || index.columns.size() != columns.size())
+                    continue;
+                bool same = true;
+                for (std::size_t i = 0; i < columns.size(); ++i)
+                    same = same && EqualsNoCase(index.columns[i], columns[i]);
+                if (same && (!found || index.kind == "PK" || index.kind == "UQ"))
+                    found = &index;
+            }
+        }
+        if (found && found->kind == "UX")
+            return Error(msg::DuplicateIndexKey,
+                         "Cannot insert duplicate key row in object 'dbo." + table + "' with unique index '" +
+                             found->name + "'.",
+                         14, 1);
+        const std::string kind = found && found->kind == "UQ" ? "UNIQUE KEY" : "PRIMARY KEY";
+        return Error(msg::DuplicateKey,
+                     "Violation of " + kind + " constraint '" + (found ? found->name : table) +
+                         "'. Cannot insert duplicate key in object 'dbo." + table + "'.",
+                     14, 1);
+    } catch (const Error&) {
+        return error;
+    }
+}
+
+void Executor::BeginStatementState()
+{
+    auto& connection = Connection();
+    connection.catalogue.BeginStatement(frames_.size() == 1);
+    connection.handle.SetLockTimeout(session_.lockTimeoutMs == -2 ? connection.defaultLockTimeoutMs
+                                                                  : session_.lockTimeoutMs);
+}
+
+void Executor::RunStatement(const ast::Statement& statement, Flow& flow)
+{
+    using K = ast::StatementKind;
+    BeginStatementState();
+    switch (statement.kind) {
+    case K::Select:
+    case K::Insert:
+    case K::Update:
+    case K::Delete: RunDml(statement); break;
+    case K::Declare:
+        for (const auto& variable : statement.declare->variables) {
+            const std::string name = UpperAscii(variable.name);
+            if (Top().variables.count(name))
+                throw Error(msg::AlreadyDeclared,
+                            "The variable name '" + variable.name +
+                                "' has already been declared. Variable names must be unique within a query batch "
+                                "or stored procedure.");
+            if (variable.isTable)
+                throw Error(msg::NotSupported, "Table variables are not supported; use a #table.");
+            Top().variables[name] = Variable{variable.type, Value{}};
+            if (variable.initial) {
+                SqlType type;
+                const Value value = Evaluate(*variable.initial, &type);
+                Assign(variable.name, value, type);
+            }
+        }
+        session_.lastError = 0;
+        break;
+    case K::SetVariable: {
+        const auto& set = *statement.setVariable;
+        SqlType type;
+        const Value value = Evaluate(*set.value, &type);
+        Assign(set.name, value, type, set.op);
+        session_.lastError = 0;
+        break;
+    }
+    case K::SetOption: RunSetOption(statement); break;
+    case K::If:
+        if (Condition(*statement.ifStatement->condition))
+            flow = Run(*statement.ifStatement->then);
+        else if (statement.ifStatement->otherwise)
+            flow = Run(*statement.ifStatement->otherwise);
+        break;
+    case K::While:
+        while (Condition(*statement.whileStatement->condition)) {
+            const Flow inner = Run(*statement.whileStatement->body);
+            if (inner == Flow::Break)
+                break;
+            if (inner == Flow::Return) {
+                flow = inner;
+                break;
+            }
+        }
+        break;
+    case K::Break: flow = Flow::Break; break;
+    case K::Continue: flow = Flow::Continue; break;
+    case K::Block: flow = RunBody(statement.block->body); break;
+    case K::Return:
+        if (statement.returnStatement->value) {
+            SqlType type;
+            Value value = Evaluate(*statement.returnStatement->value, &type);
+            const SqlType declared = Top().returnType ? *Top().returnType : IntType();
+            Top().returnValue = ConvertValue(value, type, declared);
+        }
+        flow = Flow::Return;
+        break;
+    case K::Raiserror: {
+        const auto& raise = *statement.raiserror;
+        const Value message = Evaluate(*raise.message);
+        const auto severity = IntegerOf(Evaluate(*raise.severity)).value_or(16);
+        const auto state = raise.state ? IntegerOf(Evaluate(*raise.state)).value_or(1) : 1;
+        std::vector<Value> args;
+        for (const auto& arg : raise.args)
+            args.push_back(Evaluate(*arg));
+        int number = msg::UserError;
+        std::string text;
+        if (std::holds_alternative<std::string>(message))
+            text = FormatRaiserror(std::get<std::string>(message), args);
+        else
+            number = static_cast<int>(IntegerOf(message).value_or(msg::UserError));
+        if (severity <= 10) {
+            Message(number == msg::UserError ? 0 : number, static_cast<int>(severity), text, line_);
+            break;
+        }
+        throw Error(number, text, static_cast<int>(std::min<std::int64_t>(severity, 25)), static_cast<int>(state));
+    }
+    case K::Print: Message(0, 0, TextOf(Evaluate(*statement.print->value)), line_); break;
+    case K::Exec: RunExec(*statement.exec, nullptr, nullptr); break;
+    case K::BeginTransaction:
+    case K::Commit:
+    case K::Rollback:
+    case K::SaveTransaction: RunTransaction(statement); break;
+    case K::Use: {
+        if (frames_.size() > 1 && !Top().routine.empty())
+            throw Error(154, "a USE database statement is not allowed in a procedure, function or trigger.");
+        const auto found = catalog_->FindDatabase(statement.use->database);
+        if (!found || *found == "tempdb") {
+            if (EqualsNoCase(statement.use->database, "master")) {
+                session_.database.clear();
+                Top().database.clear();
+                break;
+            }
+            throw Error(msg::DatabaseMissing, "Database '" + statement.use->database +
+                                                  "' does not exist. Make sure that the name is entered correctly.");
+        }
+        session_.database = *found;
+        Top().database = *found;
+        break;
+    }
+    case K::Truncate: Truncate(statement); break;
+    case K::Dbcc: RunDbcc(statement); break;
+    case K::Empty: break;
+    default: RunDdl(statement); break;
+    }
+}
+
+// Compiling and running ---------------------------------------------------------------------------------------
+
+CompileContext Executor::Context() const
+{
+    CompileContext context;
+    context.catalog = catalog_.get();
+    const Frame& frame = *frames_.back();
+    for (const auto& [name, variable] : frame.variables)
+        context.variables.push_back(VariableInfo{name, variable.type});
+    static const std::pair<const char*, SqlType> globals[] = {
+        {"@@ROWCOUNT", IntType()},
+        {"@@IDENTITY", NumericIdentityType()},
+        {"@@TRANCOUNT", IntType()},
+        {"@@ERROR", IntType()},
+        {"@@SPID", SqlType{TypeKind::SmallInt, 2, 5}},
+        {"@@FETCH_STATUS", IntType()},
+        {"@@VERSION", NVarCharType(300)},
+        {"@@NESTLEVEL", IntType()},
+        {"@@SERVERNAME", NVarCharType(128)},
+        {"@@LANGUAGE", NVarCharType(128)},
+        {"@@DATEFIRST", SqlType{TypeKind::TinyInt, 1, 3}},
+    };
+    for (const auto& [name, type] : globals)
+        context.variables.push_back(VariableInfo{name, type});
+    for (const auto& parameter : parameters_)
+        context.parameters.push_back(parameter.type.kind == TypeKind::Null ? TypeOfValue(parameter.value)
+                                                                           : parameter.type);
+    return context;
+}
+
+namespace {
+
+struct VariableSource {
+    Value value;
+    SqlType type;
+};
+
+} // namespace
+
+std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit)
+{
+    std::vector<Row> rows;
+    sqlite3* db = Connection().handle.Db();
+    auto variableOf = [&](const std::string& name) -> VariableSource {
+        const std::string upper = UpperAscii(name);
+        if (upper == "@@ROWCOUNT")
+            return {session_.rowCount, IntType()};
+        if (upper == "@@IDENTITY")
+            return {IdentityValue(session_.lastIdentity), NumericIdentityType()};
+        if (upper == "@@TRANCOUNT")
+            return {static_cast<std::int64_t>(session_.tranCount), IntType()};
+        if (upper == "@@ERROR")
+            return {static_cast<std::int64_t>(session_.lastError), IntType()};
+        if (upper == "@@SPID")
+            return {static_cast<std::int64_t>(session_.spid), SqlType{TypeKind::SmallInt, 2, 5}};
+        if (upper == "@@FETCH_STATUS")
+            return {std::int64_t{-1}, IntType()};
+        if (upper == "@@VERSION")
+            return {std::string("Embedded T-SQL server 1.0 on SQLite ") + sqlite3_libversion(), NVarCharType(300)};
+        if (upper == "@@NESTLEVEL")
+            return {static_cast<std::int64_t>(frames_.size() - 1), IntType()};
+        if (upper == "@@SERVERNAME")
+            return {std::string("EMBEDDED"), NVarCharType(128)};
+        if (upper == "@@LANGUAGE")
+            return {std::string("us_english"), NVarCharType(128)};
+        if (upper == "@@DATEFIRST")
+            return {std::int64_t{7}, SqlType{TypeKind::TinyInt, 1, 3}};
+        const auto& variables = Top().variables;
+        const auto it = variables.find(upper);
+        if (it == variables.end())
+            throw Error(msg::MustDeclare, "Must declare the scalar variable \"" + name + "\".", 15);
+        return {it->second.value, it->second.type};
+    };
+    for (const auto& step : compiled.steps) {
+        if (step.sql.empty())
+            continue;
+        Statement statement(db, step.sql);
+        for (std::size_t i = 0; i < step.bindings.size(); ++i) {
+            const Binding& binding = step.bindings[i];
+            VariableSource source;
+            if (binding.source == Binding::Source::Variable) {
+                source = variableOf(binding.variable);
+            } else {
+                if (binding.parameter < 0 || binding.parameter >= static_cast<int>(parameters_.size()))
+                    throw Error(msg::MissingArgument, "The batch expects a parameter that was not supplied.");
+                const Parameter& parameter = parameters_[binding.parameter];
+                source = {parameter.value,
+                          parameter.type.kind == TypeKind::Null ? TypeOfValue(parameter.value) : parameter.type};
+            }
+            const Value value = source.type == binding.type || binding.type.kind == TypeKind::Null
+                                    ? source.value
+                                    : ConvertValue(source.value, source.type, binding.type);
+            BindValue(statement.Get(), static_cast<int>(i) + 1, value,
+                      binding.type.kind == TypeKind::Null ? source.type : binding.type);
+        }
+        if (step.returnsRows) {
+            const int count = sqlite3_column_count(statement.Get());
+            while (statement.Step()) {
+                if (rowLimit > 0 && static_cast<std::int64_t>(rows.size()) >= rowLimit)
+                    break;
+                Row row;
+                row.reserve(count);
+                for (int c = 0; c < count; ++c) {
+                    const SqlType type =
+                        c < static_cast<int>(compiled.columns.size()) ? compiled.columns[c].type : SqlType{};
+                    const int scale =
+                        c < static_cast<int>(compiled.storageScales.size()) ? compiled.storageScales[c] : DefaultScale;
+                    row.push_back(ReadValue(statement.Get(), c, type, scale));
+                }
+                rows.push_back(std::move(row));
+            }
+        } else {
+            while (statement.Step()) {
+            }
+        }
+        if (step.countsRows && changes)
+            *changes += sqlite3_changes64(db);
+    }
+    return rows;
+}
+
+Value Executor::Evaluate(const ast::Expr& expr, SqlType* type)
+{
+    const CompiledStatement compiled = CompileExpression(expr, Context());
+    const auto rows = RunCompiled(compiled, nullptr, 0);
+    if (type)
+        *type = compiled.columns.empty() ? SqlType{} : compiled.columns.front().type;
+    if (rows.empty() || rows.front().empty())
+        return Value{};
+    return rows.front().front();
+}
+
+bool Executor::Condition(const ast::Expr& expr)
+{
+    // A condition is compiled as CASE WHEN condition THEN 1 ELSE 0 END; the condition is lent to the CASE and
+    // given back whatever happens.
+    auto& lent = const_cast<ast::Expr&>(expr);
+    ast::Expr wrapper;
+    wrapper.kind = ast::ExprKind::Case;
+    wrapper.line = expr.line;
+    wrapper.hasElse = true;
+    wrapper.args.push_back(std::make_unique<ast::Expr>(std::move(lent)));
+    for (const char* digit : {"1", "0"}) {
+        auto literal = std::make_unique<ast::Expr>();
+        literal->kind = ast::ExprKind::Literal;
+        literal->literalKind = ast::LiteralKind::Integer;
+        literal->text = digit;
+        wrapper.args.push_back(std::move(literal));
+    }
+    struct GiveBack {
+        ast::Expr& owner;
+        ast::Expr& wrapper;
+        ~GiveBack() { owner = std::move(*wrapper.args.front()); }
+    } giveBack{lent, wrapper};
+    const Value value = Evaluate(wrapper);
+    if (const auto* number = std::get_if<std::int64_t>(&value))
+        return *number != 0;
+    if (const auto* decimal = std::get_if<DecimalValue>(&value))
+        return decimal->units != 0;
+    if (const auto* real = std::get_if<double>(&value))
+        return *real != 0;
+    return false;
+}
+
+void Executor::Assign(const std::string& name, const Value& value, const SqlType& from, const std::string& op)
+{
+    const std::string upper = UpperAscii(name);
+    auto& variables = Top().variables;
+    auto it = variables.find(upper);
+    if (it == variables.end())
+        throw Error(msg::MustDeclare, "Must declare the scalar variable \"" + name + "\".", 15);
+    if (op == "=" || op.empty()) {
+        it->second.value = ConvertValue(value, from, it->second.type);
+        return;
+    }
+    // A compound assignment: computed by the compiler as @V op @right.
+    const std::string right = "@@ASSIGN_RIGHT";
+    variables[right] = Variable{from, value};
+    ast::Expr left;
+    left.kind = ast::ExprKind::Variable;
+    left.name = upper;
+    ast::Expr rightExpr;
+    rightExpr.kind = ast::ExprKind::Variable;
+    rightExpr.name = right;
+    ast::Expr binary;
+    binary.kind = ast::ExprKind::Binary;
+    binary.op = op.substr(0, 1);
+    binary.args.push_back(std::make_unique<ast::Expr>(std::move(left)));
+    binary.args.push_back(std::make_unique<ast::Expr>(std::move(rightExpr)));
+    SqlType type;
+    Value result;
+    try {
+        result = Evaluate(binary, &type);
+    } catch (...) {
+        variables.erase(right);
+        throw;
+    }
+    variables.erase(right);
+    it = variables.find(upper);
+    it->second.value = ConvertValue(result, type, it->second.type);
+}
+
+void Executor::AddRowCount(std::int64_t rows)
+{
+    session_.rowCount = rows;
+    if (session_.noCount || Top().isFunction || Top().isTrigger)
+        return;
+    ResultSet set;
+    set.rowsAffected = rows;
+    result_.sets.push_back(std::move(set));
+}
+
+void Executor::RunDml(const ast::Statement& statement)
+{
+    auto& connection = Connection();
+    const bool isQuery = statement.kind == ast::StatementKind::Select;
+    if (statement.kind == ast::StatementKind::Insert && statement.insert->source == ast::InsertSource::Exec) {
+        // INSERT ... EXEC: the procedure's rows go into the table through a work table.
+        StatementScope scope(connection.handle);
+        std::vector<Row> rows;
+        std::vector<ResultColumn> columns;
+        RunExec(*statement.insert->exec, &rows, &columns);
+        const std::string work = "#INSERT_EXEC_" + std::to_string(++connection.serial);
+        ast::CreateTableStatement create;
+        create.name.name = work;
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            ast::ColumnDef column;
+            column.name = "C" + std::to_string(i + 1);
+            column.type = columns[i].type.kind == TypeKind::Null ? IntType() : columns[i].type;
+            column.nullable = true;
+            create.columns.push_back(std::move(column));
+        }
+        CreateTable(create, nullptr);
+        const auto table = session_.tempTables.at(UpperAscii(work));
+        std::string insert =
+            "INSERT INTO " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName) + " VALUES (";
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            insert += i ? ", ?" : "?";
+        insert += ")";
+        {
+            Statement put(connection.handle.Db(), insert);
+            for (const auto& row : rows) {
+                put.Reset();
+                for (std::size_t i = 0; i < row.size() && i < columns.size(); ++i)
+                    BindValue(put.Get(), static_cast<int>(i) + 1, row[i], table->columns[i].type);
+                put.Step();
+            }
+        }
+        std::string text = "INSERT INTO ";
+        const auto& target = statement.insert->target;
+        if (!target.database.empty())
+            text += QuoteName(target.database) + ".";
+        if (!target.database.empty() || !target.schema.empty())
+            text += (target.schema.empty() ? std::string() : QuoteName(target.schema)) + ".";
+        text += QuoteName(target.name);
+        if (!statement.insert->columns.empty()) {
+            text += " (";
+            for (std::size_t i = 0; i < statement.insert->columns.size(); ++i)
+                text += (i ? ", " : "") + QuoteName(statement.insert->columns[i]);
+            text += ")";
+        }
+        text += " SELECT * FROM " + QuoteName(work);
+        const ast::Batch batch = Parse(text);
+        try {
+            RunDml(*batch.statements.front());
+        } catch (...) {
+            connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
+                                   QuoteName(table->storageName));
+            session_.tempTables.erase(UpperAscii(work));
+            throw;
+        }
+        connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
+                               QuoteName(table->storageName));
+        session_.tempTables.erase(UpperAscii(work));
+        scope.Commit();
+        return;
+    }
+
+    // SET ROWCOUNT limits writes too; the compiler cannot limit them, so they are refused rather than run whole.
+    if (!isQuery && session_.rowCountLimit > 0)
+        throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
+                                       "server; use TOP.");
+    const CompiledStatement compiled = Compile(statement, Context());
+    const bool writes = !isQuery || !compiled.intoTable.empty();
+    std::optional<StatementScope> scope;
+    if (writes && Top().isFunction)
+        throw Error(443, "Invalid use of a side-effecting operator within a function.");
+    if (!compiled.targetTable.empty())
+        ArmCaptures(compiled.targetDatabase);
+    if (writes)
+        scope.emplace(connection.handle);
+    std::int64_t changes = 0;
+    const std::int64_t limit = isQuery && compiled.intoTable.empty() ? session_.rowCountLimit : 0;
+    std::vector<Row> rows;
+    try {
+        rows = RunCompiled(compiled, &changes, limit);
+        if (compiled.effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
+            RaiseIdentityToExplicit(compiled);
+        FlushIdentity();
+        if (!compiled.targetTable.empty())
+            FireTriggers(compiled);
+    } catch (...) {
+        identity_.clear();
+        ClearCaptures();
+        throw;
+    }
+    if (!compiled.intoTable.empty()) {
+        ast::CreateTableStatement create;
+        create.name.database = compiled.intoDatabase;
+        create.name.name = compiled.intoTable;
+        CreateTable(create, &compiled.columns);
+        const auto table = FindTableOrFail(create.name);
+        std::string insert =
+            "INSERT INTO " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName) + " VALUES (";
+        for (std::size_t i = 0; i < table->columns.size(); ++i)
+            insert += i ? ", ?" : "?";
+        insert += ")";
+        Statement put(connection.handle.Db(), insert);
+        std::int64_t maxIdentity = 0;
+        bool anyIdentity = false;
+        for (const auto& row : rows) {
+            put.Reset();
+            for (std::size_t i = 0; i < row.size() && i < table->columns.size(); ++i) {
+                BindValue(put.Get(), static_cast<int>(i) + 1, row[i], table->columns[i].type);
+                if (table->identity && table->identity->column == static_cast<int>(i)) {
+                    if (const auto id = IntegerOf(row[i])) {
+                        maxIdentity = anyIdentity ? std::max(maxIdentity, *id) : *id;
+                        anyIdentity = true;
+                    }
+                }
+            }
+            put.Step();
+        }
+        if (anyIdentity && table->identity && !table->temporary) {
+            const auto& objects = connection.catalogue.Load(table->database);
+            const auto id = objects.tableIds.at(UpperAscii(table->name));
+            connection.catalogue.WriteIdentity(table->database, id, maxIdentity, true);
+        }
+        if (scope)
+            scope->Commit();
+        AddRowCount(static_cast<std::int64_t>(rows.size()));
+        return;
+    }
+    if (scope)
+        scope->Commit();
+    if (isQuery && !compiled.assignments.empty()) {
+        if (!rows.empty()) {
+            const Row& last = rows.back();
+            for (std::size_t i = 0; i < compiled.assignments.size() && i < last.size(); ++i)
+                Assign(compiled.assignments[i].first, last[i], compiled.columns[i].type,
+                       compiled.assignments[i].second);
+        }
+        session_.rowCount = static_cast<std::int64_t>(rows.size());
+        session_.lastError = 0;
+        return;
+    }
+    session_.lastError = 0;
+    if (isQuery) {
+        session_.rowCount = static_cast<std::int64_t>(rows.size());
+        if (Top().isFunction)
+            throw Error(444, "Select statements included within a function cannot return data to a client.");
+        ResultSet set;
+        set.columns = compiled.columns;
+        set.rows = std::move(rows);
+        result_.sets.push_back(std::move(set));
+        return;
+    }
+    AddRowCount(changes);
+}
+
+std::string Executor::ResolveDatabase(const std::string& written) const
+{
+    return written.empty() ? frames_.back()->database : written;
+}
+
+std::shared_ptr<const TableInfo> Executor::FindTableOrFail(const ast::ObjectName& name)
+{
+    const auto table = catalog_->FindTable(ObjectName{name.database, name.schema, name.name});
+    if (!table)
+        throw Error(msg::InvalidObject, "Invalid object name '" + name.name + "'.");
+    return table;
+}
+
+// Identity ----------------------------------------------------------------------------------------------------
+
+Value Executor::NextIdentity(std::string_view database, std::string_view table)
+{
+    const std::string key = ObjectKey(database.empty() ? "TEMPDB" : database, table);
+    auto it = identity_.find(key);
+    if (it == identity_.end()) {
+        IdentityCounter counter;
+        if (database.empty() || EqualsNoCase(database, "tempdb")) {
+            counter.database.clear();
+            counter.state = session_.tempIdentity[UpperAscii(table)];
+        } else {
+            auto& catalogue = Connection().catalogue;
+            const auto& objects = catalogue.Load(database);
+            const auto id = objects.tableIds.find(UpperAscii(table));
+            if (id == objects.tableIds.end())
+                throw Error(msg::InvalidObject, "Invalid object name '" + std::string(table) + "'.");
+            counter.database = std::string(database);
+            counter.tableId = id->second;
+            counter.state = catalogue.ReadIdentity(database, id->second);
+        }
+        it = identity_.emplace(key, std::move(counter)).first;
+    }
+    auto& state = it->second.state;
+    if (state.used)
+        state.current += state.increment;
+    state.used = true;
+    it->second.dirty = true;
+    const Value value = DecimalValue{state.current, 0};
+    session_.lastIdentity = value;
+    Top().scopeIdentity = value;
+    return std::int64_t{state.current};
+}
+
+// Explicit values written under IDENTITY_INSERT move the counter on past them, as the server does.
+void Executor::RaiseIdentityToExplicit(const CompiledStatement& compiled)
+{
+    const bool temporary = compiled.targetTable.starts_with('#');
+    const std::string key = (temporary ? std::string("TEMPDB") : UpperAscii(compiled.targetDatabase)) + "." +
+                            UpperAscii(compiled.targetTable);
+    if (key != session_.identityInsertTable)
+        return;
+    const auto table =
+        catalog_->FindTable(ObjectName{temporary ? "" : compiled.targetDatabase, "", compiled.targetTable});
+    if (!table || !table->identity)
+        return;
+    Statement max(Connection().handle.Db(), "SELECT max(" + QuoteName(table->columns[table->identity->column].name) +
+                                                ") FROM " + QuoteName(table->storageSchema) + "." +
+                                                QuoteName(table->storageName));
+    if (!max.Step() || max.IsNull(0))
+        return;
+    const std::int64_t highest = max.Int(0);
+    auto& connection = Connection();
+    if (temporary) {
+        auto& state = session_.tempIdentity[UpperAscii(table->name)];
+        if (!state.used || (state.increment > 0 ? highest > state.current : highest < state.current)) {
+            state.current = highest;
+            state.used = true;
+        }
+        return;
+    }
+    const std::int64_t tableId = connection.catalogue.Load(table->database).tableIds.at(UpperAscii(table->name));
+    auto state = connection.catalogue.ReadIdentity(table->database, tableId);
+    if (!state.used || (state.increment > 0 ? highest > state.current : highest < state.current))
+        connection.catalogue.WriteIdentity(table->database, tableId, highest, true);
+}
+
+void Executor::FlushIdentity()
+{
+    for (auto& [key, counter] : identity_) {
+        if (!counter.dirty)
+            continue;
+        if (counter.database.empty())
+            session_.tempIdentity[key.substr(key.find('.') + 1)] = counter.state;
+        else
+            Connection().catalogue.WriteIdentity(counter.database, counter.tableId, counter.state.current,
+                                                 counter.state.used);
+    }
+    identity_.clear();
+}
+
+std::optional<Value> Executor::IdentCurrent(std::string_view tableName, int what)
+{
+    ast::ObjectName name;
+    // "DB..T", "DB.dbo.T", "dbo.T" or "T"
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : tableName) {
+        if (c == '.') {
+            parts.push_back(part);
+            part.clear();
+        } else if (c != '[' && c != ']') {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    name.name = parts.back();
+    if (parts.size() >= 2)
+        name.schema = parts[parts.size() - 2];
+    if (parts.size() >= 3)
+        name.database = parts[parts.size() - 3];
+    const auto table = catalog_->FindTable(ObjectName{name.database, name.schema, name.name});
+    if (!table || !table->identity)
+        return std::nullopt;
+    StoredCatalogue::IdentityState state;
+    if (table->temporary) {
+        state = session_.tempIdentity[UpperAscii(table->name)];
+    } else {
+        const auto& objects = Connection().catalogue.Load(table->database);
+        state = Connection().catalogue.ReadIdentity(table->database, objects.tableIds.at(UpperAscii(table->name)));
+    }
+    if (what == 1)
+        return Value{DecimalValue{table->identity->seed, 0}};
+    if (what == 2)
+        return Value{DecimalValue{table->identity->increment, 0}};
+    return Value{DecimalValue{state.current, 0}};
+}
+
+std::optional<std::int64_t> Executor::ObjectId(std::string_view written, std::string_view type)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : written) {
+        if (c == '.') {
+            parts.push_back(part);
+            part.clear();
+        } else if (c != '[' && c != ']') {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    const std::string name = parts.back();
+    const std::string database = parts.size() >= 3 ? parts[parts.size() - 3] : std::string();
+    if (name.starts_with('#')) {
+        const std::string upper = UpperAscii(name);
+        const bool exists =
+            upper.starts_with("##") ? Connection().globalTemp.count(upper) != 0 : session_.tempTables.count(upper) != 0;
+        if (!exists)
+            return std::nullopt;
+        auto& ids = session_.tempIds;
+        auto it = ids.find(upper);
+        if (it == ids.end())
+            it = ids.emplace(upper, session_.nextTempId--).first;
+        return it->second;
+    }
+    const std::string db = database.empty() ? Top().database : database;
+    if (db.empty() || !Connection().handle.DatabaseExists(db))
+        return std::nullopt;
+    const auto& objects = Connection().catalogue.Load(db);
+    const auto it = objects.objects.find(UpperAscii(name));
+    if (it == objects.objects.end())
+        return std::nullopt;
+    if (!type.empty() && !EqualsNoCase(TrimRight(type), it->second.type))
+        return std::nullopt;
+    return it->second.id;
+}
+
+} // namespace tsql

@@ -1,0 +1,302 @@
+// Procedures and functions: EXEC with positional, named, default and OUTPUT arguments, the system procedures
+// this server knows, dynamic SQL, and scalar functions called from inside a statement.
+#include "tsql/ast.h"
+#include "tsql/engine.h"
+#include "tsql/error.h"
+#include "tsql/lexer.h"
+#include "tsql/parser.h"
+
+#include <algorithm>
+
+namespace tsql {
+
+namespace {
+
+constexpr int MaxNesting = 32;
+
+const std::vector<std::unique_ptr<ast::Statement>>* BodyOf(const ast::Statement& statement)
+{
+    if (statement.createProcedure)
+        return &statement.createProcedure->body;
+    if (statement.createFunction)
+        return &statement.createFunction->body;
+    if (statement.createTrigger)
+        return &statement.createTrigger->body;
+    return nullptr;
+}
+
+const std::vector<ast::ParameterDef>* ParametersOf(const ast::Statement& statement)
+{
+    if (statement.createProcedure)
+        return &statement.createProcedure->parameters;
+    if (statement.createFunction)
+        return &statement.createFunction->parameters;
+    return nullptr;
+}
+
+} // namespace
+
+const ast::Statement& Executor::ParsedRoutine(const std::string& key, const std::string& definition)
+{
+    auto it = parsedRoutines_.find(key);
+    if (it == parsedRoutines_.end() || it->second.first != definition) {
+        auto batch = std::make_shared<ast::Batch>(Parse(definition));
+        if (batch->statements.empty())
+            throw Error(msg::InternalError, "The stored text of '" + key + "' is empty.");
+        it = parsedRoutines_.insert_or_assign(key, std::make_pair(definition, std::move(batch))).first;
+    }
+    return *it->second.second->statements.front();
+}
+
+Flow Executor::RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame)
+{
+    // Keeps the parsed text alive while it runs, even if a nested call parses another version of it.
+    ParsedRoutine(key, definition);
+    const auto keep = parsedRoutines_.at(key).second;
+    const ast::Statement& statement = *keep->statements.front();
+    const auto* body = BodyOf(statement);
+    if (!body)
+        throw Error(msg::InternalError, "The stored text of '" + key + "' is no routine.");
+    frames_.push_back(std::move(frame));
+    // The # tables that the routine made go when it ends, as they do on the server.
+    struct Pop {
+        Executor& executor;
+        std::vector<std::unique_ptr<Frame>>& frames;
+        std::unique_ptr<Frame>& out;
+        ~Pop()
+        {
+            executor.DropTempTables(*frames.back());
+            out = std::move(frames.back());
+            frames.pop_back();
+        }
+    } pop{*this, frames_, frame};
+    return RunBody(*body);
+}
+
+void Executor::DropTempTables(const Frame& frame)
+{
+    for (const auto& name : frame.tempTables) {
+        const auto it = session_.tempTables.find(name);
+        if (it == session_.tempTables.end())
+            continue;
+        Connection().handle.TryExec("DROP TABLE IF EXISTS " + QuoteName(it->second->storageSchema) + "." +
+                                    QuoteName(it->second->storageName));
+        session_.tempTables.erase(it);
+        session_.tempIdentity.erase(name);
+        session_.tempIds.erase(name);
+    }
+}
+
+void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut)
+{
+    const std::size_t setsBefore = result_.sets.size();
+    auto collect = [&] {
+        if (!rowsOut)
+            return;
+        // INSERT ... EXEC takes the row sets that the procedure returned, instead of the client.
+        std::vector<ResultSet> kept;
+        for (std::size_t i = setsBefore; i < result_.sets.size(); ++i) {
+            auto& set = result_.sets[i];
+            if (!set.HasRows())
+                continue;
+            if (columnsOut->empty())
+                *columnsOut = set.columns;
+            else if (columnsOut->size() != set.columns.size())
+                throw Error(msg::ColumnCount, "Column name or number of supplied values does not match table "
+                                              "definition.");
+            for (auto& row : set.rows)
+                rowsOut->push_back(std::move(row));
+        }
+        result_.sets.resize(setsBefore);
+    };
+
+    // EXEC ('text'): the text runs as a batch of its own, in its own scope.
+    if (exec.dynamicSql) {
+        const Value text = Evaluate(*exec.dynamicSql);
+        const auto* sql = std::get_if<std::string>(&text);
+        if (!sql)
+            return;
+        const ast::Batch batch = Parse(*sql);
+        // USE inside the text holds only while it runs.
+        struct RestoreDatabase {
+            SessionData& session;
+            std::string database;
+            ~RestoreDatabase() { session.database = database; }
+        } restore{session_, session_.database};
+        auto frame = std::make_unique<Frame>();
+        frame->database = Top().database;
+        frame->depth = Top().depth + 1;
+        frames_.push_back(std::move(frame));
+        struct Pop {
+            Executor& executor;
+            std::vector<std::unique_ptr<Frame>>& frames;
+            ~Pop()
+            {
+                executor.DropTempTables(*frames.back());
+                frames.pop_back();
+            }
+        } pop{*this, frames_};
+        for (const auto& statement : batch.statements)
+            if (Run(*statement) == Flow::Return)
+                break;
+        collect();
+        return;
+    }
+
+    ast::ObjectName name = exec.procedure;
+    if (!exec.procedureVariable.empty()) {
+        const Value value = Top().variables.count(UpperAscii(exec.procedureVariable))
+                                ? Top().variables.at(UpperAscii(exec.procedureVariable)).value
+                                : Value{};
+        if (const auto* text = std::get_if<std::string>(&value))
+            name.name = *text;
+    }
+
+    // System procedures.
+    if (EqualsNoCase(name.name, "sp_set_session_context")) {
+        std::string key;
+        Value value;
+        bool readOnly = false;
+        for (std::size_t i = 0; i < exec.args.size(); ++i) {
+            const auto& arg = exec.args[i];
+            const std::string param = UpperAscii(arg.name);
+            const Value argValue = arg.value ? Evaluate(*arg.value) : Value{};
+            if (param == "@KEY" || (param.empty() && i == 0)) {
+                const auto* text = std::get_if<std::string>(&argValue);
+                key = text ? *text : std::string();
+            } else if (param == "@VALUE" || (param.empty() && i == 1)) {
+                value = argValue;
+            } else if (param == "@READ_ONLY" || (param.empty() && i == 2)) {
+                const auto* flag = std::get_if<std::int64_t>(&argValue);
+                readOnly = flag && *flag != 0;
+            } else {
+                throw Error(8145, arg.name + " is not a parameter for procedure sp_set_session_context.");
+            }
+        }
+        if (key.empty())
+            throw Error(msg::MissingArgument, "Procedure or function 'sp_set_session_context' expects parameter "
+                                              "'@key', which was not supplied.");
+        if (session_.readOnlyContext.count(key))
+            throw Error(15664, "Cannot set key '" + key +
+                                   "' in the session context. The key has been set as "
+                                   "read_only for this session.");
+        session_.sessionContext[key] = value;
+        if (readOnly)
+            session_.readOnlyContext.insert(key);
+        if (!exec.returnVariable.empty())
+            Assign(exec.returnVariable, std::int64_t{0}, IntType());
+        return;
+    }
+
+    const auto routine = catalog_->FindRoutine(ObjectName{name.database, name.schema, name.name});
+    if (!routine || routine->kind != RoutineKind::Procedure)
+        throw Error(msg::UnknownProcedure, "Could not find stored procedure '" + name.name + "'.");
+    if (Top().depth + 1 > MaxNesting)
+        throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
+    const std::string key = ObjectKey(routine->database, routine->name);
+    const ast::Statement& definition = ParsedRoutine(key, routine->definition);
+    const auto* parameters = ParametersOf(definition);
+    if (!parameters)
+        throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no procedure.");
+
+    // Arguments: positional ones first, then named ones; those not given take their defaults.
+    std::vector<const ast::ExecArgument*> given(parameters->size(), nullptr);
+    bool named = false;
+    for (std::size_t i = 0; i < exec.args.size(); ++i) {
+        const auto& arg = exec.args[i];
+        if (arg.name.empty()) {
+            if (named)
+                throw Error(119, "Must pass parameter number " + std::to_string(i + 1) +
+                                     " and subsequent parameters as '@name = value'. After the form '@name = value' "
+                                     "has been used, all subsequent parameters must be passed in the form '@name = "
+                                     "value'.");
+            if (i >= parameters->size())
+                throw Error(msg::TooManyArguments,
+                            "Procedure or function " + routine->name + " has too many arguments specified.");
+            given[i] = &arg;
+            continue;
+        }
+        named = true;
+        const auto found = std::find_if(parameters->begin(), parameters->end(),
+                                        [&](const ast::ParameterDef& p) { return EqualsNoCase(p.name, arg.name); });
+        if (found == parameters->end())
+            throw Error(8145, arg.name + " is not a parameter for procedure " + routine->name + ".");
+        given[found - parameters->begin()] = &arg;
+    }
+    auto frame = std::make_unique<Frame>();
+    frame->database = routine->database;
+    frame->routine = routine->name;
+    frame->depth = Top().depth + 1;
+    frame->firingTriggers = Top().firingTriggers;
+    for (std::size_t i = 0; i < parameters->size(); ++i) {
+        const auto& parameter = (*parameters)[i];
+        Value value;
+        SqlType type = parameter.type;
+        if (given[i] && given[i]->value) {
+            value = Evaluate(*given[i]->value, &type);
+        } else if (parameter.defaultValue) {
+            value = Evaluate(*parameter.defaultValue, &type);
+        } else if (!parameter.output || !given[i]) {
+            throw Error(msg::MissingArgument, "Procedure or function '" + routine->name + "' expects parameter '" +
+                                                  parameter.name + "', which was not supplied.");
+        }
+        frame->variables[UpperAscii(parameter.name)] =
+            Variable{parameter.type, ConvertValue(value, type, parameter.type)};
+    }
+    const std::int64_t savedLimit = session_.rowCountLimit;
+    RunRoutineBody(key, routine->definition, frame);
+    (void)savedLimit;
+    // OUTPUT arguments take the parameters' last values.
+    for (std::size_t i = 0; i < parameters->size(); ++i) {
+        const auto* arg = given[i];
+        if (!arg || !arg->output || !(*parameters)[i].output || !arg->value ||
+            arg->value->kind != ast::ExprKind::Variable)
+            continue;
+        const auto& variable = frame->variables.at(UpperAscii((*parameters)[i].name));
+        Assign(arg->value->name, variable.value, variable.type);
+    }
+    if (!exec.returnVariable.empty()) {
+        Value code = std::int64_t{0};
+        if (frame->returnValue && !IsNull(*frame->returnValue))
+            code = *frame->returnValue;
+        Assign(exec.returnVariable, code, IntType());
+    }
+    collect();
+    session_.lastError = 0;
+}
+
+Value Executor::CallFunction(std::string_view database, std::string_view name, const std::vector<Value>& args)
+{
+    const auto routine = catalog_->FindRoutine(ObjectName{std::string(database), "", std::string(name)});
+    if (!routine || routine->kind != RoutineKind::ScalarFunction)
+        throw Error(msg::UnknownFunction, "'" + std::string(name) + "' is not a recognized function name.");
+    if (Top().depth + 1 > MaxNesting)
+        throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
+    const std::string key = ObjectKey(routine->database, routine->name);
+    const ast::Statement& definition = ParsedRoutine(key, routine->definition);
+    const auto* parameters = ParametersOf(definition);
+    if (!parameters || !definition.createFunction)
+        throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no function.");
+    if (args.size() > parameters->size())
+        throw Error(msg::TooManyArguments,
+                    "Procedure or function " + routine->name + " has too many arguments specified.");
+    auto frame = std::make_unique<Frame>();
+    frame->database = routine->database;
+    frame->routine = routine->name;
+    frame->isFunction = true;
+    frame->returnType = definition.createFunction->returns;
+    frame->depth = Top().depth + 1;
+    for (std::size_t i = 0; i < parameters->size(); ++i) {
+        const auto& parameter = (*parameters)[i];
+        if (i >= args.size())
+            throw Error(313, "An insufficient number of arguments were supplied for the procedure or function " +
+                                 routine->name + ".");
+        frame->variables[UpperAscii(parameter.name)] = Variable{parameter.type, args[i]};
+    }
+    RunRoutineBody(key, routine->definition, frame);
+    if (!frame->returnValue)
+        return Value{};
+    return *frame->returnValue;
+}
+
+} // namespace tsql

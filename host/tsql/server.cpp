@@ -1,0 +1,266 @@
+// The server and its sessions: one SQLite handle per thread, shared by that thread's sessions, and the session's
+// transaction on it.
+#include "tsql/server.h"
+
+#include "tsql/ast.h"
+#include "tsql/engine.h"
+#include "tsql/error.h"
+#include "tsql/lexer.h"
+#include "tsql/parser.h"
+#include "tsql/runtime.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+namespace tsql {
+
+std::string Diagnostic::SqlState() const
+{
+    return SqlStateOf(number);
+}
+
+ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTimeout)
+    : handle(folder,
+             [this](sqlite3* db) {
+                 RegisterRuntime(db);
+                 RegisterEngineFunctions(db, this);
+             }),
+      catalogue(handle), defaultLockTimeoutMs(defaultLockTimeout)
+{
+}
+
+struct Server::State {
+    std::string folder;
+    ServerOptions options;
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
+
+    std::shared_ptr<ThreadConnection> ForThisThread()
+    {
+        const std::lock_guard lock(mutex);
+        auto& slot = connections[std::this_thread::get_id()];
+        if (auto existing = slot.lock())
+            return existing;
+        auto created = std::make_shared<ThreadConnection>(folder, options.lockTimeoutMs);
+        slot = created;
+        return created;
+    }
+};
+
+struct Session::State {
+    SessionData data;
+};
+
+Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make_shared<State>())
+{
+    state_->folder = std::move(dataFolder);
+    state_->options = options;
+    std::error_code ignored;
+    std::filesystem::create_directories(state_->folder, ignored);
+}
+
+Server::~Server() = default;
+
+const std::string& Server::DataFolder() const
+{
+    return state_->folder;
+}
+
+std::unique_ptr<Session> Server::Connect(std::string_view database)
+{
+    auto state = std::make_unique<Session::State>();
+    state->data.connection = state_->ForThisThread();
+    state->data.spid = state->data.connection->nextSpid++;
+    if (!database.empty() && !EqualsNoCase(database, "master")) {
+        auto& connection = *state->data.connection;
+        if (!connection.handle.DatabaseExists(database))
+            throw Error(msg::DatabaseMissing,
+                        "Cannot open database \"" + std::string(database) +
+                            "\" requested by the login. The login failed.",
+                        11, 1);
+        state->data.database = connection.catalogue.Load(database).name;
+    }
+    return std::unique_ptr<Session>(new Session(std::move(state)));
+}
+
+Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+Session::~Session()
+{
+    auto& data = state_->data;
+    try {
+        if (data.tranCount > 0)
+            RollbackTransaction(data);
+        for (const auto& [name, table] : data.tempTables)
+            data.connection->handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
+                                         QuoteName(table->storageName));
+    } catch (const Error&) {
+        // The handle goes with its last session; nothing is left to undo.
+    }
+}
+
+BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)
+{
+    BatchResult result;
+    ast::Batch parsed;
+    try {
+        parsed = Parse(batch);
+    } catch (const Error& error) {
+        result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
+        return result;
+    }
+    try {
+        Executor executor(state_->data, result, parameters);
+        executor.RunBatch(parsed);
+    } catch (const Error& error) {
+        result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
+    } catch (const std::exception& error) {
+        result.errors.push_back(Diagnostic{msg::InternalError, 1, 16, error.what(), 1, {}});
+    }
+    return result;
+}
+
+void Session::Begin()
+{
+    BeginTransaction(state_->data);
+}
+
+void Session::Commit()
+{
+    if (state_->data.tranCount == 0)
+        throw Error(msg::CommitWithoutBegin, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    state_->data.tranCount = 1;
+    CommitTransaction(state_->data);
+}
+
+void Session::Rollback()
+{
+    if (state_->data.tranCount == 0)
+        throw Error(msg::RollbackWithoutBegin,
+                    "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    RollbackTransaction(state_->data);
+}
+
+bool Session::InTransaction() const
+{
+    return state_->data.tranCount > 0;
+}
+
+std::string Session::CurrentDatabase() const
+{
+    return state_->data.database;
+}
+
+void Session::CopyDatabase(std::string_view from, std::string_view to)
+{
+    auto& connection = *state_->data.connection;
+    auto& handle = connection.handle;
+    if (!handle.DatabaseExists(from))
+        throw Error(msg::DatabaseMissing, "Database '" + std::string(from) + "' does not exist.");
+    const std::string target = handle.FileOf(to);
+    if (handle.DatabaseExists(to))
+        throw Error(msg::DatabaseExists,
+                    "Database '" + std::string(to) + "' already exists. Choose a different database name.");
+    if (handle.InTransaction())
+        throw Error(574, "A database cannot be copied inside a user transaction.");
+    const std::string schema = handle.Attach(from);
+    // One read of the committed state: a writer elsewhere changes neither what is copied nor the source.
+    const std::string temporary = target + ".part";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    handle.Exec("VACUUM " + QuoteName(schema) + " INTO " + QuoteText(temporary));
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        std::filesystem::remove(temporary, ignored);
+        throw Error(msg::InternalError, "The copy of database '" + std::string(from) + "' could not be opened.");
+    }
+    const std::string rename =
+        "PRAGMA journal_mode = WAL; UPDATE _tsql_meta SET value = " + QuoteText(to) + " WHERE key = 'name';";
+    const int rc = sqlite3_exec(db, rename.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK) {
+        std::filesystem::remove(temporary, ignored);
+        throw Error(msg::InternalError, "The copy of database '" + std::string(from) + "' could not be named.");
+    }
+    std::filesystem::rename(temporary, target);
+}
+
+// Transactions ------------------------------------------------------------------------------------------------
+
+void BeginTransaction(SessionData& session)
+{
+    auto& connection = *session.connection;
+    if (session.tranCount++ > 0)
+        return;
+    if (!connection.handle.InTransaction()) {
+        connection.handle.Exec("BEGIN");
+        connection.physicalTransaction = true;
+        session.transactionSavepoint.clear();
+    } else {
+        // Another session of the thread (or the running statement) holds the transaction: this one nests in it.
+        session.transactionSavepoint = "tx" + std::to_string(session.spid);
+        connection.handle.Exec("SAVEPOINT " + session.transactionSavepoint);
+    }
+    connection.openSessions.insert(&session);
+}
+
+void CommitTransaction(SessionData& session)
+{
+    auto& connection = *session.connection;
+    if (session.tranCount == 0)
+        throw Error(msg::CommitWithoutBegin, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    if (--session.tranCount > 0)
+        return;
+    connection.openSessions.erase(&session);
+    if (!session.transactionSavepoint.empty()) {
+        sqlite3_exec(connection.handle.Db(), ("RELEASE " + session.transactionSavepoint).c_str(), nullptr, nullptr,
+                     nullptr);
+        session.transactionSavepoint.clear();
+    }
+    if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction()) {
+        try {
+            connection.handle.Exec("COMMIT");
+        } catch (const Error&) {
+            sqlite3_exec(connection.handle.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+            connection.physicalTransaction = false;
+            connection.catalogue.InvalidateAll();
+            throw;
+        }
+        connection.physicalTransaction = false;
+    }
+}
+
+void RollbackTransaction(SessionData& session)
+{
+    auto& connection = *session.connection;
+    if (session.tranCount == 0)
+        throw Error(msg::RollbackWithoutBegin,
+                    "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+    session.tranCount = 0;
+    connection.openSessions.erase(&session);
+    connection.catalogue.InvalidateAll();
+    if (!session.transactionSavepoint.empty()) {
+        const std::string name = session.transactionSavepoint;
+        session.transactionSavepoint.clear();
+        sqlite3_exec(connection.handle.Db(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
+                     nullptr);
+        if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction())
+            connection.handle.Exec("COMMIT");
+        return;
+    }
+    // This session began the transaction: undoing it undoes what the other sessions of the thread wrote in it.
+    sqlite3_exec(connection.handle.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    connection.physicalTransaction = false;
+    for (SessionData* other : connection.openSessions) {
+        other->tranCount = 0;
+        other->transactionSavepoint.clear();
+    }
+    connection.openSessions.clear();
+}
+
+} // namespace tsql

@@ -1,0 +1,344 @@
+// The thread's SQLite handle: attaching database files on demand and mapping SQLite's failures.
+#include "tsql/storage.h"
+
+#include "tsql/error.h"
+#include "tsql/lexer.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+namespace tsql {
+
+namespace {
+
+constexpr std::size_t MaxDatabaseName = 123;
+
+std::string Quote(std::string_view name)
+{
+    std::string quoted = "\"";
+    for (char c : name) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+std::string QuoteLiteral(std::string_view text)
+{
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'')
+            quoted += '\'';
+        quoted += c;
+    }
+    return quoted + "'";
+}
+
+// "UNIQUE constraint failed: T.C" -> "T.C"
+std::string_view AfterColon(std::string_view message)
+{
+    const auto colon = message.find(": ");
+    return colon == std::string_view::npos ? std::string_view{} : message.substr(colon + 2);
+}
+
+} // namespace
+
+bool IsValidDatabaseName(std::string_view name)
+{
+    if (name.empty() || name.size() > MaxDatabaseName || name.front() == '.' || name.front() == '-')
+        return false;
+    for (unsigned char c : name) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                        c == '-' || c == '$' || c == '@' || c >= 0x80;
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+// Statement ---------------------------------------------------------------------------------------------------
+
+Statement::Statement(sqlite3* db, std::string_view sql) : db_(db)
+{
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(db, rc);
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(other.stmt_)
+{
+    other.stmt_ = nullptr;
+}
+
+Statement& Statement::operator=(Statement&& other) noexcept
+{
+    if (this != &other) {
+        sqlite3_finalize(stmt_);
+        db_ = other.db_;
+        stmt_ = other.stmt_;
+        other.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+void Statement::Bind(int index, std::int64_t value)
+{
+    sqlite3_bind_int64(stmt_, index, value);
+}
+void Statement::Bind(int index, double value)
+{
+    sqlite3_bind_double(stmt_, index, value);
+}
+void Statement::Bind(int index, std::string_view text)
+{
+    sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+void Statement::BindNull(int index)
+{
+    sqlite3_bind_null(stmt_, index);
+}
+
+bool Statement::Step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    sqlite3_reset(stmt_);
+    RaiseSqliteError(db_, rc);
+}
+
+void Statement::Reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+std::int64_t Statement::Int(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+std::string Statement::Text(int column) const
+{
+    const auto* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column)) : std::string();
+}
+
+bool Statement::IsNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+// Errors ------------------------------------------------------------------------------------------------------
+
+void RaiseSqliteError(sqlite3* db, int code)
+{
+    const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    const int extended = db ? sqlite3_extended_errcode(db) : code;
+    int number = 0;
+    std::string text;
+    if (ParseRuntimeError(message, number, text))
+        throw Error(number, text);
+    switch (extended) {
+    case SQLITE_CONSTRAINT_NOTNULL:
+        throw Error(msg::NullNotAllowed, "Cannot insert the value NULL into column '" +
+                                             std::string(AfterColon(message)) + "'; column does not allow nulls.");
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+        // The executor names the key: it knows which constraint or index these columns are.
+        throw Error(msg::DuplicateKey, std::string(DuplicateKeyPrefix) + std::string(AfterColon(message)), 14);
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        throw Error(msg::ForeignKey, "The statement conflicted with a FOREIGN KEY constraint.");
+    case SQLITE_CONSTRAINT_CHECK:
+        if (message.find("_len_") != std::string::npos)
+            throw Error(msg::Truncated, "String or binary data would be truncated.");
+        throw Error(547,
+                    "The statement conflicted with a CHECK constraint (" + std::string(AfterColon(message)) + ").");
+    default: break;
+    }
+    switch (code & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
+    default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
+    }
+}
+
+// Handle ------------------------------------------------------------------------------------------------------
+
+Handle::Handle(std::string dataFolder, const std::function<void(sqlite3*)>& configure) : folder_(std::move(dataFolder))
+{
+    const int rc =
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        RaiseSqliteError(nullptr, rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    if (configure)
+        configure(db_);
+    Exec("PRAGMA foreign_keys = ON; PRAGMA recursive_triggers = OFF;");
+}
+
+Handle::~Handle()
+{
+    sqlite3_close_v2(db_);
+}
+
+std::string Handle::FileOf(std::string_view database) const
+{
+    if (!IsValidDatabaseName(database))
+        throw Error(msg::InvalidName, "'" + std::string(database) + "' is not a valid database name.");
+    return (std::filesystem::path(folder_) / (UpperAscii(database) + ".db")).string();
+}
+
+bool Handle::DatabaseExists(std::string_view database) const
+{
+    if (!IsValidDatabaseName(database))
+        return false;
+    std::error_code error;
+    return std::filesystem::is_regular_file(FileOf(database), error);
+}
+
+std::string Handle::SchemaOf(std::string_view database) const
+{
+    const std::string upper = UpperAscii(database);
+    for (const auto& entry : attached_)
+        if (entry.database == upper)
+            return entry.schema;
+    return {};
+}
+
+std::string Handle::Attach(std::string_view database)
+{
+    const std::string upper = UpperAscii(database);
+    for (auto it = attached_.begin(); it != attached_.end(); ++it) {
+        if (it->database == upper) {
+            attached_.splice(attached_.begin(), attached_, it);
+            return attached_.front().schema;
+        }
+    }
+    const std::string file = FileOf(database);
+    if (!DatabaseExists(database))
+        throw Error(msg::DatabaseMissing, "Database '" + std::string(database) +
+                                              "' does not exist. Make sure that the name is entered "
+                                              "correctly.");
+    // Make room: SQLite allows only so many attached files, so the least recently used one that is not part of
+    // the open transaction goes.
+    const int limit = sqlite3_limit(db_, SQLITE_LIMIT_ATTACHED, -1);
+    while (static_cast<int>(attached_.size()) >= limit) {
+        bool freed = false;
+        for (auto it = attached_.rbegin(); it != attached_.rend(); ++it) {
+            if (sqlite3_exec(db_, ("DETACH " + Quote(it->schema)).c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+                attached_.erase(std::next(it).base());
+                freed = true;
+                break;
+            }
+        }
+        if (!freed)
+            throw Error(msg::NotSupported, "Too many databases are in use in one transaction.");
+    }
+    const std::string schema = "db" + std::to_string(++serial_) + "_" + upper;
+    Exec("ATTACH " + QuoteLiteral(file) + " AS " + Quote(schema));
+    attached_.push_front({upper, schema});
+    try {
+        // Reading the schema finds a damaged file now rather than in the middle of a statement.
+        Statement check(db_, "SELECT count(*) FROM " + Quote(schema) + ".sqlite_master");
+        check.Step();
+        // Neither setting may change inside a transaction; a file attached in one keeps SQLite's defaults (it was
+        // made in WAL mode, which the file remembers).
+        if (!InTransaction()) {
+            Statement wal(db_, "PRAGMA " + Quote(schema) + ".journal_mode = WAL");
+            wal.Step();
+            Exec("PRAGMA " + Quote(schema) + ".synchronous = NORMAL");
+        }
+    } catch (const Error& error) {
+        sqlite3_exec(db_, ("DETACH " + Quote(schema)).c_str(), nullptr, nullptr, nullptr);
+        attached_.pop_front();
+        if (error.Number() == msg::DatabaseDamaged)
+            throw Error(msg::DatabaseDamaged,
+                        "The file of database '" + upper + "' is damaged or is not a database file.", 21);
+        throw;
+    }
+    return schema;
+}
+
+void Handle::Detach(std::string_view database)
+{
+    const std::string upper = UpperAscii(database);
+    for (auto it = attached_.begin(); it != attached_.end(); ++it) {
+        if (it->database == upper) {
+            Exec("DETACH " + Quote(it->schema));
+            attached_.erase(it);
+            return;
+        }
+    }
+}
+
+void Handle::Exec(std::string_view sql)
+{
+    const std::string text(sql);
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        RaiseSqliteError(db_, rc);
+}
+
+bool Handle::TryExec(std::string_view sql)
+{
+    const std::string text(sql);
+    return sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::int64_t Handle::Changes() const
+{
+    return sqlite3_changes64(db_);
+}
+
+void Handle::SetLockTimeout(int ms)
+{
+    if (ms == lockTimeoutMs_)
+        return;
+    lockTimeoutMs_ = ms;
+    sqlite3_busy_timeout(db_, ms < 0 ? 0x7fffffff : ms);
+}
+
+bool Handle::InTransaction() const
+{
+    return sqlite3_get_autocommit(db_) == 0;
+}
+
+// StatementScope ----------------------------------------------------------------------------------------------
+
+StatementScope::StatementScope(Handle& handle) : handle_(handle)
+{
+    static thread_local int serial = 0;
+    name_ = "st" + std::to_string(++serial);
+    handle_.Exec("SAVEPOINT " + name_);
+}
+
+StatementScope::~StatementScope()
+{
+    if (done_)
+        return;
+    sqlite3_exec(handle_.Db(), ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
+}
+
+void StatementScope::Commit()
+{
+    handle_.Exec("RELEASE " + name_);
+    done_ = true;
+}
+
+} // namespace tsql

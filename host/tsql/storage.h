@@ -1,0 +1,117 @@
+// The SQLite handle that a thread's sessions share: database files attached on demand, statements, and SQLite's
+// failures turned into the server's errors.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tsql {
+
+// True when a database name is safe as a file name in the data folder: letters, digits, '_', '-', '$' and '@',
+// at most 123 bytes, not starting with '.' or '-'. Letters beyond ASCII are allowed; separators are not.
+bool IsValidDatabaseName(std::string_view name);
+
+// A prepared SQLite statement that finalizes itself.
+class Statement {
+public:
+    Statement() = default;
+    Statement(sqlite3* db, std::string_view sql); // raises Error
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+
+    sqlite3_stmt* Get() const { return stmt_; }
+    void Bind(int index, std::int64_t value);
+    void Bind(int index, double value);
+    void Bind(int index, std::string_view text);
+    void BindNull(int index);
+    // One step; true while a row is there. Raises Error on failure.
+    bool Step();
+    void Reset();
+
+    std::int64_t Int(int column) const;
+    std::string Text(int column) const;
+    bool IsNull(int column) const;
+
+private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+// The text of a duplicate key failure before the executor names the key: the prefix, then "T.C1, T.C2".
+constexpr const char* DuplicateKeyPrefix = "duplicate key: ";
+
+// Turns the handle's last SQLite failure into the server's Error.
+[[noreturn]] void RaiseSqliteError(sqlite3* db, int code);
+
+class Handle {
+public:
+    // Opens an empty in-memory main database; `configure` registers functions and collations on it.
+    Handle(std::string dataFolder, const std::function<void(sqlite3*)>& configure);
+    ~Handle();
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    sqlite3* Db() const { return db_; }
+    const std::string& DataFolder() const { return folder_; }
+
+    // The file of a database, checked by name; raises Error 15151 for a name that could leave the folder.
+    std::string FileOf(std::string_view database) const;
+    bool DatabaseExists(std::string_view database) const;
+    // The SQLite schema name under which the database is attached, attaching it (and detaching the least
+    // recently used one when SQLite's limit is reached). Raises 911 when there is no such file, 5172 when the
+    // file is damaged.
+    std::string Attach(std::string_view database);
+    // Detaches the database when attached (before it is dropped or replaced); raises Error when it is in use.
+    void Detach(std::string_view database);
+    // The schema name when attached, else empty.
+    std::string SchemaOf(std::string_view database) const;
+
+    // Runs statements that return no rows; raises Error.
+    void Exec(std::string_view sql);
+    // Runs statements, giving false instead of raising when they fail.
+    bool TryExec(std::string_view sql);
+    // The number of rows the last INSERT, UPDATE or DELETE changed.
+    std::int64_t Changes() const;
+
+    // Waits this long for another connection's lock; -1 waits without end.
+    void SetLockTimeout(int ms);
+    bool InTransaction() const; // a SQLite transaction is open on the handle
+
+private:
+    struct Attached {
+        std::string database; // upper case
+        std::string schema;
+    };
+    std::string folder_;
+    sqlite3* db_ = nullptr;
+    std::list<Attached> attached_; // most recently used first
+    int lockTimeoutMs_ = -2;
+    int serial_ = 0;
+};
+
+// Counts the statements of a scope as one unit: SAVEPOINT on entry, released by Commit, rolled back otherwise.
+class StatementScope {
+public:
+    explicit StatementScope(Handle& handle);
+    ~StatementScope();
+    StatementScope(const StatementScope&) = delete;
+    StatementScope& operator=(const StatementScope&) = delete;
+    void Commit();
+
+private:
+    Handle& handle_;
+    std::string name_;
+    bool done_ = false;
+};
+
+} // namespace tsql

@@ -1,0 +1,72 @@
+// How the server keeps its values in SQLite: scaled decimals, dates as milliseconds, and texts compared without
+// case and trailing blanks.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tsql {
+
+// Dates are whole milliseconds counted from 1 January 1900, the date that the empty text stands for.
+constexpr std::int64_t MsPerDay = 86400000;
+
+struct DateParts {
+    int year = 1900, month = 1, day = 1, hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+bool IsValidDate(int year, int month, int day);
+std::int64_t DaysFromCivil(int year, int month, int day); // days since 1 January 1900
+std::int64_t EncodeDateTime(const DateParts& parts);
+DateParts DecodeDateTime(std::int64_t ms);
+
+// Reads a date text as the server does with us_english: month/day/year, ISO forms, yyyymmdd, an optional time
+// with AM/PM; the empty text is 1 January 1900. Gives the error number (241 syntax, 242 out of range) on failure.
+struct ParsedDate {
+    std::int64_t value = 0;
+    int error = 0;
+};
+ParsedDate ParseDateTime(std::string_view text);
+
+// "YYYY-MM-DD HH:MM:SS.mmm".
+std::string FormatDateTime(std::int64_t ms);
+// CONVERT(VARCHAR, date, style); an unknown style gives nullopt.
+std::optional<std::string> FormatDateStyle(std::int64_t ms, int style);
+
+// Decimals are 64-bit integers scaled by 10^scale; products and quotients are worked out in 128 bits.
+__extension__ using Int128 = __int128;
+constexpr int MaxScale = 18;
+std::int64_t Pow10(int exponent);
+// Reads a decimal text ("-12.345", "1e3" is no decimal) at the given scale, rounding half away from zero.
+// Gives nullopt when the text is no number or the value leaves the 64-bit range.
+std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale);
+std::string FormatDecimal(std::int64_t units, int scale);
+// Changes the scale of a scaled value, rounding half away from zero; nullopt on overflow.
+std::optional<std::int64_t> Rescale(std::int64_t units, int from, int to);
+// Digits of the integral part and fraction of a decimal literal ("012.50" has precision 4, scale 2).
+void DecimalLiteralShape(std::string_view text, int& precision, int& scale);
+
+// Text: UTF-8, compared case-insensitively with trailing blanks ignored, accents kept, I pairing with i.
+int CompareText(std::string_view a, std::string_view b);
+// The folded form that CompareText compares; equal texts fold alike.
+std::string FoldText(std::string_view text);
+std::string UpperText(std::string_view text);
+std::string LowerText(std::string_view text);
+// Characters (code points), not bytes.
+std::int64_t CharCount(std::string_view text);
+// The byte offset of character `index` (0-based), or text.size() past the end.
+std::size_t ByteOffset(std::string_view text, std::int64_t index);
+std::string_view TrimRight(std::string_view text);
+// LIKE with % _ [set] [^set] [a-z] and an optional escape character; case as CompareText.
+bool Like(std::string_view text, std::string_view pattern, std::optional<char32_t> escape);
+
+// Reads a number text as the server converts varchar to int ("  12 " is 12); nullopt when it is none.
+std::optional<std::int64_t> ParseInteger(std::string_view text);
+std::optional<double> ParseFloat(std::string_view text);
+// float to varchar as the server does by default: at most six significant digits.
+std::string FormatFloatShort(double value);
+// float in full for results: the shortest text that reads back the same.
+std::string FormatFloat(double value);
+
+} // namespace tsql

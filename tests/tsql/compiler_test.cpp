@@ -1,0 +1,300 @@
+// The compiler over a small two-database company: queries and changes give the server's answers.
+#include "compiler_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tsql::test {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+class Compiler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        for (const char* database : {"SRC", "DST"}) {
+            db.AddTable(database, "TBLITEM",
+                        {{"CODE", "VARCHAR(35)", false, "", "PRIMARY KEY"},
+                         {"NAME", "VARCHAR(50)"},
+                         {"KIND", "CHAR(1)", true, "'H'"},
+                         {"TIP", "SMALLINT"},
+                         {"TOTAL", "DECIMAL(28,8)", false, "0"}});
+            db.AddTable(database, "TBLENTRY",
+                        {{"ID", "INT"},
+                         {"CODE", "VARCHAR(35)"},
+                         {"TARIH", "DATETIME"},
+                         {"IO", "CHAR(1)"},
+                         {"QTY", "DECIMAL(28,8)", true, "0"},
+                         {"PRICE", "DECIMAL(28,8)"},
+                         {"BRANCH", "SMALLINT", true, "0"},
+                         {"LINK", "INT"},
+                         {"NOTE", "VARCHAR(50)"}},
+                        true);
+            db.AddView(database, "ENTRY", "CREATE VIEW ENTRY AS SELECT * FROM TBLENTRY");
+        }
+        Expect(
+            "INSERT INTO DST..TBLITEM (CODE, NAME, TIP, TOTAL) VALUES ('A', 'old a', 1, 1), ('D', 'only here', 4, 4)",
+            {});
+        Expect("INSERT INTO TBLITEM VALUES ('A', 'Apple', 'E', 2, 10.5), ('B', 'bolt', ' ', 6, 0), "
+               "('C', NULL, NULL, NULL, -3)",
+               {});
+        Expect("INSERT INTO TBLENTRY (CODE, TARIH, IO, QTY, PRICE, BRANCH, NOTE) VALUES "
+               "('A', '01/15/2026', 'G', 0.1, 5, 0, 'first'), ('A', '02/28/2026', 'G', 0.2, 7.25, 0, NULL), "
+               "('A', '12/31/2026', 'C', 0.3, 9, 1, 'x_y'), ('B', '12/31/2026 10:30', 'G', 12, 1.005, 1, ''), "
+               "('B', '01/02/2027', 'C', 5, NULL, 0, '7')",
+               {});
+    }
+
+    void Expect(const std::string& sql, const Rows& rows) { EXPECT_EQ(db.Run(sql), rows) << sql; }
+
+    // Each case: statements, then the rows they give.
+    void ExpectAll(const std::vector<std::pair<std::string, Rows>>& cases)
+    {
+        for (const auto& [sql, rows] : cases)
+            Expect(sql, rows);
+    }
+
+    CompilerDatabase db;
+};
+
+TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
+{
+    ExpectAll({
+        {"SELECT CODE FROM TBLITEM WHERE NAME = 'APPLE  '", {"A"}},
+        {"SELECT CODE FROM TBLITEM WHERE KIND = ''", {"B"}},
+        {"SELECT CODE FROM TBLITEM WHERE NAME IN ('BOLT', 'x')", {"B"}},
+        {"SELECT UPPER(NAME), COUNT(*) FROM TBLITEM GROUP BY NAME ORDER BY NAME",
+         {"NULL | 1", "APPLE | 1", "BOLT | 1"}},
+        {"SELECT MAX(NAME), MIN(CODE) FROM TBLITEM", {"bolt | A"}},
+        // Accented letters sort after their plain ones, dotless i between h and i, as in the Turkish alphabet.
+        {"SELECT X FROM (SELECT N'Demir' X UNION ALL SELECT N'Çelik' UNION ALL SELECT N'Cem' UNION ALL "
+         "SELECT N'ısık' UNION ALL SELECT N'inci' UNION ALL SELECT N'hasan' UNION ALL SELECT N'Öz' "
+         "UNION ALL SELECT N'Pelin') T ORDER BY X",
+         {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
+    });
+}
+
+TEST_F(Compiler, TextFunctions)
+{
+    ExpectAll({
+        {"SELECT SUBSTRING('A26000012', 4, 12), LEN('ab  '), LEN(1234), REPLACE('x_Src_y', '_SRC_', '_DST_'), "
+         "'[' + LTRIM(RTRIM(' a ')) + ']'",
+         {"000012 | 2 | 4 | x_DST_y | [a]"}},
+        {"SELECT LEFT('abcdef', 2), RIGHT('000' + '7', 3), CHARINDEX('c', 'abcabc'), CHARINDEX('z', 'abc'), "
+         "CONVERT(NVARCHAR, 42)",
+         {"ab | 007 | 3 | 0 | 42"}},
+        {"SELECT CODE + '-' + NAME, TIP + 1, '011' + CODE FROM TBLITEM ORDER BY CODE",
+         {"A-Apple | 3 | 011A", "B-bolt | 7 | 011B", "NULL | NULL | 011C"}},
+        {"SELECT CODE + '-' + CAST(ID AS VARCHAR(10)), NOTE + ID FROM TBLENTRY WHERE ID = 5", {"B-5 | 12"}},
+        {"SELECT ID FROM TBLENTRY WHERE NOTE LIKE '%*_%' ESCAPE '*'", {"3"}},
+        {"SELECT ID FROM TBLENTRY WHERE NOTE LIKE '[0-9]'", {"5"}},
+    });
+}
+
+TEST_F(Compiler, DecimalsStayExact)
+{
+    ExpectAll({
+        {"SELECT CODE FROM TBLENTRY GROUP BY CODE HAVING SUM(CASE WHEN IO = 'G' THEN QTY ELSE (-1) * QTY END) <> 0",
+         {"B"}},
+        {"SELECT COUNT(*) FROM TBLENTRY WHERE ID = 1 AND QTY + 0.2 = 0.3", {"1"}},
+        {"SELECT ROUND(PRICE, 2), ROUND(-PRICE, 2), ROUND(PRICE, 2, 1) FROM TBLENTRY WHERE ID = 4",
+         {"1.01 | -1.01 | 1"}},
+        {"SELECT ROUND(2.5, 0), ROUND(1.15, 2, 1), ROUND(-7.999, 2, 1), ABS(-2.5)", {"3 | 1.15 | -7.99 | 2.5"}},
+        {"SELECT 1/1000, 1/1000.0, 7/2, 100./8", {"0 | 0.001 | 3 | 12.5"}},
+        {"SELECT QTY/8, BRANCH/2 FROM TBLENTRY WHERE ID = 4", {"1.5 | 0"}},
+        {"SELECT SUM(QTY), MAX(CODE), COUNT(*), ISNULL(SUM(QTY), 0) FROM TBLENTRY WHERE 1 = 2",
+         {"NULL | NULL | 0 | 0"}},
+        {"SELECT QTY * PRICE FROM TBLENTRY WHERE ID = 4", {"12.06"}},
+    });
+}
+
+TEST_F(Compiler, RunningTotalsByUpdateStayExact)
+{
+    Expect("UPDATE TBLITEM SET TOTAL = TOTAL + 100.10 WHERE CODE = 'B'", {});
+    Expect("UPDATE TBLITEM SET TOTAL = TOTAL + 18.02 WHERE CODE = 'B'", {});
+    Expect("UPDATE TBLITEM SET TOTAL = TOTAL - 118.12 WHERE CODE = 'B'", {});
+    Expect("SELECT CODE FROM TBLITEM WHERE TOTAL = 0", {"B"});
+}
+
+TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
+{
+    ExpectAll({
+        {"SELECT TIP / TOTAL FROM TBLITEM WHERE CODE = 'B'", {"Msg 8134"}},
+        {"SELECT 1 / 0", {"Msg 8134"}},
+        {"INSERT INTO TBLITEM (CODE, KIND) VALUES ('Z', 'EH')", {"Msg 8152"}},
+        {"INSERT INTO TBLENTRY (CODE, TARIH) VALUES ('Z', '02/30/2026')", {"Msg 242"}},
+        {"UPDATE TBLITEM SET TOTAL = (SELECT QTY FROM TBLENTRY WHERE CODE = 'A')", {"Msg 512"}},
+        {"SELECT CODE FROM TBLITEM, TBLENTRY", {"Msg 209"}},
+        {"SELECT CODE, QTY FROM TBLENTRY GROUP BY CODE", {"Msg 8120"}},
+        {"SELECT NO_SUCH FROM TBLITEM", {"Msg 207"}},
+        {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
+        {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
+        {"SELECT CAST('x' AS INT)", {"Msg 245"}},
+        {"SELECT @NOPE", {"Msg 137"}},
+    });
+    Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
+}
+
+TEST_F(Compiler, ConvertsQuotedNumbersAndDates)
+{
+    ExpectAll({
+        {"SELECT CODE FROM TBLITEM WHERE TIP = '6'", {"B"}},
+        {"SELECT CODE FROM TBLITEM WHERE TIP <= '10' AND TIP <> '6'", {"A"}},
+        {"SELECT ID FROM TBLENTRY WHERE ID = 5 AND ISNULL(PRICE, '0') = 0", {"5"}},
+        {"SELECT ID FROM TBLENTRY WHERE TARIH BETWEEN '12/31/2026 00:01' AND '2027-01-02' ORDER BY ID", {"4", "5"}},
+        {"SELECT MAX(TARIH) FROM TBLENTRY", {"2027-01-02 00:00:00"}},
+        {"SELECT YEAR(TARIH), MONTH(TARIH), DAY(TARIH), DATEDIFF(day, '01/01/2026', TARIH), DATEADD(day, 1, TARIH), "
+         "CONVERT(VARCHAR(12), TARIH, 101) FROM TBLENTRY WHERE ID = 2",
+         {"2026 | 2 | 28 | 58 | 2026-03-01 00:00:00 | 02/28/2026"}},
+        {"SELECT CONVERT(DATETIME, '31/12/2026', 103), CONVERT(DATETIME, '31.12.2026', 104), "
+         "CAST('2026-12-31T10:11:12' AS DATETIME), CONVERT(VARCHAR(10), CAST('20261231' AS DATETIME), 104)",
+         {"2026-12-31 00:00:00 | 2026-12-31 00:00:00 | 2026-12-31 10:11:12 | 31.12.2026"}},
+        {"SELECT DATEADD(month, 1, '01/31/2026'), DATEDIFF(month, '2026-01-31', '2026-02-01'), "
+         "DATEPART(dw, '2026-12-28'), DATENAME(month, '2026-12-28')",
+         {"2026-02-28 00:00:00 | 1 | 2 | December"}},
+    });
+    Expect("INSERT INTO TBLENTRY (CODE, TARIH) VALUES ('Y', ''), ('Z', NULL)", {});
+    Expect("SELECT TARIH, ISNULL(TARIH, '') FROM TBLENTRY WHERE CODE >= 'Y' ORDER BY CODE",
+           {"1900-01-01 00:00:00 | 1900-01-01 00:00:00", "NULL | 1900-01-01 00:00:00"});
+}
+
+TEST_F(Compiler, StoresValuesAtTheirColumnsTypes)
+{
+    db.AddTable("SRC", "T", {{"X", "DECIMAL(10,2)"}, {"N", "INT"}, {"F", "CHAR(3)"}});
+    Expect("INSERT INTO T VALUES (1.005, 12.0, 2), (2.344, 3.9, '3')", {});
+    Expect("SELECT X, N, F + '|' FROM T ORDER BY N DESC", {"1.01 | 12 | 2  |", "2.34 | 3 | 3  |"});
+    Expect("SELECT COUNT(*) FROM T WHERE F = 2", {"1"});
+}
+
+TEST_F(Compiler, JoinsSubqueriesAndSetOperations)
+{
+    ExpectAll({
+        {"SELECT E.ID, D.NAME FROM TBLITEM I, TBLENTRY E LEFT OUTER JOIN DST..TBLITEM D ON (D.CODE = E.CODE) "
+         "WHERE I.CODE = E.CODE AND E.BRANCH = 1 ORDER BY E.ID",
+         {"3 | old a", "4 | NULL"}},
+        {"SELECT 'b' K, CODE FROM TBLITEM WHERE TIP = 2 UNION SELECT 'a' K, CODE FROM TBLENTRY ORDER BY K, CODE DESC",
+         {"a | B", "a | A", "b | A"}},
+        {"SELECT COUNT(*) FROM TBLITEM WHERE CODE NOT IN (SELECT NOTE FROM TBLENTRY)", {"0"}},
+        {"SELECT ID, SUM(CASE IO WHEN 'G' THEN QTY ELSE -QTY END) OVER (PARTITION BY CODE ORDER BY TARIH, ID) "
+         "FROM TBLENTRY ORDER BY ID",
+         {"1 | 0.1", "2 | 0.3", "3 | 0", "4 | 12", "5 | 7"}},
+        {"SELECT TOP 1 ID FROM TBLENTRY ORDER BY ID DESC", {"5"}},
+        {"SELECT COUNT(*) FROM (SELECT * FROM TBLENTRY) T1", {"5"}},
+        {"SELECT COUNT(*) FROM TBLITEM I WITH (NOLOCK) INNER JOIN TBLENTRY E ON E.CODE = I.CODE WITH (NOLOCK)", {"5"}},
+        {"SELECT CODE, (SELECT COUNT(*) FROM TBLENTRY E WHERE E.CODE = I.CODE) FROM TBLITEM I ORDER BY 1",
+         {"A | 3", "B | 2", "C | 0"}},
+        {"SELECT I.CODE, E.ID FROM TBLITEM I LEFT JOIN TBLENTRY E INNER JOIN DST..TBLITEM D ON D.CODE = E.CODE "
+         "ON E.CODE = I.CODE ORDER BY 1, 2",
+         {"A | 1", "A | 2", "A | 3", "B | NULL", "C | NULL"}},
+        {"SELECT I.CODE, D.CODE FROM TBLITEM I FULL OUTER JOIN DST..TBLITEM D ON D.CODE = I.CODE ORDER BY 1, 2",
+         {"NULL | D", "A | A", "B | NULL", "C | NULL"}},
+        {"select Code From tblitem where(tip=2)OR(kind='E'AND tip=02And 1=1)", {"A"}},
+        {"SELECT I .CODE FROM SRC.. TBLITEM I WHERE I.CODE='B'order by 1", {"B"}},
+    });
+}
+
+TEST_F(Compiler, WritesAcrossDatabasesAndThroughViews)
+{
+    Expect("UPDATE DST..TBLITEM SET NAME = (SELECT NAME FROM TBLITEM WHERE CODE = DST..TBLITEM.CODE)", {});
+    Expect("SELECT CODE, NAME FROM DST..TBLITEM ORDER BY CODE", {"A | Apple", "D | NULL"});
+    Expect("UPDATE DST..TBLITEM SET TOTAL = ISNULL(A.TOTAL, DST..TBLITEM.TOTAL) FROM SRC..TBLITEM A "
+           "WHERE A.CODE = DST..TBLITEM.CODE",
+           {});
+    Expect("SELECT CODE, TOTAL FROM DST..TBLITEM ORDER BY CODE", {"A | 10.5", "D | 4"});
+    Expect("INSERT INTO DST..TBLITEM SELECT * FROM SRC..TBLITEM WHERE CODE NOT IN (SELECT CODE FROM DST..TBLITEM)", {});
+    Expect("SELECT CODE, TOTAL FROM DST..TBLITEM ORDER BY CODE", {"A | 10.5", "B | 0", "C | -3", "D | 4"});
+    Expect("INSERT INTO DST..ENTRY (CODE, QTY) SELECT CODE, QTY FROM ENTRY ORDER BY ID DESC", {});
+    Expect("DELETE FROM DST..ENTRY WHERE CODE = 'A'", {});
+    Expect("SELECT ID, QTY FROM DST..TBLENTRY ORDER BY ID", {"1 | 5", "2 | 12"});
+    Expect("INSERT INTO ENTRY (CODE) VALUES ('N')", {});
+    Expect("SELECT ID, QTY, BRANCH FROM TBLENTRY WHERE CODE = 'N'", {"6 | 0 | 0"});
+}
+
+TEST_F(Compiler, UpdatesSeeTheOldRows)
+{
+    Expect("UPDATE TBLENTRY SET BRANCH = 9, LINK = BRANCH, QTY = (SELECT SUM(QTY) FROM TBLENTRY E WHERE E.CODE = "
+           "TBLENTRY.CODE)",
+           {});
+    Expect("SELECT BRANCH, LINK, QTY FROM TBLENTRY ORDER BY ID",
+           {"9 | 0 | 0.6", "9 | 0 | 0.6", "9 | 1 | 0.6", "9 | 1 | 17", "9 | 0 | 17"});
+    Expect("UPDATE TBLENTRY SET LINK = TBLITEM.TIP FROM TBLENTRY TMP INNER JOIN TBLITEM ON (TBLITEM.CODE = TMP.CODE) "
+           "WHERE TBLITEM.KIND = 'E'",
+           {});
+    Expect("UPDATE T1 SET NOTE = 'z' FROM TBLENTRY T1 INNER JOIN TBLITEM T2 ON T1.CODE = T2.CODE WHERE T2.TIP = 6 "
+           "AND T1.IO = 'C'",
+           {});
+    Expect("SELECT ID, LINK, ISNULL(NOTE, '-') + '.' FROM TBLENTRY ORDER BY ID",
+           {"1 | 2 | first.", "2 | 2 | -.", "3 | 2 | x_y.", "4 | 1 | .", "5 | 0 | z."});
+}
+
+TEST_F(Compiler, TakesLongListsOfValuesAndConditions)
+{
+    std::string in = "SELECT COUNT(*) FROM TBLENTRY WHERE ID IN (0";
+    std::string ors = "SELECT COUNT(*) FROM TBLENTRY WHERE ID = 0";
+    for (int i = 1; i < 10000; ++i) {
+        in += "," + std::to_string(i);
+        ors += " OR ID = " + std::to_string(i);
+    }
+    Expect(in + ")", {"5"});
+    Expect(ors, {"5"});
+}
+
+TEST_F(Compiler, DescribesResultColumns)
+{
+    const CompiledStatement compiled = db.CompileOne("SELECT ID, QTY * 2 AS Q, CODE, CODE, 1.50 FROM TBLENTRY");
+    ASSERT_EQ(compiled.columns.size(), 5u);
+    EXPECT_EQ(compiled.columns[0].name, "ID");
+    EXPECT_TRUE(compiled.columns[0].identity);
+    EXPECT_EQ(compiled.columns[1].name, "Q");
+    EXPECT_EQ(compiled.columns[1].type, DecimalType(38, 7)); // (28,8) * int keeps 7 decimals within 38 digits
+    EXPECT_EQ(compiled.columns[2].name, "CODE");
+    EXPECT_EQ(compiled.columns[3].name, "CODE");
+    EXPECT_EQ(compiled.columns[3].type, VarCharType(35));
+    EXPECT_EQ(compiled.columns[4].name, "");
+    EXPECT_EQ(compiled.columns[4].type, DecimalType(3, 2));
+}
+
+TEST_F(Compiler, BindsVariablesByTheirTypes)
+{
+    EXPECT_EQ(db.Run("SELECT QTY FROM TBLENTRY WHERE CODE = @C AND QTY > @Q ORDER BY ID",
+                     {{"@C", std::string("a")}, {"@Q", DecimalValue{15, 2}}}),
+              (Rows{"0.2", "0.3"}));
+}
+
+TEST_F(Compiler, CompilesTheBatchsConditionsValuesAndAssignments)
+{
+    const std::map<std::string, Value> variables{
+        {"@@ROWCOUNT", std::int64_t{3}}, {"@S", std::string("<")}, {"@I", std::int64_t{12}}, {"@N", Value{}}};
+    const auto refused = [](const Error& error) { return Rows{"Msg " + std::to_string(error.Number())}; };
+    const auto condition = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileCondition(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(condition("@@ROWCOUNT = 3 AND EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"1"});
+    EXPECT_EQ(condition("@N = @N OR NOT EXISTS (SELECT 1 FROM TBLITEM)"), Rows{"0"});
+    EXPECT_EQ(condition("@I"), Rows{"Msg 4145"});
+    const auto value = [&](const std::string& text) {
+        try {
+            return db.RunCompiled(CompileExpression(*ParseExpression(text), db.Context(variables)), variables);
+        } catch (const Error& error) {
+            return refused(error);
+        }
+    };
+    EXPECT_EQ(value("@S + CAST(@I AS VARCHAR(2))"), Rows{"<12"});
+    EXPECT_EQ(value("(SELECT SUM(QTY) FROM TBLENTRY WHERE CODE = 'B')"), Rows{"17"});
+    EXPECT_EQ(value("@I = 1"), Rows{"Msg 4145"});
+
+    const ast::Batch batch = Parse("SELECT @Q = SUM(QTY), @C += CODE FROM TBLENTRY WHERE CODE = 'B' GROUP BY CODE");
+    const CompiledStatement assign =
+        Compile(*batch.statements[0], db.Context({{"@Q", DecimalValue{0, 8}}, {"@C", std::string("x")}}));
+    EXPECT_EQ(assign.assignments, (std::vector<std::pair<std::string, std::string>>{{"@Q", "="}, {"@C", "+="}}));
+    EXPECT_EQ(db.RunCompiled(assign, {}), Rows{"17 | B"});
+}
+
+} // namespace
+} // namespace tsql::test

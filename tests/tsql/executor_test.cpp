@@ -1,0 +1,236 @@
+// The batch executor: variables and control flow, procedures and their arguments, functions, triggers,
+// transactions, identity and the session's options.
+#include "server_support.h"
+
+#include "tsql/error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace tsql;
+using namespace tsql::testing;
+
+// One session in database D, with a table T (ID identity, CODE, QTY) holding two rows.
+class ExecutorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session = server.Connect();
+        Ok("CREATE DATABASE D");
+        Ok("USE D CREATE TABLE T (ID INT IDENTITY(10,5) PRIMARY KEY, CODE VARCHAR(10), QTY DECIMAL(12,2))");
+        Ok("INSERT INTO T (CODE, QTY) VALUES ('a', 1.5), ('b', 2)");
+    }
+
+    BatchResult Ok(const std::string& sql)
+    {
+        BatchResult result = session->Run(sql);
+        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
+        return result;
+    }
+
+    std::vector<std::string> Rows(const std::string& sql) { return RowLines(Ok(sql)); }
+
+    int ErrorOf(const std::string& sql)
+    {
+        const BatchResult result = session->Run(sql);
+        return result.Failed() ? result.errors.front().number : 0;
+    }
+
+    TempFolder folder;
+    Server server{folder.Path()};
+    std::unique_ptr<Session> session;
+};
+
+using Lines = std::vector<std::string>;
+
+TEST_F(ExecutorTest, ProceduresTakeArgumentsByPlaceNameAndDefaultAndGiveOutputAndReturnValues)
+{
+    Ok("CREATE PROCEDURE P @A INT, @B VARCHAR(10) = 'dflt', @OUT DECIMAL(12,2) OUTPUT AS "
+       "BEGIN SET @OUT = @A * 2 SELECT @B IF @A < 0 RETURN -1 RETURN @A + 1 END");
+    EXPECT_EQ(Rows("DECLARE @R INT, @O DECIMAL(12,2) EXEC @R = P 3, @OUT = @O OUTPUT SELECT @R, @O"),
+              (Lines{"dflt", "4 | 6"}));
+    EXPECT_EQ(Rows("DECLARE @R INT, @O DECIMAL(12,2) EXEC @R = P @OUT = @O OUTPUT, @B = 'x', @A = -2 "
+                   "SELECT @R, @O"),
+              (Lines{"x", "-1 | -4"}));
+    const struct {
+        const char* call;
+        int error;
+    } failures[] = {
+        {"EXEC P", msg::MissingArgument}, {"DECLARE @O DECIMAL(12,2) EXEC P 1, 'b', @O, 4", msg::TooManyArguments},
+        {"EXEC P @NOPE = 1", 8145},       {"EXEC NO_SUCH_PROC", msg::UnknownProcedure},
+        {"EXEC P @A = 1, 'b'", 119},
+    };
+    for (const auto& failure : failures)
+        EXPECT_EQ(ErrorOf(failure.call), failure.error) << failure.call;
+}
+
+TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
+{
+    Ok("CREATE PROCEDURE FILL AS BEGIN CREATE TABLE #W (N INT) INSERT INTO #W VALUES (1) EXEC READER END");
+    Ok("CREATE PROCEDURE READER AS SELECT COUNT(*) FROM #W");
+    EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+    EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#W')"), Lines{"NULL"});
+    EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+}
+
+TEST_F(ExecutorTest, InsertExecTakesTheProceduresRows)
+{
+    Ok("CREATE PROCEDURE TWO_ROWS AS SELECT CODE, QTY FROM T ORDER BY ID");
+    Ok("CREATE TABLE C (CODE VARCHAR(10), QTY DECIMAL(12,2))");
+    Ok("INSERT INTO C EXEC TWO_ROWS");
+    EXPECT_EQ(Rows("SELECT CODE, QTY FROM C ORDER BY CODE"), (Lines{"a | 1.5", "b | 2"}));
+}
+
+TEST_F(ExecutorTest, ScalarFunctionsRunTheirBodyPerRow)
+{
+    Ok("CREATE FUNCTION TWICE (@X DECIMAL(12,2)) RETURNS DECIMAL(12,2) AS BEGIN DECLARE @I INT, @R DECIMAL(12,2) "
+       "SET @I = 0 SET @R = 0 WHILE 1 = 1 BEGIN SET @I = @I + 1 IF @I > 2 BREAK SET @R = @R + @X END RETURN @R END");
+    EXPECT_EQ(Rows("SELECT CODE, DBO.TWICE(QTY) FROM T ORDER BY ID"), (Lines{"a | 3", "b | 4"}));
+    Ok("CREATE FUNCTION WRITES () RETURNS INT AS BEGIN DELETE FROM T RETURN 1 END");
+    EXPECT_NE(ErrorOf("SELECT DBO.WRITES()"), 0);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+}
+
+TEST_F(ExecutorTest, TriggersDoNotFireThemselvesAndAnErrorUndoesTheStatement)
+{
+    Ok("CREATE TABLE AUDIT (N INT)");
+    Ok("CREATE TRIGGER TOUCH ON T AFTER INSERT, UPDATE AS BEGIN UPDATE T SET QTY = QTY + 1 WHERE ID IN "
+       "(SELECT ID FROM inserted) INSERT INTO AUDIT SELECT COUNT(*) FROM inserted END");
+    Ok("UPDATE T SET CODE = 'z'");
+    EXPECT_EQ(Rows("SELECT QTY FROM T ORDER BY ID"), (Lines{"2.5", "3"}));
+    EXPECT_EQ(Rows("SELECT N FROM AUDIT"), Lines{"2"});
+    // A trigger fires once even when no row was written.
+    Ok("UPDATE T SET CODE = 'y' WHERE 1 = 0");
+    EXPECT_EQ(Rows("SELECT COUNT(*), SUM(N) FROM AUDIT"), Lines{"2 | 2"});
+    Ok("CREATE TRIGGER REFUSE ON AUDIT AFTER INSERT AS RAISERROR('no %s', 16, 1, 'audit')");
+    const BatchResult refused = session->Run("INSERT INTO T (CODE, QTY) VALUES ('c', 1)");
+    ASSERT_TRUE(refused.Failed());
+    EXPECT_EQ(refused.errors.front().number, msg::UserError);
+    EXPECT_EQ(refused.errors.front().text, "no audit");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM AUDIT"), Lines{"2"});
+}
+
+TEST_F(ExecutorTest, RollbackInATriggerEndsTheBatch)
+{
+    Ok("CREATE TRIGGER STOP ON T AFTER DELETE AS ROLLBACK");
+    const BatchResult result = session->Run("BEGIN TRAN DELETE FROM T SELECT 'not reached'");
+    ASSERT_TRUE(result.Failed());
+    EXPECT_EQ(result.errors.front().number, 3609);
+    EXPECT_TRUE(RowLines(result).empty());
+    EXPECT_FALSE(session->InTransaction());
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+}
+
+TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
+{
+    EXPECT_EQ(Rows("BEGIN TRAN BEGIN TRAN SELECT @@TRANCOUNT COMMIT SELECT @@TRANCOUNT"), (Lines{"2", "1"}));
+    Ok("SAVE TRAN S1 DELETE FROM T WHERE CODE = 'a' ROLLBACK TRAN S1");
+    EXPECT_EQ(Rows("SELECT COUNT(*), @@TRANCOUNT FROM T"), Lines{"2 | 1"});
+    Ok("DELETE FROM T WHERE CODE = 'a' ROLLBACK");
+    EXPECT_EQ(Rows("SELECT COUNT(*), @@TRANCOUNT FROM T"), Lines{"2 | 0"});
+    EXPECT_EQ(ErrorOf("COMMIT"), msg::CommitWithoutBegin);
+    EXPECT_EQ(ErrorOf("ROLLBACK"), msg::RollbackWithoutBegin);
+    session->Begin();
+    Ok("DELETE FROM T");
+    session->Rollback();
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+}
+
+TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
+{
+    EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('c') SELECT @@IDENTITY, SCOPE_IDENTITY(), IDENT_CURRENT('T')"),
+              Lines{"20 | 20 | 20"});
+    EXPECT_EQ(ErrorOf("INSERT INTO T (ID, CODE) VALUES (100, 'x')"), msg::ExplicitIdentity);
+    Ok("SET IDENTITY_INSERT T ON INSERT INTO T (ID, CODE) VALUES (100, 'x') SET IDENTITY_INSERT T OFF");
+    EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('y') SELECT MAX(ID) FROM T"), Lines{"105"});
+    const BatchResult check = Ok("DBCC CHECKIDENT ('T', NORESEED)");
+    ASSERT_FALSE(check.messages.empty());
+    EXPECT_NE(check.messages.front().text.find("'105'"), std::string::npos);
+    // A trigger's own inserts change @@IDENTITY but not SCOPE_IDENTITY.
+    Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
+    Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
+    EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('z') SELECT @@IDENTITY, SCOPE_IDENTITY()"), Lines{"500 | 110"});
+}
+
+TEST_F(ExecutorTest, MessagesErrorsAndOptions)
+{
+    const BatchResult printed = Ok("PRINT 'hello' RAISERROR('%d of %s', 10, 1, 3, 'x') SET NOCOUNT ON "
+                                   "UPDATE T SET QTY = 0 SELECT @@ROWCOUNT");
+    ASSERT_EQ(printed.messages.size(), 2u);
+    EXPECT_EQ(printed.messages[0].text, "hello");
+    EXPECT_EQ(printed.messages[1].text, "3 of x");
+    EXPECT_EQ(RowLines(printed), Lines{"2"});
+    // A statement error lets the batch go on with @@ERROR set; an unknown name stops it.
+    const BatchResult goesOn = session->Run("INSERT INTO T (ID) VALUES (1) SELECT @@ERROR");
+    EXPECT_EQ(RowLines(goesOn), Lines{"544"});
+    const BatchResult stops = session->Run("SELECT * FROM NOWHERE SELECT 1");
+    EXPECT_TRUE(RowLines(stops).empty());
+    for (const char* refused : {"SET DATEFORMAT DMY", "SET ANSI_NULLS OFF", "SET XACT_ABORT ON", "SET FOO ON"})
+        EXPECT_EQ(ErrorOf(refused), msg::NotSupported) << refused;
+    Ok("SET ANSI_NULLS ON SET QUOTED_IDENTIFIER ON SET ARITHABORT ON SET DATEFORMAT MDY "
+       "SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
+}
+
+TEST_F(ExecutorTest, SessionContextIsKeptPerSession)
+{
+    Ok("EXEC sp_set_session_context 'USER_ID', 7 EXEC sp_set_session_context @key = N'RO', @value = 'x', "
+       "@read_only = 1");
+    EXPECT_EQ(Rows("SELECT CAST(SESSION_CONTEXT(N'USER_ID') AS INT)"), Lines{"7"});
+    EXPECT_EQ(ErrorOf("EXEC sp_set_session_context 'RO', 'y'"), 15664);
+    auto other = server.Connect("D");
+    EXPECT_EQ(RowLines(other->Run("SELECT CAST(SESSION_CONTEXT(N'USER_ID') AS INT)")), Lines{"NULL"});
+}
+
+TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
+{
+    Ok("CREATE INDEX IX_CODE ON T (CODE) ALTER TABLE T ADD NOTE VARCHAR(20) NOT NULL DEFAULT 'n'");
+    EXPECT_EQ(Rows("SELECT NOTE FROM T WHERE ID = 10"), Lines{"n"});
+    EXPECT_EQ(Rows("SELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'T' "
+                   "ORDER BY ORDINAL_POSITION"),
+              (Lines{"ID | NO", "CODE | YES", "QTY | YES", "NOTE | NO"}));
+    const struct {
+        const char* statement;
+        int error;
+    } failures[] = {
+        {"CREATE TABLE T (X INT)", msg::ObjectExists},
+        {"CREATE INDEX IX_CODE ON T (QTY)", msg::IndexExists},
+        {"ALTER TABLE T ADD CONSTRAINT PK2 PRIMARY KEY (CODE)", msg::PrimaryKeyExists},
+        {"ALTER TABLE T ADD CODE INT", msg::ColumnExists},
+        {"ALTER TABLE T ADD MUST INT NOT NULL", 4901},
+        {"DROP TABLE NO_SUCH", msg::CannotDrop},
+        {"DROP INDEX T.NO_SUCH", msg::IndexMissing},
+        {"CREATE TABLE K (X INT CHECK (X > 0))", msg::NotSupported},
+        {"CREATE DATABASE D", msg::DatabaseExists},
+    };
+    for (const auto& failure : failures)
+        EXPECT_EQ(ErrorOf(failure.statement), failure.error) << failure.statement;
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT REFERENCES PARENT (ID))");
+    EXPECT_EQ(ErrorOf("DROP TABLE PARENT"), 3726);
+    Ok("DROP TABLE CHILD DROP TABLE PARENT DROP INDEX T.IX_CODE");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME IN ('PARENT', 'CHILD')"), Lines{"0"});
+}
+
+TEST_F(ExecutorTest, RefusesWhatWouldOtherwiseGiveADifferentAnswer)
+{
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT REFERENCES PARENT (ID) ON DELETE CASCADE)");
+    Ok("INSERT INTO PARENT VALUES (1) INSERT INTO CHILD VALUES (1)");
+    Ok("CREATE PROCEDURE MOVES AS USE master");
+    const struct {
+        const char* statement;
+        int error;
+    } refusals[] = {
+        {"TRUNCATE TABLE PARENT", 4712},
+        {"EXEC MOVES", 154},
+        {"BEGIN TRAN; CREATE DATABASE LATER", 226},
+        {"SET ROWCOUNT 1 DELETE FROM T", msg::NotSupported},
+    };
+    for (const auto& refusal : refusals) {
+        EXPECT_EQ(ErrorOf(refusal.statement), refusal.error) << refusal.statement;
+        session->Run("SET ROWCOUNT 0 IF @@TRANCOUNT > 0 ROLLBACK");
+    }
+    EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM CHILD), (SELECT COUNT(*) FROM T), DB_NAME()"), Lines{"1 | 2 | D"});
+}
+
+} // namespace

@@ -1,0 +1,259 @@
+// The server around the statements: sessions sharing a thread's handle, other threads and processes, files that
+// are damaged or named to escape the folder, copies, and batches too large or deep.
+#include "server_support.h"
+
+#include "tsql/error.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+using namespace tsql;
+using namespace tsql::testing;
+
+// A data folder with databases ONE and TWO, each with a table T (ID INT, NAME VARCHAR(10)) holding one row.
+class ServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        session = server.Connect();
+        for (const char* name : {"ONE", "TWO"}) {
+            Ok(*session, std::string("CREATE DATABASE ") + name);
+            Ok(*session, std::string("CREATE TABLE ") + name + "..T (ID INT PRIMARY KEY, NAME VARCHAR(10))");
+            Ok(*session, std::string("INSERT INTO ") + name + "..T VALUES (1, 'first')");
+        }
+    }
+
+    static BatchResult Ok(Session& s, const std::string& sql)
+    {
+        BatchResult result = s.Run(sql);
+        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
+        return result;
+    }
+
+    static std::string One(Session& s, const std::string& sql)
+    {
+        const auto lines = RowLines(Ok(s, sql));
+        return lines.empty() ? std::string("(none)") : lines.front();
+    }
+
+    static int ErrorOf(Session& s, const std::string& sql)
+    {
+        const BatchResult result = s.Run(sql);
+        return result.Failed() ? result.errors.front().number : 0;
+    }
+
+    TempFolder folder;
+    Server server{folder.Path(), ServerOptions{300}};
+    std::unique_ptr<Session> session;
+};
+
+// Runs `body` in a child process and gives its exit status.
+template <typename Body>
+int InChildProcess(Body body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
+
+TEST_F(ServerTest, SessionsOfOneThreadShareTheOpenTransactionWithoutWaiting)
+{
+    auto other = server.Connect("TWO");
+    Ok(*session, "USE ONE BEGIN TRANSACTION INSERT INTO T VALUES (2, 'open')");
+    const auto start = std::chrono::steady_clock::now();
+    // The second session writes its own database, the first one's by name, and reads what is not committed.
+    Ok(*other, "INSERT INTO T VALUES (2, 'two')");
+    Ok(*other, "INSERT INTO ONE..T VALUES (3, 'joined')");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "3");
+    // Waiting for a lock would take the whole time-out (5 s); allow for a slow, loaded machine below that.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_TRUE(session->InTransaction());
+    EXPECT_FALSE(other->InTransaction());
+    EXPECT_EQ(One(*other, "SELECT @@TRANCOUNT"), "0");
+
+    // Another thread reads the committed state meanwhile, and does not wait either.
+    std::string seen;
+    std::thread reader([&] {
+        auto own = server.Connect("ONE");
+        seen = One(*own, "SELECT COUNT(*) FROM T");
+    });
+    reader.join();
+    EXPECT_EQ(seen, "1");
+
+    // The second session's writes joined the transaction: undoing it undoes them.
+    Ok(*session, "ROLLBACK");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "1");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM T"), "1");
+}
+
+TEST_F(ServerTest, AnotherThreadsWriteWaitsThenTimesOut)
+{
+    Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");
+    int error = 0;
+    std::thread writer([&] {
+        auto own = server.Connect("ONE");
+        error = ErrorOf(*own, "SET LOCK_TIMEOUT 100 INSERT INTO T VALUES (3, 'late')");
+    });
+    writer.join();
+    EXPECT_EQ(error, msg::LockTimeout);
+    Ok(*session, "COMMIT");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM ONE..T"), "2");
+}
+
+TEST_F(ServerTest, AnotherProcessWaitsForTheWriteLockThenGetsATimeOut)
+{
+    Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");
+    const std::string path = folder.Path();
+    const int status = InChildProcess([&] {
+        Server own(path, ServerOptions{200});
+        auto s = own.Connect("ONE");
+        const auto start = std::chrono::steady_clock::now();
+        const BatchResult result = s->Run("INSERT INTO T VALUES (3, 'other')");
+        const bool waited = std::chrono::steady_clock::now() - start >= std::chrono::milliseconds(150);
+        return result.Failed() && result.errors.front().number == msg::LockTimeout && waited ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0);
+    Ok(*session, "COMMIT");
+}
+
+TEST_F(ServerTest, AProcessKilledInATransactionLeavesTheDatabaseAsBefore)
+{
+    const std::string path = folder.Path();
+    session.reset();
+    const int status = InChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect("ONE");
+        s->Run("BEGIN TRANSACTION DELETE FROM T INSERT INTO T VALUES (7, 'lost') UPDATE TWO..T SET NAME = 'lost'");
+        std::raise(SIGKILL);
+        return 0;
+    });
+    EXPECT_EQ(status, -SIGKILL);
+    session = server.Connect();
+    EXPECT_EQ(One(*session, "SELECT ID, NAME FROM ONE..T"), "1 | first");
+    EXPECT_EQ(One(*session, "SELECT NAME FROM TWO..T"), "first");
+    Ok(*session, "INSERT INTO ONE..T VALUES (2, 'after')");
+}
+
+TEST_F(ServerTest, TwelveDatabasesCanBeUsedInTurn)
+{
+    for (int i = 1; i <= 12; ++i) {
+        const std::string name = "YEAR" + std::to_string(2014 + i);
+        Ok(*session, "CREATE DATABASE " + name);
+        Ok(*session,
+           "CREATE TABLE " + name + "..T (N INT) INSERT INTO " + name + "..T VALUES (" + std::to_string(i) + ")");
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 1; i <= 12; ++i) {
+            const std::string name = "YEAR" + std::to_string(2014 + i);
+            EXPECT_EQ(One(*session, "SELECT N FROM " + name + "..T"), std::to_string(i));
+            Ok(*session, "USE " + name + " UPDATE T SET N = N + 0");
+        }
+    }
+    // Within one transaction as well, as long as SQLite can hold them.
+    Ok(*session, "BEGIN TRANSACTION UPDATE YEAR2015..T SET N = 100 UPDATE YEAR2026..T SET N = 200 COMMIT");
+    EXPECT_EQ(One(*session, "SELECT N FROM YEAR2015..T"), "100");
+}
+
+TEST_F(ServerTest, RefusesDatabaseNamesThatLeaveTheFolder)
+{
+    for (const char* name : {"[../ESCAPE]", "[a/b]", "[..]", "[.hidden]", "[x\\y]"}) {
+        EXPECT_EQ(ErrorOf(*session, std::string("CREATE DATABASE ") + name), msg::InvalidName) << name;
+        EXPECT_NE(ErrorOf(*session, std::string("SELECT * FROM ") + name + "..T"), 0) << name;
+    }
+    EXPECT_THROW(server.Connect("../ONE"), Error);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(folder.Path()).parent_path() / "ESCAPE.db"));
+}
+
+TEST_F(ServerTest, ADamagedFileGivesAClearError)
+{
+    {
+        std::ofstream damaged(folder.Path() + "/BROKEN.db", std::ios::binary);
+        damaged << std::string(4096, 'x');
+    }
+    EXPECT_EQ(ErrorOf(*session, "SELECT * FROM BROKEN..T"), msg::DatabaseDamaged);
+    EXPECT_EQ(ErrorOf(*session, "USE BROKEN"), msg::DatabaseDamaged);
+    // The other databases stay usable.
+    EXPECT_EQ(One(*session, "SELECT NAME FROM ONE..T"), "first");
+}
+
+TEST_F(ServerTest, CopiesADatabaseWithItsObjectsUnderANewName)
+{
+    Ok(*session, "USE ONE CREATE TABLE E (ID INT IDENTITY(1,1), Q DECIMAL(10,2))");
+    Ok(*session, "CREATE TRIGGER TR ON E AFTER INSERT AS UPDATE T SET NAME = 'fired'");
+    Ok(*session, "INSERT INTO E (Q) VALUES (1.5) INSERT INTO E (Q) VALUES (2.5)");
+    auto writer = server.Connect("ONE");
+    Ok(*writer, "BEGIN TRANSACTION INSERT INTO T VALUES (9, 'pending')");
+    std::thread copier([&] {
+        auto own = server.Connect();
+        own->CopyDatabase("ONE", "ONE2027");
+    });
+    copier.join();
+    Ok(*writer, "ROLLBACK");
+    EXPECT_THROW(session->CopyDatabase("ONE", "TWO"), Error);
+    Ok(*session, "USE ONE2027 UPDATE T SET NAME = 'x' INSERT INTO E (Q) VALUES (3)");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*), SUM(Q), MAX(ID) FROM E"), "3 | 7 | 3");
+    EXPECT_EQ(One(*session, "SELECT NAME FROM T"), "fired");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM T"), "1");
+    EXPECT_EQ(One(*session, "SELECT UPPER(DB_NAME())"), "ONE2027");
+}
+
+TEST_F(ServerTest, TriggerSwitchesHoldForEveryConnection)
+{
+    Ok(*session, "USE ONE CREATE TABLE LOG (N INT)");
+    Ok(*session, "CREATE TRIGGER TR_T ON T AFTER INSERT AS INSERT INTO LOG SELECT ID FROM inserted");
+    Ok(*session, "ALTER TABLE T DISABLE TRIGGER TR_T");
+    std::thread other([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "INSERT INTO T VALUES (5, 'quiet')");
+        Ok(*own, "ENABLE TRIGGER TR_T ON T");
+    });
+    other.join();
+    Ok(*session, "INSERT INTO T VALUES (6, 'heard'), (7, 'heard')");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*), MIN(N) FROM LOG"), "2 | 6");
+}
+
+TEST_F(ServerTest, AFailedStatementChangesNothingAndTheTransactionGoesOn)
+{
+    Ok(*session, "USE ONE BEGIN TRANSACTION INSERT INTO T VALUES (2, 'kept')");
+    EXPECT_EQ(ErrorOf(*session, "INSERT INTO T VALUES (3, 'a'), (1, 'dup')"), msg::DuplicateKey);
+    EXPECT_TRUE(session->InTransaction());
+    Ok(*session, "COMMIT");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*), MAX(ID) FROM T"), "2 | 2");
+}
+
+TEST_F(ServerTest, LargeBatchesAndDeepNesting)
+{
+    std::string inserts = "USE ONE CREATE TABLE BIG (N INT)\n";
+    std::string list;
+    for (int i = 0; i < 10000; ++i) {
+        inserts += "INSERT INTO BIG VALUES (" + std::to_string(i) + ")\n";
+        list += (i ? "," : "") + std::to_string(i);
+    }
+    Ok(*session, inserts);
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM BIG WHERE N IN (" + list + ")"), "10000");
+    EXPECT_EQ(ErrorOf(*session, "SELECT " + std::string(5000, '(') + "1" + std::string(5000, ')')),
+              msg::NestedTooDeeply);
+}
+
+} // namespace
