@@ -24,6 +24,22 @@ namespace {
 
 constexpr const char* Company = "FIRMA2024";
 
+// The arguments of a call, split at the commas outside its literals.
+QStringList Arguments(const QString& text)
+{
+    QStringList arguments{QString()};
+    bool inside = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\''))
+            inside = !inside;
+        if (c == QLatin1Char(',') && !inside)
+            arguments << QString();
+        else
+            arguments.last() += c;
+    }
+    return arguments;
+}
+
 QStringList debugLines;
 void CollectDebugLine(const QString& line)
 {
@@ -146,7 +162,7 @@ TEST_F(ErpSession, TheSessionRowFollowsTheBranchAndKeepsItsPasswordOutOfTracesAn
         session->SetVorelk_Sube(static_cast<std::int16_t>(step.branch));
         session->SetMerkezMi(step.branch == session->MerkezKodu());
         session->VrnSessionAyarla(true);
-        const QStringList arguments = calls.last().split(QLatin1Char(','));
+        const QStringList arguments = Arguments(calls.last());
         ASSERT_EQ(arguments.size(), 13) << calls.last().toStdString();
         EXPECT_EQ(arguments[3].trimmed(), QString::number(step.branch));
         EXPECT_EQ(arguments[4].trimmed(), QLatin1String(step.headOffice));
