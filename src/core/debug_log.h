@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace core {
 
@@ -9,11 +10,22 @@ enum class TProfileType { ptGeneral, ptSQL, ptVrnProfiler, ptException };
 
 // One message for the outside profiler application.
 struct TVorelkProfilerData {
+    // Takes the main window and the database of the calling thread's session.
+    TVorelkProfilerData();
+
     QString ProfileTypeDesc;
     QString ProfileText;
     QString ProfileParamValues;
     QString StackTrace;
+    QString ScreenShotImage;
     TProfileType ProfileType = TProfileType::ptGeneral;
+    std::int32_t MainFormHandle = 0;
+    QString DbName;
+    QString ModulName;
+    QString ModulVersion;
+
+    // The message as the profiler application reads it, its keys in their fixed order.
+    QString ToJson() const;
 };
 
 // Where profiler messages go; the profiler client registers itself. Without one nothing is sent.
