@@ -5,9 +5,11 @@
 #include "core/session.h"
 #include "core/sql_dialect.h"
 #include "data/query.h"
+#include "erp/data_shortcuts.h"
 #include "erp/erp_global.h"
 #include "erp/erp_session.h"
 #include "erp/program_params.h"
+#include "erp/record_log.h"
 #include "erp/session_services.h"
 #include "family/connection_library.h"
 #include "family/libraries.h"
@@ -99,4 +101,31 @@ TEST_F(ErpOnTheEmbeddedServer, LoadsTheParametersAndKeepsProgramParameters)
     VrnPrgParams shared(PrgIds::piPzv);
     shared.SaveParam(QStringLiteral("HEDEF"), QStringLiteral("Şığ O'Neil"));
     EXPECT_EQ(VrnPrgParams(PrgIds::piPzv).GetParam(QStringLiteral("HEDEF")), QStringLiteral("Şığ O'Neil"));
+}
+
+TEST_F(ErpOnTheEmbeddedServer, ShortcutsAndTheRecordLog)
+{
+    Run("FIRMA2024", "CREATE TABLE KASAMAS (KSMAS_KOD VARCHAR(8), SUBE_KODU INT)");
+    Run("FIRMA2024", "INSERT INTO KASAMAS VALUES ('K0', 1)");
+    EXPECT_EQ(IlkKasaKodu(), QStringLiteral("00"));
+    Run("FIRMA2024", "INSERT INTO KASAMAS VALUES ('K2', 0), ('K1', 0)");
+    EXPECT_EQ(IlkKasaKodu(), QStringLiteral("K1"));
+    EXPECT_FALSE(FatuIrsDovInfoVarMi());
+
+    Run("FIRMA2024", "CREATE TABLE LOGKAYIT (ANAHTAR VARCHAR(50), BILGI VARCHAR(4000))");
+    Run("FIRMA2024",
+        "CREATE PROCEDURE ZQK_INTERNALLOGISLE @ANAHTAR VARCHAR(50), @TIP VARCHAR(1), @BILGI VARCHAR(4000),"
+        " @ESKI VARCHAR(10), @SORGU VARCHAR(4000) AS BEGIN INSERT INTO LOGKAYIT VALUES (@ANAHTAR, @BILGI) END");
+    session->SetLog_Tutulacak(QLatin1Char('E'));
+    EXPECT_TRUE(OperationLog(QStringLiteral("ST'OK"), QStringLiteral("a ]]> b")));
+    platform::db::ConnectionSettings connection;
+    connection.driver = "embedded";
+    connection.dataFolder = data.Path();
+    connection.database = QStringLiteral("FIRMA2024");
+    const auto result = platform::db::Connect(connection)->Run(QStringLiteral("SELECT ANAHTAR, BILGI FROM LOGKAYIT"));
+    ASSERT_NE(result.LastRowSet(), nullptr);
+    ASSERT_EQ(result.LastRowSet()->rows.size(), 1u);
+    EXPECT_EQ(result.LastRowSet()->rows[0][0].ToString(), QStringLiteral("ST'OK"));
+    EXPECT_EQ(result.LastRowSet()->rows[0][1].ToString(),
+              QStringLiteral("<VORELK_LOG><INFO><![CDATA[a ]]]]><![CDATA[> b]]></INFO></VORELK_LOG>"));
 }
