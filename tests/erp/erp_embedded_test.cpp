@@ -129,3 +129,28 @@ TEST_F(ErpOnTheEmbeddedServer, ShortcutsAndTheRecordLog)
     EXPECT_EQ(result.LastRowSet()->rows[0][1].ToString(),
               QStringLiteral("<VORELK_LOG><INFO><![CDATA[a ]]]]><![CDATA[> b]]></INFO></VORELK_LOG>"));
 }
+
+TEST_F(ErpOnTheEmbeddedServer, LiteralsComeBackUnchanged)
+{
+    Run("FIRMA2024", "CREATE TABLE DEGERLER (ADI VARCHAR(30), TUTAR FLOAT, ADET FLOAT, TARIH DATETIME)");
+    const auto date = platform::TDateTime::FromDate(2024, 2, 29);
+    EXPECT_EQ(core::DBFloatStr(1234.5), QStringLiteral("1234.5"));
+    EXPECT_EQ(core::DBFloatStr(12), QStringLiteral("12.0"));
+    EXPECT_EQ(core::DBDateStr(date), QStringLiteral("02/29/2024"));
+    for (const bool translate : {true, false}) {
+        session->SetAutoTranslateChar(translate);
+        data::TXQuery writer;
+        writer.Execute(QStringLiteral("INSERT INTO DEGERLER VALUES (") + core::Trnk(QStringLiteral("Şığ O'Neil")) +
+                       QLatin1Char(',') + core::DBFloatStr(1234.5) + QLatin1Char(',') + core::DBFloatStr(12) +
+                       QLatin1Char(',') + core::DBDateLiteral(false, date) + QLatin1Char(')'));
+        data::TXQuery reader;
+        reader.SetSQL(QStringLiteral("SELECT * FROM DEGERLER WHERE ADI = ") + core::Trnk(QStringLiteral("Şığ O'Neil")));
+        reader.Open();
+        ASSERT_FALSE(reader.Eof()) << "translate " << translate;
+        EXPECT_EQ(reader.FieldByName(QStringLiteral("ADI")).AsString(), QStringLiteral("Şığ O'Neil"));
+        EXPECT_DOUBLE_EQ(reader.FieldByName(QStringLiteral("TUTAR")).AsFloat(), 1234.5);
+        EXPECT_DOUBLE_EQ(reader.FieldByName(QStringLiteral("ADET")).AsFloat(), 12.0);
+        EXPECT_EQ(reader.FieldByName(QStringLiteral("TARIH")).AsDateTime(), date);
+        Run("FIRMA2024", "DELETE FROM DEGERLER");
+    }
+}
