@@ -165,6 +165,26 @@ void SetIntegrationReferenceCode(const QString& code)
     integrationReferenceCode = code.left(8);
 }
 
+void LoadSessionUnit()
+{
+    RegisterSGProvider(QStringLiteral("TBasisSGProvider"), std::make_shared<TBasisSGProvider>());
+    SetCurrentBridgeGlobal(nullptr);
+    SetCurrentModulRights(nullptr);
+    SetIntegrationReferenceCode(QString());
+    const std::lock_guard guard(keyBlockLock);
+    keyBlock.reset();
+}
+
+void UnloadSessionUnit()
+{
+    UnregisterSGProvider(QStringLiteral("TBasisSGProvider"));
+    {
+        const std::lock_guard guard(keyBlockLock);
+        keyBlock.reset();
+    }
+    SetCurrentBridgeGlobal(nullptr);
+}
+
 QString VarToText(const platform::Variant& value)
 {
     switch (value.Type()) {
