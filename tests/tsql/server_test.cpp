@@ -86,7 +86,8 @@ TEST_F(ServerTest, SessionsOfOneThreadShareTheOpenTransactionWithoutWaiting)
     Ok(*other, "INSERT INTO T VALUES (2, 'two')");
     Ok(*other, "INSERT INTO ONE..T VALUES (3, 'joined')");
     EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "3");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    // Waiting for a lock would take the whole time-out (5 s); allow for a slow, loaded machine below that.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
     EXPECT_TRUE(session->InTransaction());
     EXPECT_FALSE(other->InTransaction());
     EXPECT_EQ(One(*other, "SELECT @@TRANCOUNT"), "0");
