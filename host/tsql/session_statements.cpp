@@ -83,6 +83,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
         if (session_.tranCount == 0)
             throw Error(628, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
         Connection().handle.Exec("SAVEPOINT " + QuoteName("usr_" + UpperAscii(statement.transaction->name)));
+        session_.userSavepoints = true;
         break;
     }
     case K::Rollback: {
@@ -215,7 +216,9 @@ void Executor::RunDbcc(const ast::Statement& statement)
                 state.current = decimal->units;
             else
                 throw Error(msg::ConversionFailed, "DBCC CHECKIDENT expects a number as the new seed.");
-        } else if (columnMax) {
+        } else if (columnMax &&
+                   (!state.used || (state.increment > 0 ? *columnMax > state.current : *columnMax < state.current))) {
+            // Without a value the counter only moves on past the column's values, never back.
             state.current = *columnMax;
             state.used = true;
         }

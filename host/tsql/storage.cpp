@@ -170,6 +170,12 @@ void RaiseSqliteError(sqlite3* db, int code)
                     "The statement conflicted with a CHECK constraint (" + std::string(AfterColon(message)) + ").");
     default: break;
     }
+    // The transaction read what another connection has since changed: it can only be run again.
+    if (extended == SQLITE_BUSY_SNAPSHOT)
+        throw Error(1205,
+                    "Transaction was deadlocked on lock resources with another process and has been chosen "
+                    "as the deadlock victim. Rerun the transaction.",
+                    13);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");

@@ -221,6 +221,9 @@ TEST_F(OdbcTest, LosesNoErrorOfABatch)
         {"ROWS 1; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.", {208}},
         {"COUNT 1; ERROR 23000 2627 Violation of PRIMARY KEY; COUNT 1; ERROR 42S02 208 Invalid object name 'X'.",
          {2627, 208}},
+        // Two statements may fail alike; neither hides what follows.
+        {"COUNT 1; ERROR 23000 2627 Duplicate key (1); ERROR 23000 2627 Duplicate key (1); ERROR 23000 547 Conflict",
+         {2627, 2627, 547}},
         // The message that came before the failure follows its error.
         {"INFO 01000 0 Before; ERROR 42000 102 Incorrect syntax; ROWS 2", {102, 0}},
         // Once the execution itself has failed, the driver manager gives no later result.
@@ -256,6 +259,8 @@ TEST_F(OdbcTest, BindsEachParameterAsATypeTheServerTakes)
         {{QStringLiteral("abc"), ColumnType::VarChar}, SQL_VARCHAR, 3, 0, false},
         {{QString()}, SQL_WVARCHAR, 1, 0, false},
         {{Decimal{QStringLiteral("-123.456")}}, SQL_DECIMAL, 6, 3, false},
+        // A double sent as a decimal carries its shortest digits, not the noise of its binary form.
+        {{0.1, ColumnType::Decimal}, SQL_DECIMAL, 2, 1, false},
         {{QByteArray(9000, '\x01')}, SQL_LONGVARBINARY, 9000, 0, false},
         {{{}, ColumnType::Binary}, SQL_VARBINARY, 1, 0, true},
         {{{}, ColumnType::Decimal}, SQL_DECIMAL, 1, 0, true},
@@ -329,6 +334,16 @@ TEST_F(OdbcTest, NamesAMissingDriverAndHidesThePassword)
         EXPECT_TRUE(error.Message().contains(QStringLiteral("'NoSuchDriver'"))) << error.what();
         EXPECT_FALSE(error.Message().contains(QStringLiteral("Secret"))) << error.what();
         EXPECT_FALSE(error.First().state.isEmpty());
+    }
+}
+
+TEST_F(OdbcTest, APasswordCannotChooseTheDriver)
+{
+    ConnectionSettings settings = Settings();
+    settings.user = QStringLiteral("sa");
+    for (const char* password : {"x;DRIVER={NoSuchDriver}", "a}b;DRIVER=NoSuchDriver;"}) {
+        settings.password = QString::fromLatin1(password);
+        EXPECT_EQ(Connect(settings)->Run(QStringLiteral("SELECT 1")).LastRowSet()->rows.size(), 1u) << password;
     }
 }
 

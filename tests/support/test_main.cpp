@@ -1,5 +1,7 @@
 // The main of palso_tests: each test process gets its own data, settings and runtime folders, and a Qt
 // application without a display.
+#include "family/family.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    family::RegisterFamily();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

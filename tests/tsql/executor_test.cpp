@@ -72,6 +72,20 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
     EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#W')"), Lines{"NULL"});
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+    // The procedure's own #W hides the caller's while it runs.
+    EXPECT_EQ(Rows("CREATE TABLE #W (N INT) INSERT INTO #W VALUES (7), (8) EXEC FILL SELECT SUM(N) FROM #W"),
+              (Lines{"1", "15"}));
+}
+
+TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
+{
+    Ok("CREATE PROCEDURE QUIET AS BEGIN SET NOCOUNT ON SET ROWCOUNT 1 SELECT CODE FROM T ORDER BY ID END");
+    Ok("CREATE TRIGGER HUSH ON T AFTER UPDATE AS SET NOCOUNT ON");
+    Ok("EXEC ('SET NOCOUNT ON')");
+    const BatchResult result = Ok("EXEC QUIET UPDATE T SET QTY = QTY SELECT CODE FROM T ORDER BY ID");
+    ASSERT_EQ(result.sets.size(), 3u);
+    EXPECT_EQ(result.sets[1].rowsAffected, 2);
+    EXPECT_EQ(RowLines(result), (Lines{"a", "a", "b"}));
 }
 
 TEST_F(ExecutorTest, InsertExecTakesTheProceduresRows)
@@ -138,9 +152,12 @@ TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
     EXPECT_EQ(ErrorOf("COMMIT"), msg::CommitWithoutBegin);
     EXPECT_EQ(ErrorOf("ROLLBACK"), msg::RollbackWithoutBegin);
     session->Begin();
-    Ok("DELETE FROM T");
+    Ok("DELETE FROM T CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
     session->Rollback();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Temporary tables made in the transaction went with it, and can be made again.
+    EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#GONE'), OBJECT_ID('tempdb..##GONE')"), Lines{"NULL | NULL"});
+    Ok("CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
 }
 
 TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
@@ -153,6 +170,11 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     const BatchResult check = Ok("DBCC CHECKIDENT ('T', NORESEED)");
     ASSERT_FALSE(check.messages.empty());
     EXPECT_NE(check.messages.front().text.find("'105'"), std::string::npos);
+    // A reseed without a value moves the counter past the column's values, but never back.
+    Ok("DBCC CHECKIDENT (T, RESEED, 1000) DELETE FROM T WHERE ID > 200 DBCC CHECKIDENT (T)");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"1000"});
+    Ok("DBCC CHECKIDENT (T, RESEED, 7) DBCC CHECKIDENT (T) WITH NO_INFOMSGS");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"105"});
     // A trigger's own inserts change @@IDENTITY but not SCOPE_IDENTITY.
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
@@ -214,7 +236,7 @@ TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
         {"ALTER TABLE T ADD MUST INT NOT NULL", 4901},
         {"DROP TABLE NO_SUCH", msg::CannotDrop},
         {"DROP INDEX T.NO_SUCH", msg::IndexMissing},
-        {"CREATE TABLE K (X INT CHECK (X > 0))", msg::NotSupported},
+        {"CREATE TABLE #K (X INT CHECK (X > 0))", msg::NotSupported},
         {"CREATE DATABASE D", msg::DatabaseExists},
     };
     for (const auto& failure : failures)
@@ -282,6 +304,27 @@ TEST_F(ExecutorTest, ForeignKeysCanBeAddedAndDroppedLater)
     Ok("ALTER TABLE CHILD DROP CONSTRAINT FK_C INSERT INTO CHILD VALUES (9, 2)");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C'"), Lines{"0"});
     EXPECT_EQ(ErrorOf("ALTER TABLE PARENT ADD CONSTRAINT FK_P FOREIGN KEY (ID) REFERENCES NOWHERE (ID)"), 1767);
+}
+
+TEST_F(ExecutorTest, CheckConstraintsRefuseRowsThatMakeThemFalse)
+{
+    Ok("CREATE TABLE K (X INT CONSTRAINT CK_X CHECK (X > 0), Y INT, CHECK (Y IS NULL OR Y < X))");
+    Ok("INSERT INTO K VALUES (5, NULL), (6, 2)");
+    const struct {
+        const char* statement;
+        int error;
+    } cases[] = {
+        {"INSERT INTO K VALUES (0, NULL)", msg::ForeignKey},
+        {"INSERT INTO K VALUES (3, 4)", msg::ForeignKey},
+        {"UPDATE K SET Y = 9 WHERE X = 6", msg::ForeignKey},
+        {"INSERT INTO K VALUES (NULL, NULL)", 0}, // unknown is no refusal
+        {"ALTER TABLE K ADD CONSTRAINT CK_BIG CHECK (X > 5)", msg::ForeignKey},
+        {"ALTER TABLE K DROP CONSTRAINT CK_X", 0},
+        {"INSERT INTO K VALUES (-1, NULL)", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.statement), c.error) << c.statement;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM K"), Lines{"4"});
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/db/odbc_parameters.h"
 
+#include <QLocale>
 #include <cstdint>
 #include <limits>
 
@@ -37,8 +38,6 @@ constexpr SQLULEN TimestampSize = 23;
 constexpr SQLSMALLINT TimestampDigits = 3;
 // Digits of a double's shortest exact text, the size reported for a float parameter.
 constexpr SQLULEN DoubleDigits = 15;
-// Fraction digits written for a double bound to a decimal parameter.
-constexpr int DoubleAsDecimalDigits = 15;
 
 ColumnType TypeOfValue(const Variant& value)
 {
@@ -66,14 +65,9 @@ ColumnType TypeOfValue(const Variant& value)
 // The text of a decimal parameter: digits, one optional point, an optional sign.
 QString DecimalText(const Variant& value)
 {
-    if (value.Type() == VariantType::Double) {
-        QString text = QString::number(value.ToDouble(), 'f', DoubleAsDecimalDigits);
-        while (text.endsWith(QLatin1Char('0')))
-            text.chop(1);
-        if (text.endsWith(QLatin1Char('.')))
-            text.chop(1);
-        return text;
-    }
+    // The shortest text that reads back as the same double, without the noise of its binary digits.
+    if (value.Type() == VariantType::Double)
+        return QString::number(value.ToDouble(), 'f', QLocale::FloatingPointShortest);
     const QString text = value.ToString().trimmed();
     bool point = false;
     int digits = 0;

@@ -16,6 +16,9 @@ constexpr SQLSMALLINT ServerTimeType = -154;
 constexpr SQLSMALLINT ServerOffsetDateTimeType = -155;
 constexpr SQLUINTEGER NanosecondsPerMillisecond = 1000000;
 constexpr double MillisecondsPerDay = 86400000.0;
+// Failed statements in a row after which a batch is taken to be stuck rather than long; far more than the
+// statements of any batch the product sends.
+constexpr int MostFailuresInARow = 100000;
 
 // How each ODBC data type reaches a column.
 struct TypeMapping {
@@ -280,13 +283,6 @@ Variant ResultReader::ReadBytes(SQLUSMALLINT number)
     return Variant(bytes);
 }
 
-bool SameRecords(const std::vector<ErrorRecord>& a, const std::vector<ErrorRecord>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ErrorRecord& x, const ErrorRecord& y) {
-        return x.state == y.state && x.number == y.number && x.text == y.text;
-    });
-}
-
 bool IsSequenceError(const std::vector<ErrorRecord>& records)
 {
     return std::all_of(records.begin(), records.end(),
@@ -299,24 +295,23 @@ BatchResult DrainResults(const Handle& statement, SQLRETURN executed)
 {
     BatchResult batch;
     std::vector<ErrorRecord> errors;
-    std::vector<ErrorRecord> lastFailure;
     SQLRETURN result = executed;
     bool first = true;
+    int failuresInARow = 0;
     for (;;) {
         if (result == SQL_INVALID_HANDLE)
             Check(result, statement);
         if (result == SQL_ERROR) {
             auto records = Diagnostics(statement.Type(), statement.Get(), ErrorSeverity);
-            // A driver that keeps failing the same way, or that has no result left to move to, has nothing more
-            // to give.
-            if (!first && (records.empty() || SameRecords(records, lastFailure) || IsSequenceError(records)))
+            // A driver that fails without saying why, or that has no result left to move to, has nothing more to
+            // give; nor has one that never stops failing.
+            if (!first && (records.empty() || IsSequenceError(records) || ++failuresInARow > MostFailuresInARow))
                 break;
             if (records.empty())
                 records.push_back(OwnRecord("HY000", QStringLiteral("A statement of the batch failed")));
             errors.insert(errors.end(), records.begin(), records.end());
-            lastFailure = std::move(records);
         } else {
-            lastFailure.clear();
+            failuresInARow = 0;
             if (result == SQL_SUCCESS_WITH_INFO) {
                 auto records = Diagnostics(statement.Type(), statement.Get(), InformationSeverity);
                 batch.messages.insert(batch.messages.end(), records.begin(), records.end());

@@ -1,0 +1,29 @@
+-- The rows an empty company needs before anyone can work in it: business unit 0 with its head office,
+-- branch 0, the parameter rows of that branch and unit, and the administrator (user group -999).
+-- Called once, when the company is created; @YONETICI is the administrator's name in the form that the user
+-- table keeps names (the program scrambles them before they are stored).
+
+CREATE PROCEDURE ZQK_SIRKETKUR @UNVAN VARCHAR(100), @YONETICI VARCHAR(35)
+AS
+BEGIN
+    SET NOCOUNT ON
+    IF EXISTS (SELECT 1 FROM TBLSUBELER)
+    BEGIN
+        RAISERROR('ZQK_SIRKETKUR: the company is already set up', 16, 1)
+        RETURN
+    END
+    INSERT INTO TBLISLETMELER (ISLETME_KODU, ISLETME_ADI, MERKEZSUBEKODU) VALUES (0, LEFT(@UNVAN, 50), 0)
+    INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF) VALUES (0, 0, LEFT(@UNVAN, 50), 'E', 'E')
+    INSERT INTO TBLPARAM (SUBE_KODU, ISLETME_KODU, HES_SEV_SAB, HS_SEV, SEVIYELER1, SEVIYELER2, SEVIYELER3)
+    VALUES (0, 0, 'E', 3, 3, 2, 3)
+    INSERT INTO TBLSFATUPRM (SUBE_KODU) VALUES (0)
+    INSERT INTO TBLLOGPARAM (SUBE_KODU) VALUES (0)
+    INSERT INTO TBLMUHAPRM (ISLETME_KODU) VALUES (0)
+    INSERT INTO TBLSTOKPARAM (ISLETME_KODU) VALUES (0)
+    INSERT INTO TBLCARIPARAM (ISLETME_KODU) VALUES (0)
+    INSERT INTO TBLURMPAR (ISLETME_KODU) VALUES (0)
+    INSERT INTO TBLMRP2PARAM (ISLETME_KODU) VALUES (0)
+    INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, AKTIF)
+    VALUES (1, @YONETICI, -999, 0, 'E')
+END
+GO

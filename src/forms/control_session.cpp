@@ -1,0 +1,150 @@
+#include "forms/control_session.h"
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/sql_dialect.h"
+#include "core/switches.h"
+#include "platform/number_text.h"
+
+#include <QApplication>
+
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+ControlSession defaultSession;
+ControlSession* currentSession = nullptr;
+
+} // namespace
+
+QString ControlSession::ResolveMsgCaption(const QString& text, bool stripAmpersands) const
+{
+    if (!text.startsWith(QLatin1Char('#')))
+        return text;
+    QString message = ModuleMessage(static_cast<int>(platform::StrToInt(text.mid(1))));
+    if (stripAmpersands)
+        message.remove(QLatin1Char('&'));
+    return message;
+}
+
+QString ControlSession::LookupMany(const QObject& button) const
+{
+    (void)button;
+    throw core::EVorelkWarning(QStringLiteral("ZubraDB.DLL - SelectMultipleValueFromLookUp yöntemi bulunamadı"));
+}
+
+namespace {
+
+// The common messages are module 255's; a negative number asks for one.
+QString Common(int number)
+{
+    return core::AktifMesajGetir(-number);
+}
+
+} // namespace
+
+bool ControlSession::Exists() const
+{
+    return core::CurrentSession() != nullptr;
+}
+
+bool ControlSession::ProgramSwitch(const QString& section, const QString& key) const
+{
+    return core::PrgParamBool(section, key);
+}
+
+QString ControlSession::CommonMessage(int number) const
+{
+    return Common(number);
+}
+
+QString ControlSession::ModuleMessage(int number) const
+{
+    return core::AktifMesajGetir(number);
+}
+
+void ControlSession::RaiseWarning(int commonMessage) const
+{
+    throw core::EVorelkWarning(CommonMessage(commonMessage));
+}
+
+bool ControlSession::IsPersianCalendar() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->VorelkCulture() == core::TVorelkCulture::ncIran;
+}
+
+bool ControlSession::IsRightToLeft() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->RightToLeft();
+}
+
+bool ControlSession::IsEgyptCulture() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->VorelkCulture() == core::TVorelkCulture::ncEgypt;
+}
+
+void ControlSession::Beep() const
+{
+    QApplication::beep();
+}
+
+bool ControlSession::EnterSupport() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->EnterSupport() == QLatin1Char('E');
+}
+
+bool ControlSession::MessageBeep() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->MessageBeep();
+}
+
+QColor ControlSession::FocusColor() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? QColor::fromRgba(session->FocusColor()) : QColor(QPalette().color(QPalette::Highlight));
+}
+
+QString ControlSession::CommonProgramFolder() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->OrtakProgDir() : QString();
+}
+
+ControlSession::DatabaseInfo ControlSession::Database() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return {};
+    return {session->DataBaseType() == core::TDataBaseType::dtOracle, session->DataBaseName(), session->DB_UserName(),
+            session->Sirk_Adi(), session->GetValue()};
+}
+
+QString ControlSession::DBFloatStr(double value) const
+{
+    return core::DBFloatStr(value);
+}
+
+QString ControlSession::DBDateStr(platform::TDateTime value) const
+{
+    return core::DBDateStr(value);
+}
+
+ControlSession& CurrentControlSession()
+{
+    return currentSession ? *currentSession : defaultSession;
+}
+
+ControlSession* SetControlSession(ControlSession* session)
+{
+    return std::exchange(currentSession, session);
+}
+
+} // namespace forms
