@@ -1,0 +1,54 @@
+// What the base forms and the form data module need of the session and of the host's main window: the running
+// module and program, the user, the layout key and the host's window events as typed calls.
+#pragma once
+
+#include "core/modules.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace forms {
+
+// Desktop events that a form reports to the host.
+enum class DesktopEvent { Shown = 1, Activated = 2, Closed = 3, Minimised = 4 };
+
+class FormSession {
+public:
+    virtual ~FormSession() = default;
+
+    virtual bool Exists() const;
+    // The running module and program; forms write theirs here when they become active.
+    virtual int RunningModule() const;
+    virtual void SetRunningModule(int module);
+    virtual int RunningProgram() const;
+    virtual void SetRunningProgram(int program);
+    virtual int User() const;
+    virtual bool Admin() const;
+    // The settings-store key under which window layouts are kept per user.
+    virtual QString FormInfoKey() const;
+    // The version of this module, kept with a stored layout: a layout of another version is ignored.
+    virtual QString ModuleVersion() const;
+    // Message `number` of `module` in the session's language (a negative number: a common message); empty when
+    // the catalogue has none.
+    virtual QString Message(int number, int module) const;
+    QString Text(core::Message message) const;
+    // The caption of the window the user works in, shown by the host's menu.
+    virtual void SetMenuCaption(const QString& caption);
+    // Whether record logging is on and the database keeps the change log, and the user may see it.
+    virtual bool ChangeLogAvailable() const;
+
+    // The host's main window.
+    virtual void DesktopEventHappened(QWidget& form, DesktopEvent event) { (void)form, (void)event; }
+    virtual void ModalShown(bool opening) { (void)opening; }
+    virtual void ActiveModule(int module) { (void)module; }
+    virtual void ActiveForm(int module, QWidget& form) { (void)module, (void)form; }
+    virtual void RecordButtonChanged(int button, bool enabled) { (void)button, (void)enabled; }
+};
+
+// The forms' session; never null (the defaults above read the thread's session).
+FormSession& CurrentFormSession();
+// Sets it (nullptr returns to the defaults); gives the previous one.
+FormSession* SetFormSession(FormSession* session);
+
+} // namespace forms
