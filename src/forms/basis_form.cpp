@@ -4,6 +4,7 @@
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
+#include "forms/mask_edit.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
@@ -143,6 +144,10 @@ void TBasisVrnForm::DoCreate()
     className_ = QString::fromLatin1(metaObject()->className());
     className_ = className_.mid(className_.lastIndexOf(QLatin1Char(':')) + 1);
     DilDegistir();
+    // A date mask of the design takes the session's date format, so that a four-digit year fits.
+    for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())
+        if (edit->EditMask().contains(QLatin1Char('/')))
+            UseSessionDateMask(*edit);
     FormCreate();
     if (CurrentControlSession().IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
@@ -254,8 +259,7 @@ void TBasisVrnForm::SaveFormLayout() const
 
 int TBasisVrnForm::ShowModal()
 {
-    FormSession& session = CurrentFormSession();
-    session.ModalShown(true);
+    NotifyHostModal(true);
     setWindowModality(Qt::ApplicationModal);
     modalResult_ = 0;
     inModal_ = true;
@@ -266,8 +270,13 @@ int TBasisVrnForm::ShowModal()
         loop.processEvents(QEventLoop::WaitForMoreEvents);
     disconnect(ended);
     inModal_ = false;
-    session.ModalShown(false);
+    NotifyHostModal(false);
     return modalResult_;
+}
+
+void TBasisVrnForm::NotifyHostModal(bool opening)
+{
+    CurrentFormSession().ModalShown(opening);
 }
 
 void TBasisVrnForm::SetModalResult(int result)

@@ -2,6 +2,7 @@
 // per user, its translation from component tags, its keys and focus colouring, and its record actions.
 #pragma once
 
+#include "core/modules.h"
 #include "forms/form_data.h"
 #include "forms/form_keys.h"
 #include "platform/ui/form_guard.h"
@@ -36,9 +37,9 @@ public:
     // The same with the messages of module `formLangNo`; the program number comes before the module number, and
     // focus-change events start with the first VrnFormFocus.
     template <class Form, class... Args>
-    static Form* DilCreate(TBasGFrmDM* owner, int formLangNo, int prgNo, int mdlNo, Args&&... args)
+    static Form* DilCreate(TBasGFrmDM* owner, core::TVorelkModul formLangNo, int prgNo, int mdlNo, Args&&... args)
     {
-        return Make<Form>({owner, mdlNo, prgNo, formLangNo, false}, std::forward<Args>(args)...);
+        return Make<Form>({owner, mdlNo, prgNo, core::VorelkModulNo(formLangNo), false}, std::forward<Args>(args)...);
     }
 
     int VrnMdlNo() const { return mdlNo_; }
@@ -79,6 +80,8 @@ public:
 
     // Shows the form as a modal window, telling the host; gives the modal result.
     int ShowModal();
+    // Tells the host that a modal window opens or closes.
+    virtual void NotifyHostModal(bool opening);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
 

@@ -35,6 +35,8 @@ public:
     QString Text(core::Message message) const;
     // The caption of the window the user works in, shown by the host's menu.
     virtual void SetMenuCaption(const QString& caption);
+    // The company's currency-conversion kind: 1 buying, 2 selling, 3 and 4 the effective ones, 0 none set.
+    virtual int CurrencyConversion() const { return 0; }
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 

@@ -36,9 +36,11 @@ public:
     }
     void SetMenuCaption(const QString& caption) override { menuCaption = caption; }
     bool ChangeLogAvailable() const override { return false; }
+    int CurrencyConversion() const override { return conversion; }
 
     int module = 24;
     int program = 4;
+    int conversion = 0;
     int user = 1;
     bool admin = false;
     QString version = QStringLiteral("9.0.0.0");
