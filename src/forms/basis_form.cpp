@@ -309,6 +309,12 @@ bool TBasisVrnForm::KeyDown(QKeyEvent& event)
 
 bool TBasisVrnForm::PreviewKey(QKeyEvent& event)
 {
+    // An open cell editor gets Escape, Enter and Tab before the form does.
+    const int key = event.key();
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->property(CellEditorProperty).toBool() &&
+        (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab))
+        return false;
     return KeyDown(event);
 }
 
