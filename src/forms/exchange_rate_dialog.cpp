@@ -43,15 +43,17 @@ enum Tags {
     OkTag = 352,
     CancelTag = 354
 };
-constexpr core::Message ConversionKinds[] = {{core::Module::AMenu, ConversionTag + 2},
-                                             {core::Module::AMenu, ConversionTag + 4},
-                                             {core::Module::AMenu, ConversionTag + 6},
-                                             {core::Module::AMenu, ConversionTag + 8}};
+constexpr core::Message Buying{Module::AMenu, 368};
+constexpr core::Message Selling{Module::AMenu, 370};
+constexpr core::Message EffectiveBuying{Module::AMenu, 372};
+constexpr core::Message EffectiveSelling{Module::AMenu, 374};
+// The kinds' texts follow the group's tag, two apart.
+constexpr core::Message ConversionKinds[] = {Buying, Selling, EffectiveBuying, EffectiveSelling};
 // The lookup of the currency table.
-constexpr core::Message NumberTitle{core::Module::Vorelk, 200};
-constexpr core::Message NameTitle{core::Module::Vorelk, 201};
-constexpr core::Message UnitTitle{core::Module::Vorelk, 202};
-constexpr core::Message CurrenciesCaption{core::Module::Vorelk, 203};
+constexpr core::Message NumberTitle{Module::Vorelk, 200};
+constexpr core::Message NameTitle{Module::Vorelk, 201};
+constexpr core::Message UnitTitle{Module::Vorelk, 202};
+constexpr core::Message CurrenciesCaption{Module::Vorelk, 203};
 constexpr int LookupColumns = 3;
 constexpr int RateLength = 16;
 constexpr std::int16_t CompanyConversion = -99;

@@ -17,6 +17,8 @@ class TXQuery;
 
 namespace forms {
 
+using Module = core::Module;
+
 class TRadioGroup;
 class TRehberBtn;
 class TVrnBitButton;
@@ -24,7 +26,7 @@ class TVrnEdit;
 class TVrnMaskEdit;
 
 // Common message of an unknown currency.
-constexpr core::Message UnknownCurrencyMessage{core::Module::Vorelk, 209};
+constexpr core::Message UnknownCurrencyMessage{Module::Vorelk, 209};
 
 class TDoviz_oku_b : public TVrnForm {
     Q_OBJECT

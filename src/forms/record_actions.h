@@ -12,10 +12,12 @@
 
 namespace forms {
 
+using Module = core::Module;
+
 // Common messages of the record actions.
-constexpr core::Message NoRecordKeyMessage{core::Module::Vorelk, 6135};
-constexpr core::Message LinkCopiedMessage{core::Module::Vorelk, 6156};
-constexpr core::Message LockMarkerMessage{core::Module::Vorelk, 6199};
+constexpr core::Message NoRecordKeyMessage{Module::Vorelk, 6135};
+constexpr core::Message LinkCopiedMessage{Module::Vorelk, 6156};
+constexpr core::Message LockMarkerMessage{Module::Vorelk, 6199};
 
 // The link written to the clipboard starts with this.
 inline const QString RecordLinkScheme = QStringLiteral("vorelkapp://");

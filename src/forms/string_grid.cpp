@@ -19,16 +19,18 @@ namespace forms {
 
 namespace {
 
+using core::Module;
+
 GridSending* sending = nullptr;
 
 constexpr int DefaultRowHeight = 18;
 constexpr int BestFitMargin = 12;
 constexpr int StartRows = 5;
 
-constexpr core::Message SendMenuCaption{core::Module::Vorelk, 1466};
-constexpr core::Message WorkbookCaption{core::Module::Vorelk, 5420};
-constexpr core::Message WriterCaption{core::Module::Vorelk, 5649};
-constexpr core::Message ChartCaption{core::Module::Vorelk, 2494};
+constexpr core::Message SendMenuCaption{Module::Vorelk, 1466};
+constexpr core::Message WorkbookCaption{Module::Vorelk, 5420};
+constexpr core::Message WriterCaption{Module::Vorelk, 5649};
+constexpr core::Message ChartCaption{Module::Vorelk, 2494};
 
 // The hourglass while the grid is sent, restored however the sending ends.
 struct WaitCursor {
