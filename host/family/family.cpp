@@ -1,6 +1,8 @@
 #include "family/family.h"
 
 #include "family/embedded_driver.h"
+#include "family/grid_export.h"
+#include "family/lookup_list.h"
 #include "family/message_library.h"
 
 namespace family {
@@ -10,6 +12,8 @@ void RegisterFamily()
     static const bool registered = [] {
         RegisterEmbeddedDriver();
         InstallMessageLibrary();
+        RegisterLookupLibrary();
+        InstallGridSender();
         return true;
     }();
     (void)registered;
