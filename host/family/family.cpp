@@ -3,6 +3,7 @@
 #include "family/embedded_driver.h"
 #include "family/grid_export.h"
 #include "family/lookup_list.h"
+#include "family/message_box.h"
 #include "family/message_library.h"
 
 namespace family {
@@ -12,11 +13,16 @@ void RegisterFamily()
     static const bool registered = [] {
         RegisterEmbeddedDriver();
         InstallMessageLibrary();
-        RegisterLookupLibrary();
-        InstallGridSender();
         return true;
     }();
     (void)registered;
+}
+
+void InstallDesktopServices()
+{
+    InstallMessageBoxes();
+    RegisterLookupLibrary();
+    InstallGridSender();
 }
 
 } // namespace family

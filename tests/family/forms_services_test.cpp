@@ -59,7 +59,9 @@ protected:
             user(*list);
         });
         const auto library = platform::FindLibrary(forms::LookupLibraryFile);
-        return library->Call(multiple ? forms::SelectMultipleEntry : forms::ShowRehberEntry, request);
+        const QString chosen = library->Call(multiple ? forms::SelectMultipleEntry : forms::ShowRehberEntry, request);
+        platform::UnregisterLibrary(forms::LookupLibraryFile);
+        return chosen;
     }
 
     forms_test::EmbeddedCompany company;
