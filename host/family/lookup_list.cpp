@@ -1,6 +1,7 @@
 #include "family/lookup_list.h"
 
 #include "data/query.h"
+#include "forms/form_session.h"
 #include "forms/lookup_entries.h"
 #include "platform/library.h"
 
@@ -8,12 +9,18 @@
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace family {
 
 namespace {
+
+using core::Module;
+
+constexpr core::Message OkCaption{Module::Vorelk, 44};
+constexpr core::Message CancelCaption{Module::Vorelk, 25};
 
 // A column of the request takes part when it names a field.
 int ColumnCount(const forms::LookupRequest& request)
@@ -50,6 +57,11 @@ LookupList::LookupList(const forms::LookupRequest& request, bool multiple, QWidg
     rows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rows_->verticalHeader()->hide();
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    const forms::FormSession& session = forms::CurrentFormSession();
+    for (const auto& [button, message] :
+         {std::pair{QDialogButtonBox::Ok, OkCaption}, {QDialogButtonBox::Cancel, CancelCaption}})
+        if (const QString text = session.Text(message); !text.isEmpty())
+            buttons->button(button)->setText(text);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(search_);
     layout->addWidget(rows_);
