@@ -46,6 +46,12 @@ public:
     virtual void ActiveModule(int module) { (void)module; }
     virtual void ActiveForm(int module, QWidget& form) { (void)module, (void)form; }
     virtual void RecordButtonChanged(int button, bool enabled) { (void)button, (void)enabled; }
+    // A file or web address for the host to open or download (the texts are cut to the host's length already).
+    virtual void SendFile(int kind, const QString& text1, const QString& text2, const QString& text3,
+                          const QString& text4)
+    {
+        (void)kind, (void)text1, (void)text2, (void)text3, (void)text4;
+    }
 };
 
 // The forms' session; never null (the defaults above read the thread's session).
