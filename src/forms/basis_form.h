@@ -15,6 +15,9 @@
 
 namespace forms {
 
+// The modules whose numbered messages the forms name.
+using Module = core::Module;
+
 class FocusColouring;
 class TBasGFrmDM;
 

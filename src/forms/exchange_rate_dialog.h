@@ -17,8 +17,6 @@ class TXQuery;
 
 namespace forms {
 
-using Module = core::Module;
-
 class TRadioGroup;
 class TRehberBtn;
 class TVrnBitButton;

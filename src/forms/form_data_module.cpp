@@ -6,6 +6,7 @@
 #include "forms/basis_form.h"
 #include "forms/form_session.h"
 #include "forms/record_actions.h"
+#include "forms/text_file_saver.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -427,6 +428,12 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
     case Qt::Key_F8: run(InsertBtn); break;
     default: break;
     }
+}
+
+bool TBasGFrmDM::NotifyParamChange()
+{
+    TBasisVrnForm* form = ScreenActiveForm();
+    return form && ParamChangeNotify(*form, module_);
 }
 
 void TBasGFrmDM::RegisterForm(TBasisVrnForm& form)

@@ -87,7 +87,7 @@ public:
     // A child form's keys after its own handling: record navigation and editing.
     void OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm);
     // Called after post and delete; a parameter form tells the product's server.
-    virtual bool NotifyParamChange() { return false; }
+    virtual bool NotifyParamChange();
 
     // The programs listed in the mapping tables.
     enum class Mapping { Log, Tag, Lock };

@@ -40,6 +40,12 @@ public:
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 
+    // A notification to the product's server; false when it could not be sent (no notification client here).
+    virtual bool SendNotification(const QString& title, const QString& text, int number)
+    {
+        return (void)title, (void)text, (void)number, false;
+    }
+
     // The host's main window.
     virtual void DesktopEventHappened(QWidget& form, DesktopEvent event) { (void)form, (void)event; }
     virtual void ModalShown(bool opening) { (void)opening; }

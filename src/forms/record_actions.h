@@ -12,8 +12,6 @@
 
 namespace forms {
 
-using Module = core::Module;
-
 // Common messages of the record actions.
 constexpr core::Message NoRecordKeyMessage{Module::Vorelk, 6135};
 constexpr core::Message LinkCopiedMessage{Module::Vorelk, 6156};
