@@ -326,6 +326,8 @@ Login::Login(const LoginOptions& options) : state_(std::make_unique<State>())
     const QString company = options.company.trimmed().toUpper();
     if (company.isEmpty())
         throw ELoginError(QStringLiteral("no company given: --company NAME"));
+    if (!IsCompanyName(company))
+        throw ELoginError(QStringLiteral("unknown company %1").arg(company));
     const Account account = AccountReader(options, company).Read();
 
     family::InstallConnectionLibrary(TargetOf(options));

@@ -3,6 +3,8 @@
 #include "app/login.h"
 
 #include "core/bridges.h"
+#include "core/helper_library.h"
+#include "family/lookup_library.h"
 #include "schema/ready_company.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,8 @@ TEST(LookupLibrary, GivesTheDecimalCountsOfTheClosestRow)
 {
     if (!ReadyCompany::ServerAvailable())
         GTEST_SKIP() << "no embedded server";
+    family::RegisterLookupLibrary();
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
     ReadyCompany company(testing_support::CompanyKind::Empty);
     company.Rows(QStringLiteral("INSERT INTO TBLKULLANONDALIK (KULLANICI_NO, MODUL_NO, PROGRAM_NO, TUTAR, KUR, "
                                 "ONDALIKTIPI) VALUES (1, 24, -1, 3, 5, 1), (-1, 24, 4, 0, 0, 0)"));
