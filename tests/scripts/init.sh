@@ -2,14 +2,7 @@
 # `palso init`: a new company ready to use, never one made over an existing company, plain names only, and
 # `--scale` only with `--sample`.
 set -euo pipefail
-palso=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "$1" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
 # Runs palso in the data folder and gives its exit status without stopping the script.
 status_of() {
