@@ -21,7 +21,7 @@ void RegisterFamily()
 void InstallDesktopServices()
 {
     InstallMessageBoxes();
-    RegisterLookupLibrary();
+    RegisterLookupListEntries();
     InstallGridSender();
 }
 

@@ -38,7 +38,9 @@ bool UserDecimalCounts(std::int32_t user, std::int32_t module, std::int32_t prog
 
 void RegisterLookupLibrary()
 {
-    platform::Library library(core::ZubraDBLibrary);
+    // The lookup list adds its entries to the same library; whichever comes first, both stay.
+    const auto existing = platform::FindLibrary(core::ZubraDBLibrary);
+    platform::Library library = existing ? *existing : platform::Library(core::ZubraDBLibrary);
     library.Add(core::GetQJDValEntry, [](core::DataGlobalRef, std::int32_t user, std::int32_t module,
                                          std::int32_t program, core::TQJDVal& values) {
         std::int32_t display = 0;

@@ -52,7 +52,7 @@ protected:
     // Runs a lookup entry and lets `user` work in the list while it is open.
     QString Choose(bool multiple, const std::function<void(family::LookupList&)>& user)
     {
-        family::RegisterLookupLibrary();
+        family::RegisterLookupListEntries();
         QTimer::singleShot(0, [&] {
             auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
             ASSERT_NE(list, nullptr);

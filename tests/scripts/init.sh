@@ -14,9 +14,10 @@ status_of() {
 }
 
 [[ $(status_of init firma --year 2024) == 0 ]] || fail "init: $(cat "$data/err")"
-out=$(printf 'SELECT SUBE_KODU, MERKEZMI FROM TBLSUBELER\nSELECT KULLANICI_ISIM FROM TBLKULLANP\n' |
+# The administrator's name is kept scrambled, as the user table keeps every name.
+out=$(printf 'SELECT SUBE_KODU, MERKEZMI FROM TBLSUBELER\nSELECT KULLANICI_NO, GRUPKODU, LEN(KULLANICI_ISIM) FROM TBLKULLANP WHERE KULLANICI_ISIM <> %s\n' "'ADMIN'" |
     "$palso" --data "$data" --company FIRMA sql --no-header)
-[[ $out == $'0\tE\nADMIN' ]] || fail "new company: got [$out]"
+[[ $out == $'0\tE\n1\t-999\t5' ]] || fail "new company: got [$out]"
 out=$(echo "SELECT SIRKETYILI, VERSIYON FROM SIRKETLER30 WHERE SIRKET = 'FIRMA'" |
     "$palso" --data "$data" --company VORELK sql --no-header)
 [[ $out == $'2024\t9.0.25' ]] || fail "company table: got [$out]"
