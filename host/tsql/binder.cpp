@@ -1089,6 +1089,11 @@ private:
             out.sql = std::string(engine_sql::DbName) + "()";
             return out;
         }
+        if (name == "DB_ID" && args.size() <= 1) {
+            out.type = IntType();
+            out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";
+            return out;
+        }
         return std::nullopt;
     }
 
