@@ -29,7 +29,7 @@ struct VariableInfo {
 struct CompileContext {
     const Catalog* catalog = nullptr;
     std::vector<VariableInfo> variables;
-    // The types of the batch's "?" markers, in order (a Null type: taken from the value as bound).
+    // The types of the batch's "?" markers, in order; a marker without one (or of Null type) is nvarchar(4000).
     std::vector<SqlType> parameters;
 };
 
