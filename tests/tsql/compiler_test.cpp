@@ -72,6 +72,7 @@ TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
          "UNION ALL SELECT N'Pelin') T ORDER BY X",
          {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
         {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' LIKE N'[A-D]%' AND N'ıtır' LIKE N'[h-i]%' AND 'x' NOT LIKE '[a-w]'", {"1"}},
         {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
     });
 }
