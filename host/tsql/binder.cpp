@@ -2144,12 +2144,11 @@ private:
             target = ResolveTarget(update.target);
             std::tie(fromSql, alias) = BindWriteFrom(update.target, update.from, target, scope);
         }
-        if (update.top)
-            throw Error(msg::NotSupported, "UPDATE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(update.top.get());
         const TableInfo& table = *target.table;
         std::vector<std::string> assignments;
         std::vector<std::string> workValues;
-        bool complex = !update.from.empty();
+        bool complex = !update.from.empty() || !top.empty();
         scope.aggregatesAllowed = false;
         for (const ast::Assignment& set : update.sets) {
             if (!set.variable.empty())
@@ -2208,6 +2207,8 @@ private:
         select += " FROM " + fromSql;
         if (!where.empty())
             select += " WHERE " + where;
+        if (!top.empty())
+            select += " LIMIT " + top;
         std::vector<std::string> sets;
         for (std::size_t i = 0; i < assignments.size(); ++i)
             sets.push_back(assignments[i] + "=w.v" + std::to_string(i));
@@ -2219,6 +2220,15 @@ private:
                                          true});
         compiled.steps.push_back(SqlStep{"DROP TABLE " + work, {}, false, false});
         return compiled;
+    }
+
+    // TOP (n) of UPDATE or DELETE: the number of rows, as SQL, or empty without TOP.
+    std::string TopRows(const ast::Expr* top)
+    {
+        if (top == nullptr)
+            return {};
+        Scope empty;
+        return Convert(BindValue(*top, empty), BigIntType()).sql;
     }
 
     Bound ResolveColumnOf(Scope& scope, const std::string& sqlAlias, const std::string& column)
@@ -2236,8 +2246,7 @@ private:
 
     CompiledStatement CompileDelete(const ast::DeleteStatement& del)
     {
-        if (del.top)
-            throw Error(msg::NotSupported, "DELETE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(del.top.get());
         WriteTarget target;
         Scope scope;
         std::string fromSql, alias;
@@ -2278,7 +2287,7 @@ private:
         compiled.targetDatabase = table.database;
         compiled.targetTable = table.name;
         std::string sql;
-        if (del.from.empty()) {
+        if (del.from.empty() && top.empty()) {
             sql = "DELETE FROM " + TableSql(table) + " AS " + alias;
             if (!where.empty())
                 sql += " WHERE " + where;
@@ -2286,6 +2295,8 @@ private:
             sql = "DELETE FROM " + TableSql(table) + " WHERE rowid IN (SELECT " + alias + ".rowid FROM " + fromSql;
             if (!where.empty())
                 sql += " WHERE " + where;
+            if (!top.empty())
+                sql += " LIMIT " + top;
             sql += ")";
         }
         compiled.steps.push_back(SqlStep{sql, bindings_, false, true});

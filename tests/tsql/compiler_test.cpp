@@ -285,6 +285,15 @@ TEST_F(Compiler, InsertsEachRowOfASetOperation)
     Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
 }
 
+TEST_F(Compiler, ChangesAtMostTheTopRows)
+{
+    Expect("UPDATE TOP (2) TBLENTRY SET NOTE = 'top' WHERE CODE = 'A'", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY WHERE NOTE = 'top'", {"2"});
+    Expect("DELETE TOP (1) FROM TBLENTRY WHERE NOTE = 'top'", {});
+    Expect("DELETE TOP (2) TBLENTRY", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY", {"2"});
+}
+
 TEST_F(Compiler, UpdatesSeeTheOldRows)
 {
     Expect("UPDATE TBLENTRY SET BRANCH = 9, LINK = BRANCH, QTY = (SELECT SUM(QTY) FROM TBLENTRY E WHERE E.CODE = "
