@@ -2015,6 +2015,8 @@ private:
             for (std::string& value : defaults())
                 values.push_back(std::move(value));
             sql += " SELECT " + Joined(values, ",") + " FROM (" + query.sql + ") AS s";
+            if (const std::string limit = TopRows(nullptr); !limit.empty())
+                sql += " LIMIT " + limit;
             break;
         }
         case ast::InsertSource::DefaultValues: {
@@ -2226,7 +2228,7 @@ private:
     std::string TopRows(const ast::Expr* top)
     {
         if (top == nullptr)
-            return {};
+            return context_.rowCount > 0 ? std::to_string(context_.rowCount) : std::string();
         Scope empty;
         return Convert(BindValue(*top, empty), BigIntType()).sql;
     }

@@ -292,6 +292,13 @@ TEST_F(Compiler, ChangesAtMostTheTopRows)
     Expect("DELETE TOP (1) FROM TBLENTRY WHERE NOTE = 'top'", {});
     Expect("DELETE TOP (2) TBLENTRY", {});
     Expect("SELECT COUNT(*) FROM TBLENTRY", {"2"});
+
+    // SET ROWCOUNT limits changes the same way.
+    CompileContext limited = db.Context({});
+    limited.rowCount = 1;
+    for (const char* sql : {"DELETE FROM TBLENTRY", "INSERT INTO TBLITEM (CODE) SELECT 'X' + CODE FROM TBLITEM"})
+        db.RunCompiled(Compile(*Parse(sql).statements[0], limited), {});
+    Expect("SELECT (SELECT COUNT(*) FROM TBLENTRY), (SELECT COUNT(*) FROM TBLITEM)", {"1 | 4"});
 }
 
 TEST_F(Compiler, UpdatesSeeTheOldRows)
