@@ -1089,6 +1089,11 @@ private:
             out.sql = std::string(engine_sql::DbName) + "()";
             return out;
         }
+        if (name == "DB_ID" && args.size() <= 1) {
+            out.type = IntType();
+            out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";
+            return out;
+        }
         return std::nullopt;
     }
 
@@ -2010,6 +2015,8 @@ private:
             for (std::string& value : defaults())
                 values.push_back(std::move(value));
             sql += " SELECT " + Joined(values, ",") + " FROM (" + query.sql + ") AS s";
+            if (const std::string limit = TopRows(nullptr); !limit.empty())
+                sql += " LIMIT " + limit;
             break;
         }
         case ast::InsertSource::DefaultValues: {
@@ -2139,12 +2146,11 @@ private:
             target = ResolveTarget(update.target);
             std::tie(fromSql, alias) = BindWriteFrom(update.target, update.from, target, scope);
         }
-        if (update.top)
-            throw Error(msg::NotSupported, "UPDATE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(update.top.get());
         const TableInfo& table = *target.table;
         std::vector<std::string> assignments;
         std::vector<std::string> workValues;
-        bool complex = !update.from.empty();
+        bool complex = !update.from.empty() || !top.empty();
         scope.aggregatesAllowed = false;
         for (const ast::Assignment& set : update.sets) {
             if (!set.variable.empty())
@@ -2203,6 +2209,8 @@ private:
         select += " FROM " + fromSql;
         if (!where.empty())
             select += " WHERE " + where;
+        if (!top.empty())
+            select += " LIMIT " + top;
         std::vector<std::string> sets;
         for (std::size_t i = 0; i < assignments.size(); ++i)
             sets.push_back(assignments[i] + "=w.v" + std::to_string(i));
@@ -2214,6 +2222,15 @@ private:
                                          true});
         compiled.steps.push_back(SqlStep{"DROP TABLE " + work, {}, false, false});
         return compiled;
+    }
+
+    // TOP (n) of UPDATE or DELETE: the number of rows, as SQL, or empty without TOP.
+    std::string TopRows(const ast::Expr* top)
+    {
+        if (top == nullptr)
+            return context_.rowCount > 0 ? std::to_string(context_.rowCount) : std::string();
+        Scope empty;
+        return Convert(BindValue(*top, empty), BigIntType()).sql;
     }
 
     Bound ResolveColumnOf(Scope& scope, const std::string& sqlAlias, const std::string& column)
@@ -2231,8 +2248,7 @@ private:
 
     CompiledStatement CompileDelete(const ast::DeleteStatement& del)
     {
-        if (del.top)
-            throw Error(msg::NotSupported, "DELETE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(del.top.get());
         WriteTarget target;
         Scope scope;
         std::string fromSql, alias;
@@ -2273,7 +2289,7 @@ private:
         compiled.targetDatabase = table.database;
         compiled.targetTable = table.name;
         std::string sql;
-        if (del.from.empty()) {
+        if (del.from.empty() && top.empty()) {
             sql = "DELETE FROM " + TableSql(table) + " AS " + alias;
             if (!where.empty())
                 sql += " WHERE " + where;
@@ -2281,6 +2297,8 @@ private:
             sql = "DELETE FROM " + TableSql(table) + " WHERE rowid IN (SELECT " + alias + ".rowid FROM " + fromSql;
             if (!where.empty())
                 sql += " WHERE " + where;
+            if (!top.empty())
+                sql += " LIMIT " + top;
             sql += ")";
         }
         compiled.steps.push_back(SqlStep{sql, bindings_, false, true});

@@ -29,8 +29,11 @@ struct VariableInfo {
 struct CompileContext {
     const Catalog* catalog = nullptr;
     std::vector<VariableInfo> variables;
-    // The types of the batch's "?" markers, in order (a Null type: taken from the value as bound).
+    // The types of the batch's "?" markers, in order; a marker without one (or of Null type) is nvarchar(4000).
     std::vector<SqlType> parameters;
+    // SET ROWCOUNT: an UPDATE, DELETE or INSERT ... SELECT changes at most this many rows (0: no limit). Queries
+    // are limited by the executor as it reads their rows.
+    std::int64_t rowCount = 0;
 };
 
 // What a `?N` of a generated statement takes: a variable's value or a batch parameter, in the storage form of

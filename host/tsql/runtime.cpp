@@ -1477,8 +1477,9 @@ const Registration registrations[] = {
     {"tsql_str", 3, Guarded<Str>, true},
     {"tsql_datalength", 3, Guarded<DataLength>, true},
     {"tsql_like", -1, Guarded<LikeFunction>, true},
-    {"tsql_getdate", 0, Guarded<GetDate>, false},
-    {"tsql_getutcdate", 0, Guarded<GetUtcDate>, false},
+    // Deterministic, so that SQLite reads the clock once a statement, as the server does.
+    {"tsql_getdate", 0, Guarded<GetDate>, true},
+    {"tsql_getutcdate", 0, Guarded<GetUtcDate>, true},
     {"tsql_datepart", 2, Guarded<DatePartFunction>, true},
     {"tsql_datename", 2, Guarded<DateNameFunction>, true},
     {"tsql_dateadd", 4, Guarded<DateAdd>, true},

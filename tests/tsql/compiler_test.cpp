@@ -72,6 +72,7 @@ TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
          "UNION ALL SELECT N'Pelin') T ORDER BY X",
          {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
         {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' LIKE N'[A-D]%' AND N'ıtır' LIKE N'[h-i]%' AND 'x' NOT LIKE '[a-w]'", {"1"}},
         {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
     });
 }
@@ -282,6 +283,22 @@ TEST_F(Compiler, InsertsEachRowOfASetOperation)
 {
     Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
     Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
+}
+
+TEST_F(Compiler, ChangesAtMostTheTopRows)
+{
+    Expect("UPDATE TOP (2) TBLENTRY SET NOTE = 'top' WHERE CODE = 'A'", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY WHERE NOTE = 'top'", {"2"});
+    Expect("DELETE TOP (1) FROM TBLENTRY WHERE NOTE = 'top'", {});
+    Expect("DELETE TOP (2) TBLENTRY", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY", {"2"});
+
+    // SET ROWCOUNT limits changes the same way.
+    CompileContext limited = db.Context({});
+    limited.rowCount = 1;
+    for (const char* sql : {"DELETE FROM TBLENTRY", "INSERT INTO TBLITEM (CODE) SELECT 'X' + CODE FROM TBLITEM"})
+        db.RunCompiled(Compile(*Parse(sql).statements[0], limited), {});
+    Expect("SELECT (SELECT COUNT(*) FROM TBLENTRY), (SELECT COUNT(*) FROM TBLITEM)", {"1 | 4"});
 }
 
 TEST_F(Compiler, UpdatesSeeTheOldRows)
