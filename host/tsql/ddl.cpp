@@ -421,18 +421,22 @@ void Executor::RunDdl(const ast::Statement& statement)
                 info.nullable = column.nullable.value_or(!column.identity);
                 info.defaultSql = column.defaultText;
                 std::string definition = QuoteName(column.name) + " " + StorageTypeOf(column.type);
+                std::string defaultLiteral;
+                if (column.defaultValue) {
+                    SqlType type;
+                    const Value value = Evaluate(*column.defaultValue, &type);
+                    defaultLiteral = StorageLiteral(ConvertValue(value, type, column.type));
+                }
+                // WITH VALUES gives the rows already there the default, where they would otherwise hold NULL.
+                const bool fillRows = info.nullable && column.defaultWithValues && column.defaultValue && hasRows();
                 if (!info.nullable) {
-                    std::string literal;
-                    if (column.defaultValue) {
-                        SqlType type;
-                        const Value value = Evaluate(*column.defaultValue, &type);
-                        literal = StorageLiteral(ConvertValue(value, type, column.type));
-                    } else if (hasRows()) {
+                    std::string literal = defaultLiteral;
+                    if (!column.defaultValue && hasRows()) {
                         throw Error(4901, "ALTER TABLE only allows columns to be added that can contain nulls, or "
                                           "have a DEFAULT definition specified. Column '" +
                                               column.name + "' cannot be added to non-empty table '" + table->name +
                                               "' because it does not satisfy these conditions.");
-                    } else {
+                    } else if (!column.defaultValue) {
                         // The table is empty; every later insert gives the column its value.
                         literal = IsText(column.type.kind) ? "''" : IsBinary(column.type.kind) ? "X''" : "0";
                     }
@@ -444,6 +448,8 @@ void Executor::RunDdl(const ast::Statement& statement)
                         throw Error(msg::NotSupported,
                                     "A column with a FOREIGN KEY or CHECK cannot be added to an existing table.");
                 handle.Exec("ALTER TABLE " + target + " ADD COLUMN " + definition);
+                if (fillRows)
+                    handle.Exec("UPDATE " + target + " SET " + QuoteName(column.name) + " = " + defaultLiteral);
                 added.push_back(info);
                 if (column.identity)
                     catalogue.SetIdentity(table->database, tableId(),
@@ -526,7 +532,10 @@ void Executor::RunDdl(const ast::Statement& statement)
                     catalogue.RemoveObject(table->database, object->second.id);
             }
             break;
-        case A::DropColumns:
+        case A::DropColumns: {
+            // The columns are found in the table as it was, then dropped from the last one back, so that each
+            // drop leaves the positions of those still to go as they were.
+            std::vector<int> columns;
             for (const auto& name : alter.names) {
                 const int column = table->FindColumn(name);
                 if (column < 0) {
@@ -535,6 +544,13 @@ void Executor::RunDdl(const ast::Statement& statement)
                     throw Error(4924, "ALTER TABLE DROP COLUMN failed because column '" + name +
                                           "' does not exist in table '" + table->name + "'.");
                 }
+                if (std::find(columns.begin(), columns.end(), column) != columns.end())
+                    throw Error(4924, "ALTER TABLE DROP COLUMN failed because column '" + name +
+                                          "' is named more than once.");
+                columns.push_back(column);
+            }
+            std::sort(columns.rbegin(), columns.rend());
+            for (const int column : columns) {
                 handle.Exec("ALTER TABLE " + target + " DROP COLUMN " + QuoteName(table->columns[column].name));
                 const std::string s = QuoteName(table->storageSchema);
                 const std::string id = std::to_string(tableId());
@@ -545,6 +561,7 @@ void Executor::RunDdl(const ast::Statement& statement)
                 catalogue.Touch(table->database);
             }
             break;
+        }
         case A::AlterColumn: {
             const auto& column = alter.columns.front();
             const int index = table->FindColumn(column.name);
@@ -794,7 +811,8 @@ void Executor::AddKey(const TableInfo& table, const ast::ConstraintDef& constrai
     }
 }
 
-void Executor::CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery)
+void Executor::CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery,
+                           std::optional<std::pair<std::int64_t, std::int64_t>> identityStep)
 {
     auto& connection = Connection();
     auto& catalogue = connection.catalogue;
@@ -822,7 +840,8 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
             column.type = result.type.kind == TypeKind::Null ? IntType() : result.type;
             column.nullable = result.nullable && !result.identity;
             column.identity = result.identity;
-            columns.push_back({column, {1, 1}});
+            columns.push_back({column, result.identity && identityStep ? *identityStep
+                                                                       : std::pair<std::int64_t, std::int64_t>{1, 1}});
         }
     } else {
         for (const auto& def : create.columns) {

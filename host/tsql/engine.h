@@ -169,7 +169,9 @@ private:
 
     // Statements of their own files.
     void RunDdl(const ast::Statement& statement);
-    void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
+    // `fromQuery`: the columns of SELECT INTO, whose identity column takes `identityStep` (seed and increment).
+    void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery,
+                     std::optional<std::pair<std::int64_t, std::int64_t>> identityStep = std::nullopt);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
     void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
     // Runs a one-value query in a frame of the database, with `inserted` bound when given.

@@ -785,7 +785,7 @@ void Executor::RunDml(const ast::Statement& statement)
         ast::CreateTableStatement create;
         create.name.database = compiled.intoDatabase;
         create.name.name = compiled.intoTable;
-        CreateTable(create, &compiled.columns);
+        CreateTable(create, &compiled.columns, compiled.intoIdentity);
         const auto table = FindTableOrFail(create.name);
         std::string insert =
             "INSERT INTO " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName) + " VALUES (";

@@ -179,14 +179,17 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
     EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('z') SELECT @@IDENTITY, SCOPE_IDENTITY()"), Lines{"500 | 110"});
-    // SELECT INTO carries the identity column on past the values copied, in a table and in a # table.
-    Ok("CREATE TABLE ONES (ID INT IDENTITY(1,1), N INT) INSERT INTO ONES (N) VALUES (1), (2), (3)");
+    // SELECT INTO copies the identity's seed and increment and carries it on past the values copied, in a table
+    // and in a # table.
+    Ok("CREATE TABLE FIVES (ID INT IDENTITY(10,5), N INT) INSERT INTO FIVES (N) VALUES (1), (2), (3)");
     for (const char* copy : {"COPY", "#COPY"}) {
         const std::string name = copy;
-        Ok("SELECT * INTO " + name + " FROM ONES WHERE ID < 3");
-        EXPECT_EQ(Rows("INSERT INTO " + name + " (N) VALUES (9) SELECT MAX(ID), COUNT(*) FROM " + name), Lines{"3 | 3"})
+        Ok("SELECT * INTO " + name + " FROM FIVES WHERE ID < 20");
+        EXPECT_EQ(Rows("INSERT INTO " + name + " (N) VALUES (9) SELECT MAX(ID), COUNT(*) FROM " + name),
+                  Lines{"20 | 3"})
             << copy;
     }
+    EXPECT_EQ(Rows("SELECT IDENT_SEED('COPY'), IDENT_INCR('COPY')"), Lines{"10 | 5"});
 }
 
 TEST_F(ExecutorTest, MessagesErrorsAndOptions)
@@ -222,6 +225,10 @@ TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
 {
     Ok("CREATE INDEX IX_CODE ON T (CODE) ALTER TABLE T ADD NOTE VARCHAR(20) NOT NULL DEFAULT 'n'");
     EXPECT_EQ(Rows("SELECT NOTE FROM T WHERE ID = 10"), Lines{"n"});
+    // A nullable column with a default gives the rows already there its default only WITH VALUES.
+    Ok("ALTER TABLE T ADD FILLED INT DEFAULT 5 WITH VALUES, EMPTY INT DEFAULT 6");
+    EXPECT_EQ(Rows("SELECT FILLED, EMPTY FROM T WHERE ID = 10"), Lines{"5 | NULL"});
+    Ok("ALTER TABLE T DROP COLUMN FILLED, EMPTY");
     EXPECT_EQ(Rows("SELECT COLUMN_NAME, IS_NULLABLE FROM INFORMATION_SCHEMA.COLUMNS WHERE TABLE_NAME = 'T' "
                    "ORDER BY ORDINAL_POSITION"),
               (Lines{"ID | NO", "CODE | YES", "QTY | YES", "NOTE | NO"}));
