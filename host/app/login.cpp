@@ -5,6 +5,7 @@
 #include "app/database_login.h"
 #include "core/binary_tree.h"
 #include "core/session_binding.h"
+#include "core/text_codec.h"
 #include "data/query.h"
 #include "data/query_cache.h"
 #include "erp/erp_session.h"
@@ -163,16 +164,21 @@ private:
             account_.unitName = unit.rows.front()[0].ToString();
     }
 
+    // The user table keeps names scrambled; the scrambler takes ASCII letters in either case as upper case.
     void ReadUser()
     {
+        QString stored = account_.userName;
+        core::ScrambleText10(stored, true);
         const auto rows = Company(QStringLiteral("TBLKULLANP"),
-                                  QStringLiteral("SELECT KULLANICI_NO, GRUPKODU FROM %1 WHERE KULLANICI_ISIM = ? "
-                                                 "AND COALESCE(AKTIF, 'E') = 'E'"),
-                                  {{account_.userName}});
+                                  QStringLiteral("SELECT KULLANICI_NO, GRUPKODU, KULLANICI_ISIM FROM %1 "
+                                                 "WHERE KULLANICI_ISIM = ? AND COALESCE(AKTIF, 'E') = 'E'"),
+                                  {{stored}});
         if (rows.rows.empty())
             throw ELoginError(QStringLiteral("unknown user %1 in company %2").arg(account_.userName, account_.company));
         account_.user = static_cast<std::int32_t>(rows.rows.front()[0].ToInt());
         account_.group = static_cast<std::int32_t>(rows.rows.front()[1].ToInt());
+        account_.userName = rows.rows.front()[2].ToString();
+        core::ScrambleText10(account_.userName, false);
     }
 
     // The rights of the user and of the user's group, in the branch or shared by all branches: a right of

@@ -4,6 +4,7 @@
 #include "app/login.h"
 
 #include "core/session_binding.h"
+#include "core/text_codec.h"
 #include "data/connection.h"
 #include "erp/erp_session.h"
 #include "erp/rights.h"
@@ -31,10 +32,16 @@ protected:
             QStringLiteral("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF) VALUES "
                            "(1, 0, 'SUBE 1', 'H', 'E'), (2, 0, 'SUBE 2', 'H', 'E'), (3, 0, 'KAPALI', 'H', 'H');"
                            "INSERT INTO TBLPARAM (SUBE_KODU, ISLETME_KODU) VALUES (1, 0);"
-                           "INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, AKTIF) VALUES "
-                           "(7, 'MEMUR', 5, 0, 'E'), (8, 'ESKI', 5, 0, 'H');"
                            "INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, HAKLAR) VALUES "
                            "(-1, 7, 24, 4, 1), (0, 5, 24, 4, 2)"));
+        // The user table keeps names scrambled.
+        QString clerk = QStringLiteral("MEMUR");
+        QString former = QStringLiteral("ESKI");
+        core::ScrambleText10(clerk, true);
+        core::ScrambleText10(former, true);
+        company->Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, "
+                                         "AKTIF) VALUES (7, ?, 5, 0, 'E'), (8, ?, 5, 0, 'H')"),
+                          {{clerk}, {former}});
         options.dataFolder = company->Folder();
         options.company = QStringLiteral("ornek");
         options.user = QStringLiteral("YONETICI");
@@ -83,13 +90,14 @@ TEST_F(Login, SetsUpTheSessionAtTheHeadOfficeAndUndoesItAtTheEnd)
 
 TEST_F(Login, ABranchUserGetsTheRightsOfUserAndGroupInThatBranch)
 {
-    options.user = QStringLiteral("MEMUR");
+    options.user = QStringLiteral("memur");
     options.branch = 1;
     const app::Login login(options);
     const erp::TG_VClass& session = login.Session();
     EXPECT_FALSE(session.AdminMi());
     EXPECT_FALSE(session.MerkezMi());
     EXPECT_EQ(session.Vorelk_User(), 7);
+    EXPECT_EQ(session.Vorelk_User_Name(), QStringLiteral("MEMUR"));
     EXPECT_EQ(SessionRows(), (std::vector<std::pair<int, QString>>{{1, QStringLiteral("H")}}));
     // The user's own row is shared by all branches; the group's row of branch 0 does not count in branch 1.
     EXPECT_EQ(erp::ProgramHakki(24, 4), erp::Right::View);

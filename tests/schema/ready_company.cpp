@@ -2,6 +2,7 @@
 #include "schema/ready_company.h"
 
 #include "app/company_setup.h"
+#include "core/text_codec.h"
 #include "schema/schema_scripts.h"
 
 #include <QCryptographicHash>
@@ -49,7 +50,10 @@ void Build(CompanyKind kind, const QString& folder)
 {
     QDir().mkpath(folder);
     auto connection = db::Connect(Settings(folder, {}));
-    app::CreateCompany(*connection, CompanyName, 2024, QStringLiteral("YONETICI"), kind == CompanyKind::Sample ? 1 : 0);
+    // The administrator's name is stored scrambled, as palso init stores it.
+    QString administrator = QStringLiteral("YONETICI");
+    core::ScrambleText10(administrator, true);
+    app::CreateCompany(*connection, CompanyName, 2024, administrator, kind == CompanyKind::Sample ? 1 : 0);
 }
 
 void CopyFiles(const QString& from, const QString& to)
