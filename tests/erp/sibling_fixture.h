@@ -25,6 +25,7 @@ protected:
     // The ERP company of the ready fixture.
     static constexpr const char* ErpDatabase = "ORNEK";
 
+    // Loads the area's scripts into the database, creating it first unless it is the ERP company.
     void Load(const char* database, schema::Area area)
     {
         platform::SetMachineSettingsFolder(settings.Path());
@@ -37,7 +38,8 @@ protected:
             shown << text;
             return 1;
         });
-        Run({}, QStringLiteral("CREATE DATABASE ") + QLatin1String(database));
+        if (QLatin1String(database) != QLatin1String(ErpDatabase))
+            Run({}, QStringLiteral("CREATE DATABASE ") + QLatin1String(database));
         auto connection = Connect(QLatin1String(database));
         for (const QString& path : schema::Scripts(area)) {
             QString rows;
