@@ -10,6 +10,7 @@
 #include "data/query.h"
 #include "data/query_text.h"
 #include "erp/program_params.h"
+#include "erp/zxb_programs.h"
 #include "platform/string_list.h"
 
 namespace erp {
@@ -365,33 +366,13 @@ void TPG_VClass::FillZXBPrograms()
         core::ScrambleText10(password, false);
         programs->OrtakKulSifre = password.left(50);
     }
-    Run(query, QStringLiteral("SELECT * FROM ") +
-                   core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("ZXBNESNELERI")) +
-                   QStringLiteral(" WHERE PAKETNO = ") + QString::number(GetZXBPaketNo()) +
-                   QStringLiteral(" AND ZXBSIRKET = ") + Quoted(programs->ZXBSirketAdi) +
-                   QStringLiteral(" ORDER BY PROGNO"));
-    for (; !query.Eof(); query.Next()) {
-        core::TZXBProgramlari program;
-        program.ProgNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("PROGNO")).AsInteger());
-        program.NesneTipi = Text(query, "NESNETIPI").toUpper() == QLatin1String("E") ? core::TZXBNesneTipi::nntEkran
-                                                                                     : core::TZXBNesneTipi::nntRehber;
-        program.NesneKod = Text(query, "NESNEKOD");
-        program.Baslik = Text(query, "BASLIK");
-        program.GrupAdi = Text(query, "GRUPADI");
-        program.ModulNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("KULLANILACAKMODNO")).AsInteger());
-        programs->Add(program);
-    }
+    query.Close();
+    LoadZXBProgramRows(*this, *programs, false);
 }
 
 bool TPG_VClass::CheckZXB(bool ObjCheck) const
 {
-    bool result = core::TBasisClass::CheckZXB(false) && ZXBVarMi() && core::OnayliSurumKontrol(3, 0, 10, false) &&
-                  VorelkPrgId() != 3;
-    if (result && ObjCheck) {
-        const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(ZXBProgramObj());
-        result = programs && programs->Count() > 0;
-    }
-    return result;
+    return CheckZXBPrograms(*this, core::TBasisClass::CheckZXB(false), ObjCheck);
 }
 
 TPG_VClass* CurrentPG_V()
