@@ -2,6 +2,7 @@
 #include "core/debug_log.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
+#include "core/session_interface.h"
 #include "core/text_codec.h"
 #include "data/query.h"
 #include "erp/personnel_session.h"
@@ -123,6 +124,12 @@ TEST_F(PersonnelSession, RegistersTheSessionOnBothSidesWithoutShowingThePassword
 
     session->VrnSessionAyarla(false, true);
     EXPECT_TRUE(Rows(QStringLiteral("PERSONEL"), QStringLiteral("SELECT * FROM TBLVRNSES")).isEmpty());
+    EXPECT_TRUE(Rows(QLatin1String(ErpDatabase), QStringLiteral("SELECT * FROM TBLVRNSES")).isEmpty());
+
+    // With the kernel taking the ERP side, the session registers on the personnel side only.
+    session->PrgParam()->AddPrgItem(QStringLiteral("ENTEGRASYON"), QStringLiteral("VRNEXTAPI"), QString());
+    session->VrnSessionAyarla(true, true);
+    EXPECT_EQ(Rows(QStringLiteral("PERSONEL"), QStringLiteral("SELECT COUNT(*) FROM TBLVRNSES")), QStringList{"1"});
     EXPECT_TRUE(Rows(QLatin1String(ErpDatabase), QStringLiteral("SELECT * FROM TBLVRNSES")).isEmpty());
 }
 
