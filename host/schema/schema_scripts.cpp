@@ -19,6 +19,8 @@ QString Folder(Area area)
     case Area::System: return QStringLiteral(":/schema/system");
     case Area::Company: return QStringLiteral(":/schema/company");
     case Area::Sample: return QStringLiteral(":/schema/sample");
+    case Area::Personnel: return QStringLiteral(":/schema/personnel");
+    case Area::Assets: return QStringLiteral(":/schema/assets");
     }
     return {};
 }

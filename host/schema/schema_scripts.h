@@ -7,7 +7,9 @@
 
 namespace schema {
 
-enum class Area { System, Company, Sample };
+// Personnel and Assets are the small databases of the family's personnel and fixed-asset products that their
+// sessions read; only their tests load them.
+enum class Area { System, Company, Sample, Personnel, Assets };
 
 // The resource paths of an area's scripts, in file-name order.
 QStringList Scripts(Area area);

@@ -13,6 +13,7 @@
 #include "erp/bridge_command.h"
 #include "erp/erp_global.h"
 #include "erp/program_params.h"
+#include "erp/zxb_programs.h"
 #include "platform/string_list.h"
 
 #include <QCoreApplication>
@@ -590,36 +591,12 @@ void TG_VClass::FillZXBPrograms()
     core::ZXBCodingText(password, false, 0, false);
     programs->OrtakKulSifre = password.left(50);
     query.Close();
-    query.SetSQL(QStringLiteral("SELECT * FROM ") +
-                 core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("ZXBNESNELERI")) +
-                 QStringLiteral(" WHERE PAKETNO = ") + QString::number(GetZXBPaketNo()) +
-                 QStringLiteral(" AND ZXBSIRKET = ") + core::Trnk(programs->ZXBSirketAdi) +
-                 QStringLiteral(" ORDER BY PROGNO"));
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
-        core::TZXBProgramlari program;
-        program.ProgNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("PROGNO")).AsInteger());
-        program.NesneTipi = query.FieldByName(QStringLiteral("NESNETIPI")).AsString().toUpper() == QLatin1String("E")
-                                ? core::TZXBNesneTipi::nntEkran
-                                : core::TZXBNesneTipi::nntRehber;
-        program.NesneKod = query.FieldByName(QStringLiteral("NESNEKOD")).AsString();
-        program.Baslik = query.FieldByName(QStringLiteral("BASLIK")).AsString();
-        program.GrupAdi = query.FieldByName(QStringLiteral("GRUPADI")).AsString();
-        program.ModulNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("KULLANILACAKMODNO")).AsInteger());
-        program.I_YEDEK1 = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("I_YEDEK1")).AsInteger());
-        programs->Add(program);
-    }
+    LoadZXBProgramRows(*this, *programs, true);
 }
 
 bool TG_VClass::CheckZXB(bool ObjCheck) const
 {
-    bool result = core::TBasisClass::CheckZXB(false) && ZXBVarMi() && core::OnayliSurumKontrol(3, 0, 10, false) &&
-                  VorelkPrgId() != 3;
-    if (result && ObjCheck) {
-        const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(ZXBProgramObj());
-        result = programs && programs->Count() > 0;
-    }
-    return result;
+    return CheckZXBPrograms(*this, core::TBasisClass::CheckZXB(false), ObjCheck);
 }
 
 void TG_VClass::FillTableNames()
