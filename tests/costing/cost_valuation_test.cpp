@@ -73,7 +73,9 @@ Valuation Layers(bool fifo, platform::TDateTime to)
 
 } // namespace
 
-TEST_F(ValuationFixture, ValuesAStockByEachMethodFromEitherMovementTable)
+using CostValuation = ValuationFixture;
+
+TEST_F(CostValuation, ValuesAStockByEachMethodFromEitherMovementTable)
 {
     Exec(InOutIn());
     const std::pair<const char*, Method> methods[] = {{"weighted", Weighted},
@@ -95,7 +97,7 @@ TEST_F(ValuationFixture, ValuesAStockByEachMethodFromEitherMovementTable)
     }
 }
 
-TEST_F(ValuationFixture, MonthlyAverageCountsTheEndDateAndTheDatabaseFunctionAgrees)
+TEST_F(CostValuation, MonthlyAverageCountsTheEndDateAndTheDatabaseFunctionAgrees)
 {
     struct Case {
         const char* lastEntry;
@@ -122,7 +124,7 @@ TEST_F(ValuationFixture, MonthlyAverageCountsTheEndDateAndTheDatabaseFunctionAgr
     }
 }
 
-TEST_F(ValuationFixture, AveragesTreatRevaluationsReturnsAndOtherBranchesByTheirRules)
+TEST_F(CostValuation, AveragesTreatRevaluationsReturnsAndOtherBranchesByTheirRules)
 {
     // An entry of 10 at 4; a revaluation adds 20 to the amount; a return entry without a cost counts in the
     // balance only; a depot transfer marked 'D' and a movement of branch 1 do not count.
@@ -143,7 +145,7 @@ TEST_F(ValuationFixture, AveragesTreatRevaluationsReturnsAndOtherBranchesByTheir
     EXPECT_DOUBLE_EQ(moving.quantity, 22);
 }
 
-TEST_F(ValuationFixture, AMovingAverageStartsAgainAfterTheBalanceRunsOut)
+TEST_F(CostValuation, AMovingAverageStartsAgainAfterTheBalanceRunsOut)
 {
     Exec(QStringLiteral(R"(
         INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR)
@@ -160,7 +162,7 @@ TEST_F(ValuationFixture, AMovingAverageStartsAgainAfterTheBalanceRunsOut)
     EXPECT_DOUBLE_EQ(weighted.quantity, -12);
 }
 
-TEST_F(ValuationFixture, LayersAreListedWithTheirAgesAndGuardedByTheQuantities)
+TEST_F(CostValuation, LayersAreListedWithTheirAgesAndGuardedByTheQuantities)
 {
     Exec(InOutIn());
     TMaliyetKaydi record;
@@ -196,7 +198,7 @@ TEST_F(ValuationFixture, LayersAreListedWithTheirAgesAndGuardedByTheQuantities)
     EXPECT_EQ(layers.size(), 2u);
 }
 
-TEST_F(ValuationFixture, PriceModeValuesAQuantityAsTheNextExitWouldTakeIt)
+TEST_F(CostValuation, PriceModeValuesAQuantityAsTheNextExitWouldTakeIt)
 {
     Exec(InOutIn());
     TMaliyetKatmanListesi layers;
@@ -217,7 +219,7 @@ TEST_F(ValuationFixture, PriceModeValuesAQuantityAsTheNextExitWouldTakeIt)
     EXPECT_TRUE(layers.empty());
 }
 
-TEST_F(ValuationFixture, EveryValuationFailsWithTheSameWarningWhenTheCostTableIsMissing)
+TEST_F(CostValuation, EveryValuationFailsWithTheSameWarningWhenTheCostTableIsMissing)
 {
     Exec(InOutIn());
     Exec(QStringLiteral("DROP VIEW STHAREKMALIYET"));
