@@ -224,6 +224,7 @@ TEST_F(CostValuation, EveryValuationFailsWithTheSameWarningWhenTheCostTableIsMis
     Exec(InOutIn());
     Exec(QStringLiteral("DROP VIEW STHAREKMALIYET"));
     const QString warning = core::MesajGetir(core::Message{core::Module::Stok, 2561});
+    ASSERT_TRUE(warning.contains(QLatin1String("STHAREKMALIYET"))) << warning.toStdString();
     for (const Method& method : {Method(Weighted), Method(Moving), Method(Monthly)}) {
         try {
             method(Day(12, 31));

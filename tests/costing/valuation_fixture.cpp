@@ -1,10 +1,12 @@
 #include "costing/valuation_fixture.h"
 
+#include "core/helper_library.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
 #include "costing/movement_table.h"
 #include "erp/session_services.h"
 #include "family/connection_library.h"
+#include "family/libraries.h"
 #include "platform/settings_store.h"
 
 namespace costing_test {
@@ -14,6 +16,8 @@ void ValuationFixture::SetUp()
     ASSERT_TRUE(testing_support::ReadyCompany::ServerAvailable());
     platform::SetMachineSettingsFolder(settings.Path());
     core::SetProcessParameters({});
+    family::RegisterLibraries();
+    core::UnloadHelperDLL(core::HelperSlot::Aciklama);
     family::InstallConnectionLibrary({QStringLiteral("embedded"), company.Folder(), {}});
     erp::InstallSessionServices();
     session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
