@@ -162,6 +162,57 @@ TEST_F(CostValuation, AMovingAverageStartsAgainAfterTheBalanceRunsOut)
     EXPECT_DOUBLE_EQ(weighted.quantity, -12);
 }
 
+TEST_F(CostValuation, AMonthThatBeginsShortStartsTheMonthlyAverageAgain)
+{
+    Exec(QStringLiteral(R"(
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR)
+        SELECT 'X', '20240115', 'C', 5, 6, 'H'
+        UNION ALL SELECT 'X', '20240215', 'G', 10, 4, 'H')"));
+    const Valuation monthly = Monthly(Day(12, 31));
+    EXPECT_DOUBLE_EQ(monthly.cost, 4);
+    EXPECT_DOUBLE_EQ(monthly.quantity, 5);
+    // A stock without movements has neither cost nor balance.
+    TMaliyetKaydi record;
+    double quantity = -1;
+    double currencyCost = -1;
+    EXPECT_DOUBLE_EQ(
+        AylikAgirlikliOrtalamaMaliyet(QStringLiteral("Y"), quantity, currencyCost, BosTarih, Day(12, 31), record), 0);
+    EXPECT_EQ((std::pair{quantity, currencyCost}), (std::pair{0.0, 0.0}));
+}
+
+TEST_F(CostValuation, CostsInTheCompanyCurrencyFollowTheCurrencyAccountingSetting)
+{
+    // 10 in at 5 (0.5 in the company currency), then a revaluation of the company-currency amount by 3.
+    Exec(QStringLiteral(R"(
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, FIRMA_DOVTUT, STHAR_HTUR,
+                              STHAR_ACIKLAMA)
+        SELECT 'X', '20240115', 'G', 10, 5, 0.5, 'H', NULL
+        UNION ALL SELECT 'X', '20240215', 'G', 0, 0, 3, 'E', 'DEGERLEME')"));
+    struct Case {
+        char setting;
+        double monthly;
+        double fifo;
+    };
+    // Only 'I' counts the revaluation; FIFO keeps a company-currency cost under 'F' and 'I' alone.
+    const Case cases[] = {{'I', 0.8, 0.5}, {'F', 0.5, 0.5}, {'T', 0.5, 0}};
+    for (const Case& c : cases) {
+        session->SetDovizli_Muhasebe(QLatin1Char(c.setting));
+        TMaliyetKaydi record;
+        double quantity = 0;
+        double currencyCost = 0;
+        EXPECT_DOUBLE_EQ(
+            AylikAgirlikliOrtalamaMaliyet(QStringLiteral("X"), quantity, currencyCost, BosTarih, Day(12, 31), record),
+            5);
+        EXPECT_NEAR(currencyCost, c.monthly, 1e-9) << c.setting;
+        EXPECT_NEAR(record.DovizBirimMaliyet, c.monthly, 1e-9) << c.setting;
+        record = {};
+        TMaliyetKatmanListesi layers;
+        double age = 0;
+        FifoMaliyet(QStringLiteral("X"), quantity, age, BosTarih, Day(12, 31), false, 10, 0, layers, record, false);
+        EXPECT_NEAR(record.DovizBirimMaliyet, c.fifo, 1e-9) << c.setting;
+    }
+}
+
 TEST_F(CostValuation, LayersAreListedWithTheirAgesAndGuardedByTheQuantities)
 {
     Exec(InOutIn());
