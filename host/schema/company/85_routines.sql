@@ -132,8 +132,9 @@ BEGIN
         SELECT @MIKTAR = @MIKTAR + ISNULL(@DM, 0), @GIRIS = @GIRIS + ISNULL(@DG, 0),
                @TUTAR = @TUTAR + ISNULL(@DT, 0), @DOVIZ = @DOVIZ + ISNULL(@DD, 0)
 
+        -- Both end days count, so a month that starts on the end date is still taken.
         SET @AYBASI = DATEADD(MONTH, 1, @AYBASI)
-        IF NOT (@AYBASI < @BITGUN)
+        IF @AYBASI > @BITGUN
             BREAK
     END
 

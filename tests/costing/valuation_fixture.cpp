@@ -1,0 +1,59 @@
+#include "costing/valuation_fixture.h"
+
+#include "core/helper_library.h"
+#include "core/process_parameters.h"
+#include "core/session_binding.h"
+#include "costing/movement_table.h"
+#include "erp/session_services.h"
+#include "family/connection_library.h"
+#include "family/libraries.h"
+#include "platform/settings_store.h"
+
+namespace costing_test {
+
+void ValuationFixture::SetUp()
+{
+    ASSERT_TRUE(testing_support::ReadyCompany::ServerAvailable());
+    platform::SetMachineSettingsFolder(settings.Path());
+    core::SetProcessParameters({});
+    family::RegisterLibraries();
+    core::UnloadHelperDLL(core::HelperSlot::Aciklama);
+    family::InstallConnectionLibrary({QStringLiteral("embedded"), company.Folder(), {}});
+    erp::InstallSessionServices();
+    session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
+    session->SetDataBaseName(QStringLiteral("ORNEK"));
+    session->SetSirk_Adi(QStringLiteral("ORNEK"));
+    session->SetSirketYili(2024);
+    session->SetVorelk_Sube(0);
+    session->SetVorelk_User(1);
+    session->SetVorelk_User_Name(QStringLiteral("YONETICI"));
+    session->SetAdminMi(true);
+    session->SetMerkezMi(true);
+    session->SetLocal_Depo(QLatin1Char('H'));
+    session->SetOzelMaliyet(QLatin1Char('H'));
+    session->SetDovizli_Muhasebe(QLatin1Char('T'));
+    session->SetFiat_Sistemi(QLatin1Char('E'));
+    session->SetDetay_Fiyat_Listesi(QLatin1Char('E'));
+    core::SetCurrentG_V(session.get());
+    costing::ResetStharekMaliyetKontrol();
+}
+
+void ValuationFixture::TearDown()
+{
+    costing::ResetStharekMaliyetKontrol();
+    core::SetCurrentG_V(nullptr);
+    session.reset();
+    platform::SetMachineSettingsFolder(QString());
+}
+
+void ValuationFixture::Exec(const QString& sql)
+{
+    company.Db().Run(sql);
+}
+
+platform::TDateTime Day(int month, int day)
+{
+    return platform::TDateTime::FromDate(2024, month, day);
+}
+
+} // namespace costing_test
