@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/sql_dialect.h"
 #include "data/query.h"
+#include "erp/bridge_command.h"
 #include "erp/data_shortcuts.h"
 #include "erp/erp_global.h"
 #include "erp/erp_session.h"
@@ -152,5 +153,40 @@ TEST_F(ErpOnTheEmbeddedServer, LiteralsComeBackUnchanged)
         EXPECT_DOUBLE_EQ(reader.FieldByName(QStringLiteral("ADET")).AsFloat(), 12.0);
         EXPECT_EQ(reader.FieldByName(QStringLiteral("TARIH")).AsDateTime(), date);
         Run("FIRMA2024", "DELETE FROM DEGERLER");
+    }
+}
+
+TEST_F(ErpOnTheEmbeddedServer, BridgeCommandsRunOnTheSessionsConnection)
+{
+    Run("FIRMA2024", "CREATE TABLE SAYAC (N INT)");
+    const auto first = TBridgeCommand::GetNewBridgeCommand();
+    const auto second = TBridgeCommand::GetNewBridgeCommand();
+    ASSERT_NE(first, second);
+    first->Set_CommandText(QStringLiteral("INSERT INTO SAYAC VALUES (1)"));
+    EXPECT_EQ(second->Get_CommandText(), QString());
+    first->Execute();
+    first->Execute();
+    data::TXQuery count;
+    count.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM SAYAC"));
+    count.Open();
+    EXPECT_EQ(count.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+
+    // A failing statement fails the same way called directly and by name.
+    second->Set_CommandText(QStringLiteral("EXEC ZQK_YOK 1"));
+    QString direct;
+    try {
+        second->Execute();
+    } catch (const platform::Exception& error) {
+        direct = error.Message();
+    }
+    ASSERT_FALSE(direct.isEmpty());
+    const auto object = std::dynamic_pointer_cast<platform::DispatchObject>(second);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->Get(QStringLiteral("CommandText")), platform::Variant("EXEC ZQK_YOK 1"));
+    try {
+        object->Call(QStringLiteral("Execute"));
+        ADD_FAILURE() << "no failure";
+    } catch (const core::EAutomationError& error) {
+        EXPECT_EQ(error.Message(), direct);
     }
 }
