@@ -2,14 +2,27 @@
 // runs without a host, with its module context, integration switches, version, account levels and parameters.
 #pragma once
 
+#include "core/automation_object.h"
 #include "core/session_interface.h"
 
 #include <array>
 
 namespace core {
 
-class TApprovedVersion : public IApprovedVersion {
+// The bridge type library and its interfaces.
+inline const QString BridgeTypeLibrary = QStringLiteral("QlzOdqBridge.tlb");
+inline const QString BridgeTypeLibraryGuid = QStringLiteral("{4809672E-C265-4046-9F5B-140B0E7CD6E9}");
+inline const QString IQlzBasisClassGuid = QStringLiteral("{8BB15F6F-040D-4031-8967-89449C9A6092}");
+inline const QString IQKVDataGuid = QStringLiteral("{CE8388FE-2B2E-4F66-9A2B-1074233E4710}");
+inline const QString IIntegration5_0_2Guid = QStringLiteral("{554EB450-CB91-417E-9108-DC8E9AC9B1F1}");
+inline const QString IApprovedVersionGuid = QStringLiteral("{EE1E8201-7964-4830-86A4-5BF9CF58F37F}");
+inline const QString IAccountRecordGuid = QStringLiteral("{3A8BA879-5869-4BC4-B053-A8D3F9F3243E}");
+
+class TApprovedVersion : public TBasisAutoIntfObject, public IApprovedVersion {
 public:
+    TApprovedVersion() : TBasisAutoIntfObject(BridgeTypeLibrary, BridgeTypeLibraryGuid, IApprovedVersionGuid) {}
+    static const platform::MemberTable& Members();
+
     std::uint16_t Get_Major() const override { return FMajor; }
     void Set_Major(std::uint16_t value) override { FMajor = value; }
     std::uint16_t Get_Minor() const override { return FMinor; }
@@ -23,10 +36,13 @@ private:
     std::uint16_t FRelase = 0;
 };
 
-class TAccountRecord : public IAccountRecord {
+class TAccountRecord : public TBasisAutoIntfObject, public IAccountRecord {
 public:
     // Room for the eight levels the ERP session loads, and one more.
     static constexpr int LevelCount = 9;
+
+    TAccountRecord() : TBasisAutoIntfObject(BridgeTypeLibrary, BridgeTypeLibraryGuid, IAccountRecordGuid) {}
+    static const platform::MemberTable& Members();
 
     WordBool Get_FixAccCodeLevel() const override { return ToWordBool(FFixAccCodeLevel); }
     void Set_FixAccCodeLevel(WordBool value) override { FFixAccCodeLevel = value != 0; }
@@ -42,9 +58,17 @@ private:
     std::array<std::int8_t, LevelCount> FLevels{};
 };
 
-class TOdqQlzGlobal : public IQlzBasisClass, public IQKVData, public IIntegration5_0_2 {
+// Late-bound calls reach the members of IQlzBasisClass.
+class TOdqQlzGlobal : public TBasisAutoIntfObject,
+                      public IQlzBasisClass,
+                      public IQKVData,
+                      public IIntegration5_0_2 {
 public:
     TOdqQlzGlobal();
+    // The member tables of the three interfaces.
+    static const platform::MemberTable& BasisClassMembers();
+    static const platform::MemberTable& QKVDataMembers();
+    static const platform::MemberTable& Integration502Members();
 
     TDataBaseType Get_DataBaseType() const override { return FDataBaseType; }
     void Set_DataBaseType(TDataBaseType value) override { FDataBaseType = value; }

@@ -293,6 +293,15 @@ bool GetQJDVal(std::int32_t UserNo, std::int32_t ModuleNo, std::int32_t ProgramN
         Values = *own;
         return true;
     }
+    if (const auto& global = CurrentBridgeGlobal()) {
+        if (const auto counts = global->UserDecimalCounts(UserNo, ModuleNo, ProgramNo)) {
+            for (std::size_t kind = 0; kind < Values.size(); ++kind)
+                Values[kind] = counts->Get_Values(static_cast<std::int32_t>(kind));
+            // The host's counts are handed over but not reported as supplied: callers that test the result keep
+            // their own formats.
+            return false;
+        }
+    }
     const auto* entry = HelperDLLProc(HelperSlot::ZubraDB, ZubraDBDLLPath(), GetQJDValEntry);
     if (!entry)
         return false;

@@ -1,6 +1,7 @@
 // TCustomPrm: the company's custom program parameters in memory, also the registry of the shared objects.
 #pragma once
 
+#include "core/automation_object.h"
 #include "core/session_interface.h"
 
 #include <QHash>
@@ -16,7 +17,8 @@ using CustomParamsReader = std::function<bool(TVorelkProgram program, const Cust
 // The data layer registers the reader; without one a load leaves the store empty.
 void SetCustomParamsReader(CustomParamsReader reader);
 
-class TCustomPrm : public ICustomPrm {
+// It carries no type information: it serves direct calls, and a late-bound call fails.
+class TCustomPrm : public TBasisAutoIntfObject, public ICustomPrm {
 public:
     static constexpr int MaxNameLength = 50;
     static constexpr int MaxValueLength = 254;

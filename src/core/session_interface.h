@@ -211,6 +211,13 @@ public:
     virtual void Set_CommandText(const QString& value) = 0;
 };
 
+// The decimal counts that a user sees in one program, one per number kind, by index 0 to 8.
+class IQJDValues {
+public:
+    virtual ~IQJDValues() = default;
+    virtual std::int16_t Get_Values(std::int32_t index) const = 0;
+};
+
 // The host's automation global; the module uses three of its services.
 class IQlzGlobal {
 public:
@@ -221,6 +228,14 @@ public:
     virtual QString GetMessageText(std::int32_t number, std::int32_t module) = 0;
     // A command that the host runs on its own connection.
     virtual std::shared_ptr<IBridgeCommand> NewBridgeCommand() = 0;
+    // The user's decimal counts in a program, or nothing when the host keeps none.
+    virtual std::shared_ptr<IQJDValues> UserDecimalCounts(std::int32_t user, std::int32_t module, std::int32_t program)
+    {
+        (void)user;
+        (void)module;
+        (void)program;
+        return nullptr;
+    }
     // The user's rights on a program (view, insert, update, delete), or nothing when the host has no answer.
     virtual std::optional<std::array<bool, 4>> ProgramRights(std::int16_t module, std::int16_t program)
     {

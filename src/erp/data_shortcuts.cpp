@@ -5,8 +5,12 @@
 #include "core/sql_dialect.h"
 #include "core/switches.h"
 #include "core/text_helpers.h"
+#include "data/connection.h"
+#include "data/providers.h"
 #include "data/query.h"
 #include "data/query_text.h"
+
+#include <QIODevice>
 
 namespace erp {
 
@@ -26,6 +30,35 @@ bool OnOracle()
 }
 
 const QString NoCashBox = QStringLiteral("00");
+
+bool IsTextColumn(platform::db::ColumnType type)
+{
+    using platform::db::ColumnType;
+    return type == ColumnType::Char || type == ColumnType::VarChar || type == ColumnType::Text;
+}
+
+// Writes the value into the field of the row that the statement picks. The row is named by the statement's own
+// condition, so it must read one table, and that condition must pick exactly one row: anything else would change
+// other rows.
+void WriteBlob(data::DbConnection& connection, const QString& SelectSQL, const QString& FieldName,
+               platform::db::Parameter value)
+{
+    const QString from = data::QueryParse(SelectSQL, data::qtSelect, 2).Query.trimmed();
+    const QString table = from.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    const QString rest = data::AsciiUpper(from.mid(table.size()));
+    if (table.isEmpty() || table.contains(QLatin1Char(',')) || rest.contains(QLatin1Char(',')) ||
+        rest.contains(QLatin1String("JOIN")))
+        throw platform::Exception(QStringLiteral("The blob's statement does not read one table"));
+    const QString where = data::QueryParse(SelectSQL, data::qtSelect, 3).Query.trimmed();
+    const QString condition = where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where;
+    const auto counted = connection.Run(QStringLiteral("SELECT COUNT(*) FROM ") + table + condition);
+    const auto* rows = counted.LastRowSet();
+    if (!rows || rows->rows.size() != 1 || rows->rows[0].empty() || rows->rows[0][0].ToInt() != 1)
+        throw platform::Exception(QStringLiteral("The blob's statement does not pick exactly one row"));
+    connection.Run(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + FieldName + QStringLiteral(" = ?") +
+                       condition,
+                   {std::move(value)});
+}
 
 } // namespace
 
@@ -135,6 +168,52 @@ data::TXQuery* GetCachedSQLQuery(const QString& Name, const QString& SQL, bool R
         cached = manager.GetQuery(Name);
     }
     return cached;
+}
+
+bool BlobStreamTransfer(const QString& SelectSQL, const QString& FieldName, QIODevice* Stream, std::uint8_t Direction)
+{
+    if (SelectSQL.isEmpty() || FieldName.isEmpty())
+        return false;
+    data::TXQuery query;
+    if (!query.RecSQL(SelectSQL))
+        return false;
+    // SQL Server reads blobs on a connection of their own; Oracle on the query's.
+    std::unique_ptr<data::DbConnection> blobConnection;
+    data::DbConnection* connection = query.Connection();
+    if (!OnOracle()) {
+        blobConnection = query.CreateNewBlobConnection(false);
+        connection = blobConnection.get();
+    }
+    data::TVorelkADOQuery reader;
+    reader.Set_xqADOConnection(connection);
+    reader.RecSQL(SelectSQL);
+    reader.Navigate(data::foFirst);
+    if (!Stream)
+        return true;
+    try {
+        const platform::Variant* value = reader.FieldValue(FieldName);
+        if (!value)
+            throw platform::Exception(QStringLiteral("The blob field %1 is not read").arg(FieldName));
+        platform::db::ColumnType type = platform::db::ColumnType::Unknown;
+        for (const auto& column : reader.GetFields())
+            if (column.name.compare(FieldName, Qt::CaseInsensitive) == 0)
+                type = column.type;
+        if (Direction == BlobToStream) {
+            const QByteArray bytes = IsTextColumn(type) ? value->ToString().toUtf8() : value->ToBytes();
+            if (Stream->write(bytes) != bytes.size())
+                throw platform::Exception(Stream->errorString());
+        } else if (Direction == StreamToBlob) {
+            Stream->seek(0);
+            const QByteArray bytes = Stream->readAll();
+            WriteBlob(*connection, SelectSQL, FieldName,
+                      IsTextColumn(type) ? platform::db::Parameter{QString::fromUtf8(bytes), type}
+                                         : platform::db::Parameter{bytes, type});
+        }
+        Stream->seek(0);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace erp

@@ -5,6 +5,9 @@
 #include "data/query_cache.h"
 
 #include <QString>
+#include <cstdint>
+
+class QIODevice;
 
 namespace data {
 class TXQuery;
@@ -24,5 +27,14 @@ data::IVorelkCacheQueryManager& GetCacheQueryManager();
 data::TXQuery* GetCachedPrmQuery(data::TVrnModulPrm Key, data::TXQuery* Query, bool Refresh, int Branch);
 // A query cached under a name; with an SQL text it is made when missing (or on refresh).
 data::TXQuery* GetCachedSQLQuery(const QString& Name, const QString& SQL, bool Refresh);
+
+// Which way BlobStreamTransfer moves the value.
+enum BlobDirection : std::uint8_t { BlobToStream = 0, StreamToBlob = 1 };
+
+// Moves one blob column of the first row of SelectSQL: into Stream (BlobToStream) or from it (StreamToBlob),
+// leaving the stream at position 0. False when the text or the field name is empty or no row comes; without a
+// stream, true once the row is found. A failed transfer gives false; a write changes the row only when the
+// statement reads one table and its condition picks exactly that row.
+bool BlobStreamTransfer(const QString& SelectSQL, const QString& FieldName, QIODevice* Stream, std::uint8_t Direction);
 
 } // namespace erp

@@ -10,6 +10,8 @@
 
 namespace erp {
 
+inline const QString IGVGuid = QStringLiteral("{5E76E620-5FE2-4B3C-A99E-B2FC5A02B2D7}");
+
 class IGV {
 public:
     virtual ~IGV() = default;
@@ -115,8 +117,13 @@ public:
     virtual void Set_DetailedPriceList(core::WordBool value) = 0;
 };
 
+// Late-bound calls reach the members of IQlzBasisClass, as for the base; IGV's table serves callers that hold
+// that interface's type information.
 class TBzkQlzGlobal : public core::TOdqQlzGlobal, public IGV {
 public:
+    // The members of IGV, those of IQlzBasisClass first.
+    static const platform::MemberTable& IGVMembers();
+
     core::WordBool Get_LocalWarehouse() const override { return FLocalWarehouse; }
     void Set_LocalWarehouse(core::WordBool value) override { FLocalWarehouse = value; }
     core::WordBool Get_Promotion() const override { return FPromotion; }

@@ -2,10 +2,12 @@
 // portfolios) and the holders through which posting code reads them as 'E'/'H' and column names.
 #pragma once
 
+#include "core/automation_object.h"
 #include "core/session_types.h"
 
 #include <QString>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -130,7 +132,8 @@ public:
     virtual void Set_VATPerItem(core::WordBool value) = 0;
 };
 
-class TIntegration : public IIntegration {
+// The settings objects carry no type information: they serve direct calls, and a late-bound call fails.
+class TIntegration : public core::TBasisAutoIntfObject, public IIntegration {
 public:
     core::WordBool Get_Integrated() const override { return core::ToWordBool(FIntegrated); }
     void Set_Integrated(core::WordBool value) override { FIntegrated = value != 0; }
@@ -142,7 +145,7 @@ private:
     QString FAccCode;
 };
 
-class TCAIntegration : public ICAIntegration {
+class TCAIntegration : public core::TBasisAutoIntfObject, public ICAIntegration {
 public:
     core::WordBool Get_SalesDetail() const override { return FSalesDetail; }
     void Set_SalesDetail(core::WordBool value) override { FSalesDetail = value; }
@@ -160,7 +163,7 @@ private:
     QString FSalesAccCode;
 };
 
-class TInventoryIntegration : public IInventoryIntegration {
+class TInventoryIntegration : public core::TBasisAutoIntfObject, public IInventoryIntegration {
 public:
     core::WordBool Get_BuyingAccDetailed() const override { return FBuyingAccDetailed; }
     void Set_BuyingAccDetailed(core::WordBool value) override { FBuyingAccDetailed = value; }
@@ -193,7 +196,7 @@ private:
     QString FSalesAccCode3;
 };
 
-class TInvoiceIntegration : public IInvoiceIntegration {
+class TInvoiceIntegration : public core::TBasisAutoIntfObject, public IInvoiceIntegration {
 public:
     core::WordBool Get_SalesInvIntegrated() const override { return FSalesInvIntegrated; }
     void Set_SalesInvIntegrated(core::WordBool value) override { FSalesInvIntegrated = value; }
@@ -439,9 +442,10 @@ public:
     void Set_birden_fazla_kdv(QChar value) { F->Set_MultipleVAT(FromYesNo(value)); }
     std::int8_t kac_kdv() const { return F->Get_VATCount(); }
     void Set_kac_kdv(std::int8_t value) { F->Set_VATCount(value); }
+    // The nearest whole rate, a half going to the even neighbour.
     std::int32_t Get_VATRatio(int index) const
     {
-        return static_cast<std::int32_t>(F->Get_VATRatio(static_cast<std::int8_t>(index)));
+        return static_cast<std::int32_t>(std::nearbyint(F->Get_VATRatio(static_cast<std::int8_t>(index))));
     }
     void Set_VATRatio(int index, std::int32_t value) { F->Set_VATRatio(static_cast<std::int8_t>(index), value); }
     QString Get_DiscountedVATAccCode(int index) const

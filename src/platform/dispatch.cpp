@@ -36,6 +36,11 @@ void ObjectOfWrongClass(const QString& member, std::size_t position, const QStri
     ArgumentFailed(member, position, QStringLiteral("an object of the class %1 is not taken here").arg(className));
 }
 
+void NotLateBound()
+{
+    throw Exception(QStringLiteral("The object returned cannot be called by member name"));
+}
+
 } // namespace dispatch_detail
 
 MemberTable::MemberTable(QString className, std::vector<Slot> members) : className_(std::move(className))

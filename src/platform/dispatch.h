@@ -151,6 +151,8 @@ P FromVariant(const Variant& value, const QString& member, std::size_t position)
             return value.ToDate();
         } else if constexpr (std::is_same_v<P, QByteArray>) {
             return value.ToBytes();
+        } else if constexpr (std::is_enum_v<P>) {
+            return static_cast<P>(FromVariant<std::underlying_type_t<P>>(value, member, position));
         } else if constexpr (IsSharedPointer<P>::value) {
             using Element = typename IsSharedPointer<P>::Element;
             static_assert(std::is_base_of_v<DispatchObject, Element>, "an object parameter must be a DispatchObject");
@@ -169,13 +171,28 @@ P FromVariant(const Variant& value, const QString& member, std::size_t position)
     }
 }
 
+// An interface pointer whose object cannot be called late-bound.
+[[noreturn]] void NotLateBound();
+
 template <typename R>
 Variant ToVariant(R&& result)
 {
     using Plain = std::decay_t<R>;
-    if constexpr (IsSharedPointer<Plain>::value)
-        return Variant(std::static_pointer_cast<DispatchObject>(std::forward<R>(result)));
-    else if constexpr (std::is_same_v<Plain, bool>)
+    if constexpr (IsSharedPointer<Plain>::value) {
+        using Element = typename IsSharedPointer<Plain>::Element;
+        if constexpr (std::is_base_of_v<DispatchObject, Element>) {
+            return Variant(std::static_pointer_cast<DispatchObject>(std::forward<R>(result)));
+        } else {
+            // An interface that is not itself a DispatchObject: its object usually is one as well.
+            static_assert(std::is_polymorphic_v<Element>, "an object result must be a DispatchObject or an interface");
+            if (!result)
+                return Variant();
+            auto object = std::dynamic_pointer_cast<DispatchObject>(result);
+            if (!object)
+                NotLateBound();
+            return Variant(std::move(object));
+        }
+    } else if constexpr (std::is_same_v<Plain, bool>)
         return Variant(result);
     else if constexpr (std::is_integral_v<Plain> || std::is_enum_v<Plain>)
         return Variant(static_cast<long long>(result));

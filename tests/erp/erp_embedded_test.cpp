@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/sql_dialect.h"
 #include "data/query.h"
+#include "erp/bridge_command.h"
 #include "erp/data_shortcuts.h"
 #include "erp/erp_global.h"
 #include "erp/erp_session.h"
@@ -18,6 +19,7 @@
 #include "platform/string_list.h"
 #include "support/temp_folder.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace erp;
@@ -153,4 +155,81 @@ TEST_F(ErpOnTheEmbeddedServer, LiteralsComeBackUnchanged)
         EXPECT_EQ(reader.FieldByName(QStringLiteral("TARIH")).AsDateTime(), date);
         Run("FIRMA2024", "DELETE FROM DEGERLER");
     }
+}
+
+TEST_F(ErpOnTheEmbeddedServer, BridgeCommandsRunOnTheSessionsConnection)
+{
+    Run("FIRMA2024", "CREATE TABLE SAYAC (N INT)");
+    const auto first = TBridgeCommand::GetNewBridgeCommand();
+    const auto second = TBridgeCommand::GetNewBridgeCommand();
+    ASSERT_NE(first, second);
+    first->Set_CommandText(QStringLiteral("INSERT INTO SAYAC VALUES (1)"));
+    EXPECT_EQ(second->Get_CommandText(), QString());
+    first->Execute();
+    first->Execute();
+    data::TXQuery count;
+    count.SetSQL(QStringLiteral("SELECT COUNT(*) AS N FROM SAYAC"));
+    count.Open();
+    EXPECT_EQ(count.FieldByName(QStringLiteral("N")).AsInteger(), 2);
+
+    // A failing statement fails the same way called directly and by name.
+    second->Set_CommandText(QStringLiteral("EXEC ZQK_YOK 1"));
+    QString direct;
+    try {
+        second->Execute();
+    } catch (const platform::Exception& error) {
+        direct = error.Message();
+    }
+    ASSERT_FALSE(direct.isEmpty());
+    const auto object = std::dynamic_pointer_cast<platform::DispatchObject>(second);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(object->Get(QStringLiteral("CommandText")), platform::Variant("EXEC ZQK_YOK 1"));
+    try {
+        object->Call(QStringLiteral("Execute"));
+        ADD_FAILURE() << "no failure";
+    } catch (const core::EAutomationError& error) {
+        EXPECT_EQ(error.Message(), direct);
+    }
+}
+
+TEST_F(ErpOnTheEmbeddedServer, BlobsGoBothWaysThroughAStream)
+{
+    Run("FIRMA2024", "CREATE TABLE RESIMLER (KOD VARCHAR(8), ACIKLAMA VARCHAR(MAX) NULL, RESIM VARBINARY(MAX) NULL)");
+    Run("FIRMA2024", "INSERT INTO RESIMLER VALUES ('A', 'ilk', 0x0001FF), ('B', NULL, NULL), ('C', NULL, NULL)");
+    const QString picture = QStringLiteral("SELECT RESIM FROM RESIMLER WHERE KOD = 'A'");
+    QBuffer stream;
+    stream.open(QIODevice::ReadWrite);
+    EXPECT_TRUE(BlobStreamTransfer(picture, QStringLiteral("RESIM"), &stream, BlobToStream));
+    EXPECT_EQ(stream.pos(), 0);
+    EXPECT_EQ(stream.data(), QByteArray::fromHex("0001FF"));
+
+    QBuffer text;
+    text.setData(QStringLiteral("Şığ ]]> satır").toUtf8());
+    text.open(QIODevice::ReadWrite);
+    text.seek(text.size());
+    EXPECT_TRUE(BlobStreamTransfer(QStringLiteral("SELECT ACIKLAMA FROM RESIMLER WHERE KOD = 'B'"),
+                                   QStringLiteral("ACIKLAMA"), &text, StreamToBlob));
+    EXPECT_EQ(text.pos(), 0);
+    data::TXQuery check;
+    check.SetSQL(QStringLiteral("SELECT KOD, ACIKLAMA FROM RESIMLER ORDER BY KOD"));
+    check.Open();
+    QStringList rows;
+    for (; !check.Eof(); check.Next())
+        rows << check.FieldByName(QStringLiteral("KOD")).AsString() + QLatin1Char('=') +
+                    check.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
+    EXPECT_EQ(rows, QStringList({"A=ilk", "B=Şığ ]]> satır", "C="}));
+
+    // No statement, no row, no stream, or a write whose condition picks more than the first row.
+    EXPECT_FALSE(BlobStreamTransfer(QString(), QStringLiteral("RESIM"), &stream, BlobToStream));
+    EXPECT_FALSE(BlobStreamTransfer(picture, QString(), &stream, BlobToStream));
+    EXPECT_FALSE(BlobStreamTransfer(QStringLiteral("SELECT RESIM FROM RESIMLER WHERE KOD = 'X'"),
+                                    QStringLiteral("RESIM"), &stream, BlobToStream));
+    EXPECT_TRUE(BlobStreamTransfer(picture, QStringLiteral("RESIM"), nullptr, BlobToStream));
+    EXPECT_FALSE(BlobStreamTransfer(QStringLiteral("SELECT RESIM FROM RESIMLER WHERE KOD <> 'A'"),
+                                    QStringLiteral("RESIM"), &stream, StreamToBlob));
+    const QString unchanged = QStringLiteral("SELECT RESIM FROM RESIMLER WHERE KOD = 'C'");
+    QBuffer empty;
+    empty.open(QIODevice::ReadWrite);
+    EXPECT_TRUE(BlobStreamTransfer(unchanged, QStringLiteral("RESIM"), &empty, BlobToStream));
+    EXPECT_TRUE(empty.data().isEmpty());
 }
