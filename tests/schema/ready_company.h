@@ -19,6 +19,8 @@ public:
     explicit ReadyCompany(CompanyKind kind);
 
     platform::db::Connection& Db() { return *connection_; }
+    // The data folder that holds the copy.
+    QString Folder() const { return folder_.Path(); }
     // Runs a batch and gives its last row set; a failure raises the server's error.
     platform::db::ResultSet Rows(const QString& sql);
     // The first column of the first row of a batch's last row set.
