@@ -1,5 +1,6 @@
 #include "transfer/company_fixture.h"
 
+#include "app/company_setup.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
 #include "erp/erp_session.h"
@@ -8,8 +9,6 @@
 #include "platform/db/driver.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
-
-#include <QFile>
 
 namespace transfer_test {
 
@@ -29,12 +28,7 @@ std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const Q
 void CompanyFixture::SetUp()
 {
     ASSERT_TRUE(testing_support::ReadyCompany::ServerAvailable());
-    {
-        // The empty company's database file under another name is a second company of the same server.
-        testing_support::ReadyCompany empty(testing_support::CompanyKind::Empty);
-        ASSERT_TRUE(QFile::copy(empty.Folder() + QStringLiteral("/ORNEK.db"), sample.Folder() + QStringLiteral("/HEDEF.db")));
-    }
-    Exec(QStringLiteral("VORELK"), QStringLiteral("INSERT INTO SIRKETLER30 (SIRKET, SIRKETYILI) VALUES ('HEDEF', 2025)"));
+    app::CreateCompany(*Connect(sample.Folder(), {}), QStringLiteral("HEDEF"), 2025, QStringLiteral("YONETICI"));
 
     platform::SetMachineSettingsFolder(settings.Path());
     core::SetProcessParameters({});

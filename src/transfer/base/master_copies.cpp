@@ -12,6 +12,7 @@
 #include "data/query.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace transfer {
 
@@ -59,8 +60,7 @@ QStringList Keys(const QStringList& lines)
 }
 
 // Runs one statement per batch of keys: the head lines, the batch as an IN condition on Field, the tail lines.
-void RunInBatches(const QStringList& keys, const QStringList& head, const QString& field,
-                  const QStringList& tail = {})
+void RunInBatches(const QStringList& keys, const QStringList& head, const QString& field, const QStringList& tail = {})
 {
     const int count = static_cast<int>(keys.size());
     for (int from = 0; from < count; from += InListBatchSize) {
@@ -89,8 +89,8 @@ QString Redenominated(const std::initializer_list<std::pair<const char*, short>>
 void CopyMissing(const QString& source, const QString& target, const QString& table, const QString& keyLine,
                  const QString& subqueryLine, const QString& closing, const QString& condition = {})
 {
-    QStringList lines = {QStringLiteral("Insert Into ") + target + table, QStringLiteral("Select * From ") + source + table,
-                         keyLine, subqueryLine + target + closing};
+    QStringList lines = {QStringLiteral("Insert Into ") + target + table,
+                         QStringLiteral("Select * From ") + source + table, keyLine, subqueryLine + target + closing};
     if (!condition.isEmpty())
         lines << condition;
     Run(lines);
@@ -119,9 +119,10 @@ bool OnMsSql()
 void CariSabitAktar(const QString& Source, const QString& Target, const Progress& MemoYaz)
 {
     Show(MemoYaz, CopyingCustomers);
-    const QStringList missing = {QStringLiteral("Where Cari_kod "),
-                                 QStringLiteral("Not In (Select Cari_Kod From ") + Target + QStringLiteral("tblCaSabit)")};
-    const QStringList keys = Keys(QStringList{QStringLiteral("Select Cari_Kod From ") + Source + QStringLiteral("tblcasabit")} + missing);
+    const QStringList missing = {QStringLiteral("Where Cari_kod "), QStringLiteral("Not In (Select Cari_Kod From ") +
+                                                                        Target + QStringLiteral("tblCaSabit)")};
+    const QStringList keys =
+        Keys(QStringList{QStringLiteral("Select Cari_Kod From ") + Source + QStringLiteral("tblcasabit")} + missing);
     if (!keys.isEmpty()) {
         Run(QStringList{QStringLiteral("Insert Into ") + Target + QStringLiteral("tblCasabit"),
                         QStringLiteral("Select * From ") + Source + QStringLiteral("tblcasabit")} +
@@ -142,9 +143,9 @@ void CariSabitAktar(const QString& Source, const QString& Target, const Progress
     }
 
     Show(MemoYaz, CopyingCustomerExtensions);
-    const QStringList missingExtension = {
-        QStringLiteral("Where Cari_kod "),
-        QStringLiteral("Not In (Select Cari_Kod From ") + Target + QStringLiteral("tblCaSabitek)")};
+    const QStringList missingExtension = {QStringLiteral("Where Cari_kod "),
+                                          QStringLiteral("Not In (Select Cari_Kod From ") + Target +
+                                              QStringLiteral("tblCaSabitek)")};
     QStringList extensionKeys;
     if (RedenominationOn())
         extensionKeys =
@@ -166,7 +167,8 @@ void CariSabitAktar(const QString& Source, const QString& Target, const Progress
                 QStringLiteral("Not In (Select Cari_Kodu From "), QStringLiteral("TBLCRMCASABIT)"));
     Show(MemoYaz, CopyingCustomerExclusions);
     CopyMissing(Source, Target, QStringLiteral("TBLKODHARICHAR"), QStringLiteral("Where KOD "),
-                QStringLiteral("Not In (Select KOD From "), QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLCASABIT')"),
+                QStringLiteral("Not In (Select KOD From "),
+                QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLCASABIT')"),
                 QStringLiteral("AND TABLENAME = 'TBLCASABIT' "));
     Show(MemoYaz, CopyingCustomerAddresses);
     CopyMissing(Source, Target, QStringLiteral("TBLADRESMAS"), QStringLiteral("Where KOD "),
@@ -194,28 +196,30 @@ void StokSabitAktar(const QString& Source, const QString& Target, bool FiyatGunc
         // The prices of the target's cards from the source's card of the same code, divided as for new cards
         // while redenomination is on; the currency prices stay as they are.
         Show(MemoYaz, UpdatingStockPrices);
-        const QString sameCard = QStringLiteral(" FROM ") + Source + QStringLiteral("TBLSTSABIT S WHERE S.STOK_KODU = ") +
-                                 targetCards + QStringLiteral(".STOK_KODU");
+        const QString sameCard = QStringLiteral(" FROM ") + Source +
+                                 QStringLiteral("TBLSTSABIT S WHERE S.STOK_KODU = ") + targetCards +
+                                 QStringLiteral(".STOK_KODU");
         QStringList items;
-        const auto price = [&](const QString& column, short kind) {
-            const QString value = kind < -1 ? QStringLiteral("S.") + column
-                                            : YTLExpression(QStringLiteral("S.") + column, kind);
-            items << column + QStringLiteral("=(SELECT ") + value + sameCard + QLatin1Char(')');
+        const auto price = [&](const QString& column, std::optional<short> kind) {
+            const QString value = QStringLiteral("S.") + column;
+            items << column + QStringLiteral("=(SELECT ") + (kind ? YTLExpression(value, *kind) : value) + sameCard +
+                         QLatin1Char(')');
         };
         for (const char* column : {"SATIS_FIAT1", "SATIS_FIAT2", "SATIS_FIAT3", "SATIS_FIAT4"})
             price(QLatin1String(column), SatisYuvarlama);
         for (const char* column : {"ALIS_FIAT1", "ALIS_FIAT2", "ALIS_FIAT3", "ALIS_FIAT4"})
             price(QLatin1String(column), AlisYuvarlama);
         for (const char* column : {"DOV_ALIS_FIAT", "DOV_SATIS_FIAT"})
-            price(QLatin1String(column), -2);
+            price(QLatin1String(column), std::nullopt);
         Run({QStringLiteral("UPDATE ") + targetCards + QStringLiteral(" SET ") + items.join(QLatin1Char(',')),
              QStringLiteral("WHERE EXISTS (SELECT S.STOK_KODU") + sameCard + QLatin1Char(')')});
     }
 
     Show(MemoYaz, CopyingStocks);
-    const QStringList missing = {QStringLiteral("Where Stok_kodu "),
-                                 QStringLiteral("Not In (Select Stok_kodu From ") + Target + QStringLiteral("tblStSabit)")};
-    const QStringList keys = Keys(QStringList{QStringLiteral("Select Stok_kodu From ") + Source + QStringLiteral("tblStsabit")} + missing);
+    const QStringList missing = {QStringLiteral("Where Stok_kodu "), QStringLiteral("Not In (Select Stok_kodu From ") +
+                                                                         Target + QStringLiteral("tblStSabit)")};
+    const QStringList keys =
+        Keys(QStringList{QStringLiteral("Select Stok_kodu From ") + Source + QStringLiteral("tblStsabit")} + missing);
     if (!keys.isEmpty()) {
         Run(QStringList{QStringLiteral("Insert Into ") + Target + QStringLiteral("tblStsabit"),
                         QStringLiteral("Select * From ") + Source + QStringLiteral("tblStsabit")} +
@@ -241,9 +245,9 @@ void StokSabitAktar(const QString& Source, const QString& Target, bool FiyatGunc
                      {QStringLiteral("AND CARI_KOD IS NULL")});
     }
 
-    const QStringList missingExtension = {
-        QStringLiteral("Where Stok_kodu "),
-        QStringLiteral("Not In (Select Stok_Kodu From ") + Target + QStringLiteral("tblStSabitek)")};
+    const QStringList missingExtension = {QStringLiteral("Where Stok_kodu "),
+                                          QStringLiteral("Not In (Select Stok_Kodu From ") + Target +
+                                              QStringLiteral("tblStSabitek)")};
     QStringList extensionKeys;
     if (RedenominationOn())
         extensionKeys =
@@ -258,12 +262,11 @@ void StokSabitAktar(const QString& Source, const QString& Target, bool FiyatGunc
     if (RedenominationOn() && !extensionKeys.isEmpty()) {
         // Small rates stay as they are; the threshold is written as a decimal, since 1/1000 is an integer
         // division that gives 0 on the server.
-        const QString rate =
-            AzerbaycanEskiYil()
-                ? QStringLiteral("F_YEDEK1=(CASE WHEN F_YEDEK1<0.001 THEN F_YEDEK1 ELSE ") +
-                      YTLExpression(QStringLiteral("F_YEDEK1"), 0) + QStringLiteral(" END)")
-                : QStringLiteral("F_YEDEK1=(CASE WHEN F_YEDEK1<100 THEN F_YEDEK1/100000 ELSE ") +
-                      YTLExpression(QStringLiteral("F_YEDEK1"), 0) + QStringLiteral(" END)");
+        const QString rate = AzerbaycanEskiYil()
+                                 ? QStringLiteral("F_YEDEK1=(CASE WHEN F_YEDEK1<0.001 THEN F_YEDEK1 ELSE ") +
+                                       YTLExpression(QStringLiteral("F_YEDEK1"), 0) + QStringLiteral(" END)")
+                                 : QStringLiteral("F_YEDEK1=(CASE WHEN F_YEDEK1<100 THEN F_YEDEK1/100000 ELSE ") +
+                                       YTLExpression(QStringLiteral("F_YEDEK1"), 0) + QStringLiteral(" END)");
         RunInBatches(extensionKeys,
                      {QStringLiteral("UPDATE ") + Target + QStringLiteral("TBLSTSABITEK SET BIRIM_MALIYET=") +
                       YTLExpression(QStringLiteral("BIRIM_MALIYET"), -1) + QStringLiteral(",SON_SATAL_FIAT=") +
@@ -273,7 +276,8 @@ void StokSabitAktar(const QString& Source, const QString& Target, bool FiyatGunc
 
     Show(MemoYaz, CopyingStockExclusions);
     CopyMissing(Source, Target, QStringLiteral("TBLKODHARICHAR"), QStringLiteral("Where KOD "),
-                QStringLiteral("Not In (Select KOD From "), QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLSTSABIT')"),
+                QStringLiteral("Not In (Select KOD From "),
+                QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLSTSABIT')"),
                 QStringLiteral("AND TABLENAME = 'TBLSTSABIT' "));
     CopyMissing(Source, Target, QStringLiteral("TBLSTMGRUP"), QStringLiteral("Where  STOKKODU "),
                 QStringLiteral("Not In (Select  STOKKODU From "), QStringLiteral("TBLSTMGRUP)"));
@@ -295,7 +299,8 @@ void MuhPlanAktar(const QString& Source, const QString& Target, const Progress& 
                 QStringLiteral("Not In (Select Kod From "), QStringLiteral("tblMuplanek)"));
     Show(MemoYaz, CopyingAccountExclusions);
     CopyMissing(Source, Target, QStringLiteral("TBLKODHARICHAR"), QStringLiteral("Where KOD "),
-                QStringLiteral("Not In (Select KOD From "), QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLMUPLAN')"),
+                QStringLiteral("Not In (Select KOD From "),
+                QStringLiteral("TBLKODHARICHAR WHERE TABLENAME = 'TBLMUPLAN')"),
                 QStringLiteral("AND TABLENAME = 'TBLMUPLAN' "));
 }
 

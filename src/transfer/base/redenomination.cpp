@@ -132,14 +132,12 @@ QString YTLExpression(const QString& Fld, short Kind)
     const QString quotient = Fld + QLatin1Char('/') + core::DBFloatStr(YTLBolen());
     const bool msSql = DatabaseType() == core::TDataBaseType::dtMsSQL;
     switch (static_cast<Rounding>(Kind)) {
-    case Rounding::Round:
-        return QStringLiteral("ROUND(") + quotient + QStringLiteral(",2)");
+    case Rounding::Round: return QStringLiteral("ROUND(") + quotient + QStringLiteral(",2)");
     case Rounding::Truncate:
         return msSql ? QStringLiteral("ROUND(") + quotient + QStringLiteral(",2,1)")
                      : QStringLiteral("TRUNC(") + quotient + QStringLiteral(",2)");
     case Rounding::Divide:
-    case Rounding::Plain:
-        return quotient;
+    case Rounding::Plain: return quotient;
     case Rounding::RoundUp:
     default:
         return msSql ? QStringLiteral("ROUND((") + quotient + QStringLiteral(")+0.009,2,1)")
@@ -151,8 +149,9 @@ void TYTLColumn::AddYTLCol(const QString& Fld, const QString& YTLFld)
 {
     if (Fld.isEmpty())
         return;
-    FCol << AsciiUpper(Fld).trimmed();
-    const QString expression = YTLFld.isEmpty() ? YTLExpression(Fld, static_cast<short>(Rounding::Plain)) : YTLFld;
+    const QString column = AsciiUpper(Fld).trimmed();
+    FCol << column;
+    const QString expression = YTLFld.isEmpty() ? YTLExpression(column, static_cast<short>(Rounding::Plain)) : YTLFld;
     FYTLCol << IsNullToNVL(expression).trimmed();
 }
 

@@ -59,10 +59,10 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
         if (type != core::TDataBaseType::dtOracle)
             query.SwitchMultiLogin(name_);
         if (type == core::TDataBaseType::dtMsSQL) {
-            if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") + core::Trnk(QStringLiteral("TR")) +
-                             QStringLiteral(" AND NAME = ") + core::Trnk(TrgN)))
-                query.Execute(QStringLiteral("ALTER TABLE ") + TblN + QLatin1Char(' ') + verb + QStringLiteral(" TRIGGER ") +
-                              TrgN);
+            if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") +
+                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(TrgN)))
+                query.Execute(QStringLiteral("ALTER TABLE ") + TblN + QLatin1Char(' ') + verb +
+                              QStringLiteral(" TRIGGER ") + TrgN);
         } else if (type == core::TDataBaseType::dtOracle) {
             if (query.RecSQL(QStringLiteral("Select TRIGGER_NAME FROM ALL_TRIGGERS  WHERE TRIGGER_NAME = ") +
                              core::Trnk(TrgN) + QStringLiteral(" AND OWNER=") + core::Trnk(name_)))

@@ -14,9 +14,8 @@ QString PalsoTarihi()
 {
     using core::LocalizationConvert;
     const QString year = QString::number(PalsoYilOku());
-    platform::TDateTime date =
-        LocalizationConvert::GetLastDayDateOfYear(LocalizationConvert::EnCodeToLocalDate(year, QStringLiteral("1"),
-                                                                                          QStringLiteral("1")));
+    platform::TDateTime date = LocalizationConvert::GetLastDayDateOfYear(
+        LocalizationConvert::EnCodeToLocalDate(year, QStringLiteral("1"), QStringLiteral("1")));
     QString month;
     if (auto* parameters = erp::GetCachedPrmQuery(data::PRM_MUHASEBE, nullptr, false, -1))
         month = parameters->FieldByName(QStringLiteral("BASAY")).AsString();
