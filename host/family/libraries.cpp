@@ -3,6 +3,7 @@
 #include "family/bridge_library.h"
 #include "family/hash_library.h"
 #include "family/message_library.h"
+#include "family/style_library.h"
 
 namespace family {
 
@@ -11,6 +12,7 @@ void RegisterLibraries()
     RegisterMessageLibrary();
     RegisterBridgeLibrary();
     RegisterHashLibrary();
+    RegisterStyleLibrary();
 }
 
 } // namespace family
