@@ -178,3 +178,34 @@ TEST_F(RestrictionOnServer, GivesAConditionTheServerAccepts)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RestrictionModel, KeepsFixedRowsInPlace)
+{
+    auto model = Activated();
+    model.SetFixFldList({QStringLiteral("A")});
+    model.AddFilter(QStringLiteral("A"), otEquals, QStringLiteral("1"), {});
+    model.AddFilter(QStringLiteral("B"), otEquals, QStringLiteral("2"), {});
+    model.AddFilter(QStringLiteral("A"), otEquals, QStringLiteral("3"), {});
+    // Only the first row of a fixed column is fixed; it cannot move, be deleted, or lose its field.
+    EXPECT_FALSE(model.RowFree(1));
+    EXPECT_TRUE(model.RowFree(3));
+    EXPECT_FALSE(model.CanMoveUp(2));
+    EXPECT_FALSE(model.CanMoveDown(1));
+    EXPECT_TRUE(model.CanMoveUp(3));
+    model.DeleteRow(1);
+    EXPECT_EQ(model.RowCount(), 3);
+    model.ClearRow(1, ColAndOr);
+    EXPECT_EQ(model.Cell(1, ColField).text, QStringLiteral("A"));
+    EXPECT_EQ(model.Cell(1, ColOperator).tag, 0);
+    // A fixed row without an operator is not in use, so the next row opens the condition.
+    EXPECT_EQ(model.SQLTxt(), QStringLiteral("B = 2 and A = 3"));
+    model.MoveRow(3, -1);
+    EXPECT_EQ(model.SQLTxt(), QStringLiteral("A = 3 and B = 2"));
+    model.DeActivate();
+    EXPECT_FALSE(model.Activated());
+    EXPECT_EQ(model.SQLTxt(), QString());
+}
+
+} // namespace

@@ -159,8 +159,13 @@ TEST_F(TransferProcedures, CopiesTheCustomersATargetLacks)
 {
     const QString customers = QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT");
     ASSERT_GT(Value(QStringLiteral("ORNEK"), customers).toInt(), 0);
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("UPDATE TBLCASABIT SET RISK_SINIRI = 2000000"));
     CariSabitAktar(QStringLiteral("ORNEK.."), QStringLiteral("HEDEF.."), {});
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), customers), Value(QStringLiteral("ORNEK"), customers));
+    // Without redenomination the amounts come over as they are.
+    EXPECT_EQ(
+        Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT MIN(RISK_SINIRI) FROM HEDEF..TBLCASABIT")).toDouble(),
+        2000000.0);
     // A second run finds nothing missing and copies nothing twice.
     EXPECT_NO_THROW(CariSabitAktar(QStringLiteral("ORNEK.."), QStringLiteral("HEDEF.."), {}));
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), customers), Value(QStringLiteral("ORNEK"), customers));
