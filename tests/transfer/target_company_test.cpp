@@ -3,6 +3,7 @@
 #include "transfer/base/target_company.h"
 #include "transfer/company_fixture.h"
 
+#include "core/custom_params.h"
 #include "core/messages.h"
 
 namespace {
@@ -87,6 +88,33 @@ TEST_F(TargetCompanyTest, SwitchesATriggerOfTheTargetAndReportsAFailureWithTheSe
     EXPECT_TRUE(lines[0].contains(QStringLiteral("TBL%sYOK")) && lines[0].contains(QStringLiteral("ZQT_DENEME")))
         << lines[0].toStdString();
     EXPECT_TRUE(errors[0].mid(lines[0].size() + 1).contains(QStringLiteral("TBL%sYOK"))) << errors[0].toStdString();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TargetCompanyTest, RunsCompanyWideProgramsFromTheHoldingOrTheHeadOffice)
+{
+    struct Case {
+        bool severalUnits;
+        std::int16_t unit;
+        bool headOffice;
+        bool expected;
+    };
+    for (const auto& item : {Case{true, 0, false, true}, Case{true, 1, true, false}, Case{false, 1, true, true},
+                             Case{false, 0, false, false}}) {
+        session->SetCokluSirket(item.severalUnits);
+        session->SetIsletme_Kodu(item.unit);
+        session->SetMerkezMi(item.headOffice);
+        EXPECT_EQ(MerkezVeyaHoldingMi(), item.expected) << item.severalUnits << item.unit << item.headOffice;
+    }
+    session->PrgParam()->AddPrgItem(QStringLiteral("PALSO"), QStringLiteral("AZERBAYCAN"), {});
+    for (const auto& [year, old] : {std::pair{2005, true}, {2006, false}}) {
+        session->SetSirketYili(year);
+        EXPECT_EQ(AzerbaycanEskiYil(), old) << year;
+    }
+    EXPECT_FALSE(RedenominationOn());
 }
 
 } // namespace
