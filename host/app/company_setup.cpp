@@ -19,17 +19,6 @@ QString Quoted(const QString& text)
     return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
-// A database name goes into statements unquoted, so only letters, digits and underscores are taken.
-bool IsDatabaseName(const QString& name)
-{
-    if (name.isEmpty() || name.size() > 30 || name.at(0).isDigit())
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    return true;
-}
-
 void RunScript(db::Connection& connection, const QString& name, const QString& text)
 {
     for (const QString& batch : SplitBatches(text)) {
@@ -94,6 +83,16 @@ void CreateAndFill(db::Connection& connection, const QString& name, const QStrin
 
 } // namespace
 
+bool IsCompanyName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 30 || name.at(0).isDigit())
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
 void CreateSystemDatabase(db::Connection& connection)
 {
     const QString system = QLatin1String(SystemDatabase);
@@ -107,7 +106,7 @@ void CreateCompany(db::Connection& connection, const QString& name, int year, co
                    int sampleScale)
 {
     const QString company = name.toUpper();
-    if (!IsDatabaseName(company))
+    if (!IsCompanyName(company))
         throw platform::Exception(QStringLiteral("%1 is no company name: letters, digits and _ only").arg(name));
     CreateSystemDatabase(connection);
     CreateAndFill(connection, company, QStringLiteral("Company %1 exists already").arg(company), [&] {

@@ -12,6 +12,10 @@ namespace app {
 // The name of the system database that lists the companies.
 inline constexpr const char* SystemDatabase = "VORELK";
 
+// Whether a name can be a company's database: a company name goes into statements unquoted, so only letters,
+// digits and underscores, not first a digit, at most 30 characters.
+bool IsCompanyName(const QString& name);
+
 // Creates the system database with its tables unless it exists. Leaves the connection in no particular
 // database. A failed script raises platform::Exception naming the script.
 void CreateSystemDatabase(platform::db::Connection& connection);

@@ -4,6 +4,7 @@
 #include "app/company_setup.h"
 #include "app/database_login.h"
 
+#include "core/text_codec.h"
 #include "platform/db/driver.h"
 
 #include <CLI/CLI.hpp>
@@ -27,7 +28,9 @@ int RunInit(const LoginOptions& login)
     const QString company = QString::fromStdString(arguments.name);
     try {
         const auto connection = platform::db::Connect(DatabaseSettings(login, {}));
-        const QString administrator = login.user.isEmpty() ? QString::fromLatin1(DefaultUser) : login.user;
+        // The user table keeps names scrambled, as the session reads them.
+        QString administrator = login.user.isEmpty() ? QString::fromLatin1(DefaultUser) : login.user;
+        core::ScrambleText10(administrator, true);
         CreateCompany(*connection, company, arguments.year, administrator, arguments.sample ? arguments.scale : 0);
     } catch (const platform::Exception& error) {
         std::fprintf(stderr, "palso: %s\n", error.Message().toUtf8().constData());

@@ -1,5 +1,7 @@
 #include "family/connection_library.h"
 
+#include "platform/db/odbc_connection_string.h"
+
 namespace family {
 
 namespace {
@@ -27,7 +29,7 @@ data::DbxConnectionSettings ConnectionLibrary::GetVorelkDBX(data::TDataBaseType 
     if (target_.driver != QLatin1String("embedded"))
         connection.server = login.DBHostName;
     if (!target_.odbcDriver.isEmpty())
-        connection.options[QStringLiteral("driver")] = target_.odbcDriver;
+        connection.options[QString::fromLatin1(platform::db::odbc::DriverNameOption)] = target_.odbcDriver;
     connection.options[QStringLiteral("application")] = login.APPName;
     for (const auto& marker : Markers)
         if (options.contains(QLatin1String(marker.text)))

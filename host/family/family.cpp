@@ -1,7 +1,10 @@
 #include "family/family.h"
 
 #include "family/embedded_driver.h"
+#include "family/grid_export.h"
 #include "family/libraries.h"
+#include "family/lookup_list.h"
+#include "family/message_box.h"
 
 namespace family {
 
@@ -13,6 +16,13 @@ void RegisterFamily()
         return true;
     }();
     (void)registered;
+}
+
+void InstallDesktopServices()
+{
+    InstallMessageBoxes();
+    RegisterLookupListEntries();
+    InstallGridSender();
 }
 
 } // namespace family

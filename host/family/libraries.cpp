@@ -2,6 +2,7 @@
 
 #include "family/bridge_library.h"
 #include "family/hash_library.h"
+#include "family/lookup_library.h"
 #include "family/message_library.h"
 #include "family/style_library.h"
 
@@ -12,6 +13,7 @@ void RegisterLibraries()
     RegisterMessageLibrary();
     RegisterBridgeLibrary();
     RegisterHashLibrary();
+    RegisterLookupLibrary();
     RegisterStyleLibrary();
 }
 

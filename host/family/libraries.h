@@ -3,7 +3,7 @@
 
 namespace family {
 
-// The message, bridge and hash libraries; call once at start, before the first session.
+// The message, bridge, hash and lookup libraries; call once at start, before the first session.
 void RegisterLibraries();
 
 } // namespace family

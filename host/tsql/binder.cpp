@@ -147,6 +147,7 @@ struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
     std::vector<ViewFilter> filters;
+    bool everyColumnPlain = true; // no view on the way computes a column
 };
 
 class Binder {
@@ -432,7 +433,7 @@ private:
             std::size_t i = hex.size() % 2;
             if (i == 1)
                 bytes += static_cast<char>(digit(hex[0]));
-            for (; i + 1 < hex.size() + 1 && i < hex.size(); i += 2)
+            for (; i + 1 < hex.size(); i += 2)
                 bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
             return ConstantBound(BytesValue{bytes},
                                  SqlType{TypeKind::VarBinary, std::max<int>(1, static_cast<int>(bytes.size())), 0, 0});
@@ -537,8 +538,7 @@ private:
             return Predicate(sql);
         }
         case ExprKind::Subquery: return BindScalarSubquery(*expr.query, scope);
-        case ExprKind::Quantified:
-            throw Error(msg::NotSupported, "ANY, SOME and ALL are not supported by this server.", 16);
+        case ExprKind::Quantified: return BindQuantified(expr, scope);
         case ExprKind::Case: return BindCase(expr, scope);
         case ExprKind::Cast: return BindCast(expr, scope);
         case ExprKind::Function: return BindFunction(expr, scope);
@@ -667,6 +667,32 @@ private:
         return Predicate("(" + leftSql + (expr.negated ? " NOT IN (" : " IN (") + innerSql + "))", left.aggregate);
     }
 
+    // x op ANY (query) and x op ALL (query), with the server's three-valued answer: ANY holds when some row's
+    // comparison holds, ALL when none fails; either is unknown when it is not decided and some comparison is.
+    Bound BindQuantified(const ast::Expr& expr, Scope& scope)
+    {
+        const Bound left = BindValue(*expr.args[0], scope);
+        const BoundQuery query = BindQuery(*expr.query, &scope, false);
+        if (query.columns.size() != 1)
+            throw Error(msg::SubqueryColumns,
+                        "Only one expression can be specified in the select list when the subquery is not introduced "
+                        "with EXISTS.",
+                        16);
+        Bound row = query.columns[0];
+        row.sql = "qa.c1";
+        row.constant = false;
+        const std::string comparison = Compare(left, expr.op, row).sql;
+        const std::string rows = "SELECT 1 FROM (" + query.sql + ") AS qa WHERE ";
+        const std::string unknown = "EXISTS (" + rows + comparison + " IS NULL)";
+        std::string sql;
+        if (expr.quantifier == "ALL")
+            sql = "(CASE WHEN EXISTS (" + rows + "NOT " + comparison + ") THEN 0 WHEN " + unknown +
+                  " THEN NULL ELSE 1 END)";
+        else
+            sql = "(CASE WHEN EXISTS (" + rows + comparison + ") THEN 1 WHEN " + unknown + " THEN NULL ELSE 0 END)";
+        return Predicate(sql, left.aggregate);
+    }
+
     Bound BindScalarSubquery(const ast::Query& ast, Scope& scope)
     {
         BoundQuery query = BindQuery(ast, &scope, false);
@@ -708,7 +734,7 @@ private:
         std::vector<std::string> conditions;
         std::vector<Bound> results;
         bool aggregate = operand && operand->aggregate;
-        for (; at + 1 < end + 1 && at < end; at += 2) {
+        for (; at < end; at += 2) {
             if (operand) {
                 const Bound when = BindValue(*expr.args[at], scope);
                 conditions.push_back(Compare(*operand, "=", when).sql);
@@ -1226,6 +1252,16 @@ private:
                 return sql;
             }
             if (const auto view = catalog_.FindView(lookup)) {
+                // A plain view of one table (the usual unprefixed name of a table) reads the table itself, so
+                // that it can also be the target of UPDATE ... FROM.
+                if (auto plain = PlainView(ref.name); plain && plain->filters.empty() && plain->everyColumnPlain) {
+                    Source source = WriteSource(*plain, ref.name.name);
+                    source.alias = ref.alias;
+                    source.database = view->database;
+                    const std::string sql = TableSql(*plain->table) + " AS " + source.sqlAlias;
+                    scope.sources.push_back(std::move(source));
+                    return sql;
+                }
                 const ast::Batch batch = ParseDefinition(view->definition);
                 const ast::Statement& statement = *batch.statements[0];
                 if (statement.kind != ast::StatementKind::CreateView)
@@ -1595,7 +1631,7 @@ private:
                                 (setOperation || !query.specs.front().items.empty()))
                                 if (match < 0)
                                     match = static_cast<int>(i);
-                    if (match >= 0 && (setOperation || AliasOrPlain(query.specs.front(), e.parts[0]))) {
+                    if (match >= 0 && (setOperation || IsResultAlias(query.specs.front(), e.parts[0]))) {
                         term = IsText(columns[match].type.kind) ? OutputName(match) + " COLLATE " + TextCollation
                                                                 : OutputName(match);
                     } else {
@@ -1608,6 +1644,12 @@ private:
                         const Bound b = BindValue(e, first);
                         if (b.constant)
                             continue;
+                        // An aggregate would make a plain query one group of all its rows.
+                        if (b.aggregate && !first.grouped)
+                            throw Error(msg::NotGrouped,
+                                        "Column in the select list is invalid because it is not contained in either "
+                                        "an aggregate function or the GROUP BY clause.",
+                                        16);
                         term = Collated(b);
                     }
                 }
@@ -1635,8 +1677,8 @@ private:
         return out;
     }
 
-    // Whether an ORDER BY name means the SELECT's result column: its alias, or a plain column of that name.
-    static bool AliasOrPlain(const ast::QuerySpec& spec, const std::string& name)
+    // Whether an ORDER BY name is the alias of a result column (a plain column of that name binds as itself).
+    static bool IsResultAlias(const ast::QuerySpec& spec, const std::string& name)
     {
         for (const auto& item : spec.items) {
             if (!item.alias.empty() && EqualsNoCase(item.alias, name))
@@ -1722,6 +1764,7 @@ private:
         WriteTarget target;
         target.table = inner.table;
         target.filters = inner.filters;
+        target.everyColumnPlain = inner.everyColumnPlain;
         if (spec.where) {
             ViewFilter filter;
             filter.definition = batch;
@@ -1738,8 +1781,10 @@ private:
                     target.columns.push_back(column);
                 continue;
             }
-            if (item.expr->kind != ExprKind::Column)
-                continue; // a computed column cannot be written
+            if (item.expr->kind != ExprKind::Column) {
+                target.everyColumnPlain = false; // a computed column cannot be written
+                continue;
+            }
             const std::string& written = item.expr->parts.back();
             for (const auto& [innerName, baseName] : inner.columns)
                 if (EqualsNoCase(innerName, written))
@@ -1751,6 +1796,16 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The base table under a view that only names a table's columns, or nothing when the view does more.
+    std::optional<WriteTarget> PlainView(const ast::ObjectName& name)
+    {
+        try {
+            return ResolveTarget(name);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
     }
 
     // The conditions of the views a write goes through, over the target's row `sqlAlias`.

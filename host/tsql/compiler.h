@@ -55,7 +55,6 @@ enum class StatementEffect { Query, Insert, Update, Delete };
 struct CompiledStatement {
     StatementEffect effect = StatementEffect::Query;
     // Run in order; if one fails the statement fails and the executor undoes all of them (its savepoint).
-    // Steps whose sql is empty are none.
     std::vector<SqlStep> steps;
     // The result's columns (for a query; SELECT INTO and SELECT @v = also have them).
     std::vector<ResultColumn> columns;

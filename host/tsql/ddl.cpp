@@ -478,8 +478,13 @@ void Executor::RunDdl(const ast::Statement& statement)
                     catalogue.Touch(table->database);
                     continue;
                 }
-                if (constraint.kind == ast::ConstraintKind::Check)
-                    throw Error(msg::NotSupported, "CHECK constraints are not supported by this server.");
+                if (constraint.kind == ast::ConstraintKind::Check) {
+                    if (table->temporary)
+                        throw Error(msg::NotSupported,
+                                    "CHECK constraints on temporary tables are not supported by this server.");
+                    AddCheck(*table, constraint);
+                    continue;
+                }
                 if (constraint.kind == ast::ConstraintKind::ForeignKey) {
                     RebuildForeignKeys(*table, &constraint, {});
                     continue;
@@ -500,6 +505,11 @@ void Executor::RunDdl(const ast::Statement& statement)
                                 [&](const ForeignKeyInfo& key) { return EqualsNoCase(key.name, name); });
                 if (!found && foreignKey) {
                     RebuildForeignKeys(*table, nullptr, name);
+                    continue;
+                }
+                const auto checkObject = objects.objects.find(UpperAscii(name));
+                if (!found && checkObject != objects.objects.end() && checkObject->second.type == object_type::Check) {
+                    catalogue.RemoveObject(table->database, checkObject->second.id);
                     continue;
                 }
                 if (!found) {
@@ -716,6 +726,27 @@ void Executor::RebuildForeignKeys(const TableInfo& table, const ast::ConstraintD
     }
 }
 
+// A CHECK constraint is kept as its condition and tested on the rows each write leaves (see triggers.cpp); the
+// rows already there must pass it when it is added.
+void Executor::AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint)
+{
+    auto& connection = Connection();
+    const std::string name =
+        !constraint.name.empty() ? constraint.name : "CK__" + table.name + "__" + std::to_string(++connection.serial);
+    const auto& objects = connection.catalogue.Load(table.database);
+    if (objects.objects.count(UpperAscii(name)))
+        throw Error(msg::ObjectExists, "There is already an object named '" + name + "' in the database.");
+    const std::int64_t tableId = objects.tableIds.at(UpperAscii(table.name));
+    const ast::Batch probe = Parse("SELECT COUNT(*) FROM " + QuoteName(table.database) + ".." + QuoteName(table.name) +
+                                   " WHERE NOT (" + constraint.exprText + ")");
+    const Value failing = RunCountQuery(*probe.statements.front(), table.database, nullptr);
+    if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
+        throw Error(msg::ForeignKey, "The ALTER TABLE statement conflicted with the CHECK constraint \"" + name +
+                                         "\". The conflict occurred in database \"" + table.database +
+                                         "\", table \"dbo." + table.name + "\".");
+    connection.catalogue.AddObject(table.database, name, object_type::Check, tableId, constraint.exprText);
+}
+
 // A primary key or unique constraint as a unique index named after it.
 void Executor::AddKey(const TableInfo& table, const ast::ConstraintDef& constraint)
 {
@@ -775,6 +806,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     table->name = create.name.name;
     table->temporary = temporary;
     std::vector<ast::ConstraintDef const*> keys;
+    std::vector<ast::ConstraintDef const*> checks;
     std::vector<ast::ConstraintDef> primaryFromColumns;
     std::vector<std::string> foreignKeys;
 
@@ -834,11 +866,23 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     std::string database;
     if (temporary) {
         auto& tables = upper.starts_with("##") ? connection.globalTemp : session_.tempTables;
-        if (tables.count(upper))
+        // A procedure or trigger may make a # table of a name that its caller already has: its own hides the
+        // caller's until it ends.
+        const auto& own = Top().tempTables;
+        const bool outer = tables.count(upper) && !upper.starts_with("##") && frames_.size() > 1 &&
+                           std::find(own.begin(), own.end(), upper) == own.end();
+        if (tables.count(upper) && !outer)
             throw Error(msg::ObjectExists,
                         "There is already an object named '" + create.name.name + "' in the database.");
         table->storageSchema = "temp";
-        table->storageName = upper.starts_with("##") ? upper : "t" + std::to_string(session_.spid) + "_" + upper;
+        table->storageName =
+            upper.starts_with("##") ? upper
+            : outer ? "t" + std::to_string(session_.spid) + "_" + std::to_string(++connection.serial) + "_" + upper
+                    : "t" + std::to_string(session_.spid) + "_" + upper;
+        if (outer) {
+            Top().hiddenTempTables[upper] = tables.at(upper);
+            tables.erase(upper);
+        }
         table->identityValueSql = std::string(engine_sql::NextIdentity) + "('', " + QuoteText(create.name.name) + ")";
     } else {
         database = ResolveDatabase(create.name.database);
@@ -900,7 +944,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
                 if (constraint.kind == ast::ConstraintKind::ForeignKey)
                     addForeignKey(constraint, {def.name});
                 else if (constraint.kind == ast::ConstraintKind::Check)
-                    throw Error(msg::NotSupported, "CHECK constraints are not supported by this server.");
+                    checks.push_back(&constraint);
                 else if (constraint.kind == ast::ConstraintKind::PrimaryKey ||
                          constraint.kind == ast::ConstraintKind::Unique) {
                     ast::ConstraintDef key;
@@ -915,7 +959,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
             if (constraint.kind == ast::ConstraintKind::ForeignKey)
                 addForeignKey(constraint, constraint.columns);
             else if (constraint.kind == ast::ConstraintKind::Check)
-                throw Error(msg::NotSupported, "CHECK constraints are not supported by this server.");
+                checks.push_back(&constraint);
             else if (constraint.kind == ast::ConstraintKind::PrimaryKey ||
                      constraint.kind == ast::ConstraintKind::Unique)
                 keys.push_back(&constraint);
@@ -965,6 +1009,10 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
         if (temporary && key->kind == ast::ConstraintKind::PrimaryKey)
             table->keys.push_back(KeyInfo{key->name, true, key->columns});
     }
+    if (!checks.empty() && temporary)
+        throw Error(msg::NotSupported, "CHECK constraints on temporary tables are not supported by this server.");
+    for (const auto* check : checks)
+        AddCheck(*catalog_->FindTable(ObjectName{database, "", table->name}), *check);
     scope.Commit();
     session_.lastError = 0;
 }

@@ -118,7 +118,11 @@ struct Frame {
     std::set<std::string> firingTriggers; // trigger keys on the stack, against direct recursion
     int depth = 0;
     std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
+    std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
 };
+
+// Raised when a query compiled from the cached catalogue finds, at its first step, that the cache is stale.
+struct StaleCatalogue {};
 
 // Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).
 struct BatchAbort {
@@ -167,6 +171,10 @@ private:
     void RunDdl(const ast::Statement& statement);
     void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
+    // Runs a one-value query in a frame of the database, with `inserted` bound when given.
+    Value RunCountQuery(const ast::Statement& query, const std::string& database,
+                        std::shared_ptr<const TableInfo> inserted);
     void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
@@ -202,7 +210,9 @@ private:
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
     std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
     int line_ = 1;
-    std::string lastTargetDatabase_; // of the last write, to name the key that a duplicate breaks
+    std::string lastTargetDatabase_;
+    // The frame depth whose next query step confirms the catalogue it was compiled from; 0 for none.
+    std::size_t confirmDepth_ = 0; // of the last write, to name the key that a duplicate breaks
     Executor* previousActive_ = nullptr;
 };
 

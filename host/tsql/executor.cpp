@@ -484,7 +484,17 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
     for (const auto& step : compiled.steps) {
         if (step.sql.empty())
             continue;
-        Statement statement(db, step.sql);
+        Statement statement;
+        try {
+            statement = Statement(db, step.sql);
+        } catch (const Error&) {
+            // SQLite knows the file's schema afresh: a statement compiled from a stale catalogue fails here.
+            if (confirmDepth_ == frames_.size() && !Connection().catalogue.ConfirmUsed()) {
+                confirmDepth_ = 0;
+                throw StaleCatalogue{};
+            }
+            throw;
+        }
         for (std::size_t i = 0; i < step.bindings.size(); ++i) {
             const Binding& binding = step.bindings[i];
             VariableSource source;
@@ -505,7 +515,23 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
         }
         if (step.returnsRows) {
             const int count = sqlite3_column_count(statement.Get());
-            while (statement.Step()) {
+            bool more = false;
+            try {
+                more = statement.Step();
+            } catch (const Error&) {
+                // SQLite found the file's schema changed under the statement and could not prepare it again.
+                if (confirmDepth_ == frames_.size() && !Connection().catalogue.ConfirmUsed()) {
+                    confirmDepth_ = 0;
+                    throw StaleCatalogue{};
+                }
+                throw;
+            }
+            if (confirmDepth_ == frames_.size()) {
+                confirmDepth_ = 0;
+                if (!Connection().catalogue.ConfirmUsed())
+                    throw StaleCatalogue{};
+            }
+            for (; more; more = statement.Step()) {
                 if (rowLimit > 0 && static_cast<std::int64_t>(rows.size()) >= rowLimit)
                     break;
                 Row row;
@@ -690,7 +716,29 @@ void Executor::RunDml(const ast::Statement& statement)
     if (!isQuery && session_.rowCountLimit > 0)
         throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
                                        "server; use TOP.");
-    const CompiledStatement compiled = Compile(statement, Context());
+    // A query is compiled from what was read before, and confirmed while its first step holds its snapshot:
+    // it saves asking every file before every query whether another connection changed it.
+    CompiledStatement compiled;
+    const bool optimistic = isQuery && !Top().isFunction;
+    if (optimistic) {
+        connection.catalogue.SetOptimistic(true);
+        try {
+            compiled = Compile(statement, Context());
+        } catch (...) {
+            connection.catalogue.SetOptimistic(false);
+            throw;
+        }
+        connection.catalogue.SetOptimistic(false);
+        if (!compiled.intoTable.empty()) {
+            // SELECT INTO writes: compiled again with every file asked.
+            connection.catalogue.InvalidateAll();
+            compiled = Compile(statement, Context());
+        } else {
+            confirmDepth_ = frames_.size();
+        }
+    } else {
+        compiled = Compile(statement, Context());
+    }
     lastTargetDatabase_ = compiled.targetDatabase;
     const bool writes = !isQuery || !compiled.intoTable.empty();
     std::optional<StatementScope> scope;
@@ -709,6 +757,13 @@ void Executor::RunDml(const ast::Statement& statement)
                 changes = 0;
                 rows = RunCompiled(compiled, &changes, limit);
                 break;
+            } catch (const StaleCatalogue&) {
+                confirmDepth_ = 0;
+                // Another connection changed a catalogue this query was compiled from: compiled again, asked.
+                connection.catalogue.InvalidateAll();
+                compiled = Compile(statement, Context());
+                rows = RunCompiled(compiled, &changes, limit);
+                break;
             } catch (const Error& error) {
                 if (error.Number() != 1205 || retried || !RestartReadOnlyTransaction(scope, writes))
                     throw;
@@ -720,10 +775,12 @@ void Executor::RunDml(const ast::Statement& statement)
         if (!compiled.targetTable.empty())
             FireTriggers(compiled);
     } catch (...) {
+        confirmDepth_ = 0;
         identity_.clear();
         ClearCaptures();
         throw;
     }
+    confirmDepth_ = 0;
     if (!compiled.intoTable.empty()) {
         ast::CreateTableStatement create;
         create.name.database = compiled.intoDatabase;

@@ -526,8 +526,6 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b)
     }
     if (IsInteger(ka) && IsInteger(kb)) {
         out.type = Rank(ka) >= Rank(kb) ? a.type : b.type;
-        if (out.type.kind == TypeKind::Bit || out.type.kind == TypeKind::TinyInt)
-            out.type = Rank(ka) >= Rank(kb) ? a.type : b.type;
         if (op == "/")
             out.sql = "tsql_idiv(" + a.sql + "," + b.sql + ")";
         else if (op == "%")

@@ -1506,12 +1506,6 @@ private:
         return statement;
     }
 
-    std::vector<std::string> ParseColumnParts()
-    {
-        std::vector<std::string> parts = ParseNameParts();
-        return parts;
-    }
-
     StatementPtr ParseUpdate()
     {
         const int line = Next().line;
@@ -1533,11 +1527,11 @@ private:
                 assignment.op = Next().text;
                 // @V = C = expr sets both.
                 if (IsNameToken(Peek()) && IsSymbol("=", 1) && assignment.op == "=") {
-                    assignment.column = ParseColumnParts();
+                    assignment.column = ParseNameParts();
                     ExpectSymbol("=");
                 }
             } else {
-                assignment.column = ParseColumnParts();
+                assignment.column = ParseNameParts();
                 if (!IsAssignOp(Peek()))
                     Fail();
                 assignment.op = Next().text;
@@ -2008,6 +2002,11 @@ private:
                 if (AcceptWord("DEFAULT")) {
                     column.defaultValue = ParseSpanned(column.defaultText);
                     column.defaultName = name;
+                    if (IsWord("WITH") && IsWord("VALUES", 1)) {
+                        Next();
+                        Next();
+                        column.defaultWithValues = true;
+                    }
                     continue;
                 }
                 ConstraintDef constraint;

@@ -101,6 +101,8 @@ void Executor::DropTempTables(const Frame& frame)
         session_.tempIdentity.erase(name);
         session_.tempIds.erase(name);
     }
+    for (const auto& [name, table] : frame.hiddenTempTables)
+        session_.tempTables[name] = table;
 }
 
 void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut)

@@ -125,6 +125,7 @@ enum class Module : std::int16_t {
     Log = 27,
     Banka = 37,
     DisTic = 48,
+    AMenu = 100,
     Vorelk = 255 // the messages that every module shares
 };
 

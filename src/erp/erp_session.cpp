@@ -4,6 +4,7 @@
 #include "core/helper_library.h"
 #include "core/number_helpers.h"
 #include "core/session_interface.h"
+#include "core/session_lists.h"
 #include "core/sql_dialect.h"
 #include "core/switches.h"
 #include "core/text_codec.h"
@@ -522,6 +523,104 @@ QString TG_VClass::WhrIsletmeVal() const
 }
 
 // --- Overrides ------------------------------------------------------------------------------------------------
+
+void TG_VClass::FillIslemHesKodlari()
+{
+    core::TBasisClass::FillIslemHesKodlari();
+    auto* list = dynamic_cast<core::TIslemHesKodlari*>(IslemHesKodlari());
+    if (!list)
+        return;
+    list->Clear();
+    QString condition;
+    if (!HoldingMi())
+        condition =
+            QStringLiteral("  WHERE ( ISLETME_KODU IN (-1,") + QString::number(Isletme_Kodu()) + QStringLiteral(") ) ");
+    if (!HoldingMi() && !MerkezMi())
+        condition += (condition.isEmpty() ? QStringLiteral(" WHERE ") : QStringLiteral(" AND ")) +
+                     QStringLiteral(" (SUBE_KODU IN (-1,") + QString::number(Vorelk_Sube()) + QStringLiteral(") )");
+    data::TXQuery query;
+    try {
+        query.SetSQL(QStringLiteral("SELECT * FROM TBLHESKODESLES ") + condition);
+        query.Open();
+    } catch (const std::exception&) {
+        return;
+    }
+    for (; !query.Eof(); query.Next())
+        list->Add({query.FieldByName(QStringLiteral("IslemTipi")).AsString(),
+                   query.FieldByName(QStringLiteral("KAYNAKHESKOD")).AsString(),
+                   query.FieldByName(QStringLiteral("HEDEFHESKOD")).AsString()});
+}
+
+void TG_VClass::FillZXBPrograms()
+{
+    core::TBasisClass::FillZXBPrograms();
+    auto* programs = dynamic_cast<core::TZXBPrgObj*>(ZXBProgramObj());
+    if (!programs)
+        return;
+    programs->Clear();
+    data::TXQuery query;
+    const QString unit = QString::number(Isletme_Kodu());
+    try {
+        query.SetSQL(QStringLiteral("SELECT * FROM ZXBBAGLANTI\r\nWHERE (ISLETME_KODU = ") + unit +
+                     QStringLiteral(" And  SUBE_KODU = ") + QString::number(Vorelk_Sube()) +
+                     QStringLiteral(") Or (ISLETME_KODU = ") + unit +
+                     QStringLiteral(" And SUBE_KODU = -1) Or (ISLETME_KODU = -1 And SUBE_KODU = -1) "
+                                    "ORDER BY ISLETME_KODU DESC, SUBE_KODU DESC"));
+        query.Open();
+    } catch (const std::exception&) {
+        return;
+    }
+    programs->ZXBSirketAdi = query.FieldByName(QStringLiteral("ZXBSIRKETADI")).AsString().left(50);
+    programs->OrtakBaglanti = query.FieldByName(QStringLiteral("ORTAKBAG")).AsInteger() == 1;
+    QString password;
+    if (programs->OrtakBaglanti) {
+        QString user = query.FieldByName(QStringLiteral("ZXBKULADI")).AsString();
+        core::ScrambleText10(user, false);
+        programs->OrtakKulAdi = user.left(50);
+        password = query.FieldByName(QStringLiteral("ZXBKULSIFRE")).AsString();
+    } else {
+        programs->OrtakKulAdi = Vorelk_User_Name().left(50);
+        query.Close();
+        query.SetSQL(QStringLiteral("SELECT SIFRE ZXBKULSIFRE FROM TBLKULLANP WHERE ") + TblWhrFN() +
+                     QStringLiteral(" = ") + GetValue() + QStringLiteral(" AND KULLANICI_NO = ") +
+                     QString::number(Vorelk_User()));
+        query.Open();
+        password = query.FieldByName(QStringLiteral("ZXBKULSIFRE")).AsString();
+    }
+    core::ZXBCodingText(password, false, 0, false);
+    programs->OrtakKulSifre = password.left(50);
+    query.Close();
+    query.SetSQL(QStringLiteral("SELECT * FROM ") +
+                 core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("ZXBNESNELERI")) +
+                 QStringLiteral(" WHERE PAKETNO = ") + QString::number(GetZXBPaketNo()) +
+                 QStringLiteral(" AND ZXBSIRKET = ") + core::Trnk(programs->ZXBSirketAdi) +
+                 QStringLiteral(" ORDER BY PROGNO"));
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        core::TZXBProgramlari program;
+        program.ProgNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("PROGNO")).AsInteger());
+        program.NesneTipi = query.FieldByName(QStringLiteral("NESNETIPI")).AsString().toUpper() == QLatin1String("E")
+                                ? core::TZXBNesneTipi::nntEkran
+                                : core::TZXBNesneTipi::nntRehber;
+        program.NesneKod = query.FieldByName(QStringLiteral("NESNEKOD")).AsString();
+        program.Baslik = query.FieldByName(QStringLiteral("BASLIK")).AsString();
+        program.GrupAdi = query.FieldByName(QStringLiteral("GRUPADI")).AsString();
+        program.ModulNo = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("KULLANILACAKMODNO")).AsInteger());
+        program.I_YEDEK1 = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("I_YEDEK1")).AsInteger());
+        programs->Add(program);
+    }
+}
+
+bool TG_VClass::CheckZXB(bool ObjCheck) const
+{
+    bool result = core::TBasisClass::CheckZXB(false) && ZXBVarMi() && core::OnayliSurumKontrol(3, 0, 10, false) &&
+                  VorelkPrgId() != 3;
+    if (result && ObjCheck) {
+        const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(ZXBProgramObj());
+        result = programs && programs->Count() > 0;
+    }
+    return result;
+}
 
 void TG_VClass::FillTableNames()
 {

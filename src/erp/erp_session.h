@@ -148,6 +148,9 @@ public:
     QString SessionStatement(bool Guncelle) const;
 
     // --- Overrides ---
+    void FillIslemHesKodlari() override;
+    void FillZXBPrograms() override;
+    bool CheckZXB(bool ObjCheck) const override;
     void FillTableNames() override;
     std::shared_ptr<core::IQlzBasisClass> CreateBridgeGlobal() override;
     void AfterCreate() override;

@@ -1,8 +1,10 @@
 #include "erp/module_registry.h"
 
+#include "core/binary_tree.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/text_codec.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -160,6 +162,87 @@ QString GetModulPrgramNameStr(int Modul, int Prog)
            QStringLiteral(" (") + QString::number(Modul) + QStringLiteral(")\r\n") + core::MesajGetir(ProgramLine) +
            QStringLiteral(": ") + ProgFindIt(Modul, Prog) + QStringLiteral(" (") + QString::number(Prog) +
            QLatin1Char(')');
+}
+
+QString ProgramAdiBul(int ModulNo, int ProgramNo)
+{
+    return ProgFindIt(ModulNo, ProgramNo);
+}
+
+namespace {
+
+QString DirectName(const char* table, const QString& condition, const char* column)
+{
+    const core::TVorelkProgram line = Session().VorelkPrg();
+    QString prefix;
+    switch (line) {
+    case core::TVorelkProgram::npPersonel: prefix = QStringLiteral("P"); break;
+    case core::TVorelkProgram::npIsletme: prefix = QStringLiteral("I"); break;
+    case core::TVorelkProgram::npZXB: prefix = QStringLiteral("ZXB"); break;
+    case core::TVorelkProgram::npDemirbas: prefix = QStringLiteral("D"); break;
+    default: break;
+    }
+    data::TXQuery query;
+    query.SetSQL(QStringLiteral("select * from ") + prefix + QLatin1String(table) + condition);
+    query.Open();
+    if (query.Eof())
+        return QString();
+    return core::MesajGetir(static_cast<int>(query.FieldByName(QLatin1String(column)).AsInteger()), 0);
+}
+
+} // namespace
+
+QString GetModulAdi(int ModulNo)
+{
+    return DirectName("modul", QStringLiteral(" where modul_no = ") + QString::number(ModulNo).trimmed(), "modul_ad");
+}
+
+QString GetProgramAdi(int ModulNo, int ProgramNo)
+{
+    return DirectName("program",
+                      QStringLiteral(" where modul_no = ") + QString::number(ModulNo).trimmed() +
+                          QStringLiteral(" and program_no = ") + QString::number(ProgramNo),
+                      "program_ad");
+}
+
+QString KullaniciAdiBul(core::TBinaryTree* Cache, const QString& UserNo, data::TXQuery& Query)
+{
+    const QString key = QStringLiteral("Kul") + UserNo;
+    int position = 0;
+    if (Cache) {
+        const int found = Cache->FindIndex(key, position);
+        if (found >= 0)
+            return Cache->GetNode(found)->Data;
+    }
+    QString name;
+    bool ok = false;
+    const int number = UserNo.trimmed().toInt(&ok);
+    if (ok && number >= 0) {
+        try {
+            Query.Close();
+            Query.SetSQL(data::SQLWithNoLock(QStringLiteral("SELECT KULLANICI_ISIM FROM KULLANP WHERE ") +
+                                             Session().WhereXValue() + QStringLiteral(" AND KULLANICI_NO=") + UserNo));
+            Query.Open();
+            if (!Query.Eof()) {
+                name = Query.FieldByName(QStringLiteral("KULLANICI_ISIM")).AsString();
+                core::ScrambleText10(name, false);
+            }
+        } catch (const std::exception&) {
+            name.clear();
+        }
+    }
+    if (Cache)
+        Cache->Add(key, name, position);
+    return name;
+}
+
+TWFDBOpType StrToWFDBOpType(const QString& S)
+{
+    if (S == QLatin1String("U"))
+        return TWFDBOpType::wfOpUpdate;
+    if (S == QLatin1String("N"))
+        return TWFDBOpType::wfOpNone;
+    return TWFDBOpType::wfOpInsert;
 }
 
 void ClearModulProgNames()

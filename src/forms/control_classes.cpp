@@ -1,4 +1,5 @@
 // The framework's own controls in the table of control classes, registered when the library loads.
+#include "forms/basis_form.h"
 #include "forms/buttons.h"
 #include "forms/db_edit.h"
 #include "forms/db_number.h"
@@ -10,6 +11,7 @@
 #include "forms/radio_group.h"
 #include "forms/status_bar.h"
 #include "forms/vrn_edit.h"
+#include "forms/vrn_form.h"
 #include "forms/vrn_label.h"
 #include "forms/wait_dialog.h"
 #include "platform/ui/control_properties.h"
@@ -85,6 +87,12 @@ std::vector<ControlClass> FormControlClasses()
         {&TVorelkFormNavigator::staticMetaObject,
          {QStringLiteral("TVorelkFormNavigator"), QStringLiteral("TFrame")},
          {}},
+        {&TBasisVrnForm::staticMetaObject,
+         {QStringLiteral("TBasisVrnForm"), QStringLiteral("TForm")},
+         {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TBasisVrnForm>(o).windowTitle()); },
+           [](QObject& o, const Variant& v) { As<TBasisVrnForm>(o).setWindowTitle(v.ToString()); }}}},
+        {&TVrnForm::staticMetaObject, {QStringLiteral("TVrnForm")}, {}},
+        {&TFormChild::staticMetaObject, {QStringLiteral("TFormChild")}, {}},
         {&TWaitDialog::staticMetaObject,
          {QStringLiteral("TWaitDialog"), QStringLiteral("TForm")},
          {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TWaitDialog>(o).Caption()); },

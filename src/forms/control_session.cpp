@@ -5,6 +5,8 @@
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
 #include "core/switches.h"
+#include "forms/lookup_button.h"
+#include "forms/lookup_entries.h"
 #include "platform/number_text.h"
 
 #include <QApplication>
@@ -30,10 +32,32 @@ QString ControlSession::ResolveMsgCaption(const QString& text, bool stripAmpersa
     return message;
 }
 
+QString ControlSession::Lookup(const LookupRequest& request) const
+{
+    const auto library = platform::FindLibrary(LookupLibraryFile);
+    const auto* entry = library ? library->Find(ShowRehberEntry) : nullptr;
+    return entry ? (*entry)(request) : QString();
+}
+
 QString ControlSession::LookupMany(const QObject& button) const
 {
-    (void)button;
-    throw core::EVorelkWarning(QStringLiteral("ZubraDB.DLL - SelectMultipleValueFromLookUp yöntemi bulunamadı"));
+    const auto library = platform::FindLibrary(LookupLibraryFile);
+    const auto* entry = library ? library->Find(SelectMultipleEntry) : nullptr;
+    const auto* lookup = qobject_cast<const TRehberBtn*>(&button);
+    if (!entry || !lookup)
+        throw core::EVorelkWarning(QStringLiteral("ZubraDB.DLL - SelectMultipleValueFromLookUp yöntemi bulunamadı"));
+    LookupRequest request;
+    request.key = lookup->objectName();
+    request.table = lookup->LUTableName;
+    for (std::size_t i = 0; i < request.fields.size(); ++i) {
+        request.fields[i] = lookup->LUFieldName[i];
+        request.titles[i] = ResolveMsgCaption(lookup->LUDisStr[i], true);
+        request.fieldTypes[i] = lookup->LUFieldType[i];
+    }
+    request.caption = ResolveMsgCaption(lookup->LUFormCaption(), false);
+    request.restriction = lookup->LURestriction;
+    request.returnFieldId = lookup->LUReturnFieldId;
+    return (*entry)(request);
 }
 
 namespace {

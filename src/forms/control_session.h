@@ -78,11 +78,7 @@ public:
     // "#" and a message number become that message of the running module ("&" marks removed when asked).
     virtual QString ResolveMsgCaption(const QString& text, bool stripAmpersands) const;
     // The single-choice lookup list; gives the chosen key, empty when nothing was chosen.
-    virtual QString Lookup(const LookupRequest& request) const
-    {
-        (void)request;
-        return QString();
-    }
+    virtual QString Lookup(const LookupRequest& request) const;
     // The multiple-choice lookup list of a lookup button; without the lookup library it raises the warning.
     virtual QString LookupMany(const QObject& button) const;
 

@@ -9,6 +9,9 @@ class QWidget;
 
 namespace forms {
 
+// The property that marks a control while it edits a grid cell: the form leaves Escape, Enter and Tab to it.
+inline constexpr const char* CellEditorProperty = "palsoCellEditor";
+
 // What the keys ask of the host and of the other parts of the framework. The defaults do nothing; the host,
 // the form data module and the designers fill them in.
 class FormKeyActions {

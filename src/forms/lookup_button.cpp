@@ -50,6 +50,9 @@ void TRehberBtn::LoadLookUpIcon()
     setText(QString());
     if (!MultipleChoice || StandardLookup()) {
         SetVrnButtonType(TVrnButtonType::nbtnRehber);
+        // Without the picture store the button still shows that it opens a list.
+        if (PngImage().isNull())
+            setText(QStringLiteral("..."));
         return;
     }
     SetPngImage(QImage());

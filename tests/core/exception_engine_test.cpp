@@ -118,3 +118,16 @@ TEST(DebugLog, ChannelsAndProfilerKinds)
     SetProcessParameters({});
     SetProfilerSink(nullptr);
 }
+
+TEST(DebugLog, TheProfilerMessageKeepsItsKeysInOrder)
+{
+    core::TVorelkProfilerData data;
+    data.ProfileType = TProfileType::ptSQL;
+    data.ProfileTypeDesc = QStringLiteral("DebugInfo [ QSQL ]");
+    data.ProfileText = QStringLiteral("SELECT \"X\" FROM Şube");
+    const QString json = data.ToJson();
+    EXPECT_TRUE(json.startsWith(QStringLiteral("{\"Type\":1,\"TypeDesc\":\"DebugInfo [ QSQL ]\",\"DBName\":")))
+        << json.toStdString();
+    EXPECT_TRUE(json.contains(QStringLiteral("\"Command\":\"SELECT \\\"X\\\" FROM Şube\",\"ParamValues\"")));
+    EXPECT_TRUE(json.endsWith(QStringLiteral("\"ScreenShot\":\"\"}")));
+}

@@ -140,7 +140,7 @@ TEST_F(HelperLibraries, LookupsPickTheirEntryAndLimitTheRestriction)
 TEST_F(HelperLibraries, CallsThatLoadNothing)
 {
     session = TBasisClass::Create(TVorelkProgram::npIsletme);
-    EXPECT_EQ(GetQJDOndalikTipi(1, 24, 1), 0); // no ZubraDB.dll registered, and none asked for
+    EXPECT_EQ(GetQJDOndalikTipi(1, 24, 1), 0); // this product line asks no library
 
     bool printed = false;
     platform::Library printing(FisDznLibrary);

@@ -3,6 +3,7 @@
 #include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/session_lists.h"
 #include "core/sql_dialect.h"
 #include "core/text_codec.h"
 #include "data/query.h"
@@ -22,6 +23,22 @@ using namespace erp;
 namespace {
 
 constexpr const char* Company = "FIRMA2024";
+
+// The arguments of a call, split at the commas outside its literals.
+QStringList Arguments(const QString& text)
+{
+    QStringList arguments{QString()};
+    bool inside = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\''))
+            inside = !inside;
+        if (c == QLatin1Char(',') && !inside)
+            arguments << QString();
+        else
+            arguments.last() += c;
+    }
+    return arguments;
+}
 
 QStringList debugLines;
 void CollectDebugLine(const QString& line)
@@ -145,7 +162,7 @@ TEST_F(ErpSession, TheSessionRowFollowsTheBranchAndKeepsItsPasswordOutOfTracesAn
         session->SetVorelk_Sube(static_cast<std::int16_t>(step.branch));
         session->SetMerkezMi(step.branch == session->MerkezKodu());
         session->VrnSessionAyarla(true);
-        const QStringList arguments = calls.last().split(QLatin1Char(','));
+        const QStringList arguments = Arguments(calls.last());
         ASSERT_EQ(arguments.size(), 13) << calls.last().toStdString();
         EXPECT_EQ(arguments[3].trimmed(), QString::number(step.branch));
         EXPECT_EQ(arguments[4].trimmed(), QLatin1String(step.headOffice));
@@ -217,4 +234,34 @@ TEST_F(ErpSession, TheOwnErpStoreAndItsHolders)
     session->SetVorelkPrgId(2);
     session->SetSubeliMuhasebe(true);
     EXPECT_FALSE(session->SubeliMuhasebe());
+}
+
+TEST_F(ErpSession, AccountCodeSubstitutionsOfTheUnitAndBranch)
+{
+    server.Exec(QLatin1String(Company),
+                QStringLiteral("CREATE TABLE TBLHESKODESLES (ISLETME_KODU INT, SUBE_KODU INT, ISLEMTIPI VARCHAR(10),"
+                               " KAYNAKHESKOD VARCHAR(40), HEDEFHESKOD VARCHAR(40));"
+                               "INSERT INTO TBLHESKODESLES VALUES (1, -1, 'SATIS', '600', '601'),"
+                               " (-1, -1, 'ALIS123456', '153', '157'), (2, -1, 'SATIS', '600', '602'),"
+                               " (1, 5, 'IADE', '610', '611');"));
+    session->SetIsletme_Kodu(1);
+    session->SetVorelk_Sube(3);
+    session->SetMerkezMi(false);
+    session->FillIslemHesKodlari();
+    const auto* list = dynamic_cast<core::TIslemHesKodlari*>(session->IslemHesKodlari());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_EQ(list->get_Items(0).HedefMuhKod, QStringLiteral("601"));
+    EXPECT_EQ(list->get_Items(1).IslemTipi, QStringLiteral("ALIS1234"));
+
+    QString text = QStringLiteral("gizli");
+    core::ZXBCodingText(text, true, 7, false);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("#ZXB#")));
+    QString unmarked = text.mid(5);
+    core::ZXBCodingText(unmarked, false, 7, false);
+    EXPECT_NE(unmarked, QStringLiteral("gizli")); // without the marker nothing is decoded unless forced
+    core::ZXBCodingText(unmarked, false, 7, true);
+    EXPECT_EQ(unmarked, QStringLiteral("gizli"));
+    core::ZXBCodingText(text, false, 7, false);
+    EXPECT_EQ(text, QStringLiteral("gizli"));
 }

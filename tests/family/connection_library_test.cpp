@@ -1,4 +1,5 @@
 #include "family/connection_library.h"
+#include "platform/db/odbc_connection_string.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,15 @@ TEST(ConnectionLibrary, PointsEachLoginAtTheChosenDriver)
     EXPECT_TRUE(local.server.isEmpty());
     EXPECT_EQ(local.options.at(QStringLiteral("dontConvert")), QStringLiteral("1"));
 
-    family::ConnectionLibrary odbc({QStringLiteral("odbc"), {}, QStringLiteral("FreeTDS")});
+    family::ConnectionLibrary odbc({QStringLiteral("odbc"), {}, QStringLiteral("Other SQL Driver")});
     const auto remote = odbc.GetVorelkDBX(data::dtOracle, QString(), login).connection;
     EXPECT_EQ(remote.driver, QStringLiteral("odbc"));
     EXPECT_EQ(remote.kind, platform::db::ServerKind::Oracle);
     EXPECT_EQ(remote.server, QStringLiteral("db1,1433"));
     EXPECT_EQ(remote.user, QStringLiteral("sa"));
     EXPECT_EQ(remote.options.count(QStringLiteral("dontConvert")), 0u);
+    // The installation's choice reaches the option that the ODBC driver reads.
+    EXPECT_EQ(platform::db::odbc::DriverNameOf(remote), QStringLiteral("Other SQL Driver"));
 
     QString script;
     EXPECT_TRUE(

@@ -19,7 +19,7 @@ public:
     explicit ReadyCompany(CompanyKind kind);
 
     platform::db::Connection& Db() { return *connection_; }
-    // The data folder that holds the copy.
+    // The data folder that holds the company (ORNEK) and the system database.
     QString Folder() const { return folder_.Path(); }
     // Runs a batch and gives its last row set; a failure raises the server's error.
     platform::db::ResultSet Rows(const QString& sql);

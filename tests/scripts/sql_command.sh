@@ -2,14 +2,7 @@
 # `palso sql` over the embedded server: rows tab-separated, NULL, plain decimals and dates, a failed batch reported
 # as "Msg <number>: <text>" with the next batch still run and the exit status 1.
 set -euo pipefail
-palso=$1
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
-
-fail() {
-    echo "$1" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
 set +e
 out=$("$palso" --data "$data" sql 2>"$data/err" <<'SQL'

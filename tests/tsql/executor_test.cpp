@@ -72,6 +72,9 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
     EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#W')"), Lines{"NULL"});
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+    // The procedure's own #W hides the caller's while it runs.
+    EXPECT_EQ(Rows("CREATE TABLE #W (N INT) INSERT INTO #W VALUES (7), (8) EXEC FILL SELECT SUM(N) FROM #W"),
+              (Lines{"1", "15"}));
 }
 
 TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
@@ -233,7 +236,7 @@ TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
         {"ALTER TABLE T ADD MUST INT NOT NULL", 4901},
         {"DROP TABLE NO_SUCH", msg::CannotDrop},
         {"DROP INDEX T.NO_SUCH", msg::IndexMissing},
-        {"CREATE TABLE K (X INT CHECK (X > 0))", msg::NotSupported},
+        {"CREATE TABLE #K (X INT CHECK (X > 0))", msg::NotSupported},
         {"CREATE DATABASE D", msg::DatabaseExists},
     };
     for (const auto& failure : failures)
@@ -301,6 +304,27 @@ TEST_F(ExecutorTest, ForeignKeysCanBeAddedAndDroppedLater)
     Ok("ALTER TABLE CHILD DROP CONSTRAINT FK_C INSERT INTO CHILD VALUES (9, 2)");
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C'"), Lines{"0"});
     EXPECT_EQ(ErrorOf("ALTER TABLE PARENT ADD CONSTRAINT FK_P FOREIGN KEY (ID) REFERENCES NOWHERE (ID)"), 1767);
+}
+
+TEST_F(ExecutorTest, CheckConstraintsRefuseRowsThatMakeThemFalse)
+{
+    Ok("CREATE TABLE K (X INT CONSTRAINT CK_X CHECK (X > 0), Y INT, CHECK (Y IS NULL OR Y < X))");
+    Ok("INSERT INTO K VALUES (5, NULL), (6, 2)");
+    const struct {
+        const char* statement;
+        int error;
+    } cases[] = {
+        {"INSERT INTO K VALUES (0, NULL)", msg::ForeignKey},
+        {"INSERT INTO K VALUES (3, 4)", msg::ForeignKey},
+        {"UPDATE K SET Y = 9 WHERE X = 6", msg::ForeignKey},
+        {"INSERT INTO K VALUES (NULL, NULL)", 0}, // unknown is no refusal
+        {"ALTER TABLE K ADD CONSTRAINT CK_BIG CHECK (X > 5)", msg::ForeignKey},
+        {"ALTER TABLE K DROP CONSTRAINT CK_X", 0},
+        {"INSERT INTO K VALUES (-1, NULL)", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.statement), c.error) << c.statement;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM K"), Lines{"4"});
 }
 
 } // namespace

@@ -169,6 +169,11 @@ TEST(Parser, KeepsTheSourceOfStoredObjects)
     EXPECT_EQ(create.columns[2].nullable, false);
     ASSERT_EQ(create.constraints.size(), 1u);
     EXPECT_EQ(create.constraints[0].onDelete, ast::ReferentialAction::Cascade);
+
+    const ast::Batch alter = Parse("ALTER TABLE T ADD C INT NULL CONSTRAINT DF_C DEFAULT 0 WITH VALUES");
+    const ast::ColumnDef& added = alter.statements[0]->alterTable->columns.at(0);
+    EXPECT_EQ(added.defaultName, "DF_C");
+    EXPECT_TRUE(added.defaultWithValues);
 }
 
 } // namespace

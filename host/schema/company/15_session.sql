@@ -44,6 +44,29 @@ GO
 CREATE UNIQUE INDEX TBLLOCKEDDATAMAS_KEY ON TBLLOCKEDDATAMAS (MODUL_NO, PROGRAM_NO, KEYDATA)
 GO
 
+-- The decimals a user sees and rounds to for each kind of number, per module and program; -1 stands for every
+-- user, module or program, and the row that names the most counts (the user before the module before the
+-- program). ONDALIKTIPI 1 leaves trailing zeros out. The company's set-up writes the row for everybody.
+CREATE TABLE TBLKULLANONDALIK (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    KULLANICI_NO    SMALLINT    NOT NULL DEFAULT -1,
+    MODUL_NO        SMALLINT    NOT NULL DEFAULT -1,
+    PROGRAM_NO      SMALLINT    NOT NULL DEFAULT -1,
+    MIKTAR          SMALLINT    NOT NULL DEFAULT 2,   -- quantities
+    ORAN            SMALLINT    NOT NULL DEFAULT 2,   -- rates and percentages
+    TUTAR           SMALLINT    NOT NULL DEFAULT 2,   -- amounts
+    DOVTUTAR        SMALLINT    NOT NULL DEFAULT 2,   -- amounts in a foreign currency
+    FIRMADOVTUTAR   SMALLINT    NOT NULL DEFAULT 2,   -- amounts in the company's currency
+    FIYAT           SMALLINT    NOT NULL DEFAULT 2,   -- prices
+    KUR             SMALLINT    NOT NULL DEFAULT 4,   -- exchange rates
+    DOVFIYAT        SMALLINT    NOT NULL DEFAULT 2,   -- prices in a foreign currency
+    ONDALIKTIPI     SMALLINT    NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLKULLANONDALIK PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE UNIQUE INDEX TBLKULLANONDALIK_KEY ON TBLKULLANONDALIK (KULLANICI_NO, MODUL_NO, PROGRAM_NO)
+GO
+
 -- Per-program key/value parameters; SUBE_KODU -1 marks the rows shared by all branches.
 CREATE TABLE TBLPRGPRM (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,

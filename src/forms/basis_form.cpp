@@ -1,0 +1,404 @@
+#include "forms/basis_form.h"
+
+#include "forms/control_session.h"
+#include "forms/focus_colouring.h"
+#include "forms/form_data_module.h"
+#include "forms/form_session.h"
+#include "forms/mask_edit.h"
+#include "platform/settings_store.h"
+#include "platform/ui/control_properties.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolButton>
+
+namespace forms {
+
+namespace {
+
+// Window states as stored with a layout.
+enum StoredWindowState { WsNormal = 0, WsMinimised = 1, WsMaximised = 2 };
+
+QString StripAmpersands(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+
+// The hint of a tagged component is the next message away from zero.
+int HintNumber(int tag)
+{
+    return tag > 0 ? tag + 1 : tag - 1;
+}
+
+bool IsClass(const QObject& object, const char* className)
+{
+    return platform::ui::InheritsFromClassName(object, QLatin1String(className));
+}
+
+// The components a form translates: its own and, below them, those of the components that hold others, except
+// the lookup buttons (neither taken nor entered) and the buttons inside a radio group.
+void Collect(QObject& owner, std::vector<QObject*>& components)
+{
+    for (QObject* child : owner.children()) {
+        if (IsClass(*child, "TRehberBtn"))
+            continue;
+        components.push_back(child);
+        if (!IsClass(*child, "TRadioGroup"))
+            Collect(*child, components);
+    }
+}
+
+} // namespace
+
+TBasisVrnForm::Creation& TBasisVrnForm::PendingCreation()
+{
+    thread_local Creation pending{nullptr, -1, -1, -1, true};
+    return pending;
+}
+
+TBasisVrnForm::TBasisVrnForm()
+{
+    const Creation creation = std::exchange(PendingCreation(), Creation{nullptr, -1, -1, -1, true});
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    owner_ = creation.owner ? creation.owner : TBasGFrmDM::Current();
+    languageModule_ = creation.languageModule;
+    SetModAndPrgNo(creation.mdlNo, creation.prgNo);
+    InitFormData();
+    guard_ = new platform::ui::FormGuard(this);
+    colouring_ = new FocusColouring(*this);
+    colouring_->SetFocusEventsOn(creation.focusEvents);
+    if (owner_ && CurrentFormSession().Exists())
+        owner_->RegisterForm(*this);
+}
+
+TBasisVrnForm::~TBasisVrnForm()
+{
+    platform::ui::Guarded([this] {
+        if (!layoutSaved_)
+            SaveFormLayout();
+        if (OnVrnScrSys_FormKapanis)
+            OnVrnScrSys_FormKapanis(*this);
+        CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Closed);
+    });
+    if (owner_)
+        owner_->UnregisterForm(*this);
+}
+
+void TBasisVrnForm::SetModAndPrgNo(int mdlNo, int prgNo)
+{
+    const FormSession& session = CurrentFormSession();
+    mdlNo_ = mdlNo == -1 ? session.RunningModule() : mdlNo;
+    prgNo_ = prgNo == -1 ? session.RunningProgram() : prgNo;
+}
+
+void TBasisVrnForm::SetLocalMPNoToGlobal() const
+{
+    FormSession& session = CurrentFormSession();
+    session.SetRunningModule(mdlNo_);
+    session.SetRunningProgram(prgNo_);
+}
+
+TBasGFrmDM* TBasisVrnForm::GetMainForm() const
+{
+    return owner_ ? owner_.data() : TBasGFrmDM::Current();
+}
+
+TBasGFrmDM* TBasisVrnForm::OwnerModule() const
+{
+    return owner_.data();
+}
+
+QString TBasisVrnForm::ClassName() const
+{
+    if (!className_.isEmpty())
+        return className_;
+    const QString name = QString::fromLatin1(metaObject()->className());
+    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+}
+
+void TBasisVrnForm::InitFormData()
+{
+    if (formData_.Count() > 0)
+        return;
+    formData_.SetData(QStringLiteral("QWKUygulanacak"), true);
+    formData_.SetData(QStringLiteral("ScriptUygulanacak"), true);
+    formData_.SetData(QStringLiteral("ScriptSupportCustomMenu"), true);
+    formData_.SetData(QStringLiteral("ApplyVorelkTheme"), true);
+    formData_.SetData(QStringLiteral("OrtakIslemTipi"), QString());
+    formData_.SetData(QStringLiteral("ImportDataFlag"), false);
+}
+
+bool TBasisVrnForm::Flag(const char* name) const
+{
+    return formData_.GetData(QLatin1String(name)).ToBool();
+}
+
+void TBasisVrnForm::DoCreate()
+{
+    className_ = QString::fromLatin1(metaObject()->className());
+    className_ = className_.mid(className_.lastIndexOf(QLatin1Char(':')) + 1);
+    DilDegistir();
+    // A date mask of the design takes the session's date format, so that a four-digit year fits.
+    for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())
+        if (edit->EditMask().contains(QLatin1Char('/')))
+            UseSessionDateMask(*edit);
+    FormCreate();
+    if (CurrentControlSession().IsRightToLeft())
+        setLayoutDirection(Qt::RightToLeft);
+    if (OnVrnScrSys_FormAcilis)
+        OnVrnScrSys_FormAcilis(*this);
+    // Designed in Turkish, shown in any language: the window takes the size its translated content asks for.
+    adjustSize();
+    LoadFormLayout();
+    created_ = true;
+}
+
+void TBasisVrnForm::DilDegistir()
+{
+    const FormSession& session = CurrentFormSession();
+    const int module = languageModule_ == -1 && session.Exists() ? session.RunningModule() : languageModule_;
+    // A tag without a catalogue entry keeps the text of the design.
+    const auto message = [&](int number) { return session.Message(number, module); };
+
+    if (const int tag = platform::ui::ComponentTag(*this); tag != 0) {
+        if (const QString caption = message(tag); !caption.isEmpty())
+            setWindowTitle(StripAmpersands(caption));
+        if (const QString hint = message(HintNumber(tag)); !hint.isEmpty())
+            setToolTip(hint);
+    }
+    std::vector<QObject*> components;
+    Collect(*this, components);
+    for (QObject* component : components) {
+        const int tag = platform::ui::ComponentTag(*component);
+        if (tag == 0)
+            continue;
+        platform::ui::Guarded([&] {
+            const QString text = message(tag);
+            auto* toolButton = qobject_cast<QToolButton*>(component);
+            if (!text.isEmpty() && platform::ui::CanWriteProperty(*component, QStringLiteral("Caption")))
+                platform::ui::WriteProperty(*component, QStringLiteral("Caption"), text);
+            if (toolButton) {
+                if (!text.isEmpty())
+                    toolButton->setToolTip(StripAmpersands(text));
+            } else if (const QString hint = message(HintNumber(tag)); !hint.isEmpty()) {
+                if (auto* widget = qobject_cast<QWidget*>(component))
+                    widget->setToolTip(StripAmpersands(hint));
+            }
+            if (auto* list = qobject_cast<QListWidget*>(component)) {
+                for (int i = 0; i < list->count(); ++i)
+                    if (const QString item = message(tag + i); !item.isEmpty())
+                        list->item(i)->setText(item);
+            } else if (auto* combo = qobject_cast<QComboBox*>(component)) {
+                for (int i = 0; i < combo->count(); ++i)
+                    if (const QString item = message(tag + 2 + i); !item.isEmpty())
+                        combo->setItemText(i, item);
+            }
+        });
+    }
+}
+
+QString TBasisVrnForm::LayoutKey() const
+{
+    return CurrentFormSession().FormInfoKey() + QLatin1Char('\\') + QString::number(mdlNo_) + QLatin1Char('.') +
+           QString::number(prgNo_) + QLatin1Char('_') + ClassName() + QStringLiteral("_FormLayout");
+}
+
+void TBasisVrnForm::LoadFormLayout()
+{
+    if (!canDoSaveFormLayout_ || (QGuiApplication::queryKeyboardModifiers() & Qt::ControlModifier))
+        return;
+    try {
+        const auto key = platform::SettingsKey::Open(platform::SettingsRoot::User, LayoutKey());
+        if (!key || key->ReadString(QStringLiteral("ModulVer")) != CurrentFormSession().ModuleVersion())
+            return;
+        const auto number = [&](const char* name) { return key->ReadString(QLatin1String(name)).toInt(); };
+        if (number("Ws") == WsMaximised) {
+            setWindowState(Qt::WindowMaximized);
+            return;
+        }
+        // A minimised window comes back normal, at its stored bounds.
+        setWindowState(Qt::WindowNoState);
+        QRect bounds(number("Left"), number("Top"), number("Width"), number("Height"));
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect desktop = screen ? screen->availableVirtualGeometry() : QRect();
+        if (!desktop.isNull() && (bounds.left() > desktop.right() || bounds.right() < desktop.left()))
+            bounds.moveCenter(desktop.center());
+        resize(bounds.size());
+        move(bounds.topLeft());
+    } catch (...) {
+        // A layout that cannot be read leaves the designed bounds.
+    }
+}
+
+void TBasisVrnForm::SaveFormLayout() const
+{
+    if (!canDoSaveFormLayout_)
+        return;
+    try {
+        platform::SettingsKey key = platform::SettingsKey::Create(platform::SettingsRoot::User, LayoutKey());
+        const QRect bounds = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+        const QPoint origin = isMaximized() || isMinimized() ? bounds.topLeft() : pos();
+        key.WriteString(QStringLiteral("Top"), QString::number(origin.y()));
+        key.WriteString(QStringLiteral("Left"), QString::number(origin.x()));
+        key.WriteString(QStringLiteral("Height"), QString::number(bounds.height()));
+        key.WriteString(QStringLiteral("Width"), QString::number(bounds.width()));
+        const int state = isMaximized() ? WsMaximised : isMinimized() ? WsMinimised : WsNormal;
+        key.WriteString(QStringLiteral("Ws"), QString::number(state));
+        key.WriteString(QStringLiteral("DbNavMenu"), QStringLiteral("0"));
+        key.WriteString(QStringLiteral("ModulVer"), CurrentFormSession().ModuleVersion());
+    } catch (...) {
+        // Nothing is written when the key cannot be opened.
+    }
+}
+
+int TBasisVrnForm::ShowModal()
+{
+    NotifyHostModal(true);
+    setWindowModality(Qt::ApplicationModal);
+    modalResult_ = 0;
+    inModal_ = true;
+    show();
+    QEventLoop loop;
+    QMetaObject::Connection ended = connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    while (inModal_ && isVisible())
+        loop.processEvents(QEventLoop::WaitForMoreEvents);
+    disconnect(ended);
+    inModal_ = false;
+    NotifyHostModal(false);
+    return modalResult_;
+}
+
+void TBasisVrnForm::NotifyHostModal(bool opening)
+{
+    CurrentFormSession().ModalShown(opening);
+}
+
+void TBasisVrnForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != 0 && inModal_)
+        close();
+}
+
+void TBasisVrnForm::VrnFormFocus(QWidget* control)
+{
+    colouring_->SetFocusEventsOn(true);
+    colouring_->RequestFocus(control);
+}
+
+void TBasisVrnForm::SetOnChangedFocus(std::function<void(QWidget*, QWidget*)> handler)
+{
+    colouring_->OnChangedFocus = std::move(handler);
+}
+
+bool TBasisVrnForm::CloseQuery()
+{
+    return !ImportDataFlag();
+}
+
+bool TBasisVrnForm::KeyDown(QKeyEvent& event)
+{
+    return FormKeyDown(*this, ClassName(), event, *this);
+}
+
+bool TBasisVrnForm::PreviewKey(QKeyEvent& event)
+{
+    // An open cell editor gets Escape, Enter and Tab before the form does.
+    const int key = event.key();
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->property(CellEditorProperty).toBool() &&
+        (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab))
+        return false;
+    return KeyDown(event);
+}
+
+bool TBasisVrnForm::HasDataModule() const
+{
+    return owner_ != nullptr;
+}
+
+void TBasisVrnForm::DataModuleKeyDown(QWidget&, const QKeyEvent& event)
+{
+    if (owner_)
+        owner_->OnChildFormKeyDown(event, *this);
+}
+
+bool TBasisVrnForm::IsMainForm(const QWidget&) const
+{
+    return false;
+}
+
+void TBasisVrnForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Shown);
+}
+
+void TBasisVrnForm::closeEvent(QCloseEvent* event)
+{
+    bool refused = false;
+    platform::ui::Guarded([&] { refused = !CloseQuery(); });
+    if (refused) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    inModal_ = false;
+    CloseAction action = CloseAction::Hide;
+    platform::ui::Guarded([&] { action = FormClose(); });
+    CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Closed);
+    if (action == CloseAction::Free) {
+        SaveFormLayout();
+        layoutSaved_ = true;
+        deleteLater();
+    }
+}
+
+void TBasisVrnForm::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Minimised);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (isActiveWindow())
+        platform::ui::Guarded([this] { Activate(); });
+    else
+        activated_ = false;
+}
+
+void TBasisVrnForm::Activate()
+{
+    FormSession& session = CurrentFormSession();
+    if (TBasGFrmDM* module = GetMainForm(); module && session.Exists()) {
+        module->PostActiveVorelkForm(*this);
+        if (session.RunningModule() != module->VorelkModul())
+            session.SetRunningModule(module->VorelkModul());
+    }
+    if (activated_)
+        return;
+    activated_ = true;
+    session.SetMenuCaption(windowTitle());
+    session.DesktopEventHappened(*this, DesktopEvent::Activated);
+}
+
+int TBasisVrnForm::DefaultMdlNo() const
+{
+    return CurrentFormSession().RunningModule();
+}
+
+int TBasisVrnForm::DefaultPrgNo() const
+{
+    return CurrentFormSession().RunningProgram();
+}
+
+} // namespace forms

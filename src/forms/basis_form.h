@@ -1,0 +1,191 @@
+// TBasisVrnForm: the base of every window of the framework: its module and program, its settings, its layout kept
+// per user, its translation from component tags, its keys and focus colouring, and its record actions.
+#pragma once
+
+#include "core/modules.h"
+#include "forms/form_data.h"
+#include "forms/form_keys.h"
+#include "platform/ui/form_guard.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <utility>
+
+namespace forms {
+
+// The modules whose numbered messages the forms name.
+using Module = core::Module;
+
+class FocusColouring;
+class TBasGFrmDM;
+
+// The key values of a form's current record, in the order the form defines.
+using TLogLinkDataArray = QStringList;
+
+class TBasisVrnForm : public QWidget, public platform::ui::KeyPreview, protected FormKeyActions {
+    Q_OBJECT
+public:
+    ~TBasisVrnForm() override;
+
+    // Makes a form of class Form (built by its constructor from `args`) under the module and program numbers
+    // (module first; -1 takes the session's), translated in the running module's messages. A null owner is the
+    // thread's form data module.
+    template <class Form, class... Args>
+    static Form* Create(TBasGFrmDM* owner, int mdlNo, int prgNo, Args&&... args)
+    {
+        return Make<Form>({owner, mdlNo, prgNo, -1, true}, std::forward<Args>(args)...);
+    }
+    // The same with the messages of module `formLangNo`; the program number comes before the module number, and
+    // focus-change events start with the first VrnFormFocus.
+    template <class Form, class... Args>
+    static Form* DilCreate(TBasGFrmDM* owner, core::TVorelkModul formLangNo, int prgNo, int mdlNo, Args&&... args)
+    {
+        return Make<Form>({owner, mdlNo, prgNo, core::VorelkModulNo(formLangNo), false}, std::forward<Args>(args)...);
+    }
+
+    int VrnMdlNo() const { return mdlNo_; }
+    int VrnPrgNo() const { return prgNo_; }
+    // The module whose messages translate the form; -1 = the session's running module.
+    int VorelkModul() const { return languageModule_; }
+    void SetVorelkModul(int module) { languageModule_ = module; }
+    // -1 takes the session's running module or program.
+    void SetModAndPrgNo(int mdlNo, int prgNo);
+    bool IsLocalMdlPrgNo() const { return mdlNo_ != -1 && prgNo_ != -1; }
+    void SetLocalMPNoToGlobal() const;
+    // The form data module the form belongs to, or none.
+    TBasGFrmDM* GetMainForm() const;
+    // The form data module that owns the form, or none.
+    TBasGFrmDM* OwnerModule() const;
+    // The form's class name, as layouts and rules know it.
+    QString ClassName() const;
+
+    // Settings of the form.
+    TVrnFormData& FormData() { return formData_; }
+    bool QWKUygulanacak() const { return Flag("QWKUygulanacak"); }
+    bool ScriptUygulanacak() const { return Flag("ScriptUygulanacak"); }
+    void SetScriptUygulanacak(bool on) { formData_.SetData(QStringLiteral("ScriptUygulanacak"), on); }
+    bool SupportCustomMenu() const { return Flag("ScriptSupportCustomMenu"); }
+    bool ApplyVorelkTheme() const { return Flag("ApplyVorelkTheme"); }
+    QString OrtakIslemTipi() const { return formData_.GetData(QStringLiteral("OrtakIslemTipi")).ToString(); }
+    void SetOrtakIslemTipi(const QString& kind) { formData_.SetData(QStringLiteral("OrtakIslemTipi"), kind); }
+    bool ImportDataFlag() const { return Flag("ImportDataFlag"); }
+    void SetImportDataFlag(bool on) { formData_.SetData(QStringLiteral("ImportDataFlag"), on); }
+    QStringList& FormKeyControls() { return formKeyControls_; }
+
+    // The layout is kept per user in the settings store, with the module's version.
+    bool CanDoSaveFormLayout() const { return canDoSaveFormLayout_; }
+    void SetCanDoSaveFormLayout(bool on) { canDoSaveFormLayout_ = on; }
+    void LoadFormLayout();
+    void SaveFormLayout() const;
+    QString LayoutKey() const;
+
+    // Shows the form as a modal window, telling the host; gives the modal result.
+    int ShowModal();
+    // Tells the host that a modal window opens or closes.
+    virtual void NotifyHostModal(bool opening);
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result);
+
+    // Focus colouring and focus requests.
+    FocusColouring& Colouring() { return *colouring_; }
+    void VrnFormFocus(QWidget* control);
+    // The control that has the focus on this form.
+    QWidget* ActiveControl() const { return focusWidget(); }
+
+    // Record actions of the form data module's buttons 10 to 13.
+    virtual TLogLinkDataArray GetLogKeyData() const { return {QString()}; }
+    virtual bool CheckLockBtnEnable();
+    void LockOrUnLockData();
+    void LogAc();
+    enum class TagType { nttData, nttMenu };
+    void ShowTagEditor(TagType type);
+    void GenerateLink();
+    virtual int DefaultMdlNo() const;
+    virtual int DefaultPrgNo() const;
+    // Tables and views that the tags of this form's records refer to: (table, view) pairs.
+    virtual std::vector<std::pair<QString, QString>> GetTagTableViews() const;
+    // The lock marker the caption carries while another user holds the record.
+    QString LockMarker() const;
+    void AddLockMarker();
+    void RemoveLockMarker();
+
+    // The record-navigation codes a form hears after the form data module moved or changed its record.
+    enum class TVrnDS { ndsFirst, ndsLast, ndsNext, ndsPrior, ndsInsert, ndsCancel, ndsPost, ndsDelete };
+    virtual void VrnDSMes(TVrnDS code) { (void)code; }
+
+    // Clipboard commands on the active control: 0 cut, 1 copy, 2 paste, 3 undo.
+    virtual void ClipboardAction(int kind) { forms::ClipboardAction(*this, kind); }
+    // Called once the form is created and when it is destroyed (the scripts' form events).
+    std::function<void(TBasisVrnForm&)> OnVrnScrSys_FormAcilis;
+    std::function<void(TBasisVrnForm&)> OnVrnScrSys_FormKapanis;
+    // Called with the old control (or, without one, the new one) and the new control.
+    void SetOnChangedFocus(std::function<void(QWidget*, QWidget*)> handler);
+
+protected:
+    TBasisVrnForm();
+
+    // The form's own creation step, after its controls exist and are translated.
+    virtual void FormCreate() {}
+    // Whether the form may close now.
+    virtual bool CloseQuery();
+    // What closing does: hide the form, or free it.
+    enum class CloseAction { Hide, Free };
+    virtual CloseAction FormClose() { return CloseAction::Hide; }
+    // Keys the form handles before its controls; true when consumed.
+    virtual bool KeyDown(QKeyEvent& event);
+    bool PreviewKey(QKeyEvent& event) override;
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    // FormKeyActions: the form data module sees the keys after the form.
+    bool HasDataModule() const override;
+    void DataModuleKeyDown(QWidget& form, const QKeyEvent& event) override;
+    bool IsMainForm(const QWidget& form) const override;
+
+private:
+    struct Creation {
+        TBasGFrmDM* owner;
+        int mdlNo;
+        int prgNo;
+        int languageModule;
+        bool focusEvents;
+    };
+    template <class Form, class... Args>
+    static Form* Make(const Creation& creation, Args&&... args)
+    {
+        PendingCreation() = creation;
+        auto* form = new Form(std::forward<Args>(args)...);
+        form->DoCreate();
+        return form;
+    }
+    static Creation& PendingCreation();
+    void DoCreate();
+    void InitFormData();
+    void DilDegistir();
+    void Activate();
+    bool Flag(const char* name) const;
+    void ChangeCaptionMarker(bool add);
+
+    QPointer<TBasGFrmDM> owner_;
+    int mdlNo_ = -1;
+    int prgNo_ = -1;
+    int languageModule_ = -1;
+    QString className_;
+    TVrnFormData formData_;
+    QStringList formKeyControls_;
+    FocusColouring* colouring_ = nullptr;
+    platform::ui::FormGuard* guard_ = nullptr;
+    bool canDoSaveFormLayout_ = true;
+    bool created_ = false;
+    bool shownOnce_ = false;
+    bool activated_ = false;
+    bool layoutSaved_ = false;
+    int modalResult_ = 0;
+    bool inModal_ = false;
+};
+
+} // namespace forms

@@ -1,0 +1,468 @@
+#include "forms/form_data_module.h"
+
+#include "core/messages.h"
+#include "data/query.h"
+#include "data/session_link.h"
+#include "forms/basis_form.h"
+#include "forms/form_session.h"
+#include "forms/record_actions.h"
+#include "forms/text_file_saver.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace forms {
+
+namespace {
+
+thread_local TBasGFrmDM* currentModule = nullptr;
+
+const char* const ButtonNames[RecordButtonCount] = {"IlkBtn",    "PriorBtn", "NextBtn",   "LastBtn", "InsertBtn",
+                                                    "DeleteBtn", "PostBtn",  "CancelBtn", "UserBtn", "LastValueBtn",
+                                                    "LogBtn",    "TagBtn",   "LinkBtn",   "LockBtn", "ImportBtn"};
+
+const char* const MappingTables[] = {"VORELKLOG_MAPPING", "HASHTAGTABLEVIEW_MAPPING", "LOCKEDDATA_MAPPING"};
+
+const char* const AuditFields[] = {"KAYITYAPANKUL", "KAYITTARIHI", "DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
+
+// The record-navigation code that a form hears after each of buttons 0 to 7.
+constexpr int NavigationCode[] = {0, 3, 2, 1, 4, 7, 6, 5};
+
+constexpr RecordButtonValues BrowseAll{1, 1, 1, 1, 1, 1, 0, 0};
+constexpr RecordButtonValues EditAll{1, 1, 1, 1, 0, 0, 1, 1};
+
+// The screen's active window when it is a framework form.
+TBasisVrnForm* ScreenActiveForm()
+{
+    return qobject_cast<TBasisVrnForm*>(QApplication::activeWindow());
+}
+
+bool HasKeyValue(const TLogLinkDataArray& keys)
+{
+    for (const QString& key : keys)
+        if (!key.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString ProgramKey(int module, int program)
+{
+    return QString::number(module) + QStringLiteral("#$#") + QString::number(program);
+}
+
+TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
+    : module_(module), createForOnlyGetMenu_(createForOnlyGetMenu), previous_(currentModule)
+{
+    for (int index = 0; index < RecordButtonCount; ++index) {
+        auto* button = new QAction(this);
+        button->setObjectName(QLatin1String(ButtonNames[index]));
+        button->setProperty("tag", index);
+        button->setEnabled(false);
+        connect(button, &QAction::triggered, this,
+                [this, index] { platform::ui::Guarded([&] { ClickButton(index); }); });
+        buttons_[static_cast<std::size_t>(index)] = button;
+    }
+    currentModule = this;
+    if (!createForOnlyGetMenu_ && data::Session())
+        LoadMappings();
+}
+
+TBasGFrmDM::~TBasGFrmDM()
+{
+    CloseOpenedForm();
+    if (currentModule == this)
+        currentModule = previous_;
+}
+
+TBasGFrmDM* TBasGFrmDM::Current()
+{
+    return currentModule;
+}
+
+QAction* TBasGFrmDM::GetButton(int index) const
+{
+    return index >= 0 && index < RecordButtonCount ? buttons_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool TBasGFrmDM::ButtonEnabled(int index) const
+{
+    const QAction* button = GetButton(index);
+    return button && button->isEnabled();
+}
+
+void TBasGFrmDM::LoadMappings()
+{
+    data::TXQuery query;
+    for (std::size_t table = 0; table < std::size(MappingTables); ++table) {
+        mappings_[table].clear();
+        query.Close();
+        query.ClearSQL();
+        query.AddSQL(QStringLiteral("SELECT DISTINCT MODUL_NO,PROGRAM_NO FROM ") + QLatin1String(MappingTables[table]));
+        query.Open();
+        for (; !query.Eof(); query.Next())
+            mappings_[table] << ProgramKey(static_cast<int>(query.Fields(0).AsInteger()),
+                                           static_cast<int>(query.Fields(1).AsInteger()));
+    }
+}
+
+bool TBasGFrmDM::Listed(Mapping mapping, int module, int program) const
+{
+    return mappings_[static_cast<std::size_t>(mapping)].contains(ProgramKey(module, program));
+}
+
+void TBasGFrmDM::Bind(data::TXQuery* query, QObject* owner)
+{
+    query_ = query;
+    queryOwner_ = owner;
+    customDsUsage_ = false;
+}
+
+bool TBasGFrmDM::Browsing() const
+{
+    return query_ && query_->State() == data::dsBrowse;
+}
+
+bool TBasGFrmDM::Editing() const
+{
+    return query_ && (query_->State() == data::dsEdit || query_->State() == data::dsInsert);
+}
+
+void TBasGFrmDM::SetDS(data::TXQuery* query, QObject* owner)
+{
+    Bind(query, owner);
+    refresh_ = &TBasGFrmDM::VrnButonSet;
+    DBButonlari(Browsing() ? BrowseAll : EditAll);
+    EnableNavigation();
+}
+
+void TBasGFrmDM::SetDSNotDelete(data::TXQuery* query, QObject* owner)
+{
+    Bind(query, owner);
+    refresh_ = &TBasGFrmDM::VrnButonSetNotDelete;
+    DBButonlari({1, 1, 1, 1, 1, 0, 0, 0});
+}
+
+void TBasGFrmDM::SetDSNotInsert(data::TXQuery* query, QObject* owner)
+{
+    Bind(query, owner);
+    refresh_ = &TBasGFrmDM::VrnButonSetNotInsert;
+    DBButonlari(EditAll);
+}
+
+void TBasGFrmDM::SetDSOnlyIzle(data::TXQuery* query, QObject* owner)
+{
+    Bind(query, owner);
+    refresh_ = &TBasGFrmDM::VrnButonSetOnlyIzle;
+    DBButonlari({1, 1, 1, 1, 0, 0, 0, 0});
+}
+
+void TBasGFrmDM::SetParamDS(data::TXQuery* query, QObject* owner)
+{
+    Bind(query, owner);
+    refresh_ = &TBasGFrmDM::VrnButonSetParam;
+    DBButonlari({0, 0, 0, 0, 0, 0, 1, 1});
+}
+
+void TBasGFrmDM::SetCustomDS(QObject* owner, const std::vector<std::uint8_t>& values)
+{
+    if (!qobject_cast<TBasisVrnForm*>(owner))
+        return;
+    query_ = nullptr;
+    refresh_ = nullptr;
+    queryOwner_ = owner;
+    customDsUsage_ = true;
+    RecordButtonValues applied{1, 1, 1, 1, 1, 1, 1, 1};
+    if (values.size() == applied.size())
+        std::copy(values.begin(), values.end(), applied.begin());
+    DBButonlari(applied);
+    EnableNavigation();
+}
+
+void TBasGFrmDM::ResetDS()
+{
+    query_ = nullptr;
+    refresh_ = nullptr;
+    queryOwner_ = nullptr;
+    DBButonlari({0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void TBasGFrmDM::EnableNavigation()
+{
+    // The record navigator frame follows the buttons; forms without one have nothing to enable.
+}
+
+void TBasGFrmDM::VrnButonSet()
+{
+    if (!query_ || !query_->Active())
+        return;
+    if (Browsing())
+        DBButonlari(BrowseAll);
+    if (Editing())
+        DBButonlari({0, 0, 0, 0, 0, 0, 1, 1});
+    EnableNavigation();
+}
+
+void TBasGFrmDM::VrnButonSetNotDelete()
+{
+    if (!query_ || !query_->Active())
+        return;
+    if (Browsing())
+        DBButonlari({1, 1, 1, 1, 1, 0, 0, 0});
+    if (Editing())
+        DBButonlari({0, 0, 0, 0, 0, 0, 1, 1});
+}
+
+void TBasGFrmDM::VrnButonSetNotInsert()
+{
+    if (!query_)
+        return;
+    if (Browsing())
+        DBButonlari({1, 1, 1, 1, Keep, Keep, 0, 0});
+    DBButonlari({Keep, Keep, Keep, Keep, 0, 0, Keep, Keep});
+    if (Editing())
+        DBButonlari({0, 0, 0, 0, Keep, Keep, 1, 1});
+}
+
+void TBasGFrmDM::VrnButonSetOnlyIzle()
+{
+    if (!query_)
+        return;
+    if (Browsing())
+        DBButonlari({1, 1, 1, 1, Keep, Keep, 0, 0});
+    DBButonlari({Keep, Keep, Keep, Keep, 0, 0, Keep, Keep});
+    if (Editing())
+        DBButonlari({0, 0, 0, 0, Keep, Keep, 0, 0});
+}
+
+void TBasGFrmDM::VrnButonSetParam()
+{
+    if (!query_ || !query_->Active())
+        return;
+    DBButonlari({0, 0, 0, 0, 0, 0, Keep, Keep});
+    if (Editing())
+        DBButonlari({Keep, Keep, Keep, Keep, Keep, Keep, 1, 1});
+}
+
+void TBasGFrmDM::SetButtons(const RecordButtonValues& values)
+{
+    FormSession& session = CurrentFormSession();
+    for (std::size_t index = 0; index < values.size(); ++index) {
+        if (values[index] >= Keep)
+            continue;
+        buttons_[index]->setEnabled(values[index] == 1);
+        session.RecordButtonChanged(static_cast<int>(index), values[index] == 1);
+    }
+}
+
+void TBasGFrmDM::DBButonlari(const RecordButtonValues& values)
+{
+    SetButtons(values);
+    FormSession& session = CurrentFormSession();
+    const int module = session.RunningModule();
+    const int program = session.RunningProgram();
+    const bool running = session.Exists() && module >= 0 && program >= 0;
+
+    bool audit = false;
+    if (query_ && (query_->State() == data::dsBrowse || query_->State() == data::dsEdit))
+        for (const char* field : AuditFields)
+            audit = audit || query_->FindField(QLatin1String(field)) != nullptr;
+    buttons_[UserBtn]->setEnabled(audit);
+    buttons_[LastValueBtn]->setEnabled(true);
+    // The change log, tags and links need the form links; until those exist their buttons stay off.
+    const bool linksBuilt = CurrentRecordActions() != nullptr;
+    buttons_[LogBtn]->setEnabled(linksBuilt && running && session.ChangeLogAvailable() &&
+                                 Listed(Mapping::Log, module, program));
+    const bool tags = linksBuilt && running && Listed(Mapping::Tag, module, program);
+    buttons_[TagBtn]->setEnabled(tags);
+    buttons_[LinkBtn]->setEnabled(tags);
+    bool lock = false;
+    if (TBasisVrnForm* form = ScreenActiveForm(); form && running && Listed(Mapping::Lock, module, program))
+        lock = form->CheckLockBtnEnable() || session.Admin();
+    buttons_[LockBtn]->setEnabled(lock);
+    // Importing data by dropping files is offered only in the web-style desktop.
+    buttons_[ImportBtn]->setEnabled(false);
+    session.RecordButtonChanged(UserBtn, audit);
+    session.RecordButtonChanged(LastValueBtn, true);
+}
+
+void TBasGFrmDM::ClickButton(int index)
+{
+    if (!ButtonEnabled(index))
+        return;
+    TBasisVrnForm* active = ScreenActiveForm();
+    switch (index) {
+    case IlkBtn:
+        if (query_)
+            query_->First();
+        break;
+    case PriorBtn:
+        if (query_ && !query_->Bof())
+            query_->Prior();
+        break;
+    case NextBtn:
+        if (query_ && !query_->Eof())
+            query_->Next();
+        break;
+    case LastBtn:
+        if (query_)
+            query_->Last();
+        break;
+    case InsertBtn:
+        if (query_)
+            query_->Insert();
+        break;
+    case DeleteBtn:
+        if (query_) {
+            query_->Delete();
+            NotifyParamChange();
+        }
+        break;
+    case PostBtn:
+        if (query_) {
+            query_->Post();
+            NotifyParamChange();
+        }
+        break;
+    case CancelBtn:
+        if (query_)
+            query_->Cancel();
+        break;
+    case UserBtn: {
+        if (!query_ || !(query_->State() == data::dsBrowse || query_->State() == data::dsEdit))
+            break;
+        QString text;
+        for (const char* name : AuditFields)
+            if (const data::TXField* field = query_->FindField(QLatin1String(name)))
+                text += QLatin1String(name) + QLatin1Char('=') + field->AsString() + QStringLiteral("\r\n");
+        core::ShowVorelkMesaj(text, core::MessageKind::Information);
+        break;
+    }
+    case LastValueBtn:
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::ControlModifier);
+            QApplication::sendEvent(focus, &press);
+            QApplication::sendEvent(focus, &release);
+        }
+        break;
+    default:
+        if (active)
+            RunRecordAction(index, *active);
+        break;
+    }
+    if (index > CancelBtn)
+        return;
+    // The buttons follow the record state the operation left, by the rule the query was bound with.
+    if (refresh_)
+        (this->*refresh_)();
+    if (active)
+        active->VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[index]));
+}
+
+void TBasGFrmDM::RunRecordAction(int index, TBasisVrnForm& form)
+{
+    if (index == LogBtn) {
+        form.LogAc();
+        return;
+    }
+    if (index == ImportBtn)
+        return;
+    if (!HasKeyValue(form.GetLogKeyData())) {
+        if (index == TagBtn)
+            core::ShowVorelkMesaj(CurrentFormSession().Text(NoRecordKeyMessage), core::MessageKind::Error);
+        return;
+    }
+    if (index == TagBtn)
+        form.ShowTagEditor(TBasisVrnForm::TagType::nttData);
+    else if (index == LinkBtn)
+        form.GenerateLink();
+    else if (index == LockBtn)
+        form.LockOrUnLockData();
+}
+
+bool TBasGFrmDM::OwnsQuery(const TBasisVrnForm& form) const
+{
+    if (customDsUsage_)
+        return true;
+    if (!query_ || !queryOwner_)
+        return false;
+    return queryOwner_ == &form || queryOwner_->parent() == &form;
+}
+
+void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm)
+{
+    const Qt::KeyboardModifiers held = event.modifiers();
+    const bool ctrl = held & Qt::ControlModifier;
+    const bool owns = OwnsQuery(childForm);
+    // The form hears the navigation code even when the module does not act.
+    const auto run = [&](int button) {
+        if (owns && ButtonEnabled(button))
+            ClickButton(button);
+        else
+            childForm.VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[button]));
+    };
+    switch (event.key()) {
+    case Qt::Key_End:
+        if (ctrl)
+            run(LastBtn);
+        break;
+    case Qt::Key_Home:
+        if (ctrl)
+            run(IlkBtn);
+        break;
+    case Qt::Key_PageUp:
+        if (!ctrl && childForm.ActiveControl())
+            run(PriorBtn);
+        break;
+    case Qt::Key_PageDown:
+        if (!ctrl && childForm.ActiveControl())
+            run(NextBtn);
+        break;
+    case Qt::Key_F5: run(PostBtn); break;
+    case Qt::Key_F6: run(CancelBtn); break;
+    case Qt::Key_F7: run(DeleteBtn); break;
+    case Qt::Key_F8: run(InsertBtn); break;
+    default: break;
+    }
+}
+
+bool TBasGFrmDM::NotifyParamChange()
+{
+    TBasisVrnForm* form = ScreenActiveForm();
+    return form && ParamChangeNotify(*form, module_);
+}
+
+void TBasGFrmDM::RegisterForm(TBasisVrnForm& form)
+{
+    openForms_.emplace_back(&form);
+}
+
+void TBasGFrmDM::UnregisterForm(TBasisVrnForm& form)
+{
+    std::erase_if(openForms_, [&](const QPointer<TBasisVrnForm>& open) { return !open || open == &form; });
+    if (activeForm_ == &form)
+        activeForm_ = nullptr;
+}
+
+bool TBasGFrmDM::CloseOpenedForm()
+{
+    const std::vector<QPointer<TBasisVrnForm>> forms = openForms_;
+    for (const QPointer<TBasisVrnForm>& form : forms)
+        delete form.data();
+    openForms_.clear();
+    return true;
+}
+
+void TBasGFrmDM::PostActiveVorelkForm(TBasisVrnForm& form)
+{
+    FormSession& session = CurrentFormSession();
+    activeForm_ = &form;
+    session.ActiveModule(module_);
+    session.ActiveForm(module_, form);
+}
+
+} // namespace forms

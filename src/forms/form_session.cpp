@@ -1,0 +1,108 @@
+#include "forms/form_session.h"
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+
+#include <utility>
+
+namespace forms {
+
+namespace {
+
+FormSession defaultSession;
+FormSession* currentSession = nullptr;
+
+// The version written with every stored layout; a new release ignores the layouts of the old one.
+const QString ThisModuleVersion = QStringLiteral("9.0.0.0");
+
+} // namespace
+
+bool FormSession::Exists() const
+{
+    return core::CurrentSession() != nullptr;
+}
+
+int FormSession::RunningModule() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->Vorelk_Modul() : -1;
+}
+
+void FormSession::SetRunningModule(int module)
+{
+    if (core::TBasisClass* session = core::CurrentSession())
+        session->SetVorelk_Modul(static_cast<std::int16_t>(module));
+}
+
+int FormSession::RunningProgram() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->Vorelk_Program() : -1;
+}
+
+void FormSession::SetRunningProgram(int program)
+{
+    if (core::TBasisClass* session = core::CurrentSession())
+        session->SetVorelk_Program(static_cast<std::int16_t>(program));
+}
+
+int FormSession::User() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->Vorelk_User() : 0;
+}
+
+bool FormSession::Admin() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->AdminMi();
+}
+
+QString FormSession::FormInfoKey() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->FormInfoKey() : QStringLiteral("Software\\Vorelk\\9.0\\FormInfo");
+}
+
+QString FormSession::ModuleVersion() const
+{
+    return ThisModuleVersion;
+}
+
+QString FormSession::Message(int number, int module) const
+{
+    return core::MesajGetir(number, module);
+}
+
+QString FormSession::Text(core::Message message) const
+{
+    if (message.module == core::Module::Vorelk)
+        return Message(-message.number, -1);
+    return Message(message.number, static_cast<int>(message.module));
+}
+
+void FormSession::SetMenuCaption(const QString& caption)
+{
+    if (core::TBasisClass* session = core::CurrentSession())
+        session->SetVorelk_Menu_Baslik(caption);
+}
+
+bool FormSession::ChangeLogAvailable() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->Log_Tutulacak() == QLatin1Char('E') &&
+           session->DataBaseType() == core::TDataBaseType::dtMsSQL;
+}
+
+FormSession& CurrentFormSession()
+{
+    return currentSession ? *currentSession : defaultSession;
+}
+
+FormSession* SetFormSession(FormSession* session)
+{
+    return std::exchange(currentSession, session);
+}
+
+} // namespace forms

@@ -1,0 +1,144 @@
+// The family's services behind the forms: message boxes answered without a window, the lookup list over a
+// table, and sending a grid to a workbook, a text file and a chart.
+#include "family/chart_window.h"
+#include "family/grid_export.h"
+#include "family/lookup_list.h"
+#include "family/message_box.h"
+#include "forms/lookup_entries.h"
+#include "forms/string_grid.h"
+#include "support/temp_folder.h"
+
+#include "../forms/embedded_company.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
+{
+    family::MessageBoxes boxes;
+    QStringList written;
+    boxes.SetSink([&](const QString& text) { written << text; });
+    boxes.AnswerAutomatically(core::AnswerYes);
+    EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Devam?"), core::MessageKind::Question), core::AnswerYes);
+    boxes.AnswerAutomatically(family::AnswerNo);
+    EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Sil?"), core::MessageKind::Question8), family::AnswerNo);
+    EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Bitti"), core::MessageKind::Information), family::AnswerOk);
+    boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Yes"), QStringLiteral("Sil? -> No"),
+                                    QStringLiteral("Bitti"), QStringLiteral("EVorelkWarning: Hata")}));
+}
+
+class LookupListTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        company.Run(QStringLiteral("CREATE TABLE KUR (SIRA INT, ISIM VARCHAR(30), BIRIM INT)"));
+        company.Run(QStringLiteral("INSERT INTO KUR VALUES (1, 'ABD DOLARI', 1), (2, 'JAPON YENI', 100), "
+                                   "(3, 'EURO', 1), (4, 'ESKI', 1)"));
+        request.table = QStringLiteral("KUR");
+        request.fields = {QStringLiteral("SIRA"), QStringLiteral("ISIM"), QStringLiteral("BIRIM"), {}, {}};
+        request.restriction = QStringLiteral("SIRA < 4");
+        request.returnFieldId = 3;
+    }
+
+    // Runs a lookup entry and lets `user` work in the list while it is open.
+    QString Choose(bool multiple, const std::function<void(family::LookupList&)>& user)
+    {
+        family::RegisterLookupListEntries();
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
+            ASSERT_NE(list, nullptr);
+            user(*list);
+        });
+        const auto library = platform::FindLibrary(forms::LookupLibraryFile);
+        const QString chosen = library->Call(multiple ? forms::SelectMultipleEntry : forms::ShowRehberEntry, request);
+        platform::UnregisterLibrary(forms::LookupLibraryFile);
+        return chosen;
+    }
+
+    forms_test::EmbeddedCompany company;
+    forms::LookupRequest request;
+};
+
+TEST_F(LookupListTest, SingleChoiceGivesTheReturnColumnsOfTheRowFoundBySearching)
+{
+    const QString chosen = Choose(false, [](family::LookupList& list) {
+        EXPECT_EQ(list.Rows()->rowCount(), 3) << "the restriction leaves row 4 out";
+        QTest::keyClicks(list.SearchEdit(), QStringLiteral("yen"));
+        list.accept();
+    });
+    EXPECT_EQ(chosen, QStringLiteral("2;JAPON YENI;100"));
+
+    const QString nothing = Choose(false, [](family::LookupList& list) { list.reject(); });
+    EXPECT_EQ(nothing, QString());
+}
+
+TEST_F(LookupListTest, MultipleChoiceGivesTheFirstColumnOfEveryCheckedRow)
+{
+    const QString chosen = Choose(true, [](family::LookupList& list) {
+        list.Rows()->item(0, 0)->setCheckState(Qt::Checked);
+        list.Rows()->item(2, 0)->setCheckState(Qt::Checked);
+        list.accept();
+    });
+    EXPECT_EQ(chosen, QStringLiteral("1,3"));
+}
+
+class GridSending : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.SetColCount(4);
+        grid.SetRowCount(3);
+        for (const char* title : {"Kod", "Gizli", "Tutar"})
+            grid.AddColumn().SetTitle(QLatin1String(title));
+        grid.StrColumn(1).SetColVisible(false);
+        const char* rows[][3] = {{"A", "x", "1.234,5"}, {"B", "y", "7"}};
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+                grid.SetVrnCells(col + 1, row + 1, QLatin1String(rows[row][col]));
+        sender.AskFileName = [this](forms::TStrGrid&, int kind) {
+            return folder.File(kind == forms::SendToWorkbook ? QStringLiteral("liste.xlsx")
+                                                             : QStringLiteral("liste.txt"));
+        };
+    }
+
+    testing_support::TempFolder folder;
+    forms::TStrGrid grid;
+    family::GridSender sender;
+};
+
+TEST_F(GridSending, WritesTheShownColumnsToTextAndToAWorkbook)
+{
+    sender.Send(grid, forms::SendToText);
+    QFile text(folder.File(QStringLiteral("liste.txt")));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(text.readAll()), QStringLiteral("Kod\tTutar\nA\t1.234,5\nB\t7\n"));
+
+    sender.Send(grid, forms::SendToWorkbook);
+    QFile book(folder.File(QStringLiteral("liste.xlsx")));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(book.read(2) == "PK") << "a workbook is a zip package";
+
+    EXPECT_THROW(family::WriteText({}, folder.File(QStringLiteral("yok/liste.txt"))), platform::Exception);
+}
+
+TEST_F(GridSending, ChartsTheNumericColumnsOfEachRow)
+{
+    const family::ChartData data = family::ChartDataOf(family::GridTable(grid));
+    EXPECT_EQ(data.series, QStringList{QStringLiteral("Tutar")});
+    EXPECT_EQ(data.categories, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_EQ(data.values, (std::vector<std::vector<double>>{{1234.5}, {7}}));
+    auto* window = family::ShowChart(family::GridTable(grid));
+    EXPECT_FALSE(window->grab().isNull());
+    window->close();
+}
+
+} // namespace

@@ -1,0 +1,202 @@
+// The base form over its form data module: translation from tags, focus colouring, the record keys, closing
+// and the stored layout.
+#include "data/query.h"
+#include "forms/focus_colouring.h"
+#include "forms/form_data.h"
+#include "forms/vrn_form.h"
+#include "platform/settings_store.h"
+#include "platform/ui/control_properties.h"
+
+#include "base_form_fixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVBoxLayout>
+
+using namespace forms;
+using forms_test::ModuleFixture;
+
+namespace {
+
+// A stock card: a code and a name with their labels, the card query bound to the record buttons.
+class StockCardForm : public TFormChild {
+public:
+    StockCardForm()
+    {
+        setProperty("tag", 1200);
+        setWindowTitle(QStringLiteral("design"));
+        auto* layout = new QVBoxLayout(this);
+        for (const auto& [name, tag, caption] : {std::tuple{"edtKod", 1202, "Kod"}, {"edtAdi", 1204, "Adı"}}) {
+            auto* label = new QLabel(QString::fromUtf8(caption), this);
+            label->setObjectName(QLatin1String(name) + QStringLiteral("_L"));
+            label->setProperty("tag", tag);
+            auto* edit = new QLineEdit(this);
+            edit->setObjectName(QLatin1String(name));
+            layout->addWidget(label);
+            layout->addWidget(edit);
+        }
+        kind = new QComboBox(this);
+        kind->addItems({QStringLiteral("a"), QStringLiteral("b")});
+        kind->setProperty("tag", 1210);
+        layout->addWidget(kind);
+    }
+    QLineEdit* Edit(const char* name) const { return findChild<QLineEdit*>(QLatin1String(name)); }
+    QLabel* Label(const char* name) const { return findChild<QLabel*>(QLatin1String(name)); }
+    void VrnDSMes(TVrnDS code) override { heard.push_back(code); }
+
+    QComboBox* kind;
+    data::TXQuery query;
+    std::vector<TVrnDS> heard;
+};
+
+class BaseForm : public testing::Test, public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        Exec(QStringLiteral("CREATE TABLE TBLSTSABIT (ID INTEGER PRIMARY KEY AUTOINCREMENT, STOK_KODU VARCHAR(35))"));
+        Exec(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ('ST1')"));
+        session.messages = {{QStringLiteral("24/1200"), QStringLiteral("Stok &Kartı")},
+                            {QStringLiteral("24/1201"), QStringLiteral("Stok kartının ipucu")},
+                            {QStringLiteral("24/1202"), QStringLiteral("Stok Kodu")},
+                            {QStringLiteral("24/1212"), QStringLiteral("Birinci")},
+                            {QStringLiteral("24/1213"), QStringLiteral("İkinci")}};
+        CreateModule();
+        platform::SettingsKey::Delete(platform::SettingsRoot::User, QStringLiteral("Software\\Vorelk\\9.0\\FormInfo"));
+    }
+
+    StockCardForm* Open()
+    {
+        auto* form = TBasisVrnForm::Create<StockCardForm>(nullptr, 24, 4);
+        form->query.SetTableName(QStringLiteral("TBLSTSABIT"));
+        form->query.SetMasterFields(QStringLiteral("ID"));
+        form->query.AfterInsertOpr = data::aiLast;
+        form->query.AfterDeleteOpr = data::adFirst;
+        form->query.RecSQL(QStringLiteral("SELECT * FROM TBLSTSABIT ORDER BY ID"));
+        module->SetDS(&form->query, form);
+        return form;
+    }
+
+    int Cards() { return static_cast<int>(Rows(QStringLiteral("SELECT * FROM TBLSTSABIT")).size()); }
+};
+
+TEST_F(BaseForm, TakesItsCaptionsFromItsTagsAndColoursTheFocusedControlsLabel)
+{
+    QPointer<StockCardForm> form = Open();
+    EXPECT_EQ(form->OwnerModule(), module.get());
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Stok Kartı"));
+    EXPECT_EQ(form->toolTip(), QStringLiteral("Stok kartının ipucu"));
+    EXPECT_EQ(form->Label("edtKod_L")->text(), QStringLiteral("Stok Kodu"));
+    // A tag without a catalogue entry keeps the design caption.
+    EXPECT_EQ(form->Label("edtAdi_L")->text(), QStringLiteral("Adı"));
+    EXPECT_EQ(form->kind->itemText(0), QStringLiteral("Birinci"));
+    EXPECT_EQ(form->kind->itemText(1), QStringLiteral("İkinci"));
+
+    ShowActive(*form);
+    EXPECT_EQ(session.menuCaption, QStringLiteral("Stok Kartı"));
+    form->Edit("edtAdi")->setFocus(Qt::TabFocusReason);
+    form->Edit("edtKod")->setFocus(Qt::TabFocusReason);
+    const QColor focus = form->Colouring().FocusColor();
+    const auto colour = [](QWidget* widget) { return widget->palette().color(widget->foregroundRole()); };
+    EXPECT_EQ(colour(form->Label("edtKod_L")), focus);
+    EXPECT_NE(colour(form->Label("edtAdi_L")), focus);
+    delete form;
+}
+
+TEST_F(BaseForm, RunsTheRecordKeysWhileTheirButtonsAreEnabled)
+{
+    QPointer<StockCardForm> form = Open();
+    ShowActive(*form);
+    QWidget* code = form->Edit("edtKod");
+    code->setFocus();
+
+    QTest::keyClick(code, Qt::Key_F8);
+    EXPECT_EQ(form->query.State(), data::dsInsert);
+    EXPECT_TRUE(module->ButtonEnabled(PostBtn));
+    form->query.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(QStringLiteral("ST2"));
+    QTest::keyClick(code, Qt::Key_F5);
+    EXPECT_EQ(form->query.State(), data::dsBrowse);
+    EXPECT_EQ(Cards(), 2);
+    QTest::keyClick(code, Qt::Key_F7);
+    EXPECT_EQ(Cards(), 1);
+    EXPECT_EQ(form->heard, (std::vector{StockCardForm::TVrnDS::ndsInsert, StockCardForm::TVrnDS::ndsPost,
+                                        StockCardForm::TVrnDS::ndsDelete}));
+
+    // With deleting and inserting off the keys do nothing to the records.
+    module->SetDSOnlyIzle(&form->query, form);
+    QTest::keyClick(code, Qt::Key_F7);
+    QTest::keyClick(code, Qt::Key_F8);
+    EXPECT_EQ(Cards(), 1);
+    EXPECT_EQ(form->query.State(), data::dsBrowse);
+
+    // Escape closes the child form, frees it and switches the record buttons off.
+    QTest::keyClick(code, Qt::Key_Escape);
+    DeleteLater();
+    EXPECT_TRUE(form.isNull());
+    EXPECT_EQ(module->GlobInQ(), nullptr);
+    EXPECT_FALSE(module->ButtonEnabled(IlkBtn));
+}
+
+TEST_F(BaseForm, ItsBoundsReturnOnReopeningUnlessTheModuleVersionDiffers)
+{
+    QPointer<StockCardForm> form = Open();
+    const QSize designed = form->size();
+    ShowActive(*form);
+    form->resize(designed + QSize(150, 90));
+    form->move(40, 30);
+    const QRect moved = form->geometry();
+    form->close();
+    DeleteLater();
+    ASSERT_TRUE(form.isNull());
+
+    form = Open();
+    EXPECT_EQ(form->size(), moved.size());
+    EXPECT_EQ(form->pos(), QPoint(40, 30));
+    delete form;
+
+    session.version = QStringLiteral("9.0.0.1");
+    form = Open();
+    EXPECT_EQ(form->size(), designed);
+    form->SetCanDoSaveFormLayout(false);
+    delete form;
+}
+
+TEST_F(BaseForm, RefusesToCloseWhileDataIsImported)
+{
+    QPointer<StockCardForm> form = Open();
+    ShowActive(*form);
+    form->SetImportDataFlag(true);
+    form->close();
+    DeleteLater();
+    ASSERT_FALSE(form.isNull());
+    EXPECT_TRUE(form->isVisible());
+    delete form;
+}
+
+TEST(FormData, ComparesNamesUpperCasedAndRefusesUnknownOnes)
+{
+    TVrnFormData data;
+    data.SetData(QStringLiteral("ImportDataFlag"), true);
+    data.SetData(QStringLiteral("IMPORTDATAFLAG"), false);
+    EXPECT_EQ(data.Count(), 1);
+    EXPECT_FALSE(data.GetData(QStringLiteral("importdataflag")).ToBool());
+    try {
+        data.GetData(QStringLiteral("Yok"));
+        FAIL();
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Yok value is not in form data list"));
+    }
+}
+
+TEST_F(BaseForm, TheDispatcherFindsTheOwningModuleOrTheThreadsCurrentOne)
+{
+    QPointer<StockCardForm> form = Open();
+    TBasGFrmDM other(25);
+    EXPECT_EQ(TVorelkMainFormDispatcher::GetBasGFrm(form), module.get());
+    EXPECT_EQ(TVorelkMainFormDispatcher::GetBasGFrm(form->Edit("edtKod")), &other);
+    EXPECT_EQ(TVorelkMainFormDispatcher::GetBasGFrm(nullptr), &other);
+    delete form;
+}
+
+} // namespace
