@@ -4,6 +4,7 @@
 #include "family/hash_library.h"
 #include "family/lookup_library.h"
 #include "family/message_library.h"
+#include "family/style_library.h"
 
 namespace family {
 
@@ -13,6 +14,7 @@ void RegisterLibraries()
     RegisterBridgeLibrary();
     RegisterHashLibrary();
     RegisterLookupLibrary();
+    RegisterStyleLibrary();
 }
 
 } // namespace family

@@ -1,0 +1,109 @@
+#include "transfer/base/target_company.h"
+
+#include "transfer/base/ascii_upper.h"
+#include "transfer/base/company_context.h"
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/sql_dialect.h"
+#include "data/query.h"
+#include "platform/exceptions.h"
+#include "platform/text_format.h"
+
+namespace transfer {
+
+using core::Message;
+using core::Module;
+
+namespace {
+
+constexpr Message TargetIsCurrentCompany{Module::Palso, 495};
+constexpr Message TriggerSwitchFailed{Module::Palso, 496};
+constexpr int TargetNotFound = 128;
+
+const QString TriggerVerbs[] = {QStringLiteral(" ENABLE "), QStringLiteral(" DISABLE ")};
+
+core::TDataBaseType DatabaseType()
+{
+    const auto* session = core::CurrentSession();
+    return session ? session->DataBaseType() : core::TDataBaseType::dtMsSQL;
+}
+
+QString CompanyList()
+{
+    return core::CrossDBTableName(QStringLiteral("Vorelk"), QStringLiteral("Sirketler30"));
+}
+
+} // namespace
+
+QString TargetCompany::KarsiSirket(const QString& TblName) const
+{
+    return core::CrossDBTableName(name_, TblName);
+}
+
+void TargetCompany::TargetQAyarla(data::TXQuery& Q) const
+{
+    Q.SwitchMultiLogin(name_);
+    Q.DefDBValExceptions = QStringLiteral("ISLETME_KODU;SUBE_KODU");
+}
+
+bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disabled, const ErrorLog& HataYaz) const
+{
+    const QString& verb = TriggerVerbs[Disabled ? 1 : 0];
+    try {
+        data::TXQuery query;
+        query.DDLStatement = true;
+        query.SetLog(false);
+        const auto type = DatabaseType();
+        if (type != core::TDataBaseType::dtOracle)
+            query.SwitchMultiLogin(name_);
+        if (type == core::TDataBaseType::dtMsSQL) {
+            if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") +
+                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(TrgN)))
+                query.Execute(QStringLiteral("ALTER TABLE ") + TblN + QLatin1Char(' ') + verb +
+                              QStringLiteral(" TRIGGER ") + TrgN);
+        } else if (type == core::TDataBaseType::dtOracle) {
+            if (query.RecSQL(QStringLiteral("Select TRIGGER_NAME FROM ALL_TRIGGERS  WHERE TRIGGER_NAME = ") +
+                             core::Trnk(TrgN) + QStringLiteral(" AND OWNER=") + core::Trnk(name_)))
+                query.Execute(QStringLiteral("ALTER TRIGGER ") + name_ + QLatin1Char('.') + TrgN + verb);
+        }
+        return true;
+    } catch (const platform::Exception& failure) {
+        // The server's text is appended after formatting, so a "%" in it cannot upset the format.
+        HataYaz(platform::Format(core::MesajGetir(TriggerSwitchFailed), {TblN, TrgN}) + QLatin1Char('\n') +
+                failure.Message());
+        return false;
+    }
+}
+
+TargetCheck TargetCheck::Run(const QString& Typed, const QString& Previous, bool Required)
+{
+    TargetCheck check;
+    check.text = AsciiUpper(Typed.trimmed());
+    if (check.text == AktifSirket(true)) {
+        check.info = core::MesajGetir(TargetIsCurrentCompany);
+        check.text = Previous;
+        check.accepted = false;
+    }
+    data::TXQuery query;
+    query.SetSQL(QStringLiteral("Select SIRKET From ") + CompanyList() + QStringLiteral("\nWhere Sirket = ") +
+                 core::Trnk(check.text));
+    query.Open();
+    if (query.Found()) {
+        query.Execute(QStringLiteral("UPDATE ") + CompanyList() + QStringLiteral(" SET PZVSIRKET = ") +
+                      core::Trnk(check.text) + QStringLiteral(" WHERE SIRKET = ") + core::Trnk(AktifSirket(false)));
+        check.recorded = true;
+        if (check.accepted)
+            check.target = TargetCompany(check.text);
+        return check;
+    }
+    if (Required) {
+        check.info = check.text + core::AktifMesajGetir(TargetNotFound);
+        check.text = Previous;
+    }
+    check.accepted = false;
+    return check;
+}
+
+} // namespace transfer
