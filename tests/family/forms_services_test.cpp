@@ -4,6 +4,7 @@
 #include "family/grid_export.h"
 #include "family/lookup_list.h"
 #include "family/message_box.h"
+#include "forms/chart_caller.h"
 #include "forms/lookup_entries.h"
 #include "forms/string_grid.h"
 #include "support/temp_folder.h"
@@ -139,6 +140,14 @@ TEST_F(GridSending, ChartsTheNumericColumnsOfEachRow)
     auto* window = family::ShowChart(family::GridTable(grid));
     EXPECT_FALSE(window->grab().isNull());
     window->close();
+
+    // The grid's chart goes through the chart library, which must be there.
+    EXPECT_THROW(grid.ChartCizdir(), core::EVorelkWarning);
+    family::RegisterChartLibrary();
+    EXPECT_TRUE(grid.ChartCizdir());
+    QObject book;
+    EXPECT_FALSE(forms::ChartDLLCaller::LoadChartFunction(book)) << "a report book cannot be charted here";
+    platform::UnregisterLibrary(forms::ChartLibraryFile);
 }
 
 } // namespace
