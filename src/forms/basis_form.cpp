@@ -17,6 +17,10 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QToolButton>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace forms {
 
@@ -52,6 +56,17 @@ void Collect(QObject& owner, std::vector<QObject*>& components)
         if (!IsClass(*child, "TRadioGroup"))
             Collect(*child, components);
     }
+}
+
+// The name of the form's own class, without its namespaces, whether or not it declares itself to Qt.
+QString DynamicClassName(const TBasisVrnForm& form)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status), &std::free);
+    QString text =
+        status == 0 && name ? QString::fromLatin1(name.get()) : QString::fromLatin1(form.metaObject()->className());
+    return text.mid(text.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
 } // namespace
@@ -116,10 +131,7 @@ TBasGFrmDM* TBasisVrnForm::OwnerModule() const
 
 QString TBasisVrnForm::ClassName() const
 {
-    if (!className_.isEmpty())
-        return className_;
-    const QString name = QString::fromLatin1(metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    return className_.isEmpty() ? DynamicClassName(*this) : className_;
 }
 
 void TBasisVrnForm::InitFormData()
@@ -141,8 +153,7 @@ bool TBasisVrnForm::Flag(const char* name) const
 
 void TBasisVrnForm::DoCreate()
 {
-    className_ = QString::fromLatin1(metaObject()->className());
-    className_ = className_.mid(className_.lastIndexOf(QLatin1Char(':')) + 1);
+    className_ = DynamicClassName(*this);
     DilDegistir();
     // A date mask of the design takes the session's date format, so that a four-digit year fits.
     for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())

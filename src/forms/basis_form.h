@@ -6,12 +6,20 @@
 #include "forms/form_data.h"
 #include "forms/form_keys.h"
 #include "platform/ui/form_guard.h"
+#include "platform/variant.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
+
+class QMenu;
+
+namespace platform {
+class DispatchObject;
+}
 
 namespace forms {
 
@@ -115,6 +123,25 @@ public:
     enum class TVrnDS { ndsFirst, ndsLast, ndsNext, ndsPrior, ndsInsert, ndsCancel, ndsPost, ndsDelete };
     virtual void VrnDSMes(TVrnDS code) { (void)code; }
 
+    // The data bridge of scripts and links.
+    platform::Variant GetFormValue(int kind) const;
+    // For the form its class name, for a component its name.
+    QString GetComponentName(const QObject& component) const;
+    // The caption (or else the text) without "&", followed by the class name in brackets; empty without either.
+    QString GetComponentCaption(const QObject& component) const;
+    // The form for its own class name, else the component of that name on the form.
+    QObject* FindComponentByName(const QString& name);
+    std::shared_ptr<platform::DispatchObject> GetComponentDispatchByName(QObject& component, const QString& name);
+    bool InheritsFromByName(const QObject& component, const QString& className) const;
+    bool DataBridgeAccept() const { return true; }
+    // The script menu: one line "name=caption" per item, under the item of common message 16.
+    void SetCustomMenu(bool noAttach, const QString& lines);
+    void RemoveCustomMenu();
+    QMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    // Fills the form's controls from link data: {"Controls": [{"Name", "Value", "PropName"}]}.
+    virtual void ApplyLinkData(const QString& text, bool stopAtEmpty);
+
     // Clipboard commands on the active control: 0 cut, 1 copy, 2 paste, 3 undo.
     virtual void ClipboardAction(int kind) { forms::ClipboardAction(*this, kind); }
     // Called once the form is created and when it is destroyed (the scripts' form events).
@@ -140,6 +167,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // FormKeyActions: the form data module sees the keys after the form.
     bool HasDataModule() const override;
@@ -186,6 +214,8 @@ private:
     bool layoutSaved_ = false;
     int modalResult_ = 0;
     bool inModal_ = false;
+    QPointer<QMenu> customMenu_;
+    QPointer<QMenu> popupMenu_;
 };
 
 } // namespace forms
