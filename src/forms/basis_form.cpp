@@ -315,6 +315,10 @@ bool TBasisVrnForm::CloseQuery()
 
 bool TBasisVrnForm::KeyDown(QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Space && event.modifiers() == Qt::AltModifier) {
+        ShowSystemMenu();
+        return true;
+    }
     return FormKeyDown(*this, ClassName(), event, *this);
 }
 
@@ -351,6 +355,8 @@ void TBasisVrnForm::showEvent(QShowEvent* event)
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { platform::ui::Guarded([this] { BuildSystemMenu(); }); }, Qt::QueuedConnection);
     CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Shown);
 }
 

@@ -142,6 +142,17 @@ public:
     // Fills the form's controls from link data: {"Controls": [{"Name", "Value", "PropName"}]}.
     virtual void ApplyLinkData(const QString& text, bool stopAtEmpty);
 
+    // The system menu, built once when the form is first shown; Alt+Space opens it.
+    void BuildSystemMenu();
+    void ShowSystemMenu();
+    QMenu* SystemMenu() const { return systemMenu_; }
+    virtual void SystemCommand(int command);
+    // The print list of the form's records: its design kind and key; false for no print list.
+    virtual bool BasimListesi(QString& DizaynTipi, QString& DizaynKey)
+    {
+        return (void)DizaynTipi, (void)DizaynKey, false;
+    }
+
     // Clipboard commands on the active control: 0 cut, 1 copy, 2 paste, 3 undo.
     virtual void ClipboardAction(int kind) { forms::ClipboardAction(*this, kind); }
     // Called once the form is created and when it is destroyed (the scripts' form events).
@@ -215,6 +226,8 @@ private:
     int modalResult_ = 0;
     bool inModal_ = false;
     QPointer<QMenu> customMenu_;
+    QPointer<QMenu> systemMenu_;
+    bool systemMenuProcessed_ = false;
     QPointer<QMenu> popupMenu_;
 };
 

@@ -28,6 +28,10 @@ public:
     virtual void IntegrationDate() {}
     // F2: the lookup of the active control; gives the chosen text, empty when nothing was chosen.
     virtual QString F2Lookup(QWidget& form) { return (void)form, QString(); }
+    // The currency guide of the system menu; gives the chosen text.
+    virtual QString CurrencyGuide() { return QString(); }
+    // The print list of a design kind and key.
+    virtual void PrintList(const QString& kind, const QString& key) { (void)kind, (void)key; }
 };
 ProgramFormLookups& CurrentProgramFormLookups();
 ProgramFormLookups* SetProgramFormLookups(ProgramFormLookups* lookups);

@@ -97,3 +97,45 @@ TEST_F(DataBridge, LinkDataFillsControlsDownToAFramesControlAndStopsAtAnEmptyVal
 }
 
 } // namespace
+
+#include "core/session.h"
+#include "forms/system_menu.h"
+
+namespace {
+
+struct ChosenCurrency : ProgramFormLookups {
+    QString CurrencyGuide() override { return QStringLiteral("USD"); }
+};
+
+TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetOtomatik_Islem_Tipi(QLatin1Char('E'));
+    ChosenCurrency lookups;
+    ProgramFormLookups* previousLookups = SetProgramFormLookups(&lookups);
+    session.messages.insert(QStringLiteral("255/1968"), QStringLiteral("Basım Bilgileri"));
+    session.messages.insert(QStringLiteral("255/6133"), QStringLiteral("Etiketler"));
+    // The menu is built once, when the form is first shown.
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    ShowActive(*form);
+    QCoreApplication::processEvents();
+    form->BuildSystemMenu();
+    QStringList entries;
+    for (QAction* entry : form->SystemMenu()->actions())
+        if (!entry->isSeparator())
+            entries << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Ortak İşlem Tipi"), QStringLiteral("Döviz Rehberi"),
+                                    QStringLiteral("Basım Bilgileri (off)"), QStringLiteral("Etiketler (off)")}))
+        << "the print list and the tags wait for their services";
+
+    form->code->setFocus();
+    form->SystemCommand(CmdCurrencyGuide);
+    EXPECT_EQ(form->code->text(), QStringLiteral("USD"));
+    form->FormKeyControls() = QStringList{QStringLiteral("Kod: ST1")};
+    form->SystemCommand(CmdKeyControlsCaption);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));
+    SetProgramFormLookups(previousLookups);
+}
+
+} // namespace
