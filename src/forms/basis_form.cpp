@@ -1,5 +1,7 @@
 #include "forms/basis_form.h"
 
+#include "core/session.h"
+#include "core/session_binding.h"
 #include "forms/control_session.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
@@ -347,6 +349,12 @@ void TBasisVrnForm::DataModuleKeyDown(QWidget&, const QKeyEvent& event)
 bool TBasisVrnForm::IsMainForm(const QWidget&) const
 {
     return false;
+}
+
+void TBasisVrnForm::OpenMasterCard(const QString& code)
+{
+    if (core::TBasisClass* session = core::CurrentSession())
+        session->InternalOpenMasterCard(code);
 }
 
 void TBasisVrnForm::showEvent(QShowEvent* event)

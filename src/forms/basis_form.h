@@ -184,6 +184,7 @@ protected:
     bool HasDataModule() const override;
     void DataModuleKeyDown(QWidget& form, const QKeyEvent& event) override;
     bool IsMainForm(const QWidget& form) const override;
+    void OpenMasterCard(const QString& code) override;
 
 private:
     struct Creation {
