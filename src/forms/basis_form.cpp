@@ -1,5 +1,6 @@
 #include "forms/basis_form.h"
 
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/control_session.h"
@@ -270,8 +271,40 @@ void TBasisVrnForm::SaveFormLayout() const
     }
 }
 
+namespace {
+
+// The one procedure that waits to run later, with its value.
+struct LaterCall {
+    TBasisVrnForm::LaterProcedure procedure;
+    platform::Variant value;
+};
+LaterCall& PendingLaterCall()
+{
+    static LaterCall pending;
+    return pending;
+}
+
+} // namespace
+
+void TBasisVrnForm::CallLater(LaterProcedure procedure, const platform::Variant& value)
+{
+    PendingLaterCall() = {std::move(procedure), value};
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            LaterCall call = std::exchange(PendingLaterCall(), LaterCall{});
+            if (call.procedure)
+                platform::ui::Guarded([&] { call.procedure(call.value, *this); });
+        },
+        Qt::QueuedConnection);
+}
+
 int TBasisVrnForm::ShowModal()
 {
+    if (const core::TBasisClass* session = core::CurrentSession();
+        session && session->VorelkAppEnv() != core::TVorelkAppEnv::naeWindows)
+        throw core::EVorelkWarning(QStringLiteral("Gosterilmek istenen form nesnesi aktif ortam için uygun değil. (") +
+                                   ClassName() + QLatin1Char(' ') + windowTitle() + QLatin1Char(')'));
     NotifyHostModal(true);
     setWindowModality(Qt::ApplicationModal);
     modalResult_ = 0;

@@ -89,8 +89,13 @@ public:
     void SaveFormLayout() const;
     QString LayoutKey() const;
 
-    // Shows the form as a modal window, telling the host; gives the modal result.
+    // Shows the form as a modal window, telling the host; gives the modal result. Outside the Windows-style
+    // desktop (the web desktop, the console) it raises the warning and shows nothing.
     int ShowModal();
+    // Runs `procedure` once, after the events waiting now; one call waits at a time in the whole module, so a
+    // second call before the first has run replaces it.
+    using LaterProcedure = std::function<void(const platform::Variant& value, TBasisVrnForm& form)>;
+    void CallLater(LaterProcedure procedure, const platform::Variant& value);
     // Tells the host that a modal window opens or closes.
     virtual void NotifyHostModal(bool opening);
     int ModalResult() const { return modalResult_; }

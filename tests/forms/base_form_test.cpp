@@ -200,3 +200,32 @@ TEST_F(BaseForm, TheDispatcherFindsTheOwningModuleOrTheThreadsCurrentOne)
 }
 
 } // namespace
+
+#include "core/session.h"
+
+namespace {
+
+TEST_F(BaseForm, ALaterCallRunsOnceAndASecondOneReplacesIt)
+{
+    QPointer<StockCardForm> form = Open();
+    QStringList ran;
+    const auto note = [&ran](const platform::Variant& value, TBasisVrnForm&) { ran << value.ToString(); };
+    form->CallLater(note, QStringLiteral("first"));
+    form->CallLater(note, QStringLiteral("second"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("second")});
+    delete form;
+}
+
+TEST_F(BaseForm, ShowsNoModalWindowOutsideTheWindowsDesktop)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetVorelkAppEnv(core::TVorelkAppEnv::naeWEB);
+    QPointer<StockCardForm> form = Open();
+    EXPECT_THROW(form->ShowModal(), core::EVorelkWarning);
+    EXPECT_FALSE(form->isVisible());
+    delete form;
+}
+
+} // namespace
