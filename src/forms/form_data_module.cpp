@@ -1,12 +1,15 @@
 #include "forms/form_data_module.h"
 
 #include "core/messages.h"
+#include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
 #include "forms/basis_form.h"
 #include "forms/form_session.h"
+#include "forms/lookup_helpers.h"
 #include "forms/record_actions.h"
 #include "forms/text_file_saver.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -397,6 +400,8 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
 {
     const Qt::KeyboardModifiers held = event.modifiers();
     const bool ctrl = held & Qt::ControlModifier;
+    const bool alt = held & Qt::AltModifier;
+    const int key = event.key();
     const bool owns = OwnsQuery(childForm);
     // The form hears the navigation code even when the module does not act.
     const auto run = [&](int button) {
@@ -405,7 +410,26 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
         else
             childForm.VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[button]));
     };
-    switch (event.key()) {
+    QWidget* active = childForm.ActiveControl();
+    const auto activeIs = [active](std::initializer_list<const char*> classes) {
+        for (const char* name : classes)
+            if (active && platform::ui::InheritsFromClassName(*active, QLatin1String(name)))
+                return true;
+        return false;
+    };
+    if (ctrl && key == Qt::Key_F) {
+        // The host's search, unless a spreadsheet has the focus.
+        TBasisVrnForm* form = ScreenActiveForm();
+        if (!activeIs({"TdxSpreadSheet", "TF1Book_5"}) && form && !form->isModal())
+            CurrentFormSession().FindRequested(alt);
+        return;
+    }
+    if (ctrl && alt && key == Qt::Key_K) {
+        if (core::OnayliSurumKontrol(5, 0, 2, false))
+            ShowKarekodBarkodCagir(childForm);
+        return;
+    }
+    switch (key) {
     case Qt::Key_End:
         if (ctrl)
             run(LastBtn);
@@ -415,13 +439,15 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
             run(IlkBtn);
         break;
     case Qt::Key_PageUp:
-        if (!ctrl && childForm.ActiveControl())
-            run(PriorBtn);
+    case Qt::Key_PageDown: {
+        // Grids page through their own rows.
+        const int button = key == Qt::Key_PageUp ? PriorBtn : NextBtn;
+        if (!ctrl && active && !activeIs({"TVorelkGrid", "TcxGridSite", "TVrnCompGrid"}))
+            run(button);
+        else if (!ctrl)
+            childForm.VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[button]));
         break;
-    case Qt::Key_PageDown:
-        if (!ctrl && childForm.ActiveControl())
-            run(NextBtn);
-        break;
+    }
     case Qt::Key_F5: run(PostBtn); break;
     case Qt::Key_F6: run(CancelBtn); break;
     case Qt::Key_F7: run(DeleteBtn); break;

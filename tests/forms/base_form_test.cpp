@@ -229,3 +229,25 @@ TEST_F(BaseForm, ShowsNoModalWindowOutsideTheWindowsDesktop)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BaseForm, PageKeysMoveThroughTheRecordsOfTheBoundQuery)
+{
+    Exec(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ('ST2')"));
+    QPointer<StockCardForm> form = Open();
+    ShowActive(*form);
+    QWidget* code = form->Edit("edtKod");
+    code->setFocus();
+    const auto current = [&] { return form->query.FieldByName(QStringLiteral("STOK_KODU")).AsString(); };
+    EXPECT_EQ(current(), QStringLiteral("ST1"));
+    QTest::keyClick(code, Qt::Key_PageDown);
+    EXPECT_EQ(current(), QStringLiteral("ST2"));
+    QTest::keyClick(code, Qt::Key_PageUp);
+    EXPECT_EQ(current(), QStringLiteral("ST1"));
+    QTest::keyClick(code, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), QStringLiteral("ST2"));
+    delete form;
+}
+
+} // namespace
