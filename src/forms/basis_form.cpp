@@ -286,6 +286,11 @@ LaterCall& PendingLaterCall()
 
 } // namespace
 
+void TBasisVrnForm::RepaintWithoutInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
 void TBasisVrnForm::CallLater(LaterProcedure procedure, const platform::Variant& value)
 {
     PendingLaterCall() = {std::move(procedure), value};

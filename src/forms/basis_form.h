@@ -92,6 +92,9 @@ public:
     // Shows the form as a modal window, telling the host; gives the modal result. Outside the Windows-style
     // desktop (the web desktop, the console) it raises the warning and shows nothing.
     int ShowModal();
+    // Lets the windows repaint while a long run goes on, without handling the user's input: a key or click then
+    // would act on a form whose run is not over (Escape would free it).
+    static void RepaintWithoutInput();
     // Runs `procedure` once, after the events waiting now; one call waits at a time in the whole module, so a
     // second call before the first has run replaces it.
     using LaterProcedure = std::function<void(const platform::Variant& value, TBasisVrnForm& form)>;

@@ -251,3 +251,48 @@ TEST_F(BaseForm, PageKeysMoveThroughTheRecordsOfTheBoundQuery)
 }
 
 } // namespace
+
+#include "forms/lookup_button.h"
+
+#include <QListWidget>
+
+namespace {
+
+// Common messages for negative tags, the hint one number further from zero; lookup buttons keep their texts.
+TEST_F(BaseForm, TranslatesNegativeTagsListsAndLeavesLookupButtonsAlone)
+{
+    session.messages.insert(QStringLiteral("255/300"), QStringLiteral("Ortak"));
+    session.messages.insert(QStringLiteral("255/301"), QStringLiteral("Ortak ipucu"));
+    session.messages.insert(QStringLiteral("24/1240"), QStringLiteral("Bir"));
+    session.messages.insert(QStringLiteral("24/1241"), QStringLiteral("İki"));
+    class TaggedForm : public TFormChild {
+    public:
+        TaggedForm()
+        {
+            auto* layout = new QVBoxLayout(this);
+            common = new QLabel(QStringLiteral("design"), this);
+            common->setProperty("tag", -300);
+            list = new QListWidget(this);
+            list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+            list->setProperty("tag", 1240);
+            lookup = new TRehberBtn(this);
+            lookup->setText(QStringLiteral("..."));
+            lookup->setProperty("tag", 1240);
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(common), static_cast<QWidget*>(list), static_cast<QWidget*>(lookup)})
+                layout->addWidget(widget);
+        }
+        QLabel* common;
+        QListWidget* list;
+        TRehberBtn* lookup;
+    };
+    auto* form = TBasisVrnForm::Create<TaggedForm>(nullptr, 24, 4);
+    EXPECT_EQ(form->common->text(), QStringLiteral("Ortak"));
+    EXPECT_EQ(form->common->toolTip(), QStringLiteral("Ortak ipucu"));
+    EXPECT_EQ(form->list->item(0)->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(form->list->item(1)->text(), QStringLiteral("İki"));
+    EXPECT_EQ(form->lookup->text(), QStringLiteral("..."));
+    delete form;
+}
+
+} // namespace
