@@ -8,6 +8,7 @@
 #include "forms/form_session.h"
 #include "forms/lookup_helpers.h"
 #include "forms/record_actions.h"
+#include "forms/status_bar.h"
 #include "forms/text_file_saver.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
@@ -69,6 +70,8 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
                 [this, index] { platform::ui::Guarded([&] { ClickButton(index); }); });
         buttons_[static_cast<std::size_t>(index)] = button;
     }
+    statusBar_ = new TVrnStatusBar();
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     currentModule = this;
     if (!createForOnlyGetMenu_ && data::Session())
         LoadMappings();
@@ -77,6 +80,7 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
 TBasGFrmDM::~TBasGFrmDM()
 {
     CloseOpenedForm();
+    delete statusBar_;
     if (currentModule == this)
         currentModule = previous_;
 }
@@ -460,6 +464,23 @@ bool TBasGFrmDM::NotifyParamChange()
 {
     TBasisVrnForm* form = ScreenActiveForm();
     return form && ParamChangeNotify(*form, module_);
+}
+
+void TBasGFrmDM::Status_Yaz(const QString& xSt, bool bitti)
+{
+    SetStatusText(*statusBar_, xSt);
+    if (bitti)
+        statusBar_->clearMessage();
+}
+
+void TBasGFrmDM::YazStatusBar(const QString& pSt)
+{
+    if (activeForm_)
+        if (auto* bar = activeForm_->findChild<QStatusBar*>(QStringLiteral("StatusBarInfo"))) {
+            SetStatusText(*bar, pSt);
+            bar->repaint();
+        }
+    SetStatusText(*statusBar_, pSt);
 }
 
 void TBasGFrmDM::RegisterForm(TBasisVrnForm& form)

@@ -296,3 +296,24 @@ TEST_F(BaseForm, TranslatesNegativeTagsListsAndLeavesLookupButtonsAlone)
 }
 
 } // namespace
+
+#include "forms/status_bar.h"
+
+namespace {
+
+TEST_F(BaseForm, StatusTextsGoToTheModuleAndTheActiveFormsStatusBar)
+{
+    QPointer<StockCardForm> form = Open();
+    auto* bar = new TVrnStatusBar(form);
+    bar->setObjectName(QStringLiteral("StatusBarInfo"));
+    form->layout()->addWidget(bar);
+    ShowActive(*form);
+    module->YazStatusBar(QStringLiteral("Aktarılıyor"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Aktarılıyor"));
+    EXPECT_EQ(module->StatusBar1()->currentMessage(), QStringLiteral("Aktarılıyor"));
+    module->Status_Yaz(QStringLiteral("Bitti"), true);
+    EXPECT_EQ(module->StatusBar1()->currentMessage(), QString());
+    delete form;
+}
+
+} // namespace
