@@ -9,6 +9,11 @@ endif()
 if(PALSO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # Under the sanitizers GCC 12 reports values inside the standard library (std::function, std::regex,
+        # std::variant) as maybe uninitialized where they are not.
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
 endif()
 
 find_program(PALSO_MOLD mold)

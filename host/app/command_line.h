@@ -13,6 +13,9 @@ class App;
 
 namespace app {
 
+// The administrator that every company is created with; the login when --user is not given.
+inline constexpr const char* DefaultUser = "ADMIN";
+
 // Who logs in where. Empty texts and absent numbers mean "the default".
 struct LoginOptions {
     QString dataFolder; // --data, PALSO_DATA, or the XDG data folder

@@ -6,6 +6,7 @@
 #include "tsql/values.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -30,6 +31,30 @@ db::DatabaseError ErrorOf(const tsql::Error& error)
 {
     return db::DatabaseError({{QString::fromStdString(error.SqlState()), error.Number(),
                                QString::fromStdString(error.Text()), error.Severity()}});
+}
+
+// The server counts milliseconds from 1 January 1900. A day number before 30 December 1899 is negative while its
+// fraction still counts the time forward from the start of the day (-1.25 is 29 December 1899, 06:00), so the
+// day and the time are taken apart before they are counted.
+std::int64_t ServerMs(platform::TDateTime date)
+{
+    const double value = date.Value();
+    const double day = std::trunc(value);
+    const auto timeMs = static_cast<std::int64_t>(std::llround(std::fabs(value - day) * tsql::MsPerDay));
+    return (static_cast<std::int64_t>(day) - static_cast<std::int64_t>(ServerEpochDay)) * tsql::MsPerDay + timeMs;
+}
+
+platform::TDateTime DateOfServerMs(std::int64_t ms)
+{
+    std::int64_t days = ms / tsql::MsPerDay;
+    std::int64_t timeMs = ms % tsql::MsPerDay;
+    if (timeMs < 0) {
+        timeMs += tsql::MsPerDay;
+        --days;
+    }
+    const double day = static_cast<double>(days) + ServerEpochDay;
+    const double time = static_cast<double>(timeMs) / tsql::MsPerDay;
+    return platform::TDateTime(day >= 0 ? day + time : day - time);
 }
 
 db::ColumnType ColumnTypeOf(tsql::TypeKind kind)
@@ -64,10 +89,20 @@ db::ColumnType ColumnTypeOf(tsql::TypeKind kind)
     return db::ColumnType::Unknown;
 }
 
-tsql::SqlType SqlTypeOf(db::ColumnType type)
+// The longest text that is sent as NVARCHAR(n); a longer one goes as NVARCHAR(MAX).
+constexpr qsizetype LongestBoundedText = 4000;
+
+// A text parameter is declared as long as its value, so that no character of it is cut on the way in.
+tsql::SqlType TextParameterType(const Variant& value)
+{
+    const qsizetype length = value.IsNull() ? 1 : std::max<qsizetype>(1, value.ToString().size());
+    return tsql::NVarCharType(length > LongestBoundedText ? tsql::MaxLength : static_cast<int>(length));
+}
+
+tsql::SqlType SqlTypeOf(const db::Parameter& parameter)
 {
     using tsql::TypeKind;
-    switch (type) {
+    switch (parameter.type) {
     case db::ColumnType::Unknown: return {};
     case db::ColumnType::Boolean: return tsql::BitType();
     case db::ColumnType::SmallInt: return {TypeKind::SmallInt};
@@ -77,7 +112,7 @@ tsql::SqlType SqlTypeOf(db::ColumnType type)
     case db::ColumnType::Float: return tsql::FloatType();
     case db::ColumnType::Char:
     case db::ColumnType::VarChar:
-    case db::ColumnType::Guid: return tsql::NVarCharType(4000);
+    case db::ColumnType::Guid: return TextParameterType(parameter.value);
     case db::ColumnType::Text: return {TypeKind::NText, tsql::MaxLength};
     case db::ColumnType::DateTime: return tsql::DateTimeType();
     case db::ColumnType::Binary: return {TypeKind::VarBinary, tsql::MaxLength};
@@ -109,7 +144,7 @@ tsql::Value ServerValue(const Variant& value)
         const auto date = value.ToDate();
         if (date.IsEmpty())
             return {};
-        return tsql::DateValue{std::llround((date.Value() - ServerEpochDay) * tsql::MsPerDay)};
+        return tsql::DateValue{ServerMs(date)};
     }
     case VariantType::Bytes: {
         const QByteArray bytes = value.ToBytes();
@@ -137,10 +172,7 @@ struct ValueConverter {
         return Variant(platform::Decimal{QString::fromStdString(tsql::FormatDecimal(decimal.units, decimal.scale))});
     }
     Variant operator()(const std::string& text) const { return Variant(QString::fromStdString(text)); }
-    Variant operator()(const tsql::DateValue& date) const
-    {
-        return Variant(platform::TDateTime(ServerEpochDay + static_cast<double>(date.ms) / tsql::MsPerDay));
-    }
+    Variant operator()(const tsql::DateValue& date) const { return Variant(DateOfServerMs(date.ms)); }
     Variant operator()(const tsql::BytesValue& bytes) const
     {
         return Variant(QByteArray(bytes.bytes.data(), static_cast<qsizetype>(bytes.bytes.size())));
@@ -177,7 +209,7 @@ public:
         std::vector<tsql::Parameter> bound;
         bound.reserve(parameters.size());
         for (const auto& parameter : parameters)
-            bound.push_back({ServerValue(parameter.value), SqlTypeOf(parameter.type)});
+            bound.push_back({ServerValue(parameter.value), SqlTypeOf(parameter)});
         const auto outcome = session_->Run(sql.toStdString(), bound);
         if (outcome.Failed()) {
             std::vector<db::ErrorRecord> records;
@@ -209,6 +241,11 @@ public:
     db::ServerKind Kind() const override { return db::ServerKind::SqlServer; }
     QString CurrentDatabase() override { return QString::fromStdString(session_->CurrentDatabase()); }
 
+    void CopyDatabase(const QString& from, const QString& to)
+    {
+        Guarded([&] { session_->CopyDatabase(from.toStdString(), to.toStdString()); });
+    }
+
 private:
     template <typename Action>
     static void Guarded(Action action)
@@ -229,6 +266,10 @@ public:
 
     std::unique_ptr<db::Connection> Connect(const db::ConnectionSettings& settings) override
     {
+        // Without a folder the databases would land wherever the process happens to run.
+        if (settings.dataFolder.trimmed().isEmpty())
+            throw db::DatabaseError(
+                {{QStringLiteral("08001"), 0, QStringLiteral("The embedded server was given no data folder"), 16}});
         try {
             auto session = ServerOf(settings.dataFolder).Connect(settings.database.toStdString());
             return std::make_unique<EmbeddedConnection>(std::move(session));
@@ -254,6 +295,15 @@ private:
 };
 
 } // namespace
+
+void CopyDatabase(db::Connection& connection, const QString& from, const QString& to)
+{
+    auto* embedded = dynamic_cast<EmbeddedConnection*>(&connection);
+    if (!embedded)
+        throw db::DatabaseError(
+            {{QStringLiteral("IM001"), 0, QStringLiteral("Only the embedded server copies a database this way"), 16}});
+    embedded->CopyDatabase(from, to);
+}
 
 void RegisterEmbeddedDriver()
 {

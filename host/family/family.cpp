@@ -2,9 +2,9 @@
 
 #include "family/embedded_driver.h"
 #include "family/grid_export.h"
+#include "family/libraries.h"
 #include "family/lookup_list.h"
 #include "family/message_box.h"
-#include "family/message_library.h"
 
 namespace family {
 
@@ -12,7 +12,7 @@ void RegisterFamily()
 {
     static const bool registered = [] {
         RegisterEmbeddedDriver();
-        InstallMessageLibrary();
+        RegisterLibraries();
         return true;
     }();
     (void)registered;
@@ -21,7 +21,7 @@ void RegisterFamily()
 void InstallDesktopServices()
 {
     InstallMessageBoxes();
-    RegisterLookupLibrary();
+    RegisterLookupListEntries();
     InstallGridSender();
 }
 

@@ -3,7 +3,8 @@
 
 namespace family {
 
-// Registers the embedded database driver and installs the message catalogue; calling it again does nothing.
+// Registers the embedded database driver and the libraries that this installation supplies; calling it again
+// does nothing.
 void RegisterFamily();
 // What the desktop adds for its user: the message box and exception window, the lookup list of the lookup library
 // and the sending of grids. Commands without a user answer their boxes themselves (MessageBoxes).

@@ -150,7 +150,7 @@ QString LookupList::Result() const
     return values.join(QLatin1Char(';'));
 }
 
-void RegisterLookupLibrary()
+void RegisterLookupListEntries()
 {
     // Other entries of the same library may be registered already; they stay.
     const auto existing = platform::FindLibrary(forms::LookupLibraryFile);

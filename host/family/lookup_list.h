@@ -34,6 +34,6 @@ private:
 };
 
 // Registers the lookup library with its single-choice and multiple-choice entries.
-void RegisterLookupLibrary();
+void RegisterLookupListEntries();
 
 } // namespace family

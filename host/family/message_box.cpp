@@ -1,5 +1,7 @@
 #include "family/message_box.h"
 
+#include "family/bridge_library.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <cstdio>
@@ -73,7 +75,8 @@ void MessageBoxes::Show(const QString& className, const QString& message)
 MessageBoxes& InstallMessageBoxes()
 {
     static MessageBoxes boxes;
-    core::SetUserDialogs(&boxes);
+    SetDialogAnswerer([](const QString& text, int kind) { return boxes.ShowMessage({}, text, kind); });
+    SetExceptionReporter([](const QString& className, const QString& text) { boxes.Show(className, text); });
     platform::ui::SetExceptionDisplay(&boxes);
     return boxes;
 }

@@ -11,7 +11,7 @@
 
 namespace family {
 
-class MessageBoxes : public core::IUserDialogs, public platform::ui::ExceptionDisplay {
+class MessageBoxes : public platform::ui::ExceptionDisplay {
 public:
     // Answer every question with `answer` (core::AnswerYes or the No button, 7) instead of showing a box; nothing
     // shows windows again.
@@ -19,7 +19,7 @@ public:
     // Where the texts of boxes answered without a window go (standard error by default).
     void SetSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
 
-    int ShowMessage(const QString& HelpFile, const QString& Text, int Kind) override;
+    int ShowMessage(const QString& HelpFile, const QString& Text, int Kind);
     void Show(const QString& className, const QString& message) override;
 
 private:
@@ -33,7 +33,8 @@ private:
 constexpr int AnswerNo = 7;
 constexpr int AnswerOk = 1;
 
-// Installs one process-wide instance as the message box and the exception window; gives it, so that the desktop
+// Installs one process-wide instance as the bridge library's message box and exception window and as the forms'
+// exception display; gives it, so that the desktop
 // or `palso run` can choose how it answers.
 MessageBoxes& InstallMessageBoxes();
 

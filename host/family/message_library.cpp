@@ -1,11 +1,12 @@
 #include "family/message_library.h"
 
+#include "core/family_entries.h"
 #include "core/modules.h"
 #include "messages/catalogue.h"
 
 namespace family {
 
-QString CatalogueMessageLibrary::GetMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No)
+QString CatalogueMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No)
 {
     if (ModuleIndex < 0 || ModuleIndex >= core::VorelkModulCount)
         return QString();
@@ -13,10 +14,14 @@ QString CatalogueMessageLibrary::GetMessage(int ModuleIndex, std::uint8_t Dil, s
     return messages::Catalogue::Instance().Text(module, No, Dil);
 }
 
-void InstallMessageLibrary()
+void RegisterMessageLibrary()
 {
-    static CatalogueMessageLibrary library;
-    core::SetMessageLibrary(&library);
+    platform::Library library(core::AciklamaLibrary);
+    library.Add(core::GetMessageEntry,
+                [](int moduleIndex, std::uint8_t language, std::int32_t number, core::DataGlobalRef) {
+                    return CatalogueMessage(moduleIndex, language, number);
+                });
+    platform::RegisterLibrary(std::move(library));
 }
 
 } // namespace family

@@ -1,17 +1,16 @@
-// The family's message library: numbered messages from the catalogue, in the session's language.
+// The family's message library "Aciklama.DLL": numbered messages from the catalogue in the session's language.
 #pragma once
 
-#include "core/messages.h"
+#include <QString>
+#include <cstdint>
 
 namespace family {
 
-class CatalogueMessageLibrary : public core::IMessageLibrary {
-public:
-    // Turkish for language 0, English for every other.
-    QString GetMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No) override;
-};
+// The text of message No of the module at table position ModuleIndex: Turkish for language 0, English for every
+// other; empty for a message the catalogue lacks.
+QString CatalogueMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No);
 
-// Makes the catalogue the framework's message source for this process.
-void InstallMessageLibrary();
+// Registers the library in the library table.
+void RegisterMessageLibrary();
 
 } // namespace family

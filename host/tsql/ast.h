@@ -371,6 +371,7 @@ struct ColumnDef {
     ExprPtr defaultValue;
     std::string defaultText;                // the default's source text
     std::string defaultName;                // CONSTRAINT name DEFAULT ...
+    bool defaultWithValues = false;         // DEFAULT ... WITH VALUES: existing rows take it too (ALTER TABLE ADD)
     std::vector<ConstraintDef> constraints; // column constraints: PRIMARY KEY, UNIQUE, REFERENCES, CHECK
     ExprPtr computed;                       // C AS expr
     std::string computedText;

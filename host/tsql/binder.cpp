@@ -28,9 +28,11 @@ std::atomic<std::uint64_t> workTableCounter{0};
 
 struct SourceColumn {
     std::string name;
-    Bound value; // its SQL (tN."COL") and type
+    Bound value; // its type; the SQL is made when the column is used (ColumnSql)
     bool identity = false;
-    std::string baseName; // the base table's column a view column writes to
+    std::pair<std::int64_t, std::int64_t> identityStep{1, 1}; // seed and increment of an identity
+    std::string baseName;                                     // the base table's column a view column writes to
+    int output = -1;                                          // of a derived table: its result column cN
 };
 
 struct Source {
@@ -57,6 +59,7 @@ struct BoundSpec {
     std::vector<Bound> items;
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string distinct;
     std::string from, where, groupBy, having;
@@ -70,6 +73,7 @@ struct BoundQuery {
     std::vector<Bound> columns; // types; their sql is "cN" inside the query
     std::vector<std::string> names;
     std::vector<bool> identity;
+    std::vector<std::pair<std::int64_t, std::int64_t>> identityStep;
     std::vector<std::string> assignTo, assignOp;
     std::string into;
     ast::ObjectName intoName;
@@ -129,9 +133,21 @@ std::string WrittenName(const ast::ObjectName& name)
 
 // A table that a statement writes: the base table, and for each column that the statement names, the base
 // column (a simple view may rename).
+// The condition of a view that a write goes through: rows it does not show are not changed.
+struct ViewFilter {
+    std::shared_ptr<const ast::Batch> definition; // holds `where`
+    const ast::Expr* where = nullptr;
+    std::string database;                                     // the view's own, where its names resolve
+    std::string tableName;                                    // the table as the view's FROM names it
+    std::string alias;                                        // and its alias there
+    std::vector<std::pair<std::string, std::string>> columns; // names the view's FROM sees -> base names
+};
+
 struct WriteTarget {
     std::shared_ptr<const TableInfo> table;
     std::vector<std::pair<std::string, std::string>> columns; // written name -> base name
+    std::vector<ViewFilter> filters;
+    bool everyColumnPlain = true; // no view on the way computes a column
 };
 
 class Binder {
@@ -210,6 +226,11 @@ private:
 
     tsql::ObjectName Lookup(const ast::ObjectName& name) const
     {
+        if (!name.server.empty())
+            throw Error(msg::UnknownServer,
+                        "Could not find server '" + name.server +
+                            "' in sys.servers. Verify that the correct server name was specified.",
+                        16);
         tsql::ObjectName out;
         out.database = name.database;
         out.schema = name.schema;
@@ -248,6 +269,14 @@ private:
         return true;
     }
 
+    // tN."COL" for a table's column, tN.cK for a derived table's.
+    static std::string ColumnSql(const Source& source, const SourceColumn& column)
+    {
+        if (column.output >= 0)
+            return source.sqlAlias + "." + OutputName(column.output);
+        return source.sqlAlias + "." + QuoteName(column.baseName);
+    }
+
     static int FindColumn(const Source& source, std::string_view name)
     {
         for (std::size_t i = 0; i < source.columns.size(); ++i)
@@ -283,6 +312,7 @@ private:
             if (found == nullptr)
                 continue;
             Bound bound = foundColumn->value;
+            bound.sql = ColumnSql(*found, *foundColumn);
             bound.nullable = bound.nullable || found->nullable;
             if (s == &scope && scope.grouped && scope.aggregateDepth == 0 &&
                 std::find(scope.groupSql.begin(), scope.groupSql.end(), bound.sql) == scope.groupSql.end())
@@ -403,7 +433,7 @@ private:
             std::size_t i = hex.size() % 2;
             if (i == 1)
                 bytes += static_cast<char>(digit(hex[0]));
-            for (; i + 1 < hex.size() + 1 && i < hex.size(); i += 2)
+            for (; i + 1 < hex.size(); i += 2)
                 bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
             return ConstantBound(BytesValue{bytes},
                                  SqlType{TypeKind::VarBinary, std::max<int>(1, static_cast<int>(bytes.size())), 0, 0});
@@ -508,8 +538,7 @@ private:
             return Predicate(sql);
         }
         case ExprKind::Subquery: return BindScalarSubquery(*expr.query, scope);
-        case ExprKind::Quantified:
-            throw Error(msg::NotSupported, "ANY, SOME and ALL are not supported by this server.", 16);
+        case ExprKind::Quantified: return BindQuantified(expr, scope);
         case ExprKind::Case: return BindCase(expr, scope);
         case ExprKind::Cast: return BindCast(expr, scope);
         case ExprKind::Function: return BindFunction(expr, scope);
@@ -638,6 +667,32 @@ private:
         return Predicate("(" + leftSql + (expr.negated ? " NOT IN (" : " IN (") + innerSql + "))", left.aggregate);
     }
 
+    // x op ANY (query) and x op ALL (query), with the server's three-valued answer: ANY holds when some row's
+    // comparison holds, ALL when none fails; either is unknown when it is not decided and some comparison is.
+    Bound BindQuantified(const ast::Expr& expr, Scope& scope)
+    {
+        const Bound left = BindValue(*expr.args[0], scope);
+        const BoundQuery query = BindQuery(*expr.query, &scope, false);
+        if (query.columns.size() != 1)
+            throw Error(msg::SubqueryColumns,
+                        "Only one expression can be specified in the select list when the subquery is not introduced "
+                        "with EXISTS.",
+                        16);
+        Bound row = query.columns[0];
+        row.sql = "qa.c1";
+        row.constant = false;
+        const std::string comparison = Compare(left, expr.op, row).sql;
+        const std::string rows = "SELECT 1 FROM (" + query.sql + ") AS qa WHERE ";
+        const std::string unknown = "EXISTS (" + rows + comparison + " IS NULL)";
+        std::string sql;
+        if (expr.quantifier == "ALL")
+            sql = "(CASE WHEN EXISTS (" + rows + "NOT " + comparison + ") THEN 0 WHEN " + unknown +
+                  " THEN NULL ELSE 1 END)";
+        else
+            sql = "(CASE WHEN EXISTS (" + rows + comparison + ") THEN 1 WHEN " + unknown + " THEN NULL ELSE 0 END)";
+        return Predicate(sql, left.aggregate);
+    }
+
     Bound BindScalarSubquery(const ast::Query& ast, Scope& scope)
     {
         BoundQuery query = BindQuery(ast, &scope, false);
@@ -679,7 +734,7 @@ private:
         std::vector<std::string> conditions;
         std::vector<Bound> results;
         bool aggregate = operand && operand->aggregate;
-        for (; at + 1 < end + 1 && at < end; at += 2) {
+        for (; at < end; at += 2) {
             if (operand) {
                 const Bound when = BindValue(*expr.args[at], scope);
                 conditions.push_back(Compare(*operand, "=", when).sql);
@@ -1034,6 +1089,11 @@ private:
             out.sql = std::string(engine_sql::DbName) + "()";
             return out;
         }
+        if (name == "DB_ID" && args.size() <= 1) {
+            out.type = IntType();
+            out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";
+            return out;
+        }
         return std::nullopt;
     }
 
@@ -1112,11 +1172,12 @@ private:
             SourceColumn column;
             column.name = info.name;
             column.baseName = info.name;
-            column.value.sql = source.sqlAlias + "." + QuoteName(info.name);
             column.value.type = info.type;
             column.value.scale = StorageScale(info.type);
             column.value.nullable = info.nullable;
             column.identity = table.identity && table.identity->column == static_cast<int>(i);
+            if (column.identity)
+                column.identityStep = {table.identity->seed, table.identity->increment};
             source.columns.push_back(std::move(column));
         }
         return source;
@@ -1138,12 +1199,13 @@ private:
             SourceColumn column;
             column.name = i < names.size() ? names[i] : query.names[i];
             column.value = query.columns[i];
-            column.value.sql = source.sqlAlias + "." + OutputName(static_cast<int>(i));
+            column.output = static_cast<int>(i);
             column.value.constant = false;
             column.value.aggregate = false;
             column.value.window = false;
             column.value.predicate = false;
             column.identity = query.identity[i];
+            column.identityStep = query.identityStep[i];
             column.baseName = column.name;
             source.columns.push_back(std::move(column));
         }
@@ -1195,6 +1257,16 @@ private:
                 return sql;
             }
             if (const auto view = catalog_.FindView(lookup)) {
+                // A plain view of one table (the usual unprefixed name of a table) reads the table itself, so
+                // that it can also be the target of UPDATE ... FROM.
+                if (auto plain = PlainView(ref.name); plain && plain->filters.empty() && plain->everyColumnPlain) {
+                    Source source = WriteSource(*plain, ref.name.name);
+                    source.alias = ref.alias;
+                    source.database = view->database;
+                    const std::string sql = TableSql(*plain->table) + " AS " + source.sqlAlias;
+                    scope.sources.push_back(std::move(source));
+                    return sql;
+                }
                 const ast::Batch batch = ParseDefinition(view->definition);
                 const ast::Statement& statement = *batch.statements[0];
                 if (statement.kind != ast::StatementKind::CreateView)
@@ -1375,10 +1447,12 @@ private:
                     any = true;
                     for (const SourceColumn& column : source.columns) {
                         Bound value = column.value;
+                        value.sql = ColumnSql(source, column);
                         value.nullable = value.nullable || source.nullable;
                         out.items.push_back(value);
                         out.names.push_back(column.name);
                         out.identity.push_back(column.identity);
+                        out.identityStep.push_back(column.identityStep);
                         out.assignTo.emplace_back();
                         out.assignOp.emplace_back();
                     }
@@ -1394,14 +1468,18 @@ private:
             }
             Bound value = BindValue(*item.expr, scope);
             bool identity = false;
+            std::pair<std::int64_t, std::int64_t> step{1, 1};
             if (item.expr->kind == ExprKind::Column) {
                 // A plain column keeps its identity flag.
                 for (Scope* s = &scope; s != nullptr && !identity; s = s->outer)
                     for (const Source& source : s->sources)
                         for (const SourceColumn& column : source.columns)
-                            if (column.value.sql == value.sql && column.identity)
+                            if (column.identity && ColumnSql(source, column) == value.sql) {
                                 identity = true;
+                                step = column.identityStep;
+                            }
             }
+            out.identityStep.push_back(step);
             out.items.push_back(value);
             out.names.push_back(ItemName(item));
             out.identity.push_back(identity);
@@ -1494,6 +1572,9 @@ private:
             }
         }
         const bool setOperation = specs.size() > 1;
+        if (setOperation)
+            for (Bound& column : columns)
+                column.constant = false; // each SELECT has its own
         std::vector<std::string> specSqls;
         for (std::size_t s = 0; s < specs.size(); ++s) {
             std::vector<std::string> items;
@@ -1555,7 +1636,7 @@ private:
                                 (setOperation || !query.specs.front().items.empty()))
                                 if (match < 0)
                                     match = static_cast<int>(i);
-                    if (match >= 0 && (setOperation || AliasOrPlain(query.specs.front(), e.parts[0]))) {
+                    if (match >= 0 && (setOperation || IsResultAlias(query.specs.front(), e.parts[0]))) {
                         term = IsText(columns[match].type.kind) ? OutputName(match) + " COLLATE " + TextCollation
                                                                 : OutputName(match);
                     } else {
@@ -1568,6 +1649,12 @@ private:
                         const Bound b = BindValue(e, first);
                         if (b.constant)
                             continue;
+                        // An aggregate would make a plain query one group of all its rows.
+                        if (b.aggregate && !first.grouped)
+                            throw Error(msg::NotGrouped,
+                                        "Column in the select list is invalid because it is not contained in either "
+                                        "an aggregate function or the GROUP BY clause.",
+                                        16);
                         term = Collated(b);
                     }
                 }
@@ -1578,10 +1665,11 @@ private:
         }
         if (!setOperation && !specs.front().top.empty())
             sql += " LIMIT " + specs.front().top;
-        out.sql = sql;
-        out.columns = columns;
+        out.sql = std::move(sql);
+        out.columns = std::move(columns);
         out.names = specs.front().names;
         out.identity = specs.front().identity;
+        out.identityStep = specs.front().identityStep;
         out.assignTo = specs.front().assignTo;
         out.assignOp = specs.front().assignOp;
         if (setOperation)
@@ -1590,12 +1678,12 @@ private:
         if (!setOperation && !specs.front().top.empty() && specs.front().top == "1")
             out.oneRow = true;
         out.singleSimple = !setOperation && specs.front().simple && query.orderBy.empty();
-        out.spec = specs.front();
+        out.spec = std::move(specs.front());
         return out;
     }
 
-    // Whether an ORDER BY name means the SELECT's result column: its alias, or a plain column of that name.
-    static bool AliasOrPlain(const ast::QuerySpec& spec, const std::string& name)
+    // Whether an ORDER BY name is the alias of a result column (a plain column of that name binds as itself).
+    static bool IsResultAlias(const ast::QuerySpec& spec, const std::string& name)
     {
         for (const auto& item : spec.items) {
             if (!item.alias.empty() && EqualsNoCase(item.alias, name))
@@ -1623,6 +1711,9 @@ private:
             for (std::size_t i = 0; i < compiled.columns.size(); ++i)
                 if (compiled.columns[i].name.empty())
                     throw Error(msg::EmptyName, "An object or column name is missing or empty.", 16);
+            for (std::size_t i = 0; i < query.identity.size(); ++i)
+                if (query.identity[i] && !compiled.intoIdentity)
+                    compiled.intoIdentity = query.identityStep[i];
             compiled.intoDatabase = query.intoName.database;
             compiled.intoTable = query.intoName.name;
         }
@@ -1656,8 +1747,8 @@ private:
         const auto view = catalog_.FindView(lookup);
         if (!view)
             InvalidObject(name);
-        const ast::Batch batch = ParseDefinition(view->definition);
-        const ast::Statement& statement = *batch.statements[0];
+        const auto batch = std::make_shared<const ast::Batch>(ParseDefinition(view->definition));
+        const ast::Statement& statement = *batch->statements[0];
         const ast::Query& query = statement.createView->query;
         const auto refuse = [&] {
             return Error(msg::ViewNotUpdatable,
@@ -1668,8 +1759,8 @@ private:
         if (query.specs.size() != 1)
             throw refuse();
         const ast::QuerySpec& spec = query.specs[0];
-        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.where || spec.distinct ||
-            spec.top || !spec.groupBy.empty() || spec.having)
+        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.distinct || spec.top ||
+            !spec.groupBy.empty() || spec.having)
             throw refuse();
         ast::ObjectName base = spec.from[0]->name;
         if (base.database.empty() && !base.IsTemporary())
@@ -1677,14 +1768,28 @@ private:
         WriteTarget inner = ResolveTarget(base, depth + 1);
         WriteTarget target;
         target.table = inner.table;
+        target.filters = inner.filters;
+        target.everyColumnPlain = inner.everyColumnPlain;
+        if (spec.where) {
+            ViewFilter filter;
+            filter.definition = batch;
+            filter.where = spec.where.get();
+            filter.database = view->database;
+            filter.tableName = spec.from[0]->name.name;
+            filter.alias = spec.from[0]->alias;
+            filter.columns = inner.columns;
+            target.filters.push_back(std::move(filter));
+        }
         for (const auto& item : spec.items) {
             if (item.expr->kind == ExprKind::Star) {
                 for (const auto& column : inner.columns)
                     target.columns.push_back(column);
                 continue;
             }
-            if (item.expr->kind != ExprKind::Column)
-                continue; // a computed column cannot be written
+            if (item.expr->kind != ExprKind::Column) {
+                target.everyColumnPlain = false; // a computed column cannot be written
+                continue;
+            }
             const std::string& written = item.expr->parts.back();
             for (const auto& [innerName, baseName] : inner.columns)
                 if (EqualsNoCase(innerName, written))
@@ -1696,6 +1801,53 @@ private:
                 target.columns[i].first = names[i];
         }
         return target;
+    }
+
+    // The base table under a view that only names a table's columns, or nothing when the view does more.
+    std::optional<WriteTarget> PlainView(const ast::ObjectName& name)
+    {
+        try {
+            return ResolveTarget(name);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+    }
+
+    // The conditions of the views a write goes through, over the target's row `sqlAlias`.
+    std::string FilterSql(const WriteTarget& target, const std::string& sqlAlias)
+    {
+        std::vector<std::string> conditions;
+        for (const ViewFilter& filter : target.filters) {
+            Scope scope;
+            Source source;
+            source.alias = filter.alias;
+            source.name = filter.tableName;
+            source.database = target.table->database;
+            source.sqlAlias = sqlAlias;
+            source.table = target.table;
+            for (const auto& [name, base] : filter.columns) {
+                const int index = BaseIndex(*target.table, base);
+                SourceColumn column;
+                column.name = name;
+                column.baseName = base;
+                column.value.sql = sqlAlias + "." + QuoteName(base);
+                column.value.type = target.table->columns[static_cast<std::size_t>(index)].type;
+                column.value.scale = StorageScale(column.value.type);
+                source.columns.push_back(std::move(column));
+            }
+            scope.sources.push_back(std::move(source));
+            const DatabaseSwitch in(*this, filter.database);
+            conditions.push_back(BindCondition(*filter.where, scope).sql);
+        }
+        return Joined(conditions, " AND ");
+    }
+
+    static bool FiltersHaveSubqueries(const WriteTarget& target)
+    {
+        for (const ViewFilter& filter : target.filters)
+            if (HasSubquery(*filter.where))
+                return true;
+        return false;
     }
 
     static int BaseIndex(const TableInfo& table, const std::string& baseName)
@@ -1863,6 +2015,8 @@ private:
             for (std::string& value : defaults())
                 values.push_back(std::move(value));
             sql += " SELECT " + Joined(values, ",") + " FROM (" + query.sql + ") AS s";
+            if (const std::string limit = TopRows(nullptr); !limit.empty())
+                sql += " LIMIT " + limit;
             break;
         }
         case ast::InsertSource::DefaultValues: {
@@ -1992,12 +2146,11 @@ private:
             target = ResolveTarget(update.target);
             std::tie(fromSql, alias) = BindWriteFrom(update.target, update.from, target, scope);
         }
-        if (update.top)
-            throw Error(msg::NotSupported, "UPDATE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(update.top.get());
         const TableInfo& table = *target.table;
         std::vector<std::string> assignments;
         std::vector<std::string> workValues;
-        bool complex = !update.from.empty();
+        bool complex = !update.from.empty() || !top.empty();
         scope.aggregatesAllowed = false;
         for (const ast::Assignment& set : update.sets) {
             if (!set.variable.empty())
@@ -2030,6 +2183,10 @@ private:
                 complex = true;
             where = BindCondition(*update.where, scope).sql;
         }
+        if (const std::string filters = FilterSql(target, alias); !filters.empty()) {
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
+            complex = complex || FiltersHaveSubqueries(target);
+        }
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Update;
         compiled.targetDatabase = table.database;
@@ -2052,6 +2209,8 @@ private:
         select += " FROM " + fromSql;
         if (!where.empty())
             select += " WHERE " + where;
+        if (!top.empty())
+            select += " LIMIT " + top;
         std::vector<std::string> sets;
         for (std::size_t i = 0; i < assignments.size(); ++i)
             sets.push_back(assignments[i] + "=w.v" + std::to_string(i));
@@ -2065,20 +2224,31 @@ private:
         return compiled;
     }
 
+    // TOP (n) of UPDATE or DELETE: the number of rows, as SQL, or empty without TOP.
+    std::string TopRows(const ast::Expr* top)
+    {
+        if (top == nullptr)
+            return context_.rowCount > 0 ? std::to_string(context_.rowCount) : std::string();
+        Scope empty;
+        return Convert(BindValue(*top, empty), BigIntType()).sql;
+    }
+
     Bound ResolveColumnOf(Scope& scope, const std::string& sqlAlias, const std::string& column)
     {
         for (const Source& source : scope.sources)
             if (source.sqlAlias == sqlAlias)
                 for (const SourceColumn& c : source.columns)
-                    if (EqualsNoCase(c.baseName, column))
-                        return c.value;
+                    if (EqualsNoCase(c.baseName, column)) {
+                        Bound value = c.value;
+                        value.sql = ColumnSql(source, c);
+                        return value;
+                    }
         throw Error(msg::InvalidColumn, "Invalid column name '" + column + "'.", 16);
     }
 
     CompiledStatement CompileDelete(const ast::DeleteStatement& del)
     {
-        if (del.top)
-            throw Error(msg::NotSupported, "DELETE TOP is not supported by this server.", 16);
+        const std::string top = TopRows(del.top.get());
         WriteTarget target;
         Scope scope;
         std::string fromSql, alias;
@@ -2112,12 +2282,14 @@ private:
         std::string where;
         if (del.where)
             where = BindCondition(*del.where, scope).sql;
+        if (const std::string filters = FilterSql(target, alias); !filters.empty())
+            where = where.empty() ? filters : "(" + where + ") AND " + filters;
         CompiledStatement compiled;
         compiled.effect = StatementEffect::Delete;
         compiled.targetDatabase = table.database;
         compiled.targetTable = table.name;
         std::string sql;
-        if (del.from.empty()) {
+        if (del.from.empty() && top.empty()) {
             sql = "DELETE FROM " + TableSql(table) + " AS " + alias;
             if (!where.empty())
                 sql += " WHERE " + where;
@@ -2125,6 +2297,8 @@ private:
             sql = "DELETE FROM " + TableSql(table) + " WHERE rowid IN (SELECT " + alias + ".rowid FROM " + fromSql;
             if (!where.empty())
                 sql += " WHERE " + where;
+            if (!top.empty())
+                sql += " LIMIT " + top;
             sql += ")";
         }
         compiled.steps.push_back(SqlStep{sql, bindings_, false, true});

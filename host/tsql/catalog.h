@@ -140,6 +140,7 @@ constexpr const char* SessionContext = "tsql_session_context"; // (key) -> the v
 constexpr const char* CallFunction = "tsql_call_function";     // (database, function, args...) -> its value
 constexpr const char* NextIdentity = "tsql_next_identity";     // (database, table) -> next identity value
 constexpr const char* DbName = "tsql_db_name";                 // () -> the current database's name
+constexpr const char* DbId = "tsql_db_id";                     // ([name]) -> INT id of the database, or NULL
 } // namespace engine_sql
 
 } // namespace tsql

@@ -6,6 +6,7 @@
 #include "tsql/types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,11 @@ struct VariableInfo {
 struct CompileContext {
     const Catalog* catalog = nullptr;
     std::vector<VariableInfo> variables;
-    // The types of the batch's "?" markers, in order (a Null type: taken from the value as bound).
+    // The types of the batch's "?" markers, in order; a marker without one (or of Null type) is nvarchar(4000).
     std::vector<SqlType> parameters;
+    // SET ROWCOUNT: an UPDATE, DELETE or INSERT ... SELECT changes at most this many rows (0: no limit). Queries
+    // are limited by the executor as it reads their rows.
+    std::int64_t rowCount = 0;
 };
 
 // What a `?N` of a generated statement takes: a variable's value or a batch parameter, in the storage form of
@@ -54,7 +58,6 @@ enum class StatementEffect { Query, Insert, Update, Delete };
 struct CompiledStatement {
     StatementEffect effect = StatementEffect::Query;
     // Run in order; if one fails the statement fails and the executor undoes all of them (its savepoint).
-    // Steps whose sql is empty are none.
     std::vector<SqlStep> steps;
     // The result's columns (for a query; SELECT INTO and SELECT @v = also have them).
     std::vector<ResultColumn> columns;
@@ -67,6 +70,8 @@ struct CompiledStatement {
     // SELECT ... INTO: the table to create with `columns` (identity flags included) and fill with the rows.
     std::string intoDatabase; // empty: the current one (or tempdb for #names)
     std::string intoTable;
+    // The seed and increment of the identity column that SELECT INTO copies, when it copies one.
+    std::optional<std::pair<std::int64_t, std::int64_t>> intoIdentity;
     // INSERT / UPDATE / DELETE: the table written (a view is resolved to its base table), for its triggers.
     std::string targetDatabase;
     std::string targetTable;

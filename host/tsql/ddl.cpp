@@ -73,7 +73,6 @@ void Executor::RunDdl(const ast::Statement& statement)
     auto& connection = Connection();
     auto& catalogue = connection.catalogue;
     auto& handle = connection.handle;
-    const Frame& frame = Top();
     auto currentDatabase = [&](const ast::ObjectName& name) {
         const std::string database = ResolveDatabase(name.database);
         if (database.empty())
@@ -479,9 +478,17 @@ void Executor::RunDdl(const ast::Statement& statement)
                     catalogue.Touch(table->database);
                     continue;
                 }
-                if (constraint.kind == ast::ConstraintKind::ForeignKey || constraint.kind == ast::ConstraintKind::Check)
-                    throw Error(msg::NotSupported, "A FOREIGN KEY or CHECK constraint can be given only when the table "
-                                                   "is created on this server.");
+                if (constraint.kind == ast::ConstraintKind::Check) {
+                    if (table->temporary)
+                        throw Error(msg::NotSupported,
+                                    "CHECK constraints on temporary tables are not supported by this server.");
+                    AddCheck(*table, constraint);
+                    continue;
+                }
+                if (constraint.kind == ast::ConstraintKind::ForeignKey) {
+                    RebuildForeignKeys(*table, &constraint, {});
+                    continue;
+                }
                 AddKey(*table, constraint);
             }
             break;
@@ -493,6 +500,18 @@ void Executor::RunDdl(const ast::Statement& statement)
                     if (index.table == UpperAscii(table->name) && EqualsNoCase(index.name, name) &&
                         (index.kind == "PK" || index.kind == "UQ"))
                         found = &index;
+                const bool foreignKey =
+                    std::any_of(table->foreignKeys.begin(), table->foreignKeys.end(),
+                                [&](const ForeignKeyInfo& key) { return EqualsNoCase(key.name, name); });
+                if (!found && foreignKey) {
+                    RebuildForeignKeys(*table, nullptr, name);
+                    continue;
+                }
+                const auto checkObject = objects.objects.find(UpperAscii(name));
+                if (!found && checkObject != objects.objects.end() && checkObject->second.type == object_type::Check) {
+                    catalogue.RemoveObject(table->database, checkObject->second.id);
+                    continue;
+                }
                 if (!found) {
                     if (alter.ifExists)
                         continue;
@@ -567,8 +586,165 @@ void Executor::RunDdl(const ast::Statement& statement)
     }
     default: throw Error(msg::NotSupported, "This statement is not supported by this server.");
     }
-    (void)frame;
     session_.lastError = 0;
+}
+
+// SQLite cannot add or drop a foreign key of a table in place, so the table is made again with its rows, its
+// other keys and indexes: the rows are checked against a new key as they are copied.
+void Executor::RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped)
+{
+    if (table.temporary)
+        return; // foreign keys on temporary tables are not enforced, as on the server
+    auto& connection = Connection();
+    auto& handle = connection.handle;
+    auto& catalogue = connection.catalogue;
+    const DatabaseObjects& objects = catalogue.Load(table.database);
+    for (const auto& [name, other] : objects.tables) {
+        if (name == UpperAscii(table.name))
+            continue;
+        for (const auto& key : other->foreignKeys)
+            if (EqualsNoCase(key.refTable, table.name))
+                throw Error(msg::NotSupported, "The foreign keys of '" + table.name +
+                                                   "' cannot be changed while another table refers to it.");
+    }
+    const std::string schema = table.storageSchema;
+    const std::int64_t tableId = objects.tableIds.at(UpperAscii(table.name));
+    const std::vector<IndexInfo> indexes = objects.indexes;
+
+    // The foreign keys SQLite holds now, by their position, with their actions.
+    struct Clause {
+        std::vector<std::string> from, to;
+        std::string table, onUpdate, onDelete;
+    };
+    std::map<std::int64_t, Clause> clauses;
+    {
+        Statement list(handle.Db(), "PRAGMA " + QuoteName(schema) + ".foreign_key_list(" + QuoteText(table.name) + ")");
+        while (list.Step()) {
+            Clause& clause = clauses[list.Int(0)];
+            clause.table = list.Text(2);
+            clause.from.push_back(list.Text(3));
+            clause.to.push_back(list.Text(4));
+            clause.onUpdate = list.Text(5);
+            clause.onDelete = list.Text(6);
+        }
+    }
+    std::vector<ForeignKeyInfo> keys = table.foreignKeys;
+    if (!dropped.empty()) {
+        const auto gone = std::find_if(keys.begin(), keys.end(),
+                                       [&](const ForeignKeyInfo& key) { return EqualsNoCase(key.name, dropped); });
+        for (auto it = clauses.begin(); it != clauses.end(); ++it) {
+            bool same =
+                EqualsNoCase(it->second.table, gone->refTable) && it->second.from.size() == gone->columns.size();
+            for (std::size_t i = 0; same && i < gone->columns.size(); ++i)
+                same = EqualsNoCase(it->second.from[i], gone->columns[i]);
+            if (same) {
+                clauses.erase(it);
+                break;
+            }
+        }
+        keys.erase(gone);
+    }
+    std::string foreign;
+    auto list = [](const std::vector<std::string>& names) {
+        std::string text;
+        for (const auto& name : names)
+            text += (text.empty() ? "" : ", ") + QuoteName(name);
+        return text;
+    };
+    for (const auto& [id, clause] : clauses)
+        foreign += ", FOREIGN KEY (" + list(clause.from) + ") REFERENCES " + QuoteName(clause.table) + " (" +
+                   list(clause.to) + ") ON DELETE " + clause.onDelete + " ON UPDATE " + clause.onUpdate;
+    std::string newName;
+    if (added) {
+        if (!added->refTable.database.empty() && !EqualsNoCase(added->refTable.database, table.database))
+            throw Error(1763, "Cross-database foreign key references are not supported.");
+        const bool self = EqualsNoCase(added->refTable.name, table.name);
+        const auto parent = objects.tables.find(UpperAscii(added->refTable.name));
+        if (!self && parent == objects.tables.end())
+            throw Error(1767, "Foreign key references invalid table '" + added->refTable.name + "'.");
+        const TableInfo& parentTable = self ? table : *parent->second;
+        std::vector<std::string> refColumns = added->refColumns;
+        if (refColumns.empty())
+            for (const auto& key : parentTable.keys)
+                if (key.primary)
+                    refColumns = key.columns;
+        if (refColumns.size() != added->columns.size())
+            throw Error(1776, "There are no primary or candidate keys in the referenced table '" +
+                                  added->refTable.name + "' that match the referencing column list.");
+        for (const auto& column : added->columns)
+            if (table.FindColumn(column) < 0)
+                throw Error(1769, "Foreign key refers to invalid column '" + column + "'.");
+        newName = added->name.empty() ? "FK__" + table.name + "__" + std::to_string(++connection.serial) : added->name;
+        if (objects.objects.count(UpperAscii(newName)))
+            throw Error(msg::ObjectExists, "There is already an object named '" + newName + "' in the database.");
+        foreign += ", FOREIGN KEY (" + list(added->columns) + ") REFERENCES " + QuoteName(parentTable.storageName) +
+                   " (" + list(refColumns) + ") ON DELETE " + ActionText(added->onDelete) + " ON UPDATE " +
+                   ActionText(added->onUpdate);
+        keys.push_back(ForeignKeyInfo{newName, added->columns, table.database, parentTable.name, refColumns});
+    }
+
+    std::string columns, names;
+    for (std::size_t i = 0; i < table.columns.size(); ++i) {
+        const auto& column = table.columns[i];
+        columns += (i ? ", " : "") + QuoteName(column.name) + " " + StorageTypeOf(column.type) +
+                   (column.nullable ? "" : " NOT NULL");
+        names += (i ? ", " : "") + QuoteName(column.name);
+    }
+    const std::string building = table.storageName + "$rebuild";
+    handle.Exec("CREATE TABLE " + Qualified(schema, building) + " (" + columns + foreign + ")");
+    handle.Exec("INSERT INTO " + Qualified(schema, building) + " (" + names + ") SELECT " + names + " FROM " +
+                Qualified(schema, table.storageName));
+    connection.captures.erase(UpperAscii(schema) + "." + UpperAscii(table.name));
+    handle.Exec("DROP TABLE " + Qualified(schema, table.storageName));
+    handle.Exec("ALTER TABLE " + Qualified(schema, building) + " RENAME TO " + QuoteName(table.storageName));
+    for (const auto& index : indexes) {
+        if (index.table != UpperAscii(table.name))
+            continue;
+        const bool unique = index.kind != "IX";
+        handle.Exec(std::string("CREATE ") + (unique ? "UNIQUE " : "") + "INDEX " +
+                    Qualified(schema, index.storageName) + " ON " + QuoteName(table.storageName) + " (" +
+                    list(index.columns) + ")");
+    }
+
+    // The catalogue: the table's list of foreign keys, and each key as an object of its own.
+    std::string text;
+    for (const auto& key : keys)
+        text +=
+            key.name + "\t" + JoinNames(key.columns) + "\t" + key.refTable + "\t" + JoinNames(key.refColumns) + "\n";
+    Statement update(handle.Db(), "UPDATE " + QuoteName(schema) + "._tsql_objects SET definition = ? WHERE id = ?");
+    update.Bind(1, text);
+    update.Bind(2, tableId);
+    update.Step();
+    catalogue.Touch(table.database);
+    if (!newName.empty())
+        catalogue.AddObject(table.database, newName, object_type::ForeignKey, tableId, "");
+    if (!dropped.empty()) {
+        const auto& now = catalogue.Load(table.database);
+        const auto object = now.objects.find(UpperAscii(dropped));
+        if (object != now.objects.end())
+            catalogue.RemoveObject(table.database, object->second.id);
+    }
+}
+
+// A CHECK constraint is kept as its condition and tested on the rows each write leaves (see triggers.cpp); the
+// rows already there must pass it when it is added.
+void Executor::AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint)
+{
+    auto& connection = Connection();
+    const std::string name =
+        !constraint.name.empty() ? constraint.name : "CK__" + table.name + "__" + std::to_string(++connection.serial);
+    const auto& objects = connection.catalogue.Load(table.database);
+    if (objects.objects.count(UpperAscii(name)))
+        throw Error(msg::ObjectExists, "There is already an object named '" + name + "' in the database.");
+    const std::int64_t tableId = objects.tableIds.at(UpperAscii(table.name));
+    const ast::Batch probe = Parse("SELECT COUNT(*) FROM " + QuoteName(table.database) + ".." + QuoteName(table.name) +
+                                   " WHERE NOT (" + constraint.exprText + ")");
+    const Value failing = RunCountQuery(*probe.statements.front(), table.database, nullptr);
+    if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
+        throw Error(msg::ForeignKey, "The ALTER TABLE statement conflicted with the CHECK constraint \"" + name +
+                                         "\". The conflict occurred in database \"" + table.database +
+                                         "\", table \"dbo." + table.name + "\".");
+    connection.catalogue.AddObject(table.database, name, object_type::Check, tableId, constraint.exprText);
 }
 
 // A primary key or unique constraint as a unique index named after it.
@@ -630,6 +806,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     table->name = create.name.name;
     table->temporary = temporary;
     std::vector<ast::ConstraintDef const*> keys;
+    std::vector<ast::ConstraintDef const*> checks;
     std::vector<ast::ConstraintDef> primaryFromColumns;
     std::vector<std::string> foreignKeys;
 
@@ -689,11 +866,23 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     std::string database;
     if (temporary) {
         auto& tables = upper.starts_with("##") ? connection.globalTemp : session_.tempTables;
-        if (tables.count(upper))
+        // A procedure or trigger may make a # table of a name that its caller already has: its own hides the
+        // caller's until it ends.
+        const auto& own = Top().tempTables;
+        const bool outer = tables.count(upper) && !upper.starts_with("##") && frames_.size() > 1 &&
+                           std::find(own.begin(), own.end(), upper) == own.end();
+        if (tables.count(upper) && !outer)
             throw Error(msg::ObjectExists,
                         "There is already an object named '" + create.name.name + "' in the database.");
         table->storageSchema = "temp";
-        table->storageName = upper.starts_with("##") ? upper : "t" + std::to_string(session_.spid) + "_" + upper;
+        table->storageName =
+            upper.starts_with("##") ? upper
+            : outer ? "t" + std::to_string(session_.spid) + "_" + std::to_string(++connection.serial) + "_" + upper
+                    : "t" + std::to_string(session_.spid) + "_" + upper;
+        if (outer) {
+            Top().hiddenTempTables[upper] = tables.at(upper);
+            tables.erase(upper);
+        }
         table->identityValueSql = std::string(engine_sql::NextIdentity) + "('', " + QuoteText(create.name.name) + ")";
     } else {
         database = ResolveDatabase(create.name.database);
@@ -755,7 +944,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
                 if (constraint.kind == ast::ConstraintKind::ForeignKey)
                     addForeignKey(constraint, {def.name});
                 else if (constraint.kind == ast::ConstraintKind::Check)
-                    throw Error(msg::NotSupported, "CHECK constraints are not supported by this server.");
+                    checks.push_back(&constraint);
                 else if (constraint.kind == ast::ConstraintKind::PrimaryKey ||
                          constraint.kind == ast::ConstraintKind::Unique) {
                     ast::ConstraintDef key;
@@ -770,7 +959,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
             if (constraint.kind == ast::ConstraintKind::ForeignKey)
                 addForeignKey(constraint, constraint.columns);
             else if (constraint.kind == ast::ConstraintKind::Check)
-                throw Error(msg::NotSupported, "CHECK constraints are not supported by this server.");
+                checks.push_back(&constraint);
             else if (constraint.kind == ast::ConstraintKind::PrimaryKey ||
                      constraint.kind == ast::ConstraintKind::Unique)
                 keys.push_back(&constraint);
@@ -820,6 +1009,10 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
         if (temporary && key->kind == ast::ConstraintKind::PrimaryKey)
             table->keys.push_back(KeyInfo{key->name, true, key->columns});
     }
+    if (!checks.empty() && temporary)
+        throw Error(msg::NotSupported, "CHECK constraints on temporary tables are not supported by this server.");
+    for (const auto* check : checks)
+        AddCheck(*catalog_->FindTable(ObjectName{database, "", table->name}), *check);
     scope.Commit();
     session_.lastError = 0;
 }

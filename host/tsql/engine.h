@@ -55,7 +55,6 @@ struct ThreadConnection {
     bool physicalTransaction = false;
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
-    int nextSpid = 51;
     int serial = 0;
 };
 
@@ -78,6 +77,7 @@ struct SessionData {
     std::string database; // as created; empty in none
     int tranCount = 0;
     std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
+    bool userSavepoints = false;      // SAVE TRANSACTION was used in the open transaction
     bool noCount = false;
     std::int64_t rowCountLimit = 0;
     int lockTimeoutMs = -2; // -2: the server's default
@@ -91,6 +91,14 @@ struct SessionData {
     std::map<std::string, std::int64_t> tempIds;
     std::int64_t rowCount = 0; // @@ROWCOUNT
     int lastError = 0;         // @@ERROR
+};
+
+// The SET options that a routine may change for its own run only.
+struct SessionOptions {
+    bool noCount = false;
+    std::int64_t rowCountLimit = 0;
+    int lockTimeoutMs = -2;
+    std::string identityInsertTable;
 };
 
 // Signals inside the executor.
@@ -110,7 +118,11 @@ struct Frame {
     std::set<std::string> firingTriggers; // trigger keys on the stack, against direct recursion
     int depth = 0;
     std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
+    std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
 };
+
+// Raised when a query compiled from the cached catalogue finds, at its first step, that the cache is stale.
+struct StaleCatalogue {};
 
 // Raised to end the batch at once (errors that abort a batch, ROLLBACK in a trigger).
 struct BatchAbort {
@@ -134,6 +146,8 @@ public:
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
 
     void DropTempTables(const Frame& frame);
+    SessionOptions SaveOptions() const;
+    void RestoreOptions(const SessionOptions& options);
 
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;
@@ -157,6 +171,11 @@ private:
     void RunDdl(const ast::Statement& statement);
     void CreateTable(const ast::CreateTableStatement& create, const std::vector<ResultColumn>* fromQuery);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
+    void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
+    // Runs a one-value query in a frame of the database, with `inserted` bound when given.
+    Value RunCountQuery(const ast::Statement& query, const std::string& database,
+                        std::shared_ptr<const TableInfo> inserted);
+    void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
     Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
@@ -174,6 +193,7 @@ private:
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
+    bool RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes);
     void RaiseIdentityToExplicit(const CompiledStatement& compiled);
 
     std::string ResolveDatabase(const std::string& written) const;
@@ -190,6 +210,9 @@ private:
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
     std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
     int line_ = 1;
+    std::string lastTargetDatabase_;
+    // The frame depth whose next query step confirms the catalogue it was compiled from; 0 for none.
+    std::size_t confirmDepth_ = 0; // of the last write, to name the key that a duplicate breaks
     Executor* previousActive_ = nullptr;
 };
 
@@ -197,6 +220,7 @@ private:
 void BeginTransaction(SessionData& session);
 void CommitTransaction(SessionData& session);
 void RollbackTransaction(SessionData& session);
+void ForgetLostTempTables(SessionData& session);
 
 // Registers the engine's own SQL functions (catalog.h engine_sql) on a handle.
 void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection);

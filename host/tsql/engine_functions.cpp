@@ -3,6 +3,7 @@
 #include "tsql/catalog.h"
 #include "tsql/engine.h"
 #include "tsql/error.h"
+#include "tsql/lexer.h"
 
 #include <sqlite3.h>
 
@@ -82,6 +83,8 @@ void Guarded(sqlite3_context* context, Body body)
         sqlite3_result_error(context, RuntimeErrorText(abort.error.Number(), abort.error.Text()).c_str(), -1);
     } catch (const std::exception& error) {
         sqlite3_result_error(context, RuntimeErrorText(msg::InternalError, error.what()).c_str(), -1);
+    } catch (...) {
+        sqlite3_result_error(context, RuntimeErrorText(msg::InternalError, "A function failed.").c_str(), -1);
     }
 }
 
@@ -140,6 +143,35 @@ void DbNameFunction(sqlite3_context* context, int, sqlite3_value**)
     });
 }
 
+// Databases are numbered as the server numbers its own: master 1, tempdb 2, and each other one by a number made
+// from its name, the same in every session and process.
+void DbIdFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    Guarded(context, [&](Executor& executor) {
+        if (argc > 0 && sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+            sqlite3_result_null(context);
+            return;
+        }
+        const std::string name = argc > 0 ? TextArg(argv[0]) : executor.Top().database;
+        if (name.empty() || EqualsNoCase(name, "master")) {
+            sqlite3_result_int(context, 1);
+            return;
+        }
+        if (EqualsNoCase(name, "tempdb")) {
+            sqlite3_result_int(context, 2);
+            return;
+        }
+        if (!executor.Connection().handle.DatabaseExists(name)) {
+            sqlite3_result_null(context);
+            return;
+        }
+        std::uint32_t hash = 2166136261u;
+        for (char c : UpperAscii(name))
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        sqlite3_result_int(context, 5 + static_cast<int>(hash % 32000));
+    });
+}
+
 void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** argv)
 {
     Guarded(context, [&](Executor& executor) {
@@ -175,6 +207,8 @@ const FunctionEntry functions[] = {
     {engine_sql::CallFunction, -1, CallFunctionFunction},
     {engine_sql::NextIdentity, 2, NextIdentityFunction},
     {engine_sql::DbName, 0, DbNameFunction},
+    {engine_sql::DbId, 0, DbIdFunction},
+    {engine_sql::DbId, 1, DbIdFunction},
 };
 
 } // namespace

@@ -87,6 +87,7 @@ constexpr int TooFewArguments = 313;
 constexpr int TooManyRows = 10738;
 constexpr int UnboundName = 4104;
 constexpr int UnionColumns = 205;
+constexpr int UnknownServer = 7202;
 constexpr int UnknownDatePart = 155;
 constexpr int UnknownType = 2715;
 constexpr int UnknownUserFunction = 4121;

@@ -218,8 +218,10 @@ Flow Executor::Run(const ast::Statement& statement)
             throw; // the statement that fired the trigger fails with it
         result_.errors.push_back(
             Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), line_, Top().routine});
-        // A failed statement may leave what was read stale: the catalogue is read again.
+        // A failed statement may leave what was read stale: the catalogue is read again, and # tables that its
+        // undoing took away are forgotten.
         session_.connection->catalogue.InvalidateAll();
+        ForgetLostTempTables(session_);
     }
     return flow;
 }
@@ -243,7 +245,15 @@ Error Executor::NameTheKey(const Error& error)
     }
     const IndexInfo* found = nullptr;
     try {
-        const std::string database = Top().database;
+        // Temporary tables are named as the statement wrote them, not as SQLite keeps them.
+        for (const auto& [name, temp] : session_.tempTables)
+            if (EqualsNoCase(temp->storageName, table))
+                return Error(msg::DuplicateKey,
+                             "Violation of PRIMARY KEY constraint. Cannot insert duplicate key in "
+                             "object '" +
+                                 temp->name + "'.",
+                             14, 1);
+        const std::string database = lastTargetDatabase_.empty() ? Top().database : lastTargetDatabase_;
         if (!database.empty()) {
             for (const auto& index : Connection().catalogue.Load(database).indexes) {
                 if (!EqualsNoCase(index.table, table) || index.columns.size() != columns.size())
@@ -443,8 +453,12 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             return {session_.rowCount, IntType()};
         if (upper == "@@IDENTITY")
             return {IdentityValue(session_.lastIdentity), NumericIdentityType()};
-        if (upper == "@@TRANCOUNT")
-            return {static_cast<std::int64_t>(session_.tranCount), IntType()};
+        if (upper == "@@TRANCOUNT") {
+            // Inside a trigger the statement's own transaction counts.
+            const bool inTrigger =
+                std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->isTrigger; });
+            return {static_cast<std::int64_t>(std::max(session_.tranCount, inTrigger ? 1 : 0)), IntType()};
+        }
         if (upper == "@@ERROR")
             return {static_cast<std::int64_t>(session_.lastError), IntType()};
         if (upper == "@@SPID")
@@ -470,7 +484,17 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
     for (const auto& step : compiled.steps) {
         if (step.sql.empty())
             continue;
-        Statement statement(db, step.sql);
+        Statement statement;
+        try {
+            statement = Statement(db, step.sql);
+        } catch (const Error&) {
+            // SQLite knows the file's schema afresh: a statement compiled from a stale catalogue fails here.
+            if (confirmDepth_ == frames_.size() && !Connection().catalogue.ConfirmUsed()) {
+                confirmDepth_ = 0;
+                throw StaleCatalogue{};
+            }
+            throw;
+        }
         for (std::size_t i = 0; i < step.bindings.size(); ++i) {
             const Binding& binding = step.bindings[i];
             VariableSource source;
@@ -491,7 +515,23 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
         }
         if (step.returnsRows) {
             const int count = sqlite3_column_count(statement.Get());
-            while (statement.Step()) {
+            bool more = false;
+            try {
+                more = statement.Step();
+            } catch (const Error&) {
+                // SQLite found the file's schema changed under the statement and could not prepare it again.
+                if (confirmDepth_ == frames_.size() && !Connection().catalogue.ConfirmUsed()) {
+                    confirmDepth_ = 0;
+                    throw StaleCatalogue{};
+                }
+                throw;
+            }
+            if (confirmDepth_ == frames_.size()) {
+                confirmDepth_ = 0;
+                if (!Connection().catalogue.ConfirmUsed())
+                    throw StaleCatalogue{};
+            }
+            for (; more; more = statement.Step()) {
                 if (rowLimit > 0 && static_cast<std::int64_t>(rows.size()) >= rowLimit)
                     break;
                 Row row;
@@ -676,7 +716,30 @@ void Executor::RunDml(const ast::Statement& statement)
     if (!isQuery && session_.rowCountLimit > 0)
         throw Error(msg::NotSupported, "INSERT, UPDATE and DELETE under SET ROWCOUNT are not supported by this "
                                        "server; use TOP.");
-    const CompiledStatement compiled = Compile(statement, Context());
+    // A query is compiled from what was read before, and confirmed while its first step holds its snapshot:
+    // it saves asking every file before every query whether another connection changed it.
+    CompiledStatement compiled;
+    const bool optimistic = isQuery && !Top().isFunction;
+    if (optimistic) {
+        connection.catalogue.SetOptimistic(true);
+        try {
+            compiled = Compile(statement, Context());
+        } catch (...) {
+            connection.catalogue.SetOptimistic(false);
+            throw;
+        }
+        connection.catalogue.SetOptimistic(false);
+        if (!compiled.intoTable.empty()) {
+            // SELECT INTO writes: compiled again with every file asked.
+            connection.catalogue.InvalidateAll();
+            compiled = Compile(statement, Context());
+        } else {
+            confirmDepth_ = frames_.size();
+        }
+    } else {
+        compiled = Compile(statement, Context());
+    }
+    lastTargetDatabase_ = compiled.targetDatabase;
     const bool writes = !isQuery || !compiled.intoTable.empty();
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
@@ -689,17 +752,35 @@ void Executor::RunDml(const ast::Statement& statement)
     const std::int64_t limit = isQuery && compiled.intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
     try {
-        rows = RunCompiled(compiled, &changes, limit);
+        for (bool retried = false;; retried = true) {
+            try {
+                changes = 0;
+                rows = RunCompiled(compiled, &changes, limit);
+                break;
+            } catch (const StaleCatalogue&) {
+                confirmDepth_ = 0;
+                // Another connection changed a catalogue this query was compiled from: compiled again, asked.
+                connection.catalogue.InvalidateAll();
+                compiled = Compile(statement, Context());
+                rows = RunCompiled(compiled, &changes, limit);
+                break;
+            } catch (const Error& error) {
+                if (error.Number() != 1205 || retried || !RestartReadOnlyTransaction(scope, writes))
+                    throw;
+            }
+        }
         if (compiled.effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
             RaiseIdentityToExplicit(compiled);
         FlushIdentity();
         if (!compiled.targetTable.empty())
             FireTriggers(compiled);
     } catch (...) {
+        confirmDepth_ = 0;
         identity_.clear();
         ClearCaptures();
         throw;
     }
+    confirmDepth_ = 0;
     if (!compiled.intoTable.empty()) {
         ast::CreateTableStatement create;
         create.name.database = compiled.intoDatabase;
@@ -727,7 +808,12 @@ void Executor::RunDml(const ast::Statement& statement)
             }
             put.Step();
         }
-        if (anyIdentity && table->identity && !table->temporary) {
+        // The identity column goes on after the highest value copied.
+        if (anyIdentity && table->identity && table->temporary) {
+            auto& state = session_.tempIdentity[UpperAscii(table->name)];
+            state.current = maxIdentity;
+            state.used = true;
+        } else if (anyIdentity && table->identity) {
             const auto& objects = connection.catalogue.Load(table->database);
             const auto id = objects.tableIds.at(UpperAscii(table->name));
             connection.catalogue.WriteIdentity(table->database, id, maxIdentity, true);
@@ -762,6 +848,39 @@ void Executor::RunDml(const ast::Statement& statement)
         return;
     }
     AddRowCount(changes);
+}
+
+// A transaction that has only read sees the state of its first read; a write then finds that another
+// connection has committed since and cannot proceed. Having written nothing, the transaction can end and begin
+// again at once, which is what reading committed rows promises, and the statement runs once more.
+bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes)
+{
+    auto& connection = Connection();
+    sqlite3* db = connection.handle.Db();
+    if (!connection.handle.InTransaction() || session_.userSavepoints)
+        return false;
+    // In no transaction of a session, the statement's own savepoint is the whole transaction.
+    const bool statementOnly = !connection.physicalTransaction && connection.openSessions.empty();
+    if (!connection.physicalTransaction && !statementOnly)
+        return false;
+    for (const SessionData* other : connection.openSessions)
+        if (!other->transactionSavepoint.empty() || other->userSavepoints)
+            return false;
+    for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
+        if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
+            return false;
+    identity_.clear();
+    ClearCaptures();
+    scope.reset();
+    if (!statementOnly) {
+        if (!connection.handle.TryExec("COMMIT"))
+            return false;
+        connection.handle.Exec("BEGIN");
+    }
+    connection.catalogue.InvalidateAll();
+    if (writes)
+        scope.emplace(connection.handle);
+    return true;
 }
 
 std::string Executor::ResolveDatabase(const std::string& written) const

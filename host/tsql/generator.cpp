@@ -99,14 +99,20 @@ Bound DoConvert(const Bound& from, const SqlType& to, bool forColumn)
         return out;
     }
     if (from.constant) {
-        const Value value = ConvertValue(from.value, from.type, to);
-        if (forColumn && IsText(t) && to.length != MaxLength && std::holds_alternative<std::string>(from.value)) {
-            const auto& text = std::get<std::string>(from.value);
-            if (CharCount(TrimRight(text)) > to.length)
-                throw Error(msg::Truncated, "String or binary data would be truncated.", 16);
+        // A constant is converted once, here; one that cannot be converted fails only where it is evaluated,
+        // as the server's own conversion does (a condition on an empty table raises nothing).
+        const bool tooLong = forColumn && IsText(t) && to.length != MaxLength &&
+                             std::holds_alternative<std::string>(from.value) &&
+                             CharCount(TrimRight(std::get<std::string>(from.value))) > to.length;
+        if (!tooLong) {
+            try {
+                return ConstantBound(ConvertValue(from.value, from.type, to), to);
+            } catch (const Error&) {
+            }
         }
-        Bound folded = ConstantBound(value, to);
-        return folded;
+        Bound runtime = from;
+        runtime.constant = false;
+        return DoConvert(runtime, to, forColumn);
     }
     if (f == t && !IsText(t) && !IsDecimalKind(t) && t != TypeKind::SmallDateTime && t != TypeKind::Date)
         return out;
@@ -364,7 +370,7 @@ Bound Compare(const Bound& a, std::string_view op, const Bound& b)
                             (IsDate(b.type.kind) && IsDate(common.kind))
                         ? b
                         : Convert(b, common);
-    if (IsText(common.kind))
+    if (IsText(common.kind) || common.kind == TypeKind::UniqueIdentifier)
         out.sql = "(" + x.sql + " " + sqlOp + " (" + y.sql + ") COLLATE " + TextCollation + ")";
     else
         out.sql = "(" + x.sql + " " + sqlOp + " " + y.sql + ")";
@@ -520,8 +526,6 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b)
     }
     if (IsInteger(ka) && IsInteger(kb)) {
         out.type = Rank(ka) >= Rank(kb) ? a.type : b.type;
-        if (out.type.kind == TypeKind::Bit || out.type.kind == TypeKind::TinyInt)
-            out.type = Rank(ka) >= Rank(kb) ? a.type : b.type;
         if (op == "/")
             out.sql = "tsql_idiv(" + a.sql + "," + b.sql + ")";
         else if (op == "%")

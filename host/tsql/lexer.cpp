@@ -204,9 +204,8 @@ std::vector<Token> Tokenize(std::string_view s)
             ++i;
             continue;
         }
-        throw Error(msg::SyntaxError,
-                    "Incorrect syntax near '" + std::string(1, static_cast<char>(c)) + "' on line " +
-                        std::to_string(line) + ".");
+        throw Error(msg::SyntaxError, "Incorrect syntax near '" + std::string(1, static_cast<char>(c)) + "' on line " +
+                                          std::to_string(line) + ".");
     }
     tokens.push_back(Token{TokenKind::End, "", line, s.size()});
     return tokens;

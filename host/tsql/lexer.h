@@ -15,11 +15,11 @@ enum class TokenKind {
     Integer,
     Decimal,
     Float,
-    String,  // 'text' with '' undone
-    NString, // N'text'
-    Binary,  // 0x...
+    String,    // 'text' with '' undone
+    NString,   // N'text'
+    Binary,    // 0x...
     Parameter, // ?
-    Symbol,  // operators and punctuation: text holds them ("<=", "(", ...)
+    Symbol,    // operators and punctuation: text holds them ("<=", "(", ...)
 };
 
 struct Token {

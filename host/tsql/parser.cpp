@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <unordered_set>
 
 namespace tsql {
 
@@ -145,20 +146,63 @@ constexpr std::array statementWords{"SELECT",   "INSERT", "UPDATE", "DELETE",   
                                     "USE",      "CREATE", "ALTER",  "DROP",      "ENABLE",   "DISABLE",    "DBCC",
                                     "ELSE",     "GOTO",   "OPEN",   "CLOSE",     "FETCH",    "DEALLOCATE", "WITH"};
 
-template <std::size_t N>
-bool InList(const std::array<const char*, N>& list, std::string_view word)
-{
-    return std::any_of(list.begin(), list.end(), [&](const char* w) { return EqualsNoCase(w, word); });
-}
+// A set of words looked up without case, by their upper-case forms.
+class WordSet {
+public:
+    template <std::size_t N>
+    explicit WordSet(const std::array<const char*, N>& words) : words_(words.begin(), words.end())
+    {
+    }
+
+    bool Contains(std::string_view word) const
+    {
+        constexpr std::size_t Longest = 32;
+        if (word.size() > Longest || word.empty())
+            return false;
+        char upper[Longest];
+        for (std::size_t i = 0; i < word.size(); ++i) {
+            const char c = word[i];
+            upper[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        }
+        return words_.count(std::string_view(upper, word.size())) != 0;
+    }
+
+private:
+    std::unordered_set<std::string_view> words_;
+};
+
+const WordSet reservedSet(reservedWords);
+const WordSet statementSet(statementWords);
+const WordSet niladicSet(niladicFunctions);
 
 bool IsReserved(std::string_view word)
 {
-    return InList(reservedWords, word);
+    return reservedSet.Contains(word);
+}
+bool IsStatementWord(std::string_view word)
+{
+    return statementSet.Contains(word);
+}
+bool IsNiladic(std::string_view word)
+{
+    return niladicSet.Contains(word);
 }
 
 class Parser {
 public:
-    Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens)) {}
+    Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens))
+    {
+        // Whether each word is reserved or starts a statement, looked up once.
+        flags_.resize(tokens_.size(), 0);
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (tokens_[i].kind != TokenKind::Identifier)
+                continue;
+            if (IsReserved(tokens_[i].text))
+                flags_[i] |= ReservedFlag;
+            if (IsStatementWord(tokens_[i].text))
+                flags_[i] |= StatementFlag;
+        }
+    }
 
     Batch ParseBatch()
     {
@@ -169,7 +213,7 @@ public:
                 continue;
             // A batch may start with a procedure's name alone: that is a call.
             if (first && (Peek().kind == TokenKind::Identifier || Peek().kind == TokenKind::Quoted) &&
-                !IsKeywordToken(Peek()) && !InList(statementWords, Peek().text) && !IsLabel())
+                !IsKeywordToken(Peek()) && !StartsStatement(Peek()) && !IsLabel())
                 batch.statements.push_back(ImplicitExec());
             else
                 batch.statements.push_back(ParseStatement());
@@ -208,10 +252,11 @@ private:
     {
         return token.kind == TokenKind::Identifier && EqualsNoCase(token.text, word);
     }
-    static bool IsKeywordToken(const Token& token)
-    {
-        return token.kind == TokenKind::Identifier && IsReserved(token.text);
-    }
+    static constexpr std::uint8_t ReservedFlag = 1;
+    static constexpr std::uint8_t StatementFlag = 2;
+    std::uint8_t FlagsOf(const Token& token) const { return flags_[static_cast<std::size_t>(&token - tokens_.data())]; }
+    bool IsKeywordToken(const Token& token) const { return (FlagsOf(token) & ReservedFlag) != 0; }
+    bool StartsStatement(const Token& token) const { return (FlagsOf(token) & StatementFlag) != 0; }
     bool IsWord(std::string_view word, std::size_t ahead = 0) const { return IsWordToken(Peek(ahead), word); }
     bool AcceptWord(std::string_view word)
     {
@@ -228,7 +273,7 @@ private:
     bool IsSymbol(std::string_view symbol, std::size_t ahead = 0) const
     {
         const Token& token = Peek(ahead);
-        return token.kind == TokenKind::Symbol && token.text == symbol;
+        return token.kind == TokenKind::Symbol && std::string_view(token.text) == symbol;
     }
     bool AcceptSymbol(std::string_view symbol)
     {
@@ -268,13 +313,13 @@ private:
     // A name part: an unreserved identifier or a [quoted] name.
     bool IsNameToken(const Token& token) const
     {
-        return token.kind == TokenKind::Quoted || (token.kind == TokenKind::Identifier && !IsReserved(token.text));
+        return token.kind == TokenKind::Quoted || (token.kind == TokenKind::Identifier && !IsKeywordToken(token));
     }
     // A name that may follow a table or an expression as its alias: a statement's first word may not.
     bool IsAliasToken(const Token& token) const
     {
         return token.kind == TokenKind::Quoted ||
-               (token.kind == TokenKind::Identifier && !IsReserved(token.text) && !InList(statementWords, token.text));
+               (token.kind == TokenKind::Identifier && !IsKeywordToken(token) && !StartsStatement(token));
     }
     std::string ExpectName()
     {
@@ -508,10 +553,14 @@ private:
 
     static bool IsComparison(const Token& token)
     {
-        if (token.kind != TokenKind::Symbol)
+        if (token.kind != TokenKind::Symbol || token.text.empty() || token.text.size() > 2)
             return false;
-        static constexpr std::array ops{"=", "<>", "!=", "<", ">", "<=", ">=", "!<", "!>"};
-        return std::find(ops.begin(), ops.end(), token.text) != ops.end();
+        const char first = token.text[0];
+        if (token.text.size() == 1)
+            return first == '=' || first == '<' || first == '>';
+        const char second = token.text[1];
+        return (first == '<' && (second == '>' || second == '=')) || (first == '>' && second == '=') ||
+               (first == '!' && (second == '=' || second == '<' || second == '>'));
     }
 
     ExprPtr ParsePredicate()
@@ -740,14 +789,14 @@ private:
                 ExpectSymbol(")");
                 return expr;
             }
-            if (InList(niladicFunctions, word)) {
+            if (IsNiladic(word)) {
                 Next();
                 auto expr = Make(ExprKind::Function, line);
                 expr->name = word;
                 return expr;
             }
             // LEFT, RIGHT and the like are keywords but also functions.
-            if (IsReserved(word) && IsSymbol("(", 1) && (word == "LEFT" || word == "RIGHT")) {
+            if (IsKeywordToken(token) && IsSymbol("(", 1) && (word == "LEFT" || word == "RIGHT")) {
                 Next();
                 return ParseCall(word, ObjectName{}, line);
             }
@@ -862,12 +911,12 @@ private:
         case TokenKind::End: return false;
         case TokenKind::Symbol: return token.text == "(" || token.text == "-" || token.text == "+" || token.text == "~";
         case TokenKind::Identifier:
-            if (InList(statementWords, token.text))
+            if (StartsStatement(token))
                 return false;
-            if (!IsReserved(token.text))
+            if (!IsKeywordToken(token))
                 return true;
             return IsWord("CASE") || IsWord("NULL") || IsWord("CONVERT") || IsWord("NOT") || IsWord("EXISTS") ||
-                   IsWord("DEFAULT") || InList(niladicFunctions, token.text) ||
+                   IsWord("DEFAULT") || IsNiladic(token.text) ||
                    ((IsWord("LEFT") || IsWord("RIGHT")) && IsSymbol("(", 1));
         default: return true;
         }
@@ -1147,7 +1196,8 @@ private:
             "NOLOCK",       "UPDLOCK", "ROWLOCK", "HOLDLOCK",     "READUNCOMMITTED", "TABLOCK",
             "TABLOCKX",     "PAGLOCK", "XLOCK",   "READPAST",     "READCOMMITTED",   "REPEATABLEREAD",
             "SERIALIZABLE", "NOWAIT",  "INDEX",   "FASTFIRSTROW", "NOEXPAND",        "FORCESEEK"};
-        return token.kind == TokenKind::Identifier && InList(hints, token.text);
+        static const WordSet set(hints);
+        return token.kind == TokenKind::Identifier && set.Contains(token.text);
     }
 
     void ParseHintList(std::vector<std::string>& hints)
@@ -1195,13 +1245,14 @@ private:
                 ExpectSymbol(")");
                 AcceptWord("AS");
                 table->alias = ExpectName();
-                if (IsSymbol("(")) {
+                if (IsSymbol("(") && !IsHintWord(Peek(1))) {
                     Next();
                     do
                         table->columnAliases.push_back(ExpectName());
                     while (AcceptSymbol(","));
                     ExpectSymbol(")");
                 }
+                ParseTargetHints(table->hints);
                 return table;
             }
             // A parenthesised join.
@@ -1455,12 +1506,6 @@ private:
         return statement;
     }
 
-    std::vector<std::string> ParseColumnParts()
-    {
-        std::vector<std::string> parts = ParseNameParts();
-        return parts;
-    }
-
     StatementPtr ParseUpdate()
     {
         const int line = Next().line;
@@ -1482,11 +1527,11 @@ private:
                 assignment.op = Next().text;
                 // @V = C = expr sets both.
                 if (IsNameToken(Peek()) && IsSymbol("=", 1) && assignment.op == "=") {
-                    assignment.column = ParseColumnParts();
+                    assignment.column = ParseNameParts();
                     ExpectSymbol("=");
                 }
             } else {
-                assignment.column = ParseColumnParts();
+                assignment.column = ParseNameParts();
                 if (!IsAssignOp(Peek()))
                     Fail();
                 assignment.op = Next().text;
@@ -1619,7 +1664,7 @@ private:
         }
         if (IsWord("ON") || IsWord("OFF")) {
             option.word = UpperAscii(Next().text);
-        } else if (Peek().kind == TokenKind::Identifier && !InList(statementWords, Peek().text)) {
+        } else if (Peek().kind == TokenKind::Identifier && !StartsStatement(Peek())) {
             option.word = UpperAscii(Next().text);
         } else if (Peek().kind == TokenKind::Integer || Peek().kind == TokenKind::Variable || IsSymbol("-") ||
                    Peek().kind == TokenKind::String || Peek().kind == TokenKind::NString ||
@@ -1957,6 +2002,11 @@ private:
                 if (AcceptWord("DEFAULT")) {
                     column.defaultValue = ParseSpanned(column.defaultText);
                     column.defaultName = name;
+                    if (IsWord("WITH") && IsWord("VALUES", 1)) {
+                        Next();
+                        Next();
+                        column.defaultWithValues = true;
+                    }
                     continue;
                 }
                 ConstraintDef constraint;
@@ -2041,7 +2091,7 @@ private:
             auto statement = MakeStatement(StatementKind::CreateDatabase, line);
             statement->database = std::make_unique<DatabaseStatement>();
             statement->database->names.push_back(ExpectName());
-            while (!AtEnd() && !InList(statementWords, Peek().text) && !IsSymbol(";"))
+            while (!AtEnd() && !StartsStatement(Peek()) && !IsSymbol(";"))
                 Next(); // COLLATE, ON (file ...) and the like place the files; they are ours to place
             return statement;
         }
@@ -2464,6 +2514,7 @@ private:
     std::string_view source_;
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
+    std::vector<std::uint8_t> flags_; // per token: ReservedFlag, StatementFlag
     int depth_ = 0;
     int parameterCount_ = 0;
 };

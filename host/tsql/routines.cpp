@@ -58,19 +58,35 @@ Flow Executor::RunRoutineBody(const std::string& key, const std::string& definit
     if (!body)
         throw Error(msg::InternalError, "The stored text of '" + key + "' is no routine.");
     frames_.push_back(std::move(frame));
-    // The # tables that the routine made go when it ends, as they do on the server.
+    // The # tables that the routine made go when it ends, and the SET options it changed come back, as they do
+    // on the server.
     struct Pop {
         Executor& executor;
         std::vector<std::unique_ptr<Frame>>& frames;
         std::unique_ptr<Frame>& out;
+        SessionOptions options;
         ~Pop()
         {
+            executor.RestoreOptions(options);
             executor.DropTempTables(*frames.back());
             out = std::move(frames.back());
             frames.pop_back();
         }
-    } pop{*this, frames_, frame};
+    } pop{*this, frames_, frame, SaveOptions()};
     return RunBody(*body);
+}
+
+SessionOptions Executor::SaveOptions() const
+{
+    return {session_.noCount, session_.rowCountLimit, session_.lockTimeoutMs, session_.identityInsertTable};
+}
+
+void Executor::RestoreOptions(const SessionOptions& options)
+{
+    session_.noCount = options.noCount;
+    session_.rowCountLimit = options.rowCountLimit;
+    session_.lockTimeoutMs = options.lockTimeoutMs;
+    session_.identityInsertTable = options.identityInsertTable;
 }
 
 void Executor::DropTempTables(const Frame& frame)
@@ -85,6 +101,8 @@ void Executor::DropTempTables(const Frame& frame)
         session_.tempIdentity.erase(name);
         session_.tempIds.erase(name);
     }
+    for (const auto& [name, table] : frame.hiddenTempTables)
+        session_.tempTables[name] = table;
 }
 
 void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut)
@@ -130,12 +148,14 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         struct Pop {
             Executor& executor;
             std::vector<std::unique_ptr<Frame>>& frames;
+            SessionOptions options;
             ~Pop()
             {
+                executor.RestoreOptions(options);
                 executor.DropTempTables(*frames.back());
                 frames.pop_back();
             }
-        } pop{*this, frames_};
+        } pop{*this, frames_, SaveOptions()};
         for (const auto& statement : batch.statements)
             if (Run(*statement) == Flow::Return)
                 break;
@@ -243,9 +263,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         frame->variables[UpperAscii(parameter.name)] =
             Variable{parameter.type, ConvertValue(value, type, parameter.type)};
     }
-    const std::int64_t savedLimit = session_.rowCountLimit;
     RunRoutineBody(key, routine->definition, frame);
-    (void)savedLimit;
     // OUTPUT arguments take the parameters' last values.
     for (std::size_t i = 0; i < parameters->size(); ++i) {
         const auto* arg = given[i];

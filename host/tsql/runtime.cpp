@@ -501,9 +501,18 @@ void RoundFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    const double factor = std::pow(10.0, static_cast<double>(digits));
-    const double scaled = value * factor;
-    sqlite3_result_double(ctx, (truncate ? std::trunc(scaled) : std::round(scaled)) / factor);
+    if (digits > 15 || !std::isfinite(value)) {
+        sqlite3_result_double(ctx, value); // no digit a double holds is dropped
+        return;
+    }
+    if (digits < -308) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
+    // Left of the point: divide by the power of ten, so that it stays exact.
+    const double factor = std::pow(10.0, static_cast<double>(-digits));
+    const double scaled = value / factor;
+    sqlite3_result_double(ctx, (truncate ? std::trunc(scaled) : std::round(scaled)) * factor);
 }
 
 template <bool Ceiling>
@@ -851,7 +860,9 @@ void Substring(sqlite3_context* ctx, int, sqlite3_value** argv)
     const std::int64_t length = IntArg(argv[2]);
     if (length < 0)
         throw Error(msg::SubstringLength, "Invalid length parameter passed to the substring function.", 16);
-    std::int64_t end = start + length; // exclusive, 1-based
+    std::int64_t end = 0; // exclusive, 1-based
+    if (__builtin_add_overflow(start, length, &end))
+        end = INT64_MAX;
     if (start < 1)
         start = 1;
     if (end <= start) {
@@ -1172,8 +1183,9 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
     std::int64_t result = 0;
     auto addMonths = [&](std::int64_t months) {
         DateParts p = DecodeDateTime(ms);
-        const std::int64_t total = static_cast<std::int64_t>(p.year) * 12 + (p.month - 1) + months;
-        if (total < 1753 * 12 || total > 9999 * 12 + 11)
+        std::int64_t total = 0;
+        if (__builtin_add_overflow(static_cast<std::int64_t>(p.year) * 12 + (p.month - 1), months, &total) ||
+            total < 1753 * 12 || total > 9999 * 12 + 11)
             throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
         p.year = static_cast<int>(total / 12);
         p.month = static_cast<int>(total % 12) + 1;
@@ -1187,10 +1199,16 @@ void DateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
             throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
         return result;
     };
+    auto monthsOf = [&](std::int64_t perUnit) {
+        std::int64_t months = 0;
+        if (__builtin_mul_overflow(n, perUnit, &months))
+            throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
+        return months;
+    };
     if (part == "YEAR")
-        result = addMonths(n * 12);
+        result = addMonths(monthsOf(12));
     else if (part == "QUARTER")
-        result = addMonths(n * 3);
+        result = addMonths(monthsOf(3));
     else if (part == "MONTH")
         result = addMonths(n);
     else if (part == "DAY" || part == "DAYOFYEAR" || part == "WEEKDAY")
@@ -1254,7 +1272,10 @@ void EndOfMonth(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     DateParts p = DecodeDateTime(IntArg(argv[0]));
-    const std::int64_t total = static_cast<std::int64_t>(p.year) * 12 + (p.month - 1) + IntArg(argv[1]);
+    std::int64_t total = 0;
+    if (__builtin_add_overflow(static_cast<std::int64_t>(p.year) * 12 + (p.month - 1), IntArg(argv[1]), &total) ||
+        total < 1753 * 12 || total > 9999 * 12 + 11)
+        throw Error(msg::DateAddOverflow, "Adding a value to a 'datetime' column caused an overflow.", 16);
     p.year = static_cast<int>(total / 12);
     p.month = static_cast<int>(total % 12) + 1;
     p.day = 31;
@@ -1456,8 +1477,9 @@ const Registration registrations[] = {
     {"tsql_str", 3, Guarded<Str>, true},
     {"tsql_datalength", 3, Guarded<DataLength>, true},
     {"tsql_like", -1, Guarded<LikeFunction>, true},
-    {"tsql_getdate", 0, Guarded<GetDate>, false},
-    {"tsql_getutcdate", 0, Guarded<GetUtcDate>, false},
+    // Deterministic, so that SQLite reads the clock once a statement, as the server does.
+    {"tsql_getdate", 0, Guarded<GetDate>, true},
+    {"tsql_getutcdate", 0, Guarded<GetUtcDate>, true},
     {"tsql_datepart", 2, Guarded<DatePartFunction>, true},
     {"tsql_datename", 2, Guarded<DateNameFunction>, true},
     {"tsql_dateadd", 4, Guarded<DateAdd>, true},

@@ -38,6 +38,7 @@ struct Server::State {
     ServerOptions options;
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
+    int nextSpid = 51; // session numbers are unique in the server, across its threads
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -74,7 +75,12 @@ std::unique_ptr<Session> Server::Connect(std::string_view database)
 {
     auto state = std::make_unique<Session::State>();
     state->data.connection = state_->ForThisThread();
-    state->data.spid = state->data.connection->nextSpid++;
+    {
+        const std::lock_guard lock(state_->mutex);
+        state->data.spid = state_->nextSpid++;
+        if (state_->nextSpid > 32767)
+            state_->nextSpid = 51;
+    }
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
         if (!connection.handle.DatabaseExists(database))
@@ -197,6 +203,7 @@ void BeginTransaction(SessionData& session)
     auto& connection = *session.connection;
     if (session.tranCount++ > 0)
         return;
+    session.userSavepoints = false;
     if (!connection.handle.InTransaction()) {
         connection.handle.Exec("BEGIN");
         connection.physicalTransaction = true;
@@ -235,6 +242,23 @@ void CommitTransaction(SessionData& session)
     }
 }
 
+// # tables made inside a transaction or statement that was rolled back are gone; the session forgets them too.
+void ForgetLostTempTables(SessionData& session)
+{
+    auto& handle = session.connection->handle;
+    for (auto it = session.tempTables.begin(); it != session.tempTables.end();) {
+        Statement present(handle.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?");
+        present.Bind(1, it->second->storageName);
+        if (present.Step()) {
+            ++it;
+            continue;
+        }
+        session.tempIdentity.erase(it->first);
+        session.tempIds.erase(it->first);
+        it = session.tempTables.erase(it);
+    }
+}
+
 void RollbackTransaction(SessionData& session)
 {
     auto& connection = *session.connection;
@@ -251,6 +275,7 @@ void RollbackTransaction(SessionData& session)
                      nullptr);
         if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction())
             connection.handle.Exec("COMMIT");
+        ForgetLostTempTables(session);
         return;
     }
     // This session began the transaction: undoing it undoes what the other sessions of the thread wrote in it.
@@ -259,8 +284,15 @@ void RollbackTransaction(SessionData& session)
     for (SessionData* other : connection.openSessions) {
         other->tranCount = 0;
         other->transactionSavepoint.clear();
+        ForgetLostTempTables(*other);
     }
     connection.openSessions.clear();
+    ForgetLostTempTables(session);
+    for (auto it = connection.globalTemp.begin(); it != connection.globalTemp.end();) {
+        Statement present(connection.handle.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?");
+        present.Bind(1, it->second->storageName);
+        it = present.Step() ? std::next(it) : connection.globalTemp.erase(it);
+    }
 }
 
 } // namespace tsql

@@ -83,10 +83,16 @@ void Executor::RunTransaction(const ast::Statement& statement)
         if (session_.tranCount == 0)
             throw Error(628, "Cannot issue SAVE TRANSACTION when there is no active transaction.");
         Connection().handle.Exec("SAVEPOINT " + QuoteName("usr_" + UpperAscii(statement.transaction->name)));
+        session_.userSavepoints = true;
         break;
     }
     case K::Rollback: {
         const std::string name = statement.transaction ? UpperAscii(statement.transaction->name) : std::string();
+        const bool inTrigger = std::any_of(frames_.begin(), frames_.end(), [](const auto& f) { return f->isTrigger; });
+        // A trigger runs inside its statement's own transaction even when the session opened none: rolling it
+        // back undoes the statement and ends the batch.
+        if (session_.tranCount == 0 && inTrigger)
+            throw BatchAbort{Error(3609, "The transaction ended in the trigger. The batch has been aborted.")};
         if (session_.tranCount == 0)
             throw Error(msg::RollbackWithoutBegin,
                         "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
@@ -98,7 +104,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
             }
         }
         RollbackTransaction(session_);
-        if (Top().isTrigger)
+        if (inTrigger)
             throw BatchAbort{Error(3609, "The transaction ended in the trigger. The batch has been aborted.")};
         break;
     }
@@ -210,7 +216,9 @@ void Executor::RunDbcc(const ast::Statement& statement)
                 state.current = decimal->units;
             else
                 throw Error(msg::ConversionFailed, "DBCC CHECKIDENT expects a number as the new seed.");
-        } else if (columnMax) {
+        } else if (columnMax &&
+                   (!state.used || (state.increment > 0 ? *columnMax > state.current : *columnMax < state.current))) {
+            // Without a value the counter only moves on past the column's values, never back.
             state.current = *columnMax;
             state.used = true;
         }

@@ -149,9 +149,14 @@ void RaiseSqliteError(sqlite3* db, int code)
     if (ParseRuntimeError(message, number, text))
         throw Error(number, text);
     switch (extended) {
-    case SQLITE_CONSTRAINT_NOTNULL:
-        throw Error(msg::NullNotAllowed, "Cannot insert the value NULL into column '" +
-                                             std::string(AfterColon(message)) + "'; column does not allow nulls.");
+    case SQLITE_CONSTRAINT_NOTNULL: {
+        const std::string_view where = AfterColon(message); // "TABLE.COLUMN"
+        const auto dot = where.rfind('.');
+        const std::string column(dot == std::string_view::npos ? where : where.substr(dot + 1));
+        const std::string table(dot == std::string_view::npos ? std::string_view{} : where.substr(0, dot));
+        throw Error(msg::NullNotAllowed, "Cannot insert the value NULL into column '" + column + "', table '" + table +
+                                             "'; column does not allow nulls. INSERT fails.");
+    }
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY:
         // The executor names the key: it knows which constraint or index these columns are.
@@ -165,6 +170,12 @@ void RaiseSqliteError(sqlite3* db, int code)
                     "The statement conflicted with a CHECK constraint (" + std::string(AfterColon(message)) + ").");
     default: break;
     }
+    // The transaction read what another connection has since changed: it can only be run again.
+    if (extended == SQLITE_BUSY_SNAPSHOT)
+        throw Error(1205,
+                    "Transaction was deadlocked on lock resources with another process and has been chosen "
+                    "as the deadlock victim. Rerun the transaction.",
+                    13);
     switch (code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");

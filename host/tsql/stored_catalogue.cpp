@@ -238,6 +238,52 @@ void StoredCatalogue::BeginBatch()
     retired_.clear();
 }
 
+void StoredCatalogue::SetOptimistic(bool on)
+{
+    optimistic_ = on;
+    if (on)
+        used_.clear();
+}
+
+bool StoredCatalogue::ConfirmUsed()
+{
+    bool fresh = true;
+    for (const auto& upper : used_) {
+        const auto it = cache_.find(upper);
+        if (it == cache_.end() || !it->second.objects) {
+            fresh = false;
+            break;
+        }
+        Cached& cached = it->second;
+        const std::int64_t now = FileVersion(cached.objects->schema);
+        if (now != cached.fileVersion) {
+            // Another connection committed: the catalogue is still good when its own version stayed.
+            if (now < 0 || CatalogueVersion(cached.objects->schema) != cached.catalogueVersion) {
+                fresh = false;
+                break;
+            }
+            cached.fileVersion = now;
+        }
+    }
+    used_.clear();
+    return fresh;
+}
+
+// The pager's count of changes seen, as of the read transaction that is open or was last open on the file.
+std::int64_t StoredCatalogue::FileVersion(const std::string& schema)
+{
+    unsigned int version = 0;
+    if (sqlite3_file_control(handle_.Db(), schema.c_str(), SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return -1;
+    return version;
+}
+
+std::int64_t StoredCatalogue::CatalogueVersion(const std::string& schema)
+{
+    Statement version(handle_.Db(), "SELECT value FROM " + QuoteName(schema) + "._tsql_meta WHERE key = 'version'");
+    return version.Step() ? version.Int(0) : -1;
+}
+
 void StoredCatalogue::BeginStatement(bool outermost)
 {
     if (outermost)
@@ -252,14 +298,23 @@ const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
     if (it != cache_.end() && it->second.objects && it->second.objects->schema == schema) {
         if (it->second.checked)
             return *it->second.objects;
+        if (optimistic_) {
+            used_.insert(upper);
+            return *it->second.objects;
+        }
         if (DataVersion(it->second) == it->second.dataVersion) {
             it->second.checked = true;
             return *it->second.objects;
         }
     }
     Cached cached;
-    cached.objects = std::make_shared<DatabaseObjects>(Read(database, schema));
+    cached.objects = std::make_shared<DatabaseObjects>();
+    cached.objects->schema = schema;
+    // The version is taken first: a change made while the rest is read shows as a change at the next check.
     cached.dataVersion = DataVersion(cached);
+    *cached.objects = Read(database, schema);
+    cached.catalogueVersion = CatalogueVersion(schema);
+    cached.fileVersion = FileVersion(schema);
     cached.checked = true;
     auto& slot = cache_[upper];
     Retire(slot);
@@ -278,6 +333,7 @@ DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::stri
         objects.name = meta.Step() ? meta.Text(0) : std::string(database);
     }
     std::map<std::int64_t, std::shared_ptr<TableInfo>> byId;
+    std::vector<std::pair<std::int64_t, CheckInfo>> checks;
     Statement rows(db, "SELECT id, name, type, parent_id, definition, enabled, events FROM " + s +
                            "_tsql_objects ORDER BY id");
     while (rows.Step()) {
@@ -342,11 +398,20 @@ DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::stri
             trigger.table = std::to_string(entry.parentId); // resolved below
             objects.triggers.push_back(std::move(trigger));
         }
+        if (type == object_type::Check)
+            checks.push_back({entry.parentId, CheckInfo{entry.name, {}, rows.Text(4)}});
         objects.objects[upper] = std::move(entry);
     }
     for (auto& trigger : objects.triggers) {
         const auto parent = byId.find(std::stoll(trigger.table));
         trigger.table = parent == byId.end() ? std::string() : UpperAscii(parent->second->name);
+    }
+    for (auto& [parentId, check] : checks) {
+        const auto parent = byId.find(parentId);
+        if (parent == byId.end())
+            continue;
+        check.table = UpperAscii(parent->second->name);
+        objects.checks.push_back(std::move(check));
     }
     Statement columns(db, "SELECT table_id, name, type, length, precision, scale, nullable, is_identity, "
                           "default_sql FROM " +

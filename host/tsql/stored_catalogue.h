@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ constexpr const char* Trigger = "TR";
 constexpr const char* PrimaryKey = "PK";
 constexpr const char* Unique = "UQ";
 constexpr const char* ForeignKey = "F";
+constexpr const char* Check = "C";
 } // namespace object_type
 
 struct TriggerInfo {
@@ -38,6 +40,13 @@ struct TriggerInfo {
     bool onInsert = false, onUpdate = false, onDelete = false;
     bool enabled = true;
     std::string definition;
+};
+
+// A CHECK constraint: the condition every written row must not make false.
+struct CheckInfo {
+    std::string name;
+    std::string table;     // upper case
+    std::string condition; // T-SQL text
 };
 
 // An index or key of a table as the catalogue keeps it.
@@ -64,6 +73,7 @@ struct DatabaseObjects {
     std::map<std::string, std::shared_ptr<ViewInfo>> views;
     std::map<std::string, std::shared_ptr<RoutineInfo>> routines;
     std::vector<TriggerInfo> triggers;
+    std::vector<CheckInfo> checks;
     std::vector<IndexInfo> indexes;
     std::map<std::string, ObjectEntry> objects; // every named object, also constraints
     std::map<std::string, std::int64_t> tableIds;
@@ -85,6 +95,10 @@ public:
     void Invalidate(std::string_view database);
     // Called before each batch: a file that another connection changed since is read again.
     void BeginBatch();
+    // While on, Load gives what was read before without asking the file, noting each database it gives; a query
+    // compiled so calls ConfirmUsed while its first step holds its snapshot, and is compiled again when false.
+    void SetOptimistic(bool on);
+    bool ConfirmUsed();
     // Called before each statement: what was read before stays valid until the next outermost statement, so
     // references held while a statement runs never dangle.
     void BeginStatement(bool outermost);
@@ -117,15 +131,21 @@ private:
 
     struct Cached {
         std::shared_ptr<DatabaseObjects> objects;
-        std::int64_t dataVersion = -1;
+        std::int64_t dataVersion = -1;      // PRAGMA data_version when last checked
+        std::int64_t fileVersion = -1;      // the pager's data version when last confirmed
+        std::int64_t catalogueVersion = -1; // _tsql_meta's version as read
         std::shared_ptr<Statement> version; // PRAGMA data_version of the file, prepared once
         bool checked = false;
     };
     Handle& handle_;
     void Retire(Cached& cached);
     std::int64_t DataVersion(Cached& cached);
+    std::int64_t FileVersion(const std::string& schema);
+    std::int64_t CatalogueVersion(const std::string& schema);
     std::map<std::string, Cached> cache_; // by upper-case name
     std::vector<std::shared_ptr<DatabaseObjects>> retired_;
+    bool optimistic_ = false;
+    std::set<std::string> used_;
 };
 
 // "a,b" <-> {"a","b"}, as key columns are kept.

@@ -34,6 +34,9 @@ void Executor::ArmCaptures(const std::string& database)
     for (const auto& trigger : objects.triggers)
         if (trigger.enabled && !trigger.table.empty())
             withTriggers.insert(trigger.table);
+    for (const auto& check : objects.checks)
+        if (!check.table.empty())
+            withTriggers.insert(check.table);
     for (const auto& tableName : withTriggers) {
         const auto found = objects.tables.find(tableName);
         if (found == objects.tables.end())
@@ -158,6 +161,28 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
             continue;
         const TableInfo tableInfo = *table->second;
         const std::vector<TriggerInfo> triggers = objects.triggers;
+        const std::vector<CheckInfo> checks = objects.checks;
+        // CHECK constraints first: no row that the statement left may make a condition false.
+        if (firing.insert || firing.update) {
+            for (const auto& check : checks) {
+                if (check.table != UpperAscii(firing.table))
+                    continue;
+                auto inserted = std::make_shared<TableInfo>();
+                inserted->name = "inserted";
+                inserted->storageSchema = "temp";
+                inserted->storageName = firing.insertedName;
+                inserted->columns = tableInfo.columns;
+                inserted->temporary = true;
+                inserted->readOnly = true;
+                const ast::Batch probe = Parse("SELECT COUNT(*) FROM inserted WHERE NOT (" + check.condition + ")");
+                const Value failing = RunCountQuery(*probe.statements.front(), firing.database, inserted);
+                if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
+                    throw Error(msg::ForeignKey, std::string("The ") + (firing.insert ? "INSERT" : "UPDATE") +
+                                                     " statement conflicted with the CHECK constraint \"" + check.name +
+                                                     "\". The conflict occurred in database \"" + firing.database +
+                                                     "\", table \"dbo." + tableInfo.name + "\".");
+            }
+        }
         for (const auto& trigger : triggers) {
             if (!trigger.enabled || trigger.table != UpperAscii(firing.table))
                 continue;
@@ -168,6 +193,23 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
             RunTrigger(trigger, firing.database, tableInfo, firing.insertedName, firing.deletedName, firing.rows);
         }
     }
+}
+
+Value Executor::RunCountQuery(const ast::Statement& query, const std::string& database,
+                              std::shared_ptr<const TableInfo> inserted)
+{
+    auto frame = std::make_unique<Frame>();
+    frame->database = database;
+    frame->depth = Top().depth + 1;
+    frame->inserted = std::move(inserted);
+    frames_.push_back(std::move(frame));
+    struct Pop {
+        std::vector<std::unique_ptr<Frame>>& frames;
+        ~Pop() { frames.pop_back(); }
+    } pop{frames_};
+    const CompiledStatement compiled = Compile(query, Context());
+    const auto rows = RunCompiled(compiled, nullptr, 0);
+    return rows.empty() || rows.front().empty() ? Value{} : rows.front().front();
 }
 
 void Executor::RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,

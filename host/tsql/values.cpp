@@ -709,7 +709,9 @@ bool Like(std::string_view text, std::string_view pattern, std::optional<char32_
             bool found = false;
             for (; k < end; ++k) {
                 if (k + 2 < end && p[k + 1] == '-') {
-                    if (c >= FoldChar(p[k]) && c <= FoldChar(p[k + 2]))
+                    // A range follows the sort order, so [A-Z] also takes Ç and Ş.
+                    const std::uint32_t weight = SortWeight(c);
+                    if (weight >= SortWeight(FoldChar(p[k])) && weight <= SortWeight(FoldChar(p[k + 2])))
                         found = true;
                     k += 2;
                 } else if (FoldChar(p[k]) == c) {

@@ -1,8 +1,12 @@
 #include "core/debug_log.h"
 
 #include "core/process_parameters.h"
+#include "core/session.h"
+#include "core/session_binding.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTime>
 #include <atomic>
 #include <cstdio>
@@ -34,6 +38,36 @@ bool DebuggerAttached()
 
 } // namespace
 
+TVorelkProfilerData::TVorelkProfilerData()
+{
+    if (const TBasisClass* session = CurrentSession()) {
+        MainFormHandle = session->MainFormHandle();
+        DbName = session->DataBaseType() == TDataBaseType::dtOracle ? session->DB_UserName() : session->DataBaseName();
+    }
+    ModulName = ModuleFileName();
+}
+
+QString TVorelkProfilerData::ToJson() const
+{
+    const auto text = [](const QString& value) {
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    };
+    const QList<std::pair<const char*, QString>> members{{"Type", QString::number(static_cast<int>(ProfileType))},
+                                                         {"TypeDesc", text(ProfileTypeDesc)},
+                                                         {"DBName", text(DbName)},
+                                                         {"ApplicationID", text(QString::number(MainFormHandle))},
+                                                         {"ApplicationName", text(ModulName)},
+                                                         {"Version", text(ModulVersion)},
+                                                         {"Command", text(ProfileText)},
+                                                         {"ParamValues", text(ProfileParamValues)},
+                                                         {"StackTrace", text(StackTrace)},
+                                                         {"ScreenShot", text(ScreenShotImage)}};
+    QStringList parts;
+    for (const auto& [name, value] : members)
+        parts << QLatin1Char('"') + QLatin1String(name) + QStringLiteral("\":") + value;
+    return QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
 void SetProfilerSink(IProfilerSink* sink)
 {
     profilerSink.store(sink);
@@ -42,6 +76,11 @@ void SetProfilerSink(IProfilerSink* sink)
 void SetDebugOutput(DebugOutput output)
 {
     debugOutput.store(output ? output : &WriteToStandardError);
+}
+
+void WriteDebuggerLine(const QString& line)
+{
+    debugOutput.load()(line);
 }
 
 bool IsProfilerMode()
@@ -83,11 +122,22 @@ bool IsQuietChannel(const QString& Channel)
     return numbered("DilDLL ", 1, 78) || numbered("GenelDLL ", 0, 10);
 }
 
+void SendToProfiler(const TVorelkProfilerData& data)
+{
+    IProfilerSink* const sink = profilerSink.load();
+    if (!sink)
+        return;
+    try {
+        sink->Send(data);
+    } catch (...) {
+        // A message that cannot be sent is dropped.
+    }
+}
+
 void DebugInfo(const QString& Channel, const QString& Text, const QString& Params)
 {
     if (IsProfilerMode()) {
-        IProfilerSink* const sink = profilerSink.load();
-        if (!sink || IsQuietChannel(Channel))
+        if (IsQuietChannel(Channel))
             return;
         TVorelkProfilerData data;
         data.ProfileTypeDesc = QStringLiteral("DebugInfo [ %1 ]").arg(Channel);
@@ -97,11 +147,7 @@ void DebugInfo(const QString& Channel, const QString& Text, const QString& Param
             data.ProfileType = TProfileType::ptVrnProfiler;
         data.ProfileText = Text;
         data.ProfileParamValues = Params;
-        try {
-            sink->Send(data);
-        } catch (...) {
-            // A debug line that cannot be sent is dropped.
-        }
+        SendToProfiler(data);
         return;
     }
     if (IsDebugMode())

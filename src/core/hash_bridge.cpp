@@ -1,5 +1,7 @@
 #include "core/hash_bridge.h"
 
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "core/installation_settings.h"
 #include "platform/exceptions.h"
 
@@ -13,35 +15,37 @@ constexpr int InfixLength = 12;
 constexpr int HashBufferLength = 255;
 
 // The library is loaded once per process, under its own lock.
-struct HashLibrary {
+struct HashState {
     std::mutex lock;
-    HashLoader loader;
-    HashEntry entry;
+    LibraryHandle library;
+    const std::function<bool(std::int32_t, const QString&, QString&)>* entry = nullptr;
 };
 
-HashLibrary& Library()
+HashState& State()
 {
-    static HashLibrary library;
-    return library;
+    static HashState state;
+    return state;
 }
 
 QString Hash(const QString& hashPath, int mode, const QString& input)
 {
-    auto& library = Library();
-    const std::lock_guard guard(library.lock);
-    if (!library.entry) {
+    auto& state = State();
+    const std::lock_guard guard(state.lock);
+    if (!state.library) {
         QString path = hashPath;
         if (!path.endsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('\\')))
             path += QLatin1Char('/');
-        path += QStringLiteral("VrnHash.DLL");
-        if (!library.loader)
-            throw platform::Exception(QStringLiteral("VrnHash.DLL\r\nThe library cannot be loaded"));
-        library.entry = library.loader(path);
-        if (!library.entry)
+        path += HashLibrary;
+        LibraryHandle library = LoadDLL(path);
+        if (!library)
+            throw platform::Exception(QStringLiteral("VrnHash.DLL\r\nThe library is not installed"));
+        state.entry = library->Find(DoVorelkHashEntry);
+        if (!state.entry)
             throw platform::Exception(QStringLiteral("VrnHash.DLL\r\nVorelk hash fonksiyonu bulunamadi"));
+        state.library = std::move(library);
     }
     QString output;
-    if (!library.entry(mode, input, output))
+    if (!(*state.entry)(mode, input, output))
         return QString();
     return output.left(HashBufferLength);
 }
@@ -71,17 +75,12 @@ QString TVorelkHashObj::DBPassWord(const QString& HashPath, const QString& UserN
 
 void TVorelkHashObj::CloseDLL()
 {
-    auto& library = Library();
-    const std::lock_guard guard(library.lock);
-    library.entry = nullptr;
-}
-
-void SetHashLoader(HashLoader loader)
-{
-    auto& library = Library();
-    const std::lock_guard guard(library.lock);
-    library.loader = std::move(loader);
-    library.entry = nullptr;
+    auto& state = State();
+    const std::lock_guard guard(state.lock);
+    if (state.library)
+        FreeHelperDLL(state.library);
+    state.library.reset();
+    state.entry = nullptr;
 }
 
 } // namespace core

@@ -2,12 +2,8 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 namespace core {
-
-// The library's hashing entry: mode 0 hashes a text, mode 1 derives a database password. False when it fails.
-using HashEntry = std::function<bool(int mode, const QString& input, QString& output)>;
 
 class TVorelkHashObj {
 public:
@@ -22,9 +18,5 @@ public:
 // The installation's infix of DBPassWord: exactly 12 characters, a setting that must not change once passwords
 // were derived; made on first use when the installation has none. Raises when it has another length.
 QString PasswordInfix();
-
-// How the library is reached; the helper-library table sets it. Without one hashing raises.
-using HashLoader = std::function<HashEntry(const QString& libraryPath)>;
-void SetHashLoader(HashLoader loader);
 
 } // namespace core

@@ -1,22 +1,20 @@
 #include "core/messages.h"
 
+#include "core/family_entries.h"
+#include "core/helper_library.h"
+#include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace core {
 
 namespace {
 
-std::atomic<IMessageLibrary*> messageLibrary{nullptr};
-std::atomic<IUserDialogs*> userDialogs{nullptr};
 std::mutex helpFileLock;
 QString applicationHelpFile;
-// Calls into the message library take turns, as the library may load language tables on demand.
-std::mutex messageLibraryLock;
 
 constexpr std::int32_t CommonModule = static_cast<std::int32_t>(Module::Vorelk);
 
@@ -37,19 +35,10 @@ void RaiseWarning(const QString& Msg)
     throw EVorelkWarning(Msg);
 }
 
-void SetMessageLibrary(IMessageLibrary* library)
+static QString CommonFolder()
 {
-    messageLibrary.store(library);
-}
-
-void SetUserDialogs(IUserDialogs* dialogs)
-{
-    userDialogs.store(dialogs);
-}
-
-IUserDialogs* UserDialogs()
-{
-    return userDialogs.load();
+    const TBasisClass* session = CurrentSession();
+    return session ? session->OrtakProgDir() : QString();
 }
 
 void SetApplicationHelpFile(const QString& helpFile)
@@ -100,26 +89,35 @@ std::int32_t HamMesajGetir(std::int32_t ModulNo, std::uint8_t Dil, std::int32_t 
 
 std::int32_t AciklamaMesajGetir(std::int32_t ModulNo, std::uint8_t Dil, std::int32_t No, QString& Buffer)
 {
-    IMessageLibrary* const library = messageLibrary.load();
-    if (!library)
+    const QString path = CommonFolder() + AciklamaLibrary;
+    const auto* entry = HelperDLLProc(HelperSlot::Aciklama, path, GetMessageEntry);
+    if (!entry)
         return 0;
-    const std::lock_guard guard(messageLibraryLock);
+    // Calls into the message library take turns with loading, as it may load language tables on demand.
+    const std::lock_guard guard(HelperDLLLock());
     const TVorelkModul modul = ModulNoToVorelkModul(static_cast<std::int16_t>(ModulNo));
-    Buffer = Cut(library->GetMessage(static_cast<int>(modul), Dil, No));
+    Buffer = Cut(
+        CallDLLEntry(HelperDLL(HelperSlot::Aciklama, path), *entry, static_cast<int>(modul), Dil, No, GetDataGlobal()));
     return 0;
 }
 
 int ShowVorelkMesaj(const QString& Text, int Kind, const QString& HelpFile)
 {
-    IUserDialogs* const dialogs = userDialogs.load();
-    if (!dialogs)
-        return NoMessageBox;
     QString helpFile = HelpFile;
     if (Kind != MessageKind::WithHelpFile) {
         const std::lock_guard guard(helpFileLock);
         helpFile = applicationHelpFile;
     }
-    return dialogs->ShowMessage(helpFile, Text, Kind);
+    const QString path = CommonFolder() + ZubrasLibrary;
+    const auto* entry = HelperDLLProc(HelperSlot::Zubras, path, ShowVrnMesajEntry);
+    if (!entry)
+        return NoMessageBox;
+    const LibraryHandle library = HelperDLL(HelperSlot::Zubras, path);
+    const int answer = CallDLLEntry(library, *entry, helpFile, Text, Kind, GetDataGlobal());
+    // The database update tool must not keep the bridge loaded between its boxes.
+    if (ModuleFileName().contains(QLatin1String("DBUpdate.exe"), Qt::CaseInsensitive))
+        UnloadHelperDLL(HelperSlot::Zubras);
+    return answer;
 }
 
 QString ResolveMsgCaption(const QString& Text, bool StripAmp)

@@ -21,15 +21,6 @@ public:
 // The longest message text; longer texts are cut.
 constexpr int MaxMessageLength = 255;
 
-// The family's message library: the text of message No of the module at table position ModuleIndex in
-// language Dil. The host registers it; without one every text is empty.
-class IMessageLibrary {
-public:
-    virtual ~IMessageLibrary() = default;
-    virtual QString GetMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No) = 0;
-};
-void SetMessageLibrary(IMessageLibrary* library);
-
 // Message box kinds.
 namespace MessageKind {
 constexpr int Question = 1; // also 4 and 8: the caller tests the answer for Yes
@@ -45,15 +36,6 @@ constexpr int AnswerYes = 6;
 // What ShowVorelkMesaj gives when nothing can show a box.
 constexpr int NoMessageBox = -1;
 
-// The family's message box; the desktop shows it, `palso run` and tests answer it.
-class IUserDialogs {
-public:
-    virtual ~IUserDialogs() = default;
-    // Shows Text of the given kind and gives the button pressed.
-    virtual int ShowMessage(const QString& HelpFile, const QString& Text, int Kind) = 0;
-};
-void SetUserDialogs(IUserDialogs* dialogs);
-IUserDialogs* UserDialogs();
 // The application's help file, passed with every box that names none.
 void SetApplicationHelpFile(const QString& helpFile);
 

@@ -48,8 +48,24 @@ bool CmdLineSwitchVarMi(const QString& Switch)
     return false;
 }
 
+namespace {
+std::mutex moduleNameLock;
+QString moduleName;
+} // namespace
+
+void SetModuleFileName(const QString& fileName)
+{
+    const std::lock_guard guard(moduleNameLock);
+    moduleName = fileName;
+}
+
 QString ModuleFileName()
 {
+    {
+        const std::lock_guard guard(moduleNameLock);
+        if (!moduleName.isEmpty())
+            return moduleName;
+    }
     Dl_info info{};
     if (dladdr(reinterpret_cast<const void*>(&ModuleFileName), &info) && info.dli_fname)
         return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();

@@ -13,7 +13,9 @@ void SetProcessParameters(const QStringList& parameters);
 // Whether a trimmed parameter equals Switch, or Switch after "/" or "-", letter case ignored.
 bool CmdLineSwitchVarMi(const QString& Switch);
 
-// The file name of this module, without folder.
+// The file name of this module, without folder: the one the module set when it was loaded, else the file of the
+// library that holds the framework.
 QString ModuleFileName();
+void SetModuleFileName(const QString& fileName);
 
 } // namespace core

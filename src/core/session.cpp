@@ -6,8 +6,10 @@
 #include "core/installation_settings.h"
 #include "core/internal_object.h"
 #include "core/process_parameters.h"
+#include "core/report_list.h"
 #include "core/session_binding.h"
 #include "core/session_interface.h"
+#include "core/session_lists.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
 
@@ -161,6 +163,26 @@ void SetIntegrationReferenceCode(const QString& code)
 {
     const std::lock_guard guard(referenceCodeLock);
     integrationReferenceCode = code.left(8);
+}
+
+void LoadSessionUnit()
+{
+    RegisterSGProvider(QStringLiteral("TBasisSGProvider"), std::make_shared<TBasisSGProvider>());
+    SetCurrentBridgeGlobal(nullptr);
+    SetCurrentModulRights(nullptr);
+    SetIntegrationReferenceCode(QString());
+    const std::lock_guard guard(keyBlockLock);
+    keyBlock.reset();
+}
+
+void UnloadSessionUnit()
+{
+    UnregisterSGProvider(QStringLiteral("TBasisSGProvider"));
+    {
+        const std::lock_guard guard(keyBlockLock);
+        keyBlock.reset();
+    }
+    SetCurrentBridgeGlobal(nullptr);
 }
 
 QString VarToText(const platform::Variant& value)
@@ -448,13 +470,13 @@ bool TBasisClass::Ver302() const
 void TBasisClass::FillIslemHesKodlari()
 {
     if (!IslemHesKodlari())
-        SetInternalObj(QLatin1String(IslemHesKodlariObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(IslemHesKodlariObjectName), std::make_unique<TIslemHesKodlari>());
 }
 
 void TBasisClass::FillZXBPrograms()
 {
     if (!ZXBProgramObj())
-        SetInternalObj(QLatin1String(ZXBProgramObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(ZXBProgramObjectName), std::make_unique<TZXBPrgObj>(GetZXBPaketNo()));
 }
 
 bool TBasisClass::CheckZXB(bool ObjCheck) const
@@ -472,7 +494,7 @@ QString TBasisClass::GetSessInitPckInstructionSet(std::optional<std::vector<Sess
 void TBasisClass::PrepareReportList()
 {
     if (!ReportList())
-        SetInternalObj(QLatin1String(ReportListObjectName), std::make_unique<InternalObject>());
+        SetInternalObj(QLatin1String(ReportListObjectName), std::make_unique<TReportList>());
 }
 
 void TBasisClass::DoRightToLeft()

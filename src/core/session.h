@@ -408,6 +408,12 @@ void NullVariant(platform::Variant& value);
 QString IntegrationReferenceCode();
 void SetIntegrationReferenceCode(const QString& code);
 
+// What the module does with the session unit when it is loaded and unloaded: the plain provider registered (or
+// unregistered), the calling thread's automation global and rights tree emptied, the integration reference code
+// and the cached security keys cleared.
+void LoadSessionUnit();
+void UnloadSessionUnit();
+
 // Registry keys of the product lines; empty for the lines without one.
 QString ProductLineKey(TVorelkProgram program);
 inline const QString CommonKey = QStringLiteral("Software\\Vorelk\\9.0");

@@ -17,7 +17,7 @@ namespace {
 thread_local TBasisClass* threadSession = nullptr;
 thread_local TRecordTree* threadModulRights = nullptr;
 thread_local std::shared_ptr<IQlzGlobal> threadBridgeGlobal;
-thread_local TG_VClass* threadG_V = nullptr;
+thread_local TBasisClass* threadG_V = nullptr;
 thread_local QObject* threadMainDataModule = nullptr;
 
 std::atomic<WindowHandle> mainFormHandle{0};
@@ -65,11 +65,11 @@ void SetCurrentBridgeGlobal(std::shared_ptr<IQlzGlobal> global)
 {
     threadBridgeGlobal = std::move(global);
 }
-TG_VClass* CurrentG_V()
+TBasisClass* CurrentG_V()
 {
     return threadG_V;
 }
-void SetCurrentG_V(TG_VClass* session)
+void SetCurrentG_V(TBasisClass* session)
 {
     threadG_V = session;
 }

@@ -18,7 +18,6 @@ class QThread;
 namespace core {
 
 class TBasisClass;
-class TG_VClass;
 class TRecordTree;
 class IQlzGlobal;
 
@@ -40,9 +39,9 @@ void SetCurrentModulRights(TRecordTree* rights);
 // The automation global; counted.
 const std::shared_ptr<IQlzGlobal>& CurrentBridgeGlobal();
 void SetCurrentBridgeGlobal(std::shared_ptr<IQlzGlobal> global);
-// The ERP session; plain; written by the ERP stack global only.
-TG_VClass* CurrentG_V();
-void SetCurrentG_V(TG_VClass* session);
+// The ERP session (an ERP session object, kept as its base); plain; written by the ERP stack global only.
+TBasisClass* CurrentG_V();
+void SetCurrentG_V(TBasisClass* session);
 // The module's main data module; plain.
 QObject* CurrentMainDataModule();
 void SetCurrentMainDataModule(QObject* module);

@@ -6,8 +6,10 @@
 #include "platform/variant.h"
 
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace core {
 
@@ -199,7 +201,15 @@ public:
     virtual IIntegration5_0_2* QueryIntegration5_0_2() { return nullptr; }
 };
 
-class IBridgeCommand;
+// A statement that whoever owns the session's connection runs.
+class IBridgeCommand {
+public:
+    virtual ~IBridgeCommand() = default;
+    // A failing statement raises with the database's message.
+    virtual void Execute() = 0;
+    virtual QString Get_CommandText() const = 0;
+    virtual void Set_CommandText(const QString& value) = 0;
+};
 
 // The host's automation global; the module uses three of its services.
 class IQlzGlobal {
@@ -211,6 +221,13 @@ public:
     virtual QString GetMessageText(std::int32_t number, std::int32_t module) = 0;
     // A command that the host runs on its own connection.
     virtual std::shared_ptr<IBridgeCommand> NewBridgeCommand() = 0;
+    // The user's rights on a program (view, insert, update, delete), or nothing when the host has no answer.
+    virtual std::optional<std::array<bool, 4>> ProgramRights(std::int16_t module, std::int16_t program)
+    {
+        (void)module;
+        (void)program;
+        return std::nullopt;
+    }
 };
 
 } // namespace core

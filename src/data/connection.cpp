@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
-#include <mutex>
 #include <unistd.h>
 
 namespace data {
@@ -19,26 +18,13 @@ QString Cut(const QString& text)
     return text.left(LoginTextLength);
 }
 
-struct LibrarySlot {
-    std::mutex lock;
-    std::shared_ptr<ConnectionLibrary> library;
-};
-
-LibrarySlot& TheLibrary()
+// The library's entry, or nullptr when the library or the entry is missing.
+template <typename Signature>
+const std::function<Signature>* FindEntry(const platform::Entry<Signature>& entry,
+                                          std::shared_ptr<const platform::Library>& library)
 {
-    static LibrarySlot slot;
-    return slot;
-}
-
-std::shared_ptr<ConnectionLibrary> RequireLibrary()
-{
-    auto library = FindConnectionLibrary();
-    if (!library) {
-        const auto* session = Session();
-        const QString folder = session ? session->OrtakProgDir() : QString();
-        throw EVorelkDataBaseException(folder + ConnectionLibraryFile + QStringLiteral(" is invalid!..."));
-    }
-    return library;
+    library = platform::FindLibrary(ConnectionLibraryFile);
+    return library ? library->Find(entry) : nullptr;
 }
 
 // Re-raises a failure of the library with its file name appended, keeping the text of what it raised.
@@ -84,20 +70,6 @@ TConnParam SessionConnParam()
         return FillConnParam(dtMsSQL, {}, {}, {}, {}, {});
     return FillConnParam(session->DataBaseType(), session->DataBaseName(), session->DB_HostName(),
                          session->DB_UserName(), session->DB_PassWord(), session->MainWindowHandleText());
-}
-
-void RegisterConnectionLibrary(std::shared_ptr<ConnectionLibrary> library)
-{
-    auto& slot = TheLibrary();
-    const std::lock_guard guard(slot.lock);
-    slot.library = std::move(library);
-}
-
-std::shared_ptr<ConnectionLibrary> FindConnectionLibrary()
-{
-    auto& slot = TheLibrary();
-    const std::lock_guard guard(slot.lock);
-    return slot.library;
 }
 
 DbConnection::DbConnection(TDataBaseType type, DbxConnectionSettings settings)
@@ -162,7 +134,13 @@ bool DbConnection::InTransaction() const
 
 std::unique_ptr<DbConnection> SetupDBXConnection(const QString& options, bool oracleBlob, const TConnParam& login)
 {
-    const auto library = RequireLibrary();
+    std::shared_ptr<const platform::Library> library;
+    const auto* entry = FindEntry(GetVorelkDBXEntry, library);
+    if (!entry) {
+        const auto* session = Session();
+        const QString folder = session ? session->OrtakProgDir() : QString();
+        throw EVorelkDataBaseException(folder + ConnectionLibraryFile + QStringLiteral(" is invalid!..."));
+    }
     QString markers = options;
     const auto* session = Session();
     if (session && session->AutoTranslateChar())
@@ -170,7 +148,7 @@ std::unique_ptr<DbConnection> SetupDBXConnection(const QString& options, bool or
     if (oracleBlob)
         markers += QStringLiteral("{ORACLEBLOBCONNECTION}");
     try {
-        return std::make_unique<DbConnection>(login.DBType, library->GetVorelkDBX(login.DBType, markers, login));
+        return std::make_unique<DbConnection>(login.DBType, (*entry)(login.DBType, markers, login));
     } catch (const std::exception& error) {
         RaiseLibraryException(error);
     }
@@ -184,12 +162,13 @@ std::unique_ptr<DbConnection> CreateDBXConnection(bool oracleBlob, const TConnPa
 QString SessInitInstructionSet(TDataBaseType type, const QString& ipsSessionId, const QString& packageText,
                                TVorelkProgram program)
 {
-    const auto library = FindConnectionLibrary();
-    if (!library)
+    std::shared_ptr<const platform::Library> library;
+    const auto* entry = FindEntry(GetSessInitInstructionSetEntry, library);
+    if (!entry)
         return {};
     QString script;
     try {
-        if (!library->GetSessInitInstructionSet(type, ipsSessionId, packageText, program, script))
+        if (!(*entry)(type, ipsSessionId, packageText, program, script))
             return {};
     } catch (const std::exception& error) {
         RaiseLibraryException(error);

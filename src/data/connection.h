@@ -4,6 +4,7 @@
 
 #include "data/session_link.h"
 #include "platform/db/driver.h"
+#include "platform/library.h"
 
 #include <QString>
 #include <functional>
@@ -35,22 +36,16 @@ struct DbxConnectionSettings {
     QString defaultDatabase;
 };
 
-// The family's connection library: it chooses the driver for a login and gives the session-initialisation
-// script that every new connection runs.
-class ConnectionLibrary {
-public:
-    virtual ~ConnectionLibrary() = default;
-    virtual DbxConnectionSettings GetVorelkDBX(TDataBaseType type, const QString& options, const TConnParam& login) = 0;
-    // False when the library has no such entry.
-    virtual bool GetSessInitInstructionSet(TDataBaseType type, const QString& ipsSessionId,
-                                           const QString& packageInstructionSet, TVorelkProgram program,
-                                           QString& script) = 0;
-};
-
-// The file name under which the library is registered.
+// The family's connection library, registered in the library table: it chooses the driver for a login and gives
+// the session-initialisation script that every new connection runs.
 inline const QString ConnectionLibraryFile = QStringLiteral("VrnDBXC.DLL");
-void RegisterConnectionLibrary(std::shared_ptr<ConnectionLibrary> library);
-std::shared_ptr<ConnectionLibrary> FindConnectionLibrary();
+// The settings for a login; the options carry the markers of the character translation and the blob connection.
+constexpr platform::Entry<DbxConnectionSettings(TDataBaseType type, const QString& options, const TConnParam& login)>
+    GetVorelkDBXEntry{"GetVorelkDBX"};
+// The script of a new connection; false when the library has none to give.
+constexpr platform::Entry<bool(TDataBaseType type, const QString& ipsSessionId, const QString& packageInstructionSet,
+                               TVorelkProgram program, QString& script)>
+    GetSessInitInstructionSetEntry{"GetSessInitInstructionSet"};
 
 // A database connection as the data layer shares it: connects on first use and then runs its after-connect
 // handler; remembers its server kind, for the tags of its errors.

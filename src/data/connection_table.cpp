@@ -20,10 +20,11 @@ struct Slot {
     std::thread::id thread;
 };
 
+// Never destroyed: queries that live until the process ends (the parameter cache's) still give their uses back.
 std::array<Slot, ConnectionSlotCount>& Slots()
 {
-    static std::array<Slot, ConnectionSlotCount> table;
-    return table;
+    static auto* table = new std::array<Slot, ConnectionSlotCount>();
+    return *table;
 }
 
 bool SameLogin(const TConnParam& stored, const TConnParam& wanted)

@@ -36,8 +36,9 @@ QStringList Lines(const QString& text)
 
 std::recursive_mutex& DataLayerLock()
 {
-    static std::recursive_mutex lock;
-    return lock;
+    // Never destroyed, like the connection table it guards.
+    static auto* lock = new std::recursive_mutex();
+    return *lock;
 }
 
 void ThrowDBError(DBErrorClass errorClass, const QString& message)
@@ -299,13 +300,13 @@ void TXVrnSet::Fetch(TFetchOperation, bool read)
 
 void TXVrnSet::RaiseDBError(const QString& message, const DbConnection* connection, const QString& sql)
 {
-    lastErr_.ErrMes = message;
-    lastErr_.ErrSQL = sql.isEmpty() ? sql_ : sql;
+    lastErr_.ErrMes = Masked(message);
+    lastErr_.ErrSQL = Masked(sql.isEmpty() ? sql_ : sql);
     // A validation raised by the database's own code is remembered with its heading.
     const auto* session = Session();
     if (session && session->DataBaseType() == dtMsSQL && message.contains(QLatin1String("MSSQLVALIDATION")))
         lastErr_.ErrMes = Text(messages::ValidationPrefix) + CrLf + message.mid(15).trimmed();
-    MapDBError(message, Name, lastErr_.ErrSQL, connection, message);
+    MapDBError(message, Name, sql.isEmpty() ? sql_ : sql, connection, message);
 }
 
 void TXVrnSet::DoBeforeOpen()

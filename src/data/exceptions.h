@@ -1,6 +1,7 @@
 // The exception classes of the data layer: raw connection failures and the mapped database errors.
 #pragma once
 
+#include "core/messages.h"
 #include "platform/exceptions.h"
 
 namespace data {
@@ -62,11 +63,7 @@ public:
 // Raises the mapped class of that kind with the message.
 [[noreturn]] void ThrowDBError(DBErrorClass errorClass, const QString& message);
 
-// The warning meant for the user; the session core's warning class takes its place once it exists.
-class EVorelkWarning : public platform::Exception {
-public:
-    using Exception::Exception;
-    QString ClassName() const override { return QStringLiteral("EVorelkWarning"); }
-};
+// The warning meant for the user.
+using EVorelkWarning = core::EVorelkWarning;
 
 } // namespace data

@@ -2,6 +2,7 @@
 
 #include "data/exceptions.h"
 #include "data/query_text.h"
+#include "platform/date_text.h"
 
 namespace data {
 
@@ -570,23 +571,26 @@ bool TIntSQLQuery::FindKey(const QStringList& keyValues)
     const std::size_t count = std::min<std::size_t>(static_cast<std::size_t>(keyValues.size()), keys_.size());
     const TDataNavigation reason = count == keys_.size() ? dnExactFindKey : dnNearFindKey;
     ResetKeyValues();
-    const auto* session = Session();
-    const QString emptyDateText =
-        session ? platform::TDateTime::Empty().ToQDate().toString(session->ShortDateFormat()) : QString();
+    const QString emptyDateText = platform::DateToStr(platform::TDateTime::Empty());
     for (std::size_t i = 0; i < count; ++i) {
         const QString& text = keyValues[static_cast<qsizetype>(i)];
         const ColumnType type = ColumnTypeOf(keys_[i].name);
-        const bool isNull = text.isEmpty() || text == QLatin1String("#Null#") ||
-                            (IsDateType(type) && !emptyDateText.isEmpty() && text == emptyDateText);
+        const bool isNull =
+            text.isEmpty() || text == QLatin1String("#Null#") || (IsDateType(type) && text == emptyDateText);
         platform::Variant value;
         if (!isNull) {
             value = text;
             if (IsDateType(type)) {
-                QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-                if (!parsed.isValid() && session)
-                    parsed = QDateTime(QDate::fromString(text, session->ShortDateFormat()), QTime(0, 0));
-                value = parsed.isValid() ? platform::Variant(platform::TDateTime::FromQDateTime(parsed))
-                                         : platform::Variant(text);
+                const QDateTime parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+                if (parsed.isValid()) {
+                    value = platform::TDateTime::FromQDateTime(parsed);
+                } else {
+                    try {
+                        value = platform::StrToDateTime(text);
+                    } catch (const platform::EConvertError&) {
+                        // Left as text; the literal then says what the caller gave.
+                    }
+                }
             }
         }
         remembered_[AsciiUpper(keys_[i].name)] = {true, value};

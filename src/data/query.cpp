@@ -5,6 +5,8 @@
 #include "data/providers.h"
 #include "data/query_cache.h"
 #include "data/query_messages.h"
+#include "platform/date_text.h"
+#include "platform/format_settings.h"
 
 #include <QObject>
 #include <QSet>
@@ -95,11 +97,7 @@ QString TXField::AsString() const
         const auto date = value.ToDate();
         if (date.IsEmpty())
             return {};
-        const auto* session = Session();
-        const QString format = session ? session->ShortDateFormat() : QStringLiteral("dd.MM.yyyy");
-        const double time = date.TimePart();
-        return time == 0 ? date.ToQDate().toString(format)
-                         : date.ToQDateTime().toString(format + QStringLiteral(" HH:mm:ss"));
+        return date.TimePart() == 0 ? platform::DateToStr(date) : platform::DateTimeToStr(date);
     }
     if (kind_ == FieldKind::Float && !value.IsNull())
         return QString::number(value.ToDouble(), 'g', 15);
@@ -170,6 +168,11 @@ void TXField::SetAsVariant(const Variant& value)
 
 TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr) {}
 
+TXQuery::TXQuery(QObject* owner, bool canEdit) : TXQuery(owner)
+{
+    canEdit_ = canEdit;
+}
+
 TXQuery::~TXQuery()
 {
     destroying_ = true;
@@ -203,6 +206,8 @@ void TXQuery::SetParams(int index, const QString& value)
 
 bool TXQuery::RecSQL(const QString& sql, const QString& lockTableName, const QString& lockCondition)
 {
+    // The statement runs again even when its text is the one already open: its parameters may have changed.
+    Close();
     SetSQL(sql);
     const SqlTrace trace(TraceOpen, SQL(), GetParamText());
     recSqlOpen_ = true;
@@ -235,6 +240,7 @@ bool TXQuery::RecParam(const QStringList& values, const QString& lockTableName, 
 
 void TXQuery::Execute(const QString& sql)
 {
+    Close();
     execute_ = true;
     try {
         if (!sql.isEmpty())
@@ -847,8 +853,7 @@ void TXQuery::BuildFields()
             columns.push_back(extra[static_cast<std::size_t>(i)]);
     }
     columnCount_ = static_cast<int>(columns.size());
-    const auto* session = Session();
-    const QString mask = EditMaskOf(session ? session->ShortDateFormat() : QStringLiteral("dd.MM.yyyy"));
+    const QString mask = EditMaskOf(platform::FormatSettings().ShortDateFormat);
     QSet<QString> used;
     const auto add = [&](QString name, FieldKind kind, ColumnType type, int size) -> TXField& {
         used.insert(name);
@@ -923,6 +928,9 @@ IXQuerySubCompInt* TXQuery::Provider() const
 void TXQuery::CopyRow()
 {
     const auto& row = provider_->CurrentRow();
+    // Texts that went to SQL Server with the letters replaced come back with them replaced: turn them back.
+    const auto* session = Session();
+    const bool widen = session && DataBaseType() == dtMsSQL && session->DBTurkishReplacementOn();
     for (int i = 0; i < columnCount_ && i < FieldCount(); ++i) {
         auto& field = *fields_[static_cast<std::size_t>(i)];
         Variant value;
@@ -944,7 +952,6 @@ void TXQuery::CopyRow()
             } else if (parts.size() == 1) {
                 number = parts[0].trimmed().toInt(&numberOk);
             }
-            const auto* session = Session();
             if (!moduleOk || !numberOk || !session)
                 throw EVorelkWarning(QStringLiteral("Vorelk veri tabanı - dil çevrim hatası \r\nResource id ") + *text +
                                      CrLf + QStringLiteral("Convert error ") +
@@ -954,6 +961,8 @@ void TXQuery::CopyRow()
             current_[static_cast<std::size_t>(i)] = session->ModuleMessage(module, number).remove(QLatin1Char('&'));
             continue;
         }
+        if (widen && text)
+            value = session->DBTurkishToWide(*text);
         if (OnFieldExpression)
             OnFieldExpression(field, value, true);
         if (value.IsNull()) {
@@ -1150,7 +1159,9 @@ void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& 
     for (const auto& [name, parameter] : parameters)
         values.push_back(parameter);
     const QString text = PrepareProviderSQL(IsItWorkPlace(), DataBaseType() != dtMsSQL, UpperSQL(statement));
-    TracedRun(*connection_, TraceOpen, text, values, ParameterTraceText(values));
+    const auto* session = Session();
+    TracedRun(*connection_, TraceOpen, text, values,
+              session && session->TraceOn() ? ParameterTraceText(values) : QString());
 }
 
 void TXQuery::ExecuteChange(const QString& statement, const NamedParameters& parameters)

@@ -83,6 +83,8 @@ private:
 class TXQuery : public TXVrnSet {
 public:
     explicit TXQuery(QObject* owner = nullptr);
+    // A query behind a data source, whose fields may be edited there.
+    TXQuery(QObject* owner, bool canEdit);
     ~TXQuery() override;
 
     // SQL text.

@@ -205,6 +205,12 @@ public:
 private:
     void Store(const QString& key, TXQuery* query)
     {
+        // A live query that another takes the place of is kept until the cache is cleared, unnamed, so that
+        // freeing it cannot remove its successor's entry.
+        if (const auto replaced = live_.find(key); replaced != live_.end() && replaced->second != query) {
+            replaced->second->CacheQueryName.clear();
+            orphans_.emplace_back(replaced->second);
+        }
         query->CacheQueryName = key;
         live_[key] = query;
         if (const auto kept = templates_.find(key); kept != templates_.end()) {

@@ -3,6 +3,7 @@
 #include "data/providers.h"
 #include "data/query.h"
 #include "data/query_messages.h"
+#include "platform/date_text.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -172,10 +173,9 @@ void TXQuery::CheckLockPeriod(const std::vector<Variant>& row)
     }
     if (date >= begin && date <= end)
         return;
-    const QString format = session->ShortDateFormat();
     throw EDatabaseError(CommonText(messages::DateOutsideLock) + CrLf + CommonText(messages::LockPeriod) +
-                         QStringLiteral(" ") + begin.ToQDate().toString(format) + QStringLiteral(" ") +
-                         end.ToQDate().toString(format));
+                         QStringLiteral(" ") + platform::DateToStr(begin) + QStringLiteral(" ") +
+                         platform::DateToStr(end));
 }
 
 void TXQuery::FillAuditAndDefaults(bool inserting)

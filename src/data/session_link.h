@@ -5,6 +5,7 @@
 // thread's session; without one the data layer works as when no session exists.
 #pragma once
 
+#include "core/session_types.h"
 #include "platform/date_time.h"
 #include "platform/db/driver.h"
 
@@ -15,22 +16,16 @@
 
 namespace data {
 
-// The database kinds of a login; only SQL Server and Oracle are served.
-enum TDataBaseType { dtMsSQL = 0, dtReserved = 1, dtOracle = 2, dtAS400 = 3 };
+// The database kinds of a login (only SQL Server and Oracle are served) and the family's product lines, as the
+// session names them.
+using TDataBaseType = core::TDataBaseType;
+inline constexpr TDataBaseType dtMsSQL = TDataBaseType::dtMsSQL;
+inline constexpr TDataBaseType dtReserved = TDataBaseType::dtReserved;
+inline constexpr TDataBaseType dtOracle = TDataBaseType::dtOracle;
+inline constexpr TDataBaseType dtAS400 = TDataBaseType::dtAS400;
 
-// The family's product lines; a login belongs to one.
-enum TVorelkProgram {
-    npProf,
-    npDemirbas,
-    npPersonel,
-    npIsletme,
-    npMuhPaket,
-    npZXB,
-    npYedek2,
-    npYedek3,
-    npYedek4,
-    npVorelk
-};
+using TVorelkProgram = core::TVorelkProgram;
+inline constexpr TVorelkProgram npProf = TVorelkProgram::npProf;
 
 // Right bits of a program, as the rights table stores them.
 enum ProgramRight { RightInsert = 2, RightUpdate = 4, RightDelete = 8 };
@@ -95,7 +90,6 @@ public:
     // The external application's data that the host handed over (a JSON text), and its removal.
     virtual QString ExternalData() const = 0;
     virtual void ClearExternalData() = 0;
-    virtual QString ShortDateFormat() const = 0;
     // The folder of the family's shared libraries.
     virtual QString OrtakProgDir() const = 0;
     // The text with every secret of the session (its session password literal) masked, for traces and errors.
@@ -112,6 +106,9 @@ public:
     virtual QString DBDateLiteral(bool withTime, platform::TDateTime date) const = 0;
     virtual QString DBFloatStr(double value) const = 0;
     virtual QString WideToDBTurkish(const QString& text) const = 0;
+    // Whether WideToDBTurkish replaces letters now, and the inverse for the texts that come back.
+    virtual bool DBTurkishReplacementOn() const = 0;
+    virtual QString DBTurkishToWide(const QString& text) const = 0;
     virtual void DebugInfo(const QString& channel, const QString& text, const QString& parameters) const = 0;
     // The bridge's description of a foreign-key conflict; kind 0 to 3, or false when it has none.
     virtual bool ForeignDescription(const QString& errorText, QString& description, int& kind) const = 0;

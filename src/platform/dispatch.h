@@ -284,10 +284,12 @@ struct Member {
 };
 
 // The compiled-in member table of class T:
-//     static const Members<TStringsObject> members{"TStrings", {
-//         Method("Add", &TStringsObject::Add),
-//         Property("Count", &TStringsObject::Count),
-//         Property("Items", &TStringsObject::Item, &TStringsObject::SetItem)}};
+//     static const Members<TVrnStrings> members{"TVrnStrings", {
+//         Method("Add", &TVrnStrings::Add),
+//         Property("Count", &TVrnStrings::Count),
+//         Property("Items", &TVrnStrings::Item, &TVrnStrings::SetItem)}};
+// A class that extends another passes the base's table after its name, and its own members replace those of the
+// same name.
 template <typename T>
 class Members : public MemberTable {
 public:

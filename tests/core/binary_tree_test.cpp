@@ -1,8 +1,6 @@
 #include "core/binary_tree.h"
 
-#include <QThread>
 #include <gtest/gtest.h>
-#include <memory>
 
 using core::TBinaryTree;
 using core::TRecordTree;
@@ -70,29 +68,20 @@ TEST(BinaryTree, FindsTheFloorOfAKey)
 
 TEST(BinaryTree, WalksAndSearchesAChainOfSortedKeys)
 {
-    // Sorted keys make a chain as deep as the tree. On a thread with a small stack, anything that recursed per
-    // level would overflow it long before the end of the chain.
-    constexpr int count = 10000;
-    int floor = 0;
-    qsizetype walked = 0;
-    std::unique_ptr<QThread> thread(QThread::create([&] {
-        TBinaryTree tree;
-        for (int i = 0; i < count; ++i) {
-            int index = 0;
-            const QString key = QString::number(i).rightJustified(7, '0');
-            if (tree.FindIndex(key, index) != -1)
-                return;
-            tree.Add(key, {}, index);
-        }
-        int index = 0;
-        floor = tree.FindLessOrEqualIndex("0199999z", index);
-        walked = Walk(tree, true).size();
-    }));
-    thread->setStackSize(64 * 1024);
-    thread->start();
-    thread->wait();
-    EXPECT_EQ(floor, count - 1);
-    EXPECT_EQ(walked, count);
+    // Sorted keys make a chain as deep as the tree: nothing may recurse per level.
+    TBinaryTree tree;
+    constexpr int count = 200000;
+    // Each key is linked under the one before it, where a search would end, without walking the chain again.
+    for (int i = 0; i < count; ++i)
+        tree.Add(QString::number(i).rightJustified(7, '0'), {}, std::max(0, tree.Count() - 1));
+    int index = 0;
+    EXPECT_EQ(tree.FindIndex(QStringLiteral("0100000"), index), 100000);
+    index = 0;
+    EXPECT_EQ(tree.FindIndex(QStringLiteral("1"), index), -1);
+    EXPECT_EQ(index, count - 1);
+    index = 0;
+    EXPECT_EQ(tree.FindLessOrEqualIndex("0199999z", index), count - 1);
+    EXPECT_EQ(Walk(tree, true).size(), count);
 }
 
 TEST(RecordTree, CachesCopiesOfRecordsWhereTheSearchEnded)

@@ -8,10 +8,12 @@
 #include "core/switches.h"
 #include "core/text_codec.h"
 #include "core/text_helpers.h"
+#include "family/message_library.h"
 #include "platform/format_settings.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
 #include "platform/variant.h"
+#include "support/family_fakes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +33,7 @@ protected:
         saved = platform::FormatSettings();
         platform::FormatSettings() = platform::TFormatSettings::Turkish();
         session = TBasisClass::Create(TVorelkProgram::npProf);
+        family::RegisterMessageLibrary();
     }
     void TearDown() override
     {
@@ -41,22 +44,6 @@ protected:
     testing_support::TempFolder settings;
     platform::TFormatSettings saved;
     std::unique_ptr<TBasisClass> session;
-};
-
-class Answer : public IUserDialogs {
-public:
-    explicit Answer(int button) : button_(button) {}
-    int ShowMessage(const QString&, const QString& text, int kind) override
-    {
-        shown << text;
-        kinds << kind;
-        return button_;
-    }
-    QStringList shown;
-    QList<int> kinds;
-
-private:
-    int button_;
 };
 
 } // namespace
@@ -117,21 +104,19 @@ TEST_F(Helpers, DatesAndTheFiscalYear)
 
 TEST_F(Helpers, AShortYearIsReadAgainOnlyWhenTheUserAgrees)
 {
-    Answer no(7);
-    SetUserDialogs(&no);
+    testing_support::MessageBox box(7);
     TDateTime typed = TDateTime::FromDate(24, 3, 5);
     EXPECT_FALSE(FixTwoDigitYear(typed));
     EXPECT_EQ(typed, TDateTime::FromDate(24, 3, 5));
-    EXPECT_EQ(no.kinds, QList<int>{MessageKind::Question});
+    ASSERT_EQ(box.Boxes().size(), 1u);
+    EXPECT_EQ(box.Boxes()[0].kind, MessageKind::Question);
 
-    Answer yes(AnswerYes);
-    SetUserDialogs(&yes);
+    box.SetAnswer(AnswerYes);
     EXPECT_TRUE(FixTwoDigitYear(typed));
     EXPECT_EQ(typed, TDateTime::FromDate(2024, 3, 5));
     TDateTime modern = TDateTime::FromDate(2024, 3, 5);
     EXPECT_FALSE(FixTwoDigitYear(modern));
-    EXPECT_EQ(yes.shown.size(), 1);
-    SetUserDialogs(nullptr);
+    EXPECT_EQ(box.Boxes().size(), 2u);
 }
 
 TEST_F(Helpers, Texts)
@@ -162,15 +147,14 @@ TEST_F(Helpers, Texts)
 
 TEST_F(Helpers, CompanyCodesAreCheckedWithTheirReason)
 {
-    Answer ok(1);
-    SetUserDialogs(&ok);
-    EXPECT_FALSE(SirketKoduGecerliMi(QStringLiteral("1FIRMA")));
+    testing_support::MessageBox box(1);
+    EXPECT_FALSE(SirketKoduGecerliMi(QStringLiteral("1FIR-MA")));
     EXPECT_FALSE(SirketKoduGecerliMi(QStringLiteral("FIR-MA")));
     EXPECT_TRUE(SirketKoduGecerliMi(QStringLiteral("FIRMA2024")));
-    ASSERT_EQ(ok.shown.size(), 2);
-    EXPECT_TRUE(ok.shown[1].endsWith(QStringLiteral("\"-\"")));
-    EXPECT_EQ(ok.kinds, QList<int>({MessageKind::Error, MessageKind::Error}));
-    SetUserDialogs(nullptr);
+    ASSERT_EQ(box.Boxes().size(), 2u);
+    EXPECT_FALSE(box.Boxes()[0].text.contains(QLatin1Char('-')));
+    EXPECT_TRUE(box.Boxes()[1].text.endsWith(QStringLiteral("\"-\"")));
+    EXPECT_EQ(box.Boxes()[1].kind, MessageKind::Error);
 }
 
 TEST_F(Helpers, TheScramblerRoundTripsIntoStorableText)

@@ -4,6 +4,7 @@
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 #include "platform/settings_store.h"
+#include "support/family_fakes.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,18 @@ using namespace core;
 
 namespace {
 
-// Answers with the address it was asked for.
-class RecordingLibrary : public IMessageLibrary {
-public:
-    QString GetMessage(int ModuleIndex, std::uint8_t Dil, std::int32_t No) override
-    {
-        return QStringLiteral("%1/%2/%3&").arg(VorelkModulNo(static_cast<TVorelkModul>(ModuleIndex))).arg(No).arg(Dil);
-    }
-};
+// A message library that answers with the address it was asked for.
+platform::Library RecordingLibrary()
+{
+    platform::Library library(AciklamaLibrary);
+    library.Add(GetMessageEntry, [](int moduleIndex, std::uint8_t language, std::int32_t number, DataGlobalRef) {
+        return QStringLiteral("%1/%2/%3&")
+            .arg(VorelkModulNo(static_cast<TVorelkModul>(moduleIndex)))
+            .arg(number)
+            .arg(language);
+    });
+    return library;
+}
 
 class HostGlobal : public IQlzGlobal {
 public:
@@ -31,42 +36,24 @@ public:
     std::shared_ptr<IBridgeCommand> NewBridgeCommand() override { return nullptr; }
 };
 
-class Dialogs : public IUserDialogs {
-public:
-    int ShowMessage(const QString& helpFile, const QString& text, int kind) override
-    {
-        shown.push_back({helpFile, text, kind});
-        return AnswerYes;
-    }
-    struct Shown {
-        QString helpFile;
-        QString text;
-        int kind;
-    };
-    std::vector<Shown> shown;
-};
-
 class Messages : public testing::Test {
 protected:
     void SetUp() override
     {
         platform::SetMachineSettingsFolder(settings.Path());
         SetProcessParameters({});
-        SetMessageLibrary(&library);
         session = TBasisClass::Create(TVorelkProgram::npProf);
         session->SetVorelk_Dil(1);
         session->SetVorelk_Modul(24);
     }
     void TearDown() override
     {
-        SetMessageLibrary(nullptr);
-        SetUserDialogs(nullptr);
         SetCurrentBridgeGlobal(nullptr);
         session.reset();
         platform::SetMachineSettingsFolder(QString());
     }
     testing_support::TempFolder settings;
-    RecordingLibrary library;
+    testing_support::ScopedLibrary library{RecordingLibrary(), HelperSlot::Aciklama};
     std::unique_ptr<TBasisClass> session;
 };
 
@@ -89,18 +76,63 @@ TEST_F(Messages, AddressesOfNumberedMessages)
     EXPECT_EQ(text.size(), MaxMessageLength);
 }
 
+TEST_F(Messages, WithoutTheLibrariesTextsAreEmptyAndLoadingFails)
+{
+    platform::UnregisterLibrary(AciklamaLibrary);
+    UnloadHelperDLL(HelperSlot::Aciklama);
+    try {
+        MesajGetir(1, 24);
+        FAIL() << "a missing message library was not reported";
+    } catch (const EVorelkWarning& warning) {
+        EXPECT_TRUE(warning.Message().endsWith(QStringLiteral("Aciklama.DLL dosyası okunamadı ")));
+    }
+    platform::RegisterLibrary(platform::Library(AciklamaLibrary));
+    EXPECT_EQ(MesajGetir(1, 24), QString());
+}
+
+TEST_F(Messages, AWarningOutOfALibraryStaysAWarningAndNamesIt)
+{
+    platform::Library failing(AciklamaLibrary);
+    failing.Add(GetMessageEntry, [](int, std::uint8_t, std::int32_t number, DataGlobalRef) -> QString {
+        if (number == 1)
+            RaiseWarning(QStringLiteral("inside"));
+        if (number == 2)
+            platform::Abort();
+        throw std::runtime_error("plain");
+    });
+    testing_support::ScopedLibrary scoped{std::move(failing), HelperSlot::Aciklama};
+    try {
+        MesajGetir(1, 24);
+        FAIL();
+    } catch (const EVorelkWarning& warning) {
+        EXPECT_EQ(warning.Message(), QStringLiteral("inside\r\nDLLName=Aciklama.DLL"));
+    }
+    EXPECT_THROW(MesajGetir(2, 24), platform::EAbort);
+    try {
+        MesajGetir(3, 24);
+        FAIL();
+    } catch (const EVorelkWarning&) {
+        FAIL() << "a plain exception became a warning";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("plain\r\nDLLName=Aciklama.DLL"));
+    }
+}
+
 TEST_F(Messages, TheMessageBoxGetsTheHelpFileOnlyForItsKind)
 {
-    EXPECT_EQ(ShowVorelkMesaj(QStringLiteral("?"), MessageKind::Question), NoMessageBox);
-    Dialogs dialogs;
-    SetUserDialogs(&dialogs);
+    {
+        // A bridge without a message box shows nothing.
+        testing_support::ScopedLibrary bare{platform::Library(ZubrasLibrary), HelperSlot::Zubras};
+        EXPECT_EQ(ShowVorelkMesaj(QStringLiteral("?"), MessageKind::Question), NoMessageBox);
+    }
+    testing_support::MessageBox dialogs;
     SetApplicationHelpFile(QStringLiteral("app.hlp"));
     EXPECT_EQ(ShowVorelkMesaj(QStringLiteral("a"), MessageKind::WithHelpFile, QStringLiteral("own.hlp")), AnswerYes);
     ShowVorelkMesaj(QStringLiteral("b"), MessageKind::Error, QStringLiteral("own.hlp"));
-    ASSERT_EQ(dialogs.shown.size(), 2u);
-    EXPECT_EQ(dialogs.shown[0].helpFile, QStringLiteral("own.hlp"));
-    EXPECT_EQ(dialogs.shown[1].helpFile, QStringLiteral("app.hlp"));
-    EXPECT_EQ(dialogs.shown[1].kind, MessageKind::Error);
+    ASSERT_EQ(dialogs.Boxes().size(), 2u);
+    EXPECT_EQ(dialogs.Boxes()[0].helpFile, QStringLiteral("own.hlp"));
+    EXPECT_EQ(dialogs.Boxes()[1].helpFile, QStringLiteral("app.hlp"));
+    EXPECT_EQ(dialogs.Boxes()[1].kind, MessageKind::Error);
     SetApplicationHelpFile(QString());
     try {
         RaiseWarning(QStringLiteral("careful"));

@@ -147,3 +147,19 @@ TEST_F(SessionBinding, CarriersOfTheThreadsContext)
     EXPECT_EQ(CurrentSlots(), (Slots{other.get(), &rightsB, nullptr}));
     EXPECT_FALSE(BridgeGlobalVarMi());
 }
+
+TEST_F(SessionBinding, UnloadingTheUnitUnregistersItsProvider)
+{
+    const auto session = TBasisClass::Create(TVorelkProgram::npProf);
+    SetCurrentBridgeGlobal(std::make_shared<FakeGlobal>());
+    UnloadSessionUnit();
+    EXPECT_FALSE(BridgeGlobalVarMi());
+    EXPECT_THROW(ActivateDataGlobal(NewDataGlobal(session.get(), nullptr, 0, nullptr)), EClassNotFound);
+    SetCurrentModulRights(&rightsA);
+    SetIntegrationReferenceCode(QStringLiteral("REF1"));
+    LoadSessionUnit();
+    EXPECT_EQ(CurrentModulRights(), nullptr);
+    EXPECT_EQ(IntegrationReferenceCode(), QString());
+    ActivateDataGlobal(NewDataGlobal(session.get(), nullptr, 0, nullptr));
+    EXPECT_EQ(CurrentSession(), session.get());
+}

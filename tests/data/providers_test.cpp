@@ -149,6 +149,21 @@ TEST_F(PagingTest, PagesOnDateTimesToTheSecond)
     EXPECT_TRUE(times.FindKey({QStringLiteral("2024-02-29T10:00:03.500")}));
 }
 
+TEST_F(PagingTest, IgnoresNavigationOnAnEmptyTable)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLBOS (K INT)"));
+    TXQuery empty;
+    empty.SetTableName(QStringLiteral("TBLBOS"));
+    empty.SetMasterFields(QStringLiteral("K"));
+    EXPECT_FALSE(empty.RecSQL(QStringLiteral("SELECT * FROM TBLBOS")));
+    server.ClearSent();
+    empty.Last();
+    empty.Prior();
+    EXPECT_EQ(empty.MoveBy(5), 0);
+    EXPECT_FALSE(empty.Found());
+    EXPECT_TRUE(Sent().isEmpty());
+}
+
 TEST(TableReader, WritesItsStatementsInEachDialect)
 {
     TIntSQLQuery oracle(dtOracle);

@@ -1,3 +1,4 @@
+#include "data/blob_stream.h"
 #include "data/connection_table.h"
 #include "data/error_kinds.h"
 #include "data/exceptions.h"
@@ -296,7 +297,7 @@ TEST_F(QueryTest, SharesOneConnectionPerThreadAndLogin)
     EXPECT_EQ(ConnectionSlotsInUse(), before);
 
     // A failed creation leaves no use and no taken slot; a full table gives the query no connection.
-    RegisterConnectionLibrary(nullptr);
+    platform::UnregisterLibrary(ConnectionLibraryFile);
     TXQuery failing;
     EXPECT_THROW(failing.RecSQL(QStringLiteral("SELECT 1")), EVorelkDataBaseException);
     EXPECT_FALSE(failing.LoggedIn());
@@ -417,6 +418,85 @@ TEST_F(QueryTest, CanBeReadFromAnotherThreadWhileItsOwnerWaits)
     reader.join();
     EXPECT_EQ(seen, (QStringList{"a", "b", "c"}));
     EXPECT_TRUE(server.optionsSeen.constLast().contains(QLatin1String("{DONTCONVERT}")));
+}
+
+TEST_F(QueryTest, RunsARepeatedStatementWithItsNewParameters)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('a'), ('b')"));
+    EXPECT_FALSE(BeginTransac());
+    TXQuery query;
+    const QString sql = QStringLiteral("SELECT * FROM TBLCAHAR WHERE ACIKLAMA = $0");
+    query.SetParams(0, QStringLiteral("a"));
+    ASSERT_TRUE(query.RecSQL(sql));
+    query.SetParams(0, QStringLiteral("b"));
+    ASSERT_TRUE(query.RecSQL(sql));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+    query.SetParams(0, QStringLiteral("c"));
+    EXPECT_FALSE(query.RecSQL(sql));
+    EXPECT_TRUE(query.Eof());
+    // Once a query of the session's login is open, the session's transaction calls find its connection.
+    EXPECT_TRUE(RollbackTransac());
+}
+
+TEST_F(QueryTest, StreamsABlobFieldOfTheCurrentRow)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLNOT (ID INT PRIMARY KEY, METIN TEXT);"
+                                                             "INSERT INTO TBLNOT VALUES (1, 'abcdef')"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLNOT"));
+    query.SetMasterFields(QStringLiteral("ID"));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLNOT")));
+    auto& text = query.FieldByName(QStringLiteral("METIN"));
+    char bytes[16] = {};
+    TVrnBlobStream reader(text, bmRead);
+    reader.Seek(4, soBeginning);
+    EXPECT_EQ(reader.Read(bytes, 10), 2);
+    EXPECT_EQ(QByteArray(bytes, 2), QByteArray("ef"));
+    EXPECT_EQ(query.State(), dsBrowse);
+    TVrnBlobStream writer(text, bmWrite);
+    writer.Write("xy", 2);
+    query.Post();
+    EXPECT_EQ(Rows("SIRKET2024", "SELECT METIN FROM TBLNOT")[0][0], Variant(QStringLiteral("xy")));
+}
+
+TEST_F(QueryTest, ResolvesMessageReferencesAndRewritesTheCurrencyTable)
+{
+    TXQuery query;
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT '__@@##__23,22' AS A, '__@@##__48' AS B, 'x' AS C")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("A")).AsString(), QStringLiteral("Mesaj 255/22"));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("B")).AsString(), QStringLiteral("Mesaj -1/48"));
+    EXPECT_THROW(query.RecSQL(QStringLiteral("SELECT '__@@##__x,1' AS A")), EVorelkWarning);
+
+    session.ytlSirket = true;
+    query.SetSQL(QStringLiteral("SELECT * FROM DOVIZ"));
+    EXPECT_EQ(query.PreparedSQL(), QStringLiteral("SELECT * FROM YTLDOVIZ AS DOVIZ"));
+    query.SetOptions(xqoNoDovizConvert, true);
+    query.SetOptions(xqoNoDovizConvert, true);
+    EXPECT_EQ(query.SQL(), QStringLiteral("SELECT * FROM DOVIZ\n--XQueryOptionNoDovizConvert"));
+    EXPECT_EQ(query.PreparedSQL(), query.SQL());
+}
+
+TEST_F(QueryTest, SendsNoQueryInformationToTheSystemDatabase)
+{
+    TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO KUR VALUES (1)"));
+    const QStringList sent = SentTo(QStringLiteral("VORELK"), QStringLiteral("INSERT INTO KUR"));
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_FALSE(sent[0].contains(QLatin1String("ZQK_SETQUERYINFO")));
+    EXPECT_EQ(server.Rows(QStringLiteral("VORELK"), QStringLiteral("SELECT KOD FROM KUR")).size(), 1u);
+}
+
+TEST_F(QueryTest, TurnsReplacedTurkishLettersBack)
+{
+    session.autoTranslateChar = false;
+    TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES (") +
+                  session.Trnk(QStringLiteral("Şığ O'Neil")) + QStringLiteral(")"));
+    const QString sent = SentTo(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLCAHAR")).constLast();
+    EXPECT_TRUE(sent.contains(QString(QChar(222)) + QChar(253) + QChar(240)));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM TBLCAHAR")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("ACIKLAMA")).AsString(), QStringLiteral("Şığ O'Neil"));
+    EXPECT_FALSE(server.optionsSeen.constLast().contains(QLatin1String("{DONTCONVERT}")));
 }
 
 TEST_F(QueryTest, SwitchesToACompanyByName)

@@ -1,8 +1,10 @@
 // The embedded driver: values cross it unchanged both ways, with their column shapes, and server errors arrive
 // as records with their numbers.
+#include "family/embedded_driver.h"
 #include "platform/db/driver.h"
 #include "support/temp_folder.h"
 
+#include "support/qt_printers.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,36 @@ TEST_F(EmbeddedDriver, CarriesEveryKindOfValueBothWays)
     EXPECT_EQ(columns[6].type, db::ColumnType::Boolean);
 }
 
+TEST_F(EmbeddedDriver, KeepsTheTimeOfDatesBeforeTheEpoch)
+{
+    // Before 30 December 1899 the day number is negative while its time still counts forward from the day.
+    auto connection = Open();
+    for (const auto& date :
+         {TDateTime::FromDateTime(1899, 12, 29, 6, 0, 0), TDateTime::FromDateTime(1753, 1, 1, 23, 59, 59),
+          TDateTime::FromDateTime(1899, 12, 30, 12, 0, 0)}) {
+        const auto row = connection->Run("SELECT ?, CONVERT(VARCHAR(30), ?, 120)", {{Variant(date)}, {Variant(date)}})
+                             .LastRowSet()
+                             ->rows.at(0);
+        EXPECT_EQ(row[0].ToDate(), date) << date.ToIsoText().toStdString();
+        EXPECT_EQ(row[1], Variant(date.ToIsoText())) << date.ToIsoText().toStdString();
+    }
+}
+
+TEST_F(EmbeddedDriver, SendsATypedTextParameterWhole)
+{
+    auto connection = Open();
+    for (const qsizetype length : {1, 4000, 4001, 100000}) {
+        const QString text(length, QChar(0x015F)); // ş
+        const auto row = connection
+                             ->Run("SELECT LEN(?), ?",
+                                   {{Variant(text), db::ColumnType::VarChar}, {Variant(text), db::ColumnType::Char}})
+                             .LastRowSet()
+                             ->rows.at(0);
+        EXPECT_EQ(row[0], Variant(static_cast<long long>(length)));
+        EXPECT_EQ(row[1], Variant(text)) << length;
+    }
+}
+
 TEST_F(EmbeddedDriver, GivesServerErrorsAsRecords)
 {
     auto server = Open();
@@ -97,6 +129,9 @@ TEST_F(EmbeddedDriver, GivesServerErrorsAsRecords)
     } catch (const db::DatabaseError& error) {
         EXPECT_EQ(error.First().number, 911);
     }
+    db::ConnectionSettings noFolder;
+    noFolder.driver = "embedded";
+    EXPECT_THROW(db::Connect(noFolder), db::DatabaseError);
 }
 
 TEST_F(EmbeddedDriver, KeepsATransactionAcrossBatches)
@@ -112,6 +147,28 @@ TEST_F(EmbeddedDriver, KeepsATransactionAcrossBatches)
     EXPECT_FALSE(connection->InTransaction());
     EXPECT_EQ(connection->Run("SELECT COUNT(*) FROM K").LastRowSet()->rows[0][0], Variant(0));
     EXPECT_THROW(connection->Commit(), db::DatabaseError);
+}
+
+TEST_F(EmbeddedDriver, CopiesADatabaseUnderANewName)
+{
+    auto server = Open();
+    server->Run("CREATE DATABASE SIRKET2026");
+    auto source = Open("SIRKET2026");
+    source->Run("CREATE TABLE TBLSTOK (KOD VARCHAR(10)) INSERT INTO TBLSTOK VALUES ('A'), ('B')");
+
+    family::CopyDatabase(*source, "SIRKET2026", "SIRKET2027");
+    EXPECT_EQ(Open("SIRKET2027")->Run("SELECT COUNT(*) FROM TBLSTOK").LastRowSet()->rows[0][0], Variant(2));
+
+    const auto numberOf = [&](const QString& from, const QString& to) {
+        try {
+            family::CopyDatabase(*source, from, to);
+        } catch (const db::DatabaseError& error) {
+            return error.First().number;
+        }
+        return 0;
+    };
+    EXPECT_EQ(numberOf("SIRKET2026", "SIRKET2027"), 1801);
+    EXPECT_EQ(numberOf("YOK", "SIRKET2028"), 911);
 }
 
 } // namespace

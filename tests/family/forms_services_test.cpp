@@ -53,7 +53,9 @@ protected:
     // Runs a lookup entry and lets `user` work in the list while it is open.
     QString Choose(bool multiple, const std::function<void(family::LookupList&)>& user)
     {
-        family::RegisterLookupLibrary();
+        // The list's entries join the library's others for this call only.
+        const auto before = platform::FindLibrary(forms::LookupLibraryFile);
+        family::RegisterLookupListEntries();
         QTimer::singleShot(0, [&] {
             auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
             ASSERT_NE(list, nullptr);
@@ -61,7 +63,10 @@ protected:
         });
         const auto library = platform::FindLibrary(forms::LookupLibraryFile);
         const QString chosen = library->Call(multiple ? forms::SelectMultipleEntry : forms::ShowRehberEntry, request);
-        platform::UnregisterLibrary(forms::LookupLibraryFile);
+        if (before)
+            platform::RegisterLibrary(*before);
+        else
+            platform::UnregisterLibrary(forms::LookupLibraryFile);
         return chosen;
     }
 

@@ -1,10 +1,12 @@
-// A company database on the embedded server in a temporary folder, reached by the data layer through a
-// connection library that points every login at it, with a session that a test sets.
+// A company database on the embedded server in a temporary folder, reached by the data layer through the
+// family's connection library pointed at it, with a session that a test sets.
 #pragma once
 
 #include "data/connection.h"
 #include "data/session_link.h"
+#include "family/connection_library.h"
 #include "platform/db/driver.h"
+#include "platform/library.h"
 #include "support/fake_session.h"
 #include "support/temp_folder.h"
 
@@ -12,40 +14,20 @@
 
 namespace forms_test {
 
-class EmbeddedLibrary : public data::ConnectionLibrary {
-public:
-    explicit EmbeddedLibrary(QString folder) : folder_(std::move(folder)) {}
-    data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType, const QString&,
-                                             const data::TConnParam& login) override
-    {
-        data::DbxConnectionSettings settings;
-        settings.connection.driver = QStringLiteral("embedded");
-        settings.connection.dataFolder = folder_;
-        settings.connection.database = login.DBName;
-        return settings;
-    }
-    bool GetSessInitInstructionSet(data::TDataBaseType, const QString&, const QString&, data::TVorelkProgram,
-                                   QString& script) override
-    {
-        script.clear();
-        return true;
-    }
-
-private:
-    QString folder_;
-};
-
 struct EmbeddedCompany {
     testing_support::TempFolder folder;
     testing_support::FakeSession session;
     data::SessionScope scope{&session};
     std::unique_ptr<platform::db::Connection> connection;
 
+    // The connection library registered before, given back afterwards.
+    std::shared_ptr<const platform::Library> previousLibrary = platform::FindLibrary(data::ConnectionLibraryFile);
+
     EmbeddedCompany()
     {
         // Every table of the test lies in the company database.
         session.systemTables.clear();
-        data::RegisterConnectionLibrary(std::make_shared<EmbeddedLibrary>(folder.Path()));
+        family::InstallConnectionLibrary({QStringLiteral("embedded"), folder.Path(), {}});
         platform::db::ConnectionSettings settings;
         settings.driver = QStringLiteral("embedded");
         settings.dataFolder = folder.Path();
@@ -53,7 +35,13 @@ struct EmbeddedCompany {
         settings.database = session.dataBaseName;
         connection = platform::db::Connect(settings);
     }
-    ~EmbeddedCompany() { data::RegisterConnectionLibrary(nullptr); }
+    ~EmbeddedCompany()
+    {
+        if (previousLibrary)
+            platform::RegisterLibrary(*previousLibrary);
+        else
+            platform::UnregisterLibrary(data::ConnectionLibraryFile);
+    }
 
     void Run(const QString& sql) { connection->Run(sql); }
 };

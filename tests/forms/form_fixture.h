@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/messages.h"
+#include "family/bridge_library.h"
 #include "forms/control_session.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
@@ -36,16 +37,6 @@ public:
     mutable int beeps = 0;
 };
 
-// Answers the family's message boxes: Yes when the session says so, else No.
-class AnsweringDialogs : public core::IUserDialogs {
-public:
-    explicit AnsweringDialogs(const TestSession& session) : session_(session) {}
-    int ShowMessage(const QString&, const QString&, int) override { return session_.answerYes ? core::AnswerYes : 7; }
-
-private:
-    const TestSession& session_;
-};
-
 class RecordingDisplay : public platform::ui::ExceptionDisplay {
 public:
     QStringList shown;
@@ -56,11 +47,12 @@ public:
 struct FormFixture {
     TestSession session;
     RecordingDisplay display;
-    AnsweringDialogs dialogs{session};
-    core::IUserDialogs* previousDialogs = core::UserDialogs();
     forms::ControlSession* previousSession = forms::SetControlSession(&session);
     platform::ui::ExceptionDisplay* previousDisplay = platform::ui::SetExceptionDisplay(&display);
-    bool dialogsSet = (core::SetUserDialogs(&dialogs), true);
+    // The family's message boxes are answered Yes when the session says so, else No.
+    bool dialogsSet =
+        (family::SetDialogAnswerer([this](const QString&, int) { return session.answerYes ? core::AnswerYes : 7; }),
+         true);
     QWidget form;
     platform::ui::FormGuard* guard = new platform::ui::FormGuard(&form);
     QVBoxLayout* layout = new QVBoxLayout(&form);
@@ -71,7 +63,7 @@ struct FormFixture {
     {
         forms::SetControlSession(previousSession);
         platform::ui::SetExceptionDisplay(previousDisplay);
-        core::SetUserDialogs(previousDialogs);
+        family::SetDialogAnswerer(nullptr);
     }
 
     template <typename Control>

@@ -1,3 +1,4 @@
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -124,7 +125,8 @@ TEST(MessageCatalogue, ReportsBadFilesAndLines)
 
 TEST(MessageCatalogue, NumberedMessagesFollowTheirModuleRules)
 {
-    family::InstallMessageLibrary();
+    family::RegisterMessageLibrary();
+    core::UnloadHelperDLL(core::HelperSlot::Aciklama);
     const auto session = core::TBasisClass::Create(core::TVorelkProgram::npProf);
     session->SetVorelk_Dil(messages::English);
     const auto& catalogue = messages::Catalogue::Instance();
@@ -137,6 +139,4 @@ TEST(MessageCatalogue, NumberedMessagesFollowTheirModuleRules)
     session->SetVorelk_Dil(messages::Turkish);
     EXPECT_EQ(core::MesajGetir(core::Message{core::Module::Banka, 771}), catalogue.Text(37, 771, messages::Turkish));
     EXPECT_THROW(core::MesajGetir(1, 3), platform::Exception); // no module 3
-    core::SetMessageLibrary(nullptr);
-    EXPECT_EQ(core::MesajGetir(771, 37), QString());
 }

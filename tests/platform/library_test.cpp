@@ -47,7 +47,7 @@ TEST_F(MessageLibrary, FindsLibrariesAndEntriesWithoutLetterCase)
 
 TEST_F(MessageLibrary, TellsMissingLibrariesEntriesAndSignaturesApart)
 {
-    EXPECT_FALSE(FindLibrary("ZubraDB.dll"));
+    EXPECT_FALSE(FindLibrary("FisDzn.DLL"));
     const auto failure = [](auto&& call) {
         try {
             call();
@@ -57,7 +57,7 @@ TEST_F(MessageLibrary, TellsMissingLibrariesEntriesAndSignaturesApart)
         ADD_FAILURE() << "no error";
         return ELibraryError::Reason::LibraryMissing;
     };
-    EXPECT_EQ(failure([] { LoadLibrary("ZubraDB.dll"); }), ELibraryError::Reason::LibraryMissing);
+    EXPECT_EQ(failure([] { LoadLibrary("FisDzn.DLL"); }), ELibraryError::Reason::LibraryMissing);
 
     const auto library = LoadLibrary("Aciklama.DLL");
     EXPECT_EQ(library->Find(CanUnloadEntry), nullptr); // a missing entry is the caller's to decide on

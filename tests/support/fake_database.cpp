@@ -32,6 +32,12 @@ FakeServer& Current()
 
 const QString IsoFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz");
 
+const QRegularExpression& Identifier()
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern;
+}
+
 class FakeConnection : public platform::db::Connection {
 public:
     FakeConnection(QString database, ServerKind kind) : database_(std::move(database)), kind_(kind) {}
@@ -88,10 +94,10 @@ public:
     }
 };
 
-class FakeLibrary : public data::ConnectionLibrary {
+class FakeLibrary {
 public:
-    data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType type, const QString& options,
-                                             const data::TConnParam& login) override
+    static data::DbxConnectionSettings GetVorelkDBX(data::TDataBaseType type, const QString& options,
+                                                    const data::TConnParam& login)
     {
         Current().optionsSeen << options;
         data::DbxConnectionSettings settings;
@@ -102,8 +108,8 @@ public:
         settings.connection.password = login.DBPassWord;
         return settings;
     }
-    bool GetSessInitInstructionSet(data::TDataBaseType, const QString&, const QString&, data::TVorelkProgram,
-                                   QString& script) override
+    static bool GetSessInitInstructionSet(data::TDataBaseType, const QString&, const QString&, data::TVorelkProgram,
+                                          QString& script)
     {
         script = Current().initScript;
         return true;
@@ -123,7 +129,8 @@ ColumnType TypeOf(const char* declared, int valueType, int& length, int& scale)
         }
     }
     const QString type = QString::fromUtf8(declared).toUpper();
-    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("\\((\\d+)(?:,\\s*(\\d+))?\\)")).match(type);
+    static const QRegularExpression sizePattern(QStringLiteral("\\((\\d+)(?:,\\s*(\\d+))?\\)"));
+    const QRegularExpressionMatch size = sizePattern.match(type);
     if (size.hasMatch()) {
         length = size.captured(1).toInt();
         scale = size.captured(2).toInt();
@@ -221,10 +228,7 @@ BatchResult Execute(sqlite3* db, const QString& sql, const std::vector<Parameter
                     Column column;
                     const QString name = QString::fromUtf8(sqlite3_column_name(statement, c));
                     const char* declared = sqlite3_column_decltype(statement, c);
-                    column.name =
-                        declared || name.contains(QRegularExpression(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$")))
-                            ? name
-                            : QString();
+                    column.name = declared || name.contains(Identifier()) ? name : QString();
                     column.type = TypeOf(declared, sqlite3_column_type(statement, c), column.length, column.scale);
                     set.columns.push_back(column);
                 }
@@ -285,12 +289,15 @@ FakeServer::FakeServer()
         const std::lock_guard guard(currentLock);
         current = this;
     }
-    data::RegisterConnectionLibrary(std::make_shared<FakeLibrary>());
+    platform::Library library(data::ConnectionLibraryFile);
+    library.Add(data::GetVorelkDBXEntry, &FakeLibrary::GetVorelkDBX);
+    library.Add(data::GetSessInitInstructionSetEntry, &FakeLibrary::GetSessInitInstructionSet);
+    platform::RegisterLibrary(std::move(library));
 }
 
 FakeServer::~FakeServer()
 {
-    data::RegisterConnectionLibrary(nullptr);
+    platform::UnregisterLibrary(data::ConnectionLibraryFile);
     {
         const std::lock_guard guard(currentLock);
         current = nullptr;
@@ -299,12 +306,21 @@ FakeServer::~FakeServer()
         sqlite3_close(db);
 }
 
+QString FakeServer::SharedName(const QString& name) const
+{
+    return QStringLiteral("file:fake_%1_%2?mode=memory&cache=shared")
+        .arg(reinterpret_cast<quintptr>(this))
+        .arg(name.toUpper());
+}
+
 sqlite3* FakeServer::Database(const QString& name)
 {
     const std::lock_guard guard(lock_);
     auto& db = databases_[name.toUpper()];
+    // Shared in-memory databases, so that a statement can reach another database's table as DB..TABLE.
     if (!db)
-        sqlite3_open(":memory:", &db);
+        sqlite3_open_v2(SharedName(name).toUtf8().constData(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
     return db;
 }
 
@@ -359,17 +375,21 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
         if (text.endsWith(QLatin1Char(';')))
             text.chop(1);
     }
-    text.remove(
-        QRegularExpression(QStringLiteral("SET LOCK_TIMEOUT -?\\d+;"), QRegularExpression::CaseInsensitiveOption));
+    static const auto caseless = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression lockTimeout(QStringLiteral("SET LOCK_TIMEOUT -?\\d+;"), caseless);
+    static const QRegularExpression rowCountLimit(QStringLiteral("^SET ROWCOUNT (\\d+)\\s*"), caseless);
+    static const QRegularExpression noLock(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"), caseless);
+    static const QRegularExpression identity(QStringLiteral("@@identity"), caseless);
+    static const QRegularExpression procedureCall(QStringLiteral("^EXEC\\s+([A-Z0-9_]+)(.*)$"),
+                                                  caseless | QRegularExpression::DotMatchesEverythingOption);
+    text.remove(lockTimeout);
     text = text.trimmed();
     if (text.compare(QLatin1String("SET ROWCOUNT 0"), Qt::CaseInsensitive) == 0) {
         rowCount = 0;
         rowCountLeft = 0;
         return {};
     }
-    const QRegularExpressionMatch limit =
-        QRegularExpression(QStringLiteral("^SET ROWCOUNT (\\d+)\\s*"), QRegularExpression::CaseInsensitiveOption)
-            .match(text);
+    const QRegularExpressionMatch limit = rowCountLimit.match(text);
     bool resetAfter = false;
     if (limit.hasMatch()) {
         rowCount = limit.captured(1).toLongLong();
@@ -380,14 +400,27 @@ BatchResult FakeServer::Run(const QString& database, ServerKind kind, const QStr
             resetAfter = true;
         }
     }
-    text.remove(
-        QRegularExpression(QStringLiteral("WITH\\s*\\(\\s*NOLOCK\\s*\\)"), QRegularExpression::CaseInsensitiveOption));
-    text.replace(QRegularExpression(QStringLiteral("@@identity"), QRegularExpression::CaseInsensitiveOption),
-                 QStringLiteral("last_insert_rowid()"));
-    const QRegularExpressionMatch call =
-        QRegularExpression(QStringLiteral("^EXEC\\s+([A-Z0-9_]+)(.*)$"),
-                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption)
-            .match(text.trimmed());
+    text.remove(noLock);
+    // Another database's table, DB..TABLE: attached under the database's name.
+    static const QRegularExpression crossTable(
+        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\.\\.([A-Za-z_][A-Za-z0-9_]*)"));
+    for (auto match = crossTable.globalMatch(text); match.hasNext();) {
+        const QString other = match.next().captured(1).toUpper();
+        if (other == database.toUpper())
+            continue;
+        Database(other);
+        sqlite3* db = Database(database);
+        const QByteArray attach = QStringLiteral("ATTACH DATABASE '%1' AS %2").arg(SharedName(other), other).toUtf8();
+        sqlite3_exec(db, attach.constData(), nullptr, nullptr, nullptr); // already attached: nothing to do
+    }
+    text.replace(QRegularExpression(QStringLiteral("\\b%1\\.\\.").arg(QRegularExpression::escape(database)),
+                                    QRegularExpression::CaseInsensitiveOption),
+                 QString());
+    text.replace(crossTable, QStringLiteral("\\1.\\2"));
+    text.replace(QRegularExpression(QStringLiteral("\\bISNULL\\s*\\("), QRegularExpression::CaseInsensitiveOption),
+                 QStringLiteral("IFNULL("));
+    text.replace(identity, QStringLiteral("last_insert_rowid()"));
+    const QRegularExpressionMatch call = procedureCall.match(text.trimmed());
     if (call.hasMatch()) {
         const auto found = procedures.find(call.captured(1).toUpper());
         if (found == procedures.end())

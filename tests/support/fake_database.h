@@ -52,6 +52,8 @@ public:
     platform::db::BatchResult Run(const QString& database, platform::db::ServerKind kind, const QString& sql,
                                   const std::vector<platform::db::Parameter>& parameters, long long& rowCount);
     sqlite3* Database(const QString& name);
+    // The URI of a database's shared in-memory store.
+    QString SharedName(const QString& name) const;
 
 private:
     mutable std::mutex lock_;

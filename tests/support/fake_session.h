@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <map>
+#include <utility>
 
 namespace testing_support {
 
@@ -84,7 +85,6 @@ public:
     data::PackageInstructionSet GetSessInitPckInstructionSet() const override { return package; }
     QString ExternalData() const override { return externalData; }
     void ClearExternalData() override { externalData.clear(); }
-    QString ShortDateFormat() const override { return QStringLiteral("dd.MM.yyyy"); }
     QString OrtakProgDir() const override { return QStringLiteral("/common/"); }
     QString MaskSecrets(const QString& text) const override
     {
@@ -105,7 +105,30 @@ public:
         return QLatin1Char('\'') + date.ToQDate().toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
     }
     QString DBFloatStr(double value) const override { return QString::number(value, 'f', 1); }
-    QString WideToDBTurkish(const QString& text) const override { return text; }
+    // The six letters whose code-page codes differ, as the connection without its own translation expects them.
+    static constexpr std::pair<char16_t, char16_t> Replaced[] = {{u'Ğ', 208}, {u'ğ', 240}, {u'İ', 221},
+                                                                 {u'ı', 253}, {u'Ş', 222}, {u'ş', 254}};
+    QString WideToDBTurkish(const QString& text) const override
+    {
+        QString result = text.trimmed();
+        if (DBTurkishReplacementOn())
+            for (auto& ch : result)
+                for (const auto& [letter, code] : Replaced)
+                    if (ch == QChar(letter))
+                        ch = QChar(code);
+        return result;
+    }
+    bool DBTurkishReplacementOn() const override { return !autoTranslateChar; }
+    QString DBTurkishToWide(const QString& text) const override
+    {
+        QString result = text;
+        if (DBTurkishReplacementOn())
+            for (auto& ch : result)
+                for (const auto& [letter, code] : Replaced)
+                    if (ch == QChar(code))
+                        ch = QChar(letter);
+        return result;
+    }
     void DebugInfo(const QString& channel, const QString& text, const QString& parameters) const override
     {
         debugLines << channel + QLatin1Char('|') + text + QLatin1Char('|') + parameters;

@@ -1,6 +1,8 @@
 // Prints Qt texts readably in test failures.
 #pragma once
 
+#include "platform/variant.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -20,3 +22,20 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out)
 {
     *out << bytes.toHex(' ').toStdString();
 }
+
+namespace platform {
+
+inline void PrintTo(const Variant& value, std::ostream* out)
+{
+    if (value.IsNull()) {
+        *out << "NULL";
+        return;
+    }
+    if (value.Type() == VariantType::Object) {
+        *out << "(object)";
+        return;
+    }
+    *out << static_cast<int>(value.Type()) << ":" << value.ToString().toStdString();
+}
+
+} // namespace platform

@@ -72,6 +72,7 @@ TEST_F(Compiler, ComparesTextWithoutCaseOrTrailingBlanks)
          "UNION ALL SELECT N'Pelin') T ORDER BY X",
          {"Cem", "Çelik", "Demir", "hasan", "ısık", "inci", "Öz", "Pelin"}},
         {"SELECT COUNT(*) WHERE N'Çelik' = N'çELİK' AND N'Çelik' <> N'Celik'", {"1"}},
+        {"SELECT COUNT(*) WHERE N'Çelik' LIKE N'[A-D]%' AND N'ıtır' LIKE N'[h-i]%' AND 'x' NOT LIKE '[a-w]'", {"1"}},
         {"SELECT CODE FROM TBLITEM WHERE NAME LIKE 'ap%' OR NAME LIKE 'B_L%'", {"A", "B"}},
     });
 }
@@ -90,6 +91,37 @@ TEST_F(Compiler, TextFunctions)
         {"SELECT CODE + '-' + CAST(ID AS VARCHAR(10)), NOTE + ID FROM TBLENTRY WHERE ID = 5", {"B-5 | 12"}},
         {"SELECT ID FROM TBLENTRY WHERE NOTE LIKE '%*_%' ESCAPE '*'", {"3"}},
         {"SELECT ID FROM TBLENTRY WHERE NOTE LIKE '[0-9]'", {"5"}},
+    });
+}
+
+TEST_F(Compiler, BuiltInFunctions)
+{
+    ExpectAll({
+        {"SELECT CHARINDEX('B', 'abcB'), CHARINDEX('c', 'abcabc', 4), PATINDEX('%[0-9]%', 'ab3d'), "
+         "STUFF('abcdef', 2, 3, 'X'), REPLICATE('0', 5 - LEN('12')) + '12', REVERSE('abc')",
+         {"2 | 6 | 3 | aXef | 00012 | cba"}},
+        {"SELECT LEN(N'Şığ'), UPPER(N'şığ i'), SUBSTRING(N'ŞığİX', 2, 2), RIGHT(N'ÇÖÜ', 1), UNICODE(N'Ş'), NCHAR(350)",
+         {"3 | ŞIĞ I | ığ | Ü | 350 | Ş"}},
+        {"SELECT ROUND(123.456, -1), FLOOR(-2.5), CEILING(2.1), SIGN(-3.2), POWER(2, 10), 10 % 3, -7 / 2, 5.5 % 2",
+         {"120 | -3 | 3 | -1 | 1024 | 1 | -3 | 1.5"}},
+        {"SELECT CAST(12.99 AS INT), CAST(-12.99 AS INT), CAST(' 42 ' AS INT), CAST('12.50' AS DECIMAL(10,2)), "
+         "CONVERT(VARCHAR, CAST(12.5 AS DECIMAL(10,3))), CAST(TARIH AS VARCHAR(20)) FROM TBLENTRY WHERE ID = 4",
+         {"12 | -12 | 42 | 12.5 | 12.500 | Dec 31 2026 10:30AM"}},
+        {"SELECT DATEADD(year, -1, '02/29/2028'), DATEDIFF(week, '2026-12-26', '2026-12-27'), "
+         "DATEPART(week, '2026-01-04'), TARIH + 1, TARIH - 0.5 FROM TBLENTRY WHERE ID = 1",
+         {"2027-02-28 00:00:00 | 1 | 2 | 2026-01-16 00:00:00 | 2026-01-14 12:00:00"}},
+        {"SELECT COALESCE(NAME, KIND, 'none'), NULLIF(TIP, 2), ISNULL(TIP, 0) * 2, IIF(TIP > 2, 'big', 'small') "
+         "FROM TBLITEM ORDER BY CODE",
+         {"Apple | NULL | 4 | small", "bolt | 6 | 12 | big", "none | NULL | 0 | small"}},
+        {"SELECT ISNUMERIC('12.5'), ISNUMERIC('x'), ISDATE('2026-02-30'), DATALENGTH('abc '), DATALENGTH(N'ab')",
+         {"1 | 0 | 0 | 4 | 4"}},
+        // Lengths and counts at the ends of their ranges give answers or errors, never garbage.
+        {"SELECT ROUND(CAST(1234.5678 AS FLOAT), -2), ROUND(CAST(1 AS FLOAT), 2147483647), "
+         "SUBSTRING('abc', 2, 2147483647), RIGHT('abc', 2147483647)",
+         {"1200 | 1 | bc | abc"}},
+        {"SELECT DATEADD(year, 2147483647, TARIH) FROM TBLENTRY WHERE ID = 1", {"Msg 517"}},
+        {"SELECT EOMONTH(TARIH, -2147483647) FROM TBLENTRY WHERE ID = 1", {"Msg 517"}},
+        {"SELECT DATEDIFF(millisecond, '1900-01-01', '2026-01-01')", {"Msg 535"}},
     });
 }
 
@@ -128,11 +160,17 @@ TEST_F(Compiler, RefusesWhatWouldGiveAWrongAnswer)
         {"UPDATE TBLITEM SET TOTAL = (SELECT QTY FROM TBLENTRY WHERE CODE = 'A')", {"Msg 512"}},
         {"SELECT CODE FROM TBLITEM, TBLENTRY", {"Msg 209"}},
         {"SELECT CODE, QTY FROM TBLENTRY GROUP BY CODE", {"Msg 8120"}},
+        {"SELECT CODE FROM TBLENTRY ORDER BY COUNT(*)", {"Msg 8120"}},
         {"SELECT NO_SUCH FROM TBLITEM", {"Msg 207"}},
         {"SELECT 1 FROM TBLNOSUCH", {"Msg 208"}},
         {"INSERT INTO TBLENTRY (ID, CODE) VALUES (77, 'N')", {"Msg 544"}},
         {"SELECT CAST('x' AS INT)", {"Msg 245"}},
+        // A constant that cannot be converted fails where it is evaluated, not before.
+        {"SELECT CODE FROM TBLITEM WHERE TIP = 'abc' AND 1 = 0", {}},
+        {"SELECT ISNULL(TIP, 'x') FROM TBLITEM WHERE TIP IS NOT NULL ORDER BY 1", {"2", "6"}},
         {"SELECT @NOPE", {"Msg 137"}},
+        {"SELECT CODE FROM OTHER.SRC.dbo.TBLITEM", {"Msg 7202"}},
+        {"SELECT CODE FROM NODB..TBLITEM", {"Msg 208"}},
     });
     Expect("SELECT COUNT(*), SUM(TOTAL) FROM TBLITEM", {"3 | 7.5"});
 }
@@ -177,6 +215,11 @@ TEST_F(Compiler, JoinsSubqueriesAndSetOperations)
         {"SELECT 'b' K, CODE FROM TBLITEM WHERE TIP = 2 UNION SELECT 'a' K, CODE FROM TBLENTRY ORDER BY K, CODE DESC",
          {"a | B", "a | A", "b | A"}},
         {"SELECT COUNT(*) FROM TBLITEM WHERE CODE NOT IN (SELECT NOTE FROM TBLENTRY)", {"0"}},
+        // ANY and ALL answer unknown, not false, where a NULL leaves them undecided.
+        {"SELECT CODE FROM TBLITEM WHERE TIP > ALL (SELECT BRANCH FROM TBLENTRY) ORDER BY CODE", {"A", "B"}},
+        {"SELECT CODE FROM TBLITEM WHERE NOT (TIP < ANY (SELECT LINK FROM TBLENTRY)) ORDER BY CODE", {}},
+        {"SELECT CODE FROM TBLITEM WHERE TIP = SOME (SELECT BRANCH + 5 FROM TBLENTRY) ORDER BY CODE", {"B"}},
+        {"SELECT COUNT(*) FROM TBLITEM WHERE TIP > ALL (SELECT BRANCH FROM TBLENTRY WHERE 1 = 0)", {"3"}},
         {"SELECT ID, SUM(CASE IO WHEN 'G' THEN QTY ELSE -QTY END) OVER (PARTITION BY CODE ORDER BY TARIH, ID) "
          "FROM TBLENTRY ORDER BY ID",
          {"1 | 0.1", "2 | 0.3", "3 | 0", "4 | 12", "5 | 7"}},
@@ -210,6 +253,52 @@ TEST_F(Compiler, WritesAcrossDatabasesAndThroughViews)
     Expect("SELECT ID, QTY FROM DST..TBLENTRY ORDER BY ID", {"1 | 5", "2 | 12"});
     Expect("INSERT INTO ENTRY (CODE) VALUES ('N')", {});
     Expect("SELECT ID, QTY, BRANCH FROM TBLENTRY WHERE CODE = 'N'", {"6 | 0 | 0"});
+}
+
+TEST_F(Compiler, WritesThroughAViewOnlyTheRowsItShows)
+{
+    db.AddView("SRC", "BENTRY", "CREATE VIEW BENTRY AS SELECT * FROM TBLENTRY WHERE CODE = 'B'");
+    db.AddView("SRC", "SIXES", "CREATE VIEW SIXES (K, N) AS SELECT CODE, NAME FROM TBLITEM T WHERE T.TIP = 6");
+    Expect("UPDATE BENTRY SET NOTE = 'b'", {});
+    Expect("DELETE BENTRY WHERE QTY > 6", {});
+    Expect("INSERT INTO BENTRY (CODE, QTY) VALUES ('A', 1)", {});
+    Expect("SELECT ID, CODE, ISNULL(NOTE, '-') FROM TBLENTRY ORDER BY ID",
+           {"1 | A | first", "2 | A | -", "3 | A | x_y", "5 | B | b", "6 | A | -"});
+    Expect("UPDATE SIXES SET N = N + '!' WHERE K > ''", {});
+    Expect("SELECT CODE, NAME FROM TBLITEM WHERE NAME LIKE '%!'", {"B | bolt!"});
+}
+
+TEST_F(Compiler, ReadsAndUpdatesPlainViewsAsTheirTables)
+{
+    db.AddView("SRC", "ITEM", "CREATE VIEW ITEM AS SELECT * FROM TBLITEM");
+    db.AddView("SRC", "PRICED", "CREATE VIEW PRICED AS SELECT ID, QTY * PRICE AS AMOUNT FROM TBLENTRY");
+    Expect("UPDATE A SET NAME = E.NOTE FROM ITEM A INNER JOIN TBLENTRY E ON E.CODE = A.CODE WHERE E.ID = 1", {});
+    Expect("SELECT ITEM.CODE, ITEM.NAME FROM ITEM WHERE ITEM.CODE = 'A'", {"A | first"});
+    Expect("SELECT ID, AMOUNT FROM PRICED WHERE ID = 4", {"4 | 12.06"});
+    const CompiledStatement compiled = db.CompileOne("SELECT * FROM ITEM");
+    EXPECT_EQ(compiled.steps[0].sql.find("(SELECT"), std::string::npos) << compiled.steps[0].sql;
+}
+
+TEST_F(Compiler, InsertsEachRowOfASetOperation)
+{
+    Expect("INSERT INTO TBLITEM (CODE, NAME) SELECT 'X', 'a' UNION ALL SELECT 'Y', 'b'", {});
+    Expect("SELECT CODE, NAME, KIND FROM TBLITEM WHERE CODE > 'W' ORDER BY CODE", {"X | a | H", "Y | b | H"});
+}
+
+TEST_F(Compiler, ChangesAtMostTheTopRows)
+{
+    Expect("UPDATE TOP (2) TBLENTRY SET NOTE = 'top' WHERE CODE = 'A'", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY WHERE NOTE = 'top'", {"2"});
+    Expect("DELETE TOP (1) FROM TBLENTRY WHERE NOTE = 'top'", {});
+    Expect("DELETE TOP (2) TBLENTRY", {});
+    Expect("SELECT COUNT(*) FROM TBLENTRY", {"2"});
+
+    // SET ROWCOUNT limits changes the same way.
+    CompileContext limited = db.Context({});
+    limited.rowCount = 1;
+    for (const char* sql : {"DELETE FROM TBLENTRY", "INSERT INTO TBLITEM (CODE) SELECT 'X' + CODE FROM TBLITEM"})
+        db.RunCompiled(Compile(*Parse(sql).statements[0], limited), {});
+    Expect("SELECT (SELECT COUNT(*) FROM TBLENTRY), (SELECT COUNT(*) FROM TBLITEM)", {"1 | 4"});
 }
 
 TEST_F(Compiler, UpdatesSeeTheOldRows)
@@ -254,6 +343,11 @@ TEST_F(Compiler, DescribesResultColumns)
     EXPECT_EQ(compiled.columns[3].type, VarCharType(35));
     EXPECT_EQ(compiled.columns[4].name, "");
     EXPECT_EQ(compiled.columns[4].type, DecimalType(3, 2));
+
+    const CompiledStatement into = db.CompileOne("SELECT CODE, ID INTO #COPY FROM ENTRY");
+    EXPECT_EQ(into.intoTable, "#COPY");
+    EXPECT_EQ(into.intoIdentity, (std::pair<std::int64_t, std::int64_t>{1, 1}));
+    EXPECT_FALSE(db.CompileOne("SELECT CODE INTO #COPY FROM ENTRY").intoIdentity);
 }
 
 TEST_F(Compiler, BindsVariablesByTheirTypes)

@@ -72,6 +72,20 @@ TEST_F(ExecutorTest, TemporaryTablesOfAProcedureGoWhenItEnds)
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
     EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#W')"), Lines{"NULL"});
     EXPECT_EQ(Rows("EXEC FILL"), Lines{"1"});
+    // The procedure's own #W hides the caller's while it runs.
+    EXPECT_EQ(Rows("CREATE TABLE #W (N INT) INSERT INTO #W VALUES (7), (8) EXEC FILL SELECT SUM(N) FROM #W"),
+              (Lines{"1", "15"}));
+}
+
+TEST_F(ExecutorTest, SetOptionsOfARoutineHoldOnlyWhileItRuns)
+{
+    Ok("CREATE PROCEDURE QUIET AS BEGIN SET NOCOUNT ON SET ROWCOUNT 1 SELECT CODE FROM T ORDER BY ID END");
+    Ok("CREATE TRIGGER HUSH ON T AFTER UPDATE AS SET NOCOUNT ON");
+    Ok("EXEC ('SET NOCOUNT ON')");
+    const BatchResult result = Ok("EXEC QUIET UPDATE T SET QTY = QTY SELECT CODE FROM T ORDER BY ID");
+    ASSERT_EQ(result.sets.size(), 3u);
+    EXPECT_EQ(result.sets[1].rowsAffected, 2);
+    EXPECT_EQ(RowLines(result), (Lines{"a", "a", "b"}));
 }
 
 TEST_F(ExecutorTest, InsertExecTakesTheProceduresRows)
@@ -121,6 +135,11 @@ TEST_F(ExecutorTest, RollbackInATriggerEndsTheBatch)
     EXPECT_TRUE(RowLines(result).empty());
     EXPECT_FALSE(session->InTransaction());
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Without a transaction of the session, the statement's own one is undone.
+    const BatchResult alone = session->Run("DELETE FROM T WHERE CODE = 'a' SELECT 'not reached'");
+    ASSERT_TRUE(alone.Failed());
+    EXPECT_EQ(alone.errors.front().number, 3609);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
 }
 
 TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
@@ -133,9 +152,12 @@ TEST_F(ExecutorTest, TransactionsNestCountAndSavePoints)
     EXPECT_EQ(ErrorOf("COMMIT"), msg::CommitWithoutBegin);
     EXPECT_EQ(ErrorOf("ROLLBACK"), msg::RollbackWithoutBegin);
     session->Begin();
-    Ok("DELETE FROM T");
+    Ok("DELETE FROM T CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
     session->Rollback();
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM T"), Lines{"2"});
+    // Temporary tables made in the transaction went with it, and can be made again.
+    EXPECT_EQ(Rows("SELECT OBJECT_ID('tempdb..#GONE'), OBJECT_ID('tempdb..##GONE')"), Lines{"NULL | NULL"});
+    Ok("CREATE TABLE #GONE (N INT) CREATE TABLE ##GONE (N INT)");
 }
 
 TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
@@ -148,10 +170,23 @@ TEST_F(ExecutorTest, IdentityFollowsSeedIncrementInsertAndReseed)
     const BatchResult check = Ok("DBCC CHECKIDENT ('T', NORESEED)");
     ASSERT_FALSE(check.messages.empty());
     EXPECT_NE(check.messages.front().text.find("'105'"), std::string::npos);
+    // A reseed without a value moves the counter past the column's values, but never back.
+    Ok("DBCC CHECKIDENT (T, RESEED, 1000) DELETE FROM T WHERE ID > 200 DBCC CHECKIDENT (T)");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"1000"});
+    Ok("DBCC CHECKIDENT (T, RESEED, 7) DBCC CHECKIDENT (T) WITH NO_INFOMSGS");
+    EXPECT_EQ(Rows("SELECT IDENT_CURRENT('T')"), Lines{"105"});
     // A trigger's own inserts change @@IDENTITY but not SCOPE_IDENTITY.
     Ok("CREATE TABLE LOG (ID INT IDENTITY(500,1), N INT)");
     Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG (N) SELECT ID FROM inserted");
     EXPECT_EQ(Rows("INSERT INTO T (CODE) VALUES ('z') SELECT @@IDENTITY, SCOPE_IDENTITY()"), Lines{"500 | 110"});
+    // SELECT INTO carries the identity column on past the values copied, in a table and in a # table.
+    Ok("CREATE TABLE ONES (ID INT IDENTITY(1,1), N INT) INSERT INTO ONES (N) VALUES (1), (2), (3)");
+    for (const char* copy : {"COPY", "#COPY"}) {
+        const std::string name = copy;
+        Ok("SELECT * INTO " + name + " FROM ONES WHERE ID < 3");
+        EXPECT_EQ(Rows("INSERT INTO " + name + " (N) VALUES (9) SELECT MAX(ID), COUNT(*) FROM " + name), Lines{"3 | 3"})
+            << copy;
+    }
 }
 
 TEST_F(ExecutorTest, MessagesErrorsAndOptions)
@@ -201,7 +236,7 @@ TEST_F(ExecutorTest, DdlKeepsTheCatalogueAndRefusesWhatItCannotKeep)
         {"ALTER TABLE T ADD MUST INT NOT NULL", 4901},
         {"DROP TABLE NO_SUCH", msg::CannotDrop},
         {"DROP INDEX T.NO_SUCH", msg::IndexMissing},
-        {"CREATE TABLE K (X INT CHECK (X > 0))", msg::NotSupported},
+        {"CREATE TABLE #K (X INT CHECK (X > 0))", msg::NotSupported},
         {"CREATE DATABASE D", msg::DatabaseExists},
     };
     for (const auto& failure : failures)
@@ -231,6 +266,65 @@ TEST_F(ExecutorTest, RefusesWhatWouldOtherwiseGiveADifferentAnswer)
         session->Run("SET ROWCOUNT 0 IF @@TRANCOUNT > 0 ROLLBACK");
     }
     EXPECT_EQ(Rows("SELECT (SELECT COUNT(*) FROM CHILD), (SELECT COUNT(*) FROM T), DB_NAME()"), Lines{"1 | 2 | D"});
+}
+
+TEST_F(ExecutorTest, BatchParametersAreBoundByPlaceWithTheirTypes)
+{
+    const std::vector<Parameter> parameters{
+        {std::int64_t{41}, {}},
+        {std::string("b"), VarCharType(10)},
+        {DecimalValue{125, 2}, DecimalType(12, 2)},
+        {Value{}, DateTimeType()},
+    };
+    const BatchResult result =
+        session->Run("SELECT ? + 1, COUNT(*) FROM T WHERE CODE = ? AND QTY < ? AND ? IS NULL", parameters);
+    ASSERT_FALSE(result.Failed()) << result.errors.front().text;
+    EXPECT_EQ(RowLines(result), Lines{"42 | 0"});
+    ASSERT_EQ(result.sets.size(), 1u);
+    EXPECT_EQ(result.sets[0].columns[0].type.kind, TypeKind::Int);
+    // A batch ends at RETURN; a missing parameter is an error.
+    EXPECT_EQ(RowLines(session->Run("SELECT 1 RETURN SELECT 2")), Lines{"1"});
+    EXPECT_TRUE(session->Run("SELECT ?").Failed());
+}
+
+TEST_F(ExecutorTest, ForeignKeysCanBeAddedAndDroppedLater)
+{
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT, N INT) CREATE UNIQUE INDEX UX_N ON CHILD (N)");
+    Ok("INSERT INTO PARENT VALUES (1) INSERT INTO CHILD VALUES (2, 1)");
+    // The rows already there are checked.
+    EXPECT_EQ(ErrorOf("ALTER TABLE CHILD ADD CONSTRAINT FK_C FOREIGN KEY (P) REFERENCES PARENT (ID) ON DELETE CASCADE"),
+              msg::ForeignKey);
+    Ok("UPDATE CHILD SET P = 1");
+    Ok("ALTER TABLE CHILD ADD CONSTRAINT FK_C FOREIGN KEY (P) REFERENCES PARENT (ID) ON DELETE CASCADE");
+    EXPECT_EQ(ErrorOf("INSERT INTO CHILD VALUES (3, 2)"), msg::ForeignKey);
+    EXPECT_EQ(ErrorOf("INSERT INTO CHILD VALUES (1, 1)"), msg::DuplicateIndexKey);
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C' AND XTYPE = 'F'"), Lines{"1"});
+    Ok("DELETE FROM PARENT");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM CHILD"), Lines{"0"});
+    Ok("ALTER TABLE CHILD DROP CONSTRAINT FK_C INSERT INTO CHILD VALUES (9, 2)");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM SYSOBJECTS WHERE NAME = 'FK_C'"), Lines{"0"});
+    EXPECT_EQ(ErrorOf("ALTER TABLE PARENT ADD CONSTRAINT FK_P FOREIGN KEY (ID) REFERENCES NOWHERE (ID)"), 1767);
+}
+
+TEST_F(ExecutorTest, CheckConstraintsRefuseRowsThatMakeThemFalse)
+{
+    Ok("CREATE TABLE K (X INT CONSTRAINT CK_X CHECK (X > 0), Y INT, CHECK (Y IS NULL OR Y < X))");
+    Ok("INSERT INTO K VALUES (5, NULL), (6, 2)");
+    const struct {
+        const char* statement;
+        int error;
+    } cases[] = {
+        {"INSERT INTO K VALUES (0, NULL)", msg::ForeignKey},
+        {"INSERT INTO K VALUES (3, 4)", msg::ForeignKey},
+        {"UPDATE K SET Y = 9 WHERE X = 6", msg::ForeignKey},
+        {"INSERT INTO K VALUES (NULL, NULL)", 0}, // unknown is no refusal
+        {"ALTER TABLE K ADD CONSTRAINT CK_BIG CHECK (X > 5)", msg::ForeignKey},
+        {"ALTER TABLE K DROP CONSTRAINT CK_X", 0},
+        {"INSERT INTO K VALUES (-1, NULL)", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(c.statement), c.error) << c.statement;
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM K"), Lines{"4"});
 }
 
 } // namespace

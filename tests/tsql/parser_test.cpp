@@ -136,6 +136,10 @@ TEST(Parser, ReadsNamesArgumentsAndHintsAsWritten)
     EXPECT_EQ(inner.left->alias, "A");
     EXPECT_EQ(inner.right->hints, std::vector<std::string>{"NOLOCK"});
 
+    const ast::Batch derived = Parse("SELECT X.A FROM (SELECT 1 A) X WITH (NOLOCK) , (SELECT 2 B) Y (B) (NOLOCK)");
+    EXPECT_EQ(derived.statements[0]->select->query.specs[0].from[0]->hints, std::vector<std::string>{"NOLOCK"});
+    EXPECT_EQ(derived.statements[0]->select->query.specs[0].from[1]->columnAliases, std::vector<std::string>{"B"});
+
     const ast::Batch column = Parse("SELECT DST..TBLITEM.CODE");
     EXPECT_EQ(column.statements[0]->select->query.specs[0].items[0].expr->parts,
               (std::vector<std::string>{"DST", "", "TBLITEM", "CODE"}));
@@ -165,6 +169,11 @@ TEST(Parser, KeepsTheSourceOfStoredObjects)
     EXPECT_EQ(create.columns[2].nullable, false);
     ASSERT_EQ(create.constraints.size(), 1u);
     EXPECT_EQ(create.constraints[0].onDelete, ast::ReferentialAction::Cascade);
+
+    const ast::Batch alter = Parse("ALTER TABLE T ADD C INT NULL CONSTRAINT DF_C DEFAULT 0 WITH VALUES");
+    const ast::ColumnDef& added = alter.statements[0]->alterTable->columns.at(0);
+    EXPECT_EQ(added.defaultName, "DF_C");
+    EXPECT_TRUE(added.defaultWithValues);
 }
 
 } // namespace

@@ -121,6 +121,43 @@ TEST_F(ServerTest, AnotherThreadsWriteWaitsThenTimesOut)
     EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM ONE..T"), "2");
 }
 
+TEST_F(ServerTest, ATransactionThatOnlyReadCanWriteAfterAnotherThreadCommitted)
+{
+    Ok(*session, "USE ONE BEGIN TRANSACTION SELECT COUNT(*) FROM T");
+    std::thread writer([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "INSERT INTO T VALUES (2, 'other')");
+    });
+    writer.join();
+    Ok(*session, "INSERT INTO T VALUES (3, 'mine')");
+    Ok(*session, "COMMIT");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM T"), "3");
+}
+
+TEST_F(ServerTest, QueriesSeeAnotherConnectionsChangesToTablesAndRows)
+{
+    EXPECT_EQ(One(*session, "SELECT * FROM ONE..T"), "1 | first");
+    std::thread changer([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "ALTER TABLE T ADD EXTRA INT NULL");
+        Ok(*own, "UPDATE T SET EXTRA = 5");
+    });
+    changer.join();
+    EXPECT_EQ(One(*session, "SELECT * FROM ONE..T"), "1 | first | 5");
+    std::thread writer([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "UPDATE T SET EXTRA = 6");
+    });
+    writer.join();
+    EXPECT_EQ(One(*session, "SELECT * FROM ONE..T"), "1 | first | 6");
+    std::thread remaker([&] {
+        auto own = server.Connect("ONE");
+        Ok(*own, "DROP TABLE T CREATE TABLE T (WHO VARCHAR(5)) INSERT INTO T VALUES ('new')");
+    });
+    remaker.join();
+    EXPECT_EQ(One(*session, "SELECT * FROM ONE..T"), "new");
+}
+
 TEST_F(ServerTest, AnotherProcessWaitsForTheWriteLockThenGetsATimeOut)
 {
     Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace {
@@ -64,11 +64,29 @@ std::vector<std::string> Split(const std::string& line)
     }
 }
 
+// A number as the command line prints it: an optional minus, digits without a leading zero, a fraction.
+bool IsNumber(const std::string& text)
+{
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i;
+    if (i == start || (text[start] == '0' && i - start > 1))
+        return false;
+    if (i == text.size())
+        return true;
+    if (text[i] != '.' || i + 1 == text.size())
+        return false;
+    for (++i; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
 // Numbers compare by value, so that 0.6 and 0.60000000 are the same answer.
 bool SameCell(const std::string& want, const std::string& got)
 {
-    static const std::regex number(R"(-?(0|[1-9]\d*)(\.\d+)?)");
-    if (std::regex_match(want, number) && std::regex_match(got, number)) {
+    if (IsNumber(want) && IsNumber(got)) {
         const double a = std::stod(want), b = std::stod(got);
         return std::fabs(a - b) <= 1e-9 + 1e-15 * std::fabs(a);
     }

@@ -1,0 +1,128 @@
+// Runs the schema's scripts batch by batch into new databases.
+#include "app/company_setup.h"
+
+#include "app/sql_script.h"
+#include "platform/db/driver.h"
+#include "platform/exceptions.h"
+#include "schema/schema_scripts.h"
+
+namespace app {
+
+namespace {
+
+namespace db = platform::db;
+
+QString Quoted(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
+void RunScript(db::Connection& connection, const QString& name, const QString& text)
+{
+    for (const QString& batch : SplitBatches(text)) {
+        if (batch.trimmed().isEmpty())
+            continue;
+        try {
+            connection.Run(batch);
+        } catch (const db::DatabaseError& error) {
+            throw platform::Exception(QStringLiteral("%1: %2").arg(name, error.First().text));
+        }
+    }
+}
+
+void RunArea(db::Connection& connection, schema::Area area)
+{
+    for (const QString& path : schema::Scripts(area))
+        RunScript(connection, path, schema::ScriptText(path));
+}
+
+// The system database counts as there once its company table is.
+bool SystemDatabaseExists(db::Connection& connection)
+{
+    const auto result =
+        connection.Run(QStringLiteral("SELECT OBJECT_ID('%1..SIRKETLER30')").arg(QLatin1String(SystemDatabase)));
+    const auto* rows = result.LastRowSet();
+    return rows && !rows->rows.empty() && !rows->rows.front().front().IsNull();
+}
+
+// The server refuses a database that exists (1801), which is what keeps a company from being overwritten.
+constexpr int DatabaseExistsError = 1801;
+
+void CreateDatabase(db::Connection& connection, const QString& name, const QString& refusal)
+{
+    try {
+        connection.Run(QStringLiteral("CREATE DATABASE %1").arg(name));
+    } catch (const db::DatabaseError& error) {
+        if (error.First().number == DatabaseExistsError)
+            throw platform::Exception(refusal);
+        throw platform::Exception(QStringLiteral("%1: %2").arg(name, error.First().text));
+    }
+    RunScript(connection, name, QStringLiteral("USE %1").arg(name));
+}
+
+// Creates the database and runs `fill` in it; when that fails the database is dropped again, so that a failed
+// set-up leaves nothing half made behind. A database that existed before is refused and never touched.
+template <typename Fill>
+void CreateAndFill(db::Connection& connection, const QString& name, const QString& refusal, Fill fill)
+{
+    CreateDatabase(connection, name, refusal);
+    try {
+        fill();
+    } catch (...) {
+        try {
+            connection.Run(QStringLiteral("USE master"));
+            connection.Run(QStringLiteral("DROP DATABASE %1").arg(name));
+        } catch (const db::DatabaseError&) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+}
+
+} // namespace
+
+bool IsCompanyName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 30 || name.at(0).isDigit())
+        return false;
+    for (const QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
+            return false;
+    return true;
+}
+
+void CreateSystemDatabase(db::Connection& connection)
+{
+    const QString system = QLatin1String(SystemDatabase);
+    if (SystemDatabaseExists(connection))
+        return;
+    CreateAndFill(connection, system, QStringLiteral("Database %1 exists without its company table").arg(system),
+                  [&] { RunArea(connection, schema::Area::System); });
+}
+
+void CreateCompany(db::Connection& connection, const QString& name, int year, const QString& administrator,
+                   int sampleScale)
+{
+    const QString company = name.toUpper();
+    if (!IsCompanyName(company))
+        throw platform::Exception(QStringLiteral("%1 is no company name: letters, digits and _ only").arg(name));
+    CreateSystemDatabase(connection);
+    CreateAndFill(connection, company, QStringLiteral("Company %1 exists already").arg(company), [&] {
+        RunArea(connection, schema::Area::Company);
+        RunScript(connection, company,
+                  QStringLiteral("EXEC ZQK_SIRKETKUR %1, %2").arg(Quoted(company), Quoted(administrator)));
+        if (sampleScale > 0) {
+            RunArea(connection, schema::Area::Sample);
+            RunScript(connection, company, QStringLiteral("EXEC ZQK_ORNEKSIRKET %1, %2").arg(year).arg(sampleScale));
+        }
+        RunScript(connection, company,
+                  QStringLiteral("INSERT INTO %1..SIRKETLER30 (SIRKET, SIRKETYILI, UNVAN, KAYITTARIHI) "
+                                 "VALUES (%2, %3, %2, GETDATE())")
+                      .arg(QLatin1String(SystemDatabase), Quoted(company))
+                      .arg(year));
+    });
+}
+
+} // namespace app

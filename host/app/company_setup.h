@@ -1,0 +1,30 @@
+// Creates the system database and company databases from the schema scripts, as `palso init` does.
+#pragma once
+
+#include <QString>
+
+namespace platform::db {
+class Connection;
+}
+
+namespace app {
+
+// The name of the system database that lists the companies.
+inline constexpr const char* SystemDatabase = "VORELK";
+
+// Whether a name can be a company's database: a company name goes into statements unquoted, so only letters,
+// digits and underscores, not first a digit, at most 30 characters.
+bool IsCompanyName(const QString& name);
+
+// Creates the system database with its tables unless it exists. Leaves the connection in no particular
+// database. A failed script raises platform::Exception naming the script.
+void CreateSystemDatabase(platform::db::Connection& connection);
+
+// Creates company `name` of `year` and registers it in the system database: the company scripts, then the
+// empty company (head office branch 0, its parameter rows, `administrator`, whose name is passed as the
+// user table keeps it); with `sampleScale` above 0 the sample company at that scale. An existing company is
+// refused, never overwritten. Leaves the connection in the new company.
+void CreateCompany(platform::db::Connection& connection, const QString& name, int year, const QString& administrator,
+                   int sampleScale = 0);
+
+} // namespace app

@@ -1,0 +1,18 @@
+#include "family/libraries.h"
+
+#include "family/bridge_library.h"
+#include "family/hash_library.h"
+#include "family/lookup_library.h"
+#include "family/message_library.h"
+
+namespace family {
+
+void RegisterLibraries()
+{
+    RegisterMessageLibrary();
+    RegisterBridgeLibrary();
+    RegisterHashLibrary();
+    RegisterLookupLibrary();
+}
+
+} // namespace family

@@ -1,0 +1,136 @@
+// The entries of the family's libraries that the framework calls, each declared once for the library that
+// registers it and for its callers.
+#pragma once
+
+#include "platform/date_time.h"
+#include "platform/library.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+
+class QObject;
+class QWidget;
+
+namespace platform {
+class Exception;
+namespace db {
+class Connection;
+}
+} // namespace platform
+
+namespace core {
+
+class IDataGlobal;
+using DataGlobalRef = std::shared_ptr<IDataGlobal>;
+
+// File names of the libraries.
+inline const QString AciklamaLibrary = QStringLiteral("Aciklama.DLL");
+inline const QString ZubrasLibrary = QStringLiteral("ZubrasDLL.DLL");
+inline const QString ZubraDBLibrary = QStringLiteral("ZubraDB.dll");
+inline const QString WorkFlowLibrary = QStringLiteral("WorkFlow.DLL");
+inline const QString FisDznLibrary = QStringLiteral("FisDzn.DLL");
+inline const QString FormBridgeLibrary = QStringLiteral("VorelkFormBridge.dll");
+inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
+inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
+
+// The unloading protocol, looked for in every library that is unloaded.
+inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
+inline constexpr platform::Entry<bool()> VorelkDLLCanUnLoadEntry{"VorelkDLLCanUnLoad"};
+
+// Aciklama.DLL: a message text by module table position, language and number.
+inline constexpr platform::Entry<QString(int moduleIndex, std::uint8_t language, std::int32_t number,
+                                         DataGlobalRef dataGlobal)>
+    GetMessageEntry{"GetMessage"};
+
+// ZubrasDLL.DLL.
+inline constexpr platform::Entry<std::int32_t(const QString& helpFile, const QString& text, std::int32_t kind,
+                                              DataGlobalRef dataGlobal)>
+    ShowVrnMesajEntry{"ShowVrnMesaj"};
+inline constexpr platform::Entry<void(DataGlobalRef)> EntegreTarihiEntry{"EntegreTarihi"};
+inline constexpr platform::Entry<QString(DataGlobalRef)> VrnMainAppVersionEntry{"VrnMainAppVersion"};
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* form)> SelectGridComponentEntry{"SelectGridComponent"};
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* form)> SetVorelkThemeSettingsEntry{
+    "SetVorelkThemeSettings"};
+inline constexpr platform::Entry<void(DataGlobalRef, const QString& helpKeyword, QWidget* form, std::int32_t module,
+                                      std::int32_t program)>
+    ShowVorelkHelpEntry{"ShowVorelkHelp"};
+inline constexpr platform::Entry<platform::TDateTime(DataGlobalRef, const QString& persianDate)> StrFarsiToDateEntry{
+    "StrFarsiToDate"};
+inline constexpr platform::Entry<QString(DataGlobalRef, const QString& gregorianDate)> StrDateToStrFarsiEntry{
+    "StrDateToStrFarsi"};
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* form, QObject* sender, const platform::Exception& e)>
+    ShowVorelkExceptionEntry{"ShowVorelkException"};
+inline constexpr platform::Entry<void(DataGlobalRef, const QString& recordKey)> KayitDetayGosterEntry{
+    "KayitDetayGoster"};
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* form)> TriggerSpeedButtonEntry{"TriggerSpeedButton"};
+inline constexpr platform::Entry<bool(DataGlobalRef, platform::db::Connection* connection, const QString& errorText,
+                                      QString& description, std::int32_t& kind)>
+    ForeignDescriptionEntry{"ForeignDescription"};
+
+// ZubraDB.dll.
+struct LookupColumn {
+    QString name;
+    QString title;
+    int type = 0; // the platform's field-type number: 1 text, 3 integer, 11 date-time
+};
+// Everything a lookup list is opened with; the columns after the key are 2 to 10.
+struct LookupRequest {
+    QString definition;
+    QString tableName;
+    LookupColumn key;
+    std::array<LookupColumn, 9> columns;
+    QString caption;
+    QString restriction;
+    std::uint8_t returnFieldId = 0;
+    QStringList values;
+    QString dataBaseName;
+    int dataBaseType = 0;
+    QString dataBaseUser;
+    QString dataBasePassword;
+    int productLine = 0;
+};
+inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallEntry{
+    "RCall"};
+inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallExtendedEntry{
+    "RCallExtended"};
+inline constexpr platform::Entry<void(DataGlobalRef, const LookupRequest& request, std::int32_t zero, QString& answer)>
+    SelectMultipleValueFromLookUpByValuesEntry{"SelectMultipleValueFromLookUpByValues"};
+inline constexpr platform::Entry<void(const QString& title1, const QString& title2, const QString& title3,
+                                      const QString& restriction, std::uint8_t flag, QString& answer, DataGlobalRef)>
+    RCallKullaniciEntry{"RCall_Kullanici"};
+inline constexpr platform::Entry<void(DataGlobalRef, QString& answer)> ShowDovizRehberEntry{"ShowDoviz_Rehber"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t number, const QString& text)> BasimListesiGosterEntry{
+    "BasimListesiGoster"};
+inline constexpr platform::Entry<void(DataGlobalRef, const QString& fields, const QString& tables,
+                                      const QString& restriction, const QString& dataBaseName,
+                                      const QString& dataBaseUser, const QString& dataBasePassword,
+                                      std::int32_t dataBaseType)>
+    QuickViewEntry{"QuickView"};
+inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, std::int32_t module,
+                                              std::int32_t program)>
+    GetQJDOndalikTipiEntry{"GetQJDOndalikTipi"};
+// The nine decimal counts, one per TQJDType.
+using TQJDVal = std::array<std::int16_t, 9>;
+inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
+                                      TQJDVal& values)>
+    GetQJDValEntry{"GetQJDVal"};
+
+// Libraries loaded for one call.
+inline constexpr platform::Entry<QString(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
+                                         std::uint8_t mode, QObject* query, const QString& tableName,
+                                         std::uint8_t flag1, std::uint8_t flag2)>
+    PathGosterEntry{"PathGoster"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const QString& text, std::int32_t number)>
+    FisBasimEntry{"FisBasim"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t first, std::int32_t second, const QString& text)>
+    DoExecuteVorelkFormEntry{"DoExecuteVorelkForm"};
+inline constexpr platform::Entry<std::int32_t(const QString& server, const QString& key, const QString& text1,
+                                              const QString& text2, std::int32_t number)>
+    SetNTFMessageEntry{"SetNTFMessage"};
+// VrnHash.DLL: mode 0 hashes a text, mode 1 derives a database password; false when it fails.
+inline constexpr platform::Entry<bool(std::int32_t mode, const QString& input, QString& output)> DoVorelkHashEntry{
+    "DoVorelkHash"};
+
+} // namespace core

@@ -1,0 +1,184 @@
+// The data layer on the embedded server: the statements it writes in the SQL Server dialect run there as meant.
+#include "data/error_kinds.h"
+#include "data/exceptions.h"
+#include "data/query.h"
+#include "data/transactions.h"
+#include "family/connection_library.h"
+#include "support/fake_session.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+using namespace data;
+using platform::Variant;
+
+class EmbeddedServerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        family::InstallConnectionLibrary({QStringLiteral("embedded"), folder.Path(), {}});
+        session.host.clear();
+        for (const char* name : {"SIRKET2024", "SIRKET2025", "VORELK"}) {
+            Run({}, QStringLiteral("CREATE DATABASE ") + QLatin1String(name));
+            Run(QLatin1String(name), QStringLiteral("CREATE PROCEDURE ZQK_SETQUERYINFO @BILGI NVARCHAR(MAX), "
+                                                    "@EK NVARCHAR(10) AS BEGIN RETURN END"));
+        }
+    }
+    void TearDown() override { platform::UnregisterLibrary(ConnectionLibraryFile); }
+
+    platform::db::BatchResult Run(const QString& database, const QString& sql)
+    {
+        platform::db::ConnectionSettings settings;
+        settings.driver = QStringLiteral("embedded");
+        settings.dataFolder = folder.Path();
+        settings.database = database;
+        return platform::db::Connect(settings)->Run(sql);
+    }
+    std::vector<platform::db::Row> Rows(const QString& database, const QString& sql)
+    {
+        const auto batch = Run(database, sql);
+        return batch.LastRowSet() ? batch.LastRowSet()->rows : std::vector<platform::db::Row>{};
+    }
+
+    testing_support::TempFolder folder;
+    testing_support::FakeSession session;
+    SessionScope scope{&session};
+};
+
+TEST_F(EmbeddedServerTest, PagesEveryRowOnceAndLeavesNoRowLimitBehind)
+{
+    constexpr int Count = 600;
+    QStringList values;
+    for (int i = 0; i < Count; ++i)
+        values << QStringLiteral("(%1, %2, %3)")
+                      .arg(i / 2)
+                      .arg(i % 2 == 0 ? QStringLiteral("NULL") : QString::number(i))
+                      .arg(i / 7);
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLPAGE (K1 INT, K2 INT, V INT, NAME VARCHAR(10))"));
+    for (int from = 0; from < Count; from += 100)
+        Run(QStringLiteral("SIRKET2024"),
+            QStringLiteral("INSERT INTO TBLPAGE (K1, K2, V) VALUES ") + values.mid(from, 100).join(QLatin1Char(',')));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLPAGE"));
+    query.SetMasterFields(QStringLiteral("K1\nK2"));
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLPAGE")));
+    const auto walk = [&query](bool forwards) {
+        std::vector<std::pair<QString, qint64>> seen;
+        for (forwards ? query.First() : query.Last(); query.Found() && seen.size() <= Count;
+             forwards ? query.Next() : query.Prior())
+            seen.push_back({query.FieldByName(QStringLiteral("K1")).AsString() + QLatin1Char('/') +
+                                query.FieldByName(QStringLiteral("K2")).AsString(),
+                            query.FieldByName(QStringLiteral("V")).AsInteger()});
+        return seen;
+    };
+    const auto forwards = walk(true);
+    ASSERT_EQ(forwards.size(), static_cast<std::size_t>(Count));
+    EXPECT_EQ(forwards[0].first, QStringLiteral("0/0"));
+    EXPECT_EQ(forwards[1].first, QStringLiteral("0/1"));
+    auto backwards = walk(false);
+    std::reverse(backwards.begin(), backwards.end());
+    EXPECT_EQ(backwards, forwards);
+
+    query.SetOrderFields(QStringLiteral("V"), QStringLiteral("ASC"));
+    for (const bool direction : {true, false}) {
+        const auto sorted = walk(direction);
+        std::set<QString> keys;
+        for (const auto& [key, value] : sorted)
+            keys.insert(key);
+        EXPECT_EQ(sorted.size(), static_cast<std::size_t>(Count)) << direction;
+        EXPECT_EQ(keys.size(), static_cast<std::size_t>(Count)) << direction;
+    }
+
+    // A failed open on the same connection leaves no row limit for the statements after it.
+    TXQuery broken;
+    broken.SetTableName(QStringLiteral("TBLPAGE"));
+    broken.SetMasterFields(QStringLiteral("K1"));
+    EXPECT_THROW(broken.RecSQL(QStringLiteral("SELECT * FROM TBLPAGE WHERE YOKKOLON = 1")), EVrnDataBaseError);
+    TXQuery update;
+    update.Execute(QStringLiteral("UPDATE TBLPAGE SET NAME = 'x'"));
+    EXPECT_EQ(Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT COUNT(*) FROM TBLPAGE WHERE NAME = 'x'"))[0][0]
+                  .ToInt(),
+              Count);
+}
+
+TEST_F(EmbeddedServerTest, MapsKeyConflictsAndRollsTheCallersTransactionBack)
+{
+    Run(QStringLiteral("SIRKET2024"),
+        QStringLiteral("CREATE TABLE TBLKART (KOD VARCHAR(10) PRIMARY KEY, AD VARCHAR(20))"));
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE UNIQUE INDEX KART_AD ON TBLKART (AD)"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLKART"));
+    query.SetMasterFields(QStringLiteral("KOD"));
+    query.RecSQL(QStringLiteral("SELECT * FROM TBLKART WHERE 1=2"));
+    const auto post = [&query](const char* code, const char* name) {
+        query.Insert();
+        query.FieldByName(QStringLiteral("KOD")).SetAsString(QLatin1String(code));
+        query.FieldByName(QStringLiteral("AD")).SetAsString(QLatin1String(name));
+        query.Post();
+    };
+    post("K1", "bir");
+    EXPECT_THROW(post("K1", "iki"), EDuplicateKeyError);
+    try {
+        post("K2", "bir");
+        FAIL();
+    } catch (const EVrnDataBaseError& error) {
+        EXPECT_NE(error.ErrorClass(), DBErrorClass::DuplicateKey) << error.Message().toStdString();
+    }
+    try {
+        TXQuery missing;
+        missing.RecSQL(QStringLiteral("SELECT * FROM YOKTABLO"));
+        FAIL();
+    } catch (const EVrnDataBaseError& error) {
+        EXPECT_TRUE(IsDBErrorKind(&error, TDBErrorKind::TableMissing)) << error.Message().toStdString();
+    }
+    ASSERT_TRUE(BeginTransac(query.Connection()));
+    query.VrnTransac = true;
+    post("K3", "uc");
+    EXPECT_THROW(post("K1", "dort"), EDuplicateKeyError);
+    EXPECT_FALSE(query.VrnTransac);
+    EXPECT_EQ(Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT COUNT(*) FROM TBLKART"))[0][0].ToInt(), 1);
+}
+
+TEST_F(EmbeddedServerTest, InsertsIntoTheSwitchedCompanyOnly)
+{
+    for (const char* company : {"SIRKET2024", "SIRKET2025"})
+        Run(QLatin1String(company), QStringLiteral("CREATE TABLE TBLCAHAR (ID INT IDENTITY(1,1) PRIMARY KEY, "
+                                                   "ACIKLAMA VARCHAR(30), NOTLAR VARCHAR(30), SUBE_KODU INT, "
+                                                   "KAYITYAPANKUL VARCHAR(12), KAYITTARIHI DATETIME)"));
+    Run(QStringLiteral("VORELK"), QStringLiteral("CREATE TABLE KUR (KOD INT)"));
+    TXQuery query;
+    query.SwitchMultiLogin(QStringLiteral("SIRKET2025"));
+    query.SetTableName(QStringLiteral("TBLCAHAR"));
+    query.SetMasterFields(QStringLiteral("ID"));
+    query.GetLastRecordId = true;
+    query.SequenceName = QStringLiteral("cahar_seq");
+    query.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR WHERE 1=2"));
+    query.Insert();
+    query.FieldByName(QStringLiteral("ACIKLAMA")).SetAsString(QStringLiteral("Şığ O'Neil"));
+    query.FieldByName(QStringLiteral("NOTLAR")).SetAsString(QString());
+    query.Post();
+    EXPECT_EQ(query.LastRecordId, 1);
+    EXPECT_TRUE(Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT * FROM TBLCAHAR")).empty());
+    const auto rows =
+        Rows(QStringLiteral("SIRKET2025"),
+             QStringLiteral("SELECT ACIKLAMA, NOTLAR, SUBE_KODU, KAYITYAPANKUL, KAYITTARIHI FROM TBLCAHAR"));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Variant(QStringLiteral("Şığ O'Neil")));
+    EXPECT_TRUE(rows[0][1].IsNull());
+    EXPECT_EQ(rows[0][2].ToInt(), 0);
+    EXPECT_EQ(rows[0][3], Variant(QStringLiteral("ADMIN")));
+    EXPECT_FALSE(rows[0][4].IsNull());
+
+    TXQuery search;
+    search.SwitchMultiLogin(QStringLiteral("SIRKET2025"));
+    EXPECT_TRUE(search.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR WHERE ACIKLAMA = ") +
+                              session.Trnk(QStringLiteral("Şığ O'Neil"))));
+    EXPECT_FALSE(search.RecSQL(QStringLiteral("SELECT * FROM KUR")));
+    search.Execute(QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('sonra')"));
+    EXPECT_EQ(Rows(QStringLiteral("SIRKET2025"), QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR"))[0][0].ToInt(), 2);
+}
+
+} // namespace

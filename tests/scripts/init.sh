@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `palso init`: a new company ready to use, never one made over an existing company, plain names only, and
+# `--scale` only with `--sample`.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
+
+# Runs palso in the data folder and gives its exit status without stopping the script.
+status_of() {
+    set +e
+    "$palso" --data "$data" "$@" >"$data/out" 2>"$data/err"
+    local status=$?
+    set -e
+    echo $status
+}
+
+[[ $(status_of init firma --year 2024) == 0 ]] || fail "init: $(cat "$data/err")"
+# The administrator's name is kept scrambled, as the user table keeps every name.
+out=$(printf 'SELECT SUBE_KODU, MERKEZMI FROM TBLSUBELER\nSELECT KULLANICI_NO, GRUPKODU, LEN(KULLANICI_ISIM) FROM TBLKULLANP WHERE KULLANICI_ISIM <> %s\n' "'ADMIN'" |
+    "$palso" --data "$data" --company FIRMA sql --no-header)
+[[ $out == $'0\tE\n1\t-999\t5' ]] || fail "new company: got [$out]"
+out=$(echo "SELECT SIRKETYILI, VERSIYON FROM SIRKETLER30 WHERE SIRKET = 'FIRMA'" |
+    "$palso" --data "$data" --company VORELK sql --no-header)
+[[ $out == $'2024\t9.0.25' ]] || fail "company table: got [$out]"
+
+# A second init of the same company is refused and leaves what the company holds.
+echo "INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (1, 0, 'SUBE')" |
+    "$palso" --data "$data" --company FIRMA sql >/dev/null
+[[ $(status_of init FIRMA --year 2025) == 1 ]] || fail "second init: exit status not 1"
+[[ $(wc -l <"$data/err") == 1 ]] || fail "second init: not one line: $(cat "$data/err")"
+out=$(echo "SELECT COUNT(*) FROM TBLSUBELER" | "$palso" --data "$data" --company FIRMA sql --no-header)
+[[ $out == 2 ]] || fail "second init changed the company: $out branches"
+
+# A name that cannot be a database is refused before anything is made.
+[[ $(status_of init "X;DROP" --year 2024) == 1 ]] || fail "bad name: exit status not 1"
+out=$(echo "SELECT COUNT(*) FROM SIRKETLER30" | "$palso" --data "$data" --company VORELK sql --no-header)
+[[ $out == 1 ]] || fail "bad name: $out companies"
+
+# Wrong usage.
+[[ $(status_of init OTHER --year 2024 --scale 2) == 2 ]] || fail "--scale without --sample: status not 2"
+[[ $(status_of init OTHER) == 2 ]] || fail "init without --year: status not 2"

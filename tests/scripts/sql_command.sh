@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# `palso sql` over the embedded server: rows tab-separated, NULL, plain decimals and dates, a failed batch reported
+# as "Msg <number>: <text>" with the next batch still run and the exit status 1.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
+
+set +e
+out=$("$palso" --data "$data" sql 2>"$data/err" <<'SQL'
+CREATE DATABASE DENEME
+GO
+USE DENEME
+CREATE TABLE T (A INT, B DECIMAL(10,2), C DATETIME, D VARCHAR(10))
+INSERT INTO T VALUES (1, 2.5, '20261231 10:30', N'Çağ'), (2, NULL, NULL, NULL)
+go
+SELECT * FROM YOK
+GO
+SELECT A, B, C, D FROM T ORDER BY A
+SQL
+)
+status=$?
+set -e
+expected=$'A\tB\tC\tD\n1\t2.50\t2026-12-31 10:30:00\tÇağ\n2\tNULL\tNULL\tNULL'
+[[ $out == "$expected" ]] || fail "rows: got [$out]"
+[[ $status == 1 ]] || fail "exit status $status, not 1"
+grep -q '^Msg 208: ' "$data/err" || fail "no Msg 208 in: $(cat "$data/err")"
+
+# Without --company the command starts in no database; --no-header leaves out the names.
+out=$(echo "SELECT 1 AS X" | "$palso" --data "$data" sql --no-header)
+[[ $out == "1" ]] || fail "--no-header: got [$out]"
+if echo "SELECT COUNT(*) FROM T" | "$palso" --data "$data" sql 2>/dev/null; then
+    fail "a table of DENEME was found without --company"
+fi
+out=$(printf 'SELECT COUNT(*) FROM T\n' | "$palso" --data "$data" --company DENEME sql --no-header)
+[[ $out == "2" ]] || fail "--company: got [$out]"
+
+# With --server the login goes to a server over ODBC, not to the embedded databases; none listens here.
+set +e
+"$palso" --data "$data" --company DENEME --server 127.0.0.1,1 sql <<<"SELECT COUNT(*) FROM T" >"$data/out" 2>"$data/err"
+status=$?
+set -e
+[[ $status == 1 && ! -s $data/out ]] || fail "--server: exit status $status, rows [$(cat "$data/out")]"
+grep -q '^Msg ' "$data/err" || fail "--server: no Msg in: $(cat "$data/err")"
