@@ -29,6 +29,10 @@ namespace forms {
 
 namespace {
 
+constexpr int AzeriLanguage = 4;
+const QString AzeriFont = QStringLiteral("VorelkTahoma-AZ-Win7");
+const QString LoginFormClass = QStringLiteral("TVorelkBaseLoginForm");
+
 // Window states as stored with a layout.
 enum StoredWindowState { WsNormal = 0, WsMinimised = 1, WsMaximised = 2 };
 
@@ -165,6 +169,14 @@ void TBasisVrnForm::DoCreate()
     FormCreate();
     if (CurrentControlSession().IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
+    // Azeri texts need the family's own face, except on the login forms, which keep theirs.
+    if (const core::TBasisClass* session = core::CurrentSession();
+        session && session->Vorelk_Dil() == AzeriLanguage &&
+        !platform::ui::InheritsFromClassName(*this, LoginFormClass)) {
+        QFont azeri = font();
+        azeri.setFamily(AzeriFont);
+        setFont(azeri);
+    }
     if (OnVrnScrSys_FormAcilis)
         OnVrnScrSys_FormAcilis(*this);
     // Designed in Turkish, shown in any language: the window takes the size its translated content asks for.
