@@ -1,5 +1,12 @@
 #include "family/chart_window.h"
 
+#include "family/grid_export.h"
+#include "forms/chart_caller.h"
+#include "platform/library.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <QPainter>
 #include <algorithm>
 
@@ -116,6 +123,32 @@ ChartWindow* ShowChart(const QList<QStringList>& table, QWidget* parent)
     window->resize(window->sizeHint());
     window->show();
     return window;
+}
+
+QList<QStringList> TableOfText(const QString& text)
+{
+    QList<QStringList> table;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        table << line.trimmed().split(QLatin1Char('\t'));
+    return table;
+}
+
+void RegisterChartLibrary()
+{
+    platform::Library library(forms::ChartLibraryFile);
+    library.Add(forms::PrepChartByGridEntry, [](forms::TStrGrid& grid) {
+        ShowChart(GridTable(grid), grid.window());
+        return true;
+    });
+    library.Add(forms::PrepChartByClipboardEntry, [] {
+        const QList<QStringList> table = TableOfText(QGuiApplication::clipboard()->text());
+        if (table.size() < 2)
+            return false;
+        ShowChart(table);
+        return true;
+    });
+    library.Add(forms::PrepChartByReportEntry, [](QObject&) { return false; });
+    platform::RegisterLibrary(std::move(library));
 }
 
 } // namespace family

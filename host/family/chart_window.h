@@ -33,5 +33,11 @@ private:
 
 // Opens a chart window of the table; it frees itself when closed.
 ChartWindow* ShowChart(const QList<QStringList>& table, QWidget* parent = nullptr);
+// The rows of a tab-separated text, as the clipboard holds a copied range.
+QList<QStringList> TableOfText(const QString& text);
+
+// Registers the chart library: a string grid or the clipboard charted in a window; a report book cannot be
+// charted here, which the library answers with false.
+void RegisterChartLibrary();
 
 } // namespace family

@@ -105,16 +105,11 @@ void GridSender::Send(forms::TStrGrid& grid, int kind)
         WriteText(table, fileName);
 }
 
-bool GridSender::Chart(forms::TStrGrid& grid)
-{
-    ShowChart(GridTable(grid), grid.window());
-    return true;
-}
-
 GridSender& InstallGridSender()
 {
     static GridSender sender;
     forms::SetGridSending(&sender);
+    RegisterChartLibrary();
     return sender;
 }
 

@@ -23,10 +23,9 @@ public:
     std::function<QString(forms::TStrGrid&, int kind)> AskFileName;
 
     void Send(forms::TStrGrid& grid, int kind) override;
-    bool Chart(forms::TStrGrid& grid) override;
 };
 
-// Installs one process-wide sender for every string grid; gives it.
+// Installs one process-wide sender for every string grid and registers the chart library; gives the sender.
 GridSender& InstallGridSender();
 
 } // namespace family

@@ -1,5 +1,8 @@
 #include "forms/basis_form.h"
 
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
 #include "forms/control_session.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
@@ -17,10 +20,18 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QToolButton>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
 
 namespace forms {
 
 namespace {
+
+constexpr int AzeriLanguage = 4;
+const QString AzeriFont = QStringLiteral("VorelkTahoma-AZ-Win7");
+const QString LoginFormClass = QStringLiteral("TVorelkBaseLoginForm");
 
 // Window states as stored with a layout.
 enum StoredWindowState { WsNormal = 0, WsMinimised = 1, WsMaximised = 2 };
@@ -52,6 +63,17 @@ void Collect(QObject& owner, std::vector<QObject*>& components)
         if (!IsClass(*child, "TRadioGroup"))
             Collect(*child, components);
     }
+}
+
+// The name of the form's own class, without its namespaces, whether or not it declares itself to Qt.
+QString DynamicClassName(const TBasisVrnForm& form)
+{
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(form).name(), nullptr, nullptr, &status), &std::free);
+    QString text =
+        status == 0 && name ? QString::fromLatin1(name.get()) : QString::fromLatin1(form.metaObject()->className());
+    return text.mid(text.lastIndexOf(QLatin1Char(':')) + 1);
 }
 
 } // namespace
@@ -116,10 +138,7 @@ TBasGFrmDM* TBasisVrnForm::OwnerModule() const
 
 QString TBasisVrnForm::ClassName() const
 {
-    if (!className_.isEmpty())
-        return className_;
-    const QString name = QString::fromLatin1(metaObject()->className());
-    return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
+    return className_.isEmpty() ? DynamicClassName(*this) : className_;
 }
 
 void TBasisVrnForm::InitFormData()
@@ -141,8 +160,7 @@ bool TBasisVrnForm::Flag(const char* name) const
 
 void TBasisVrnForm::DoCreate()
 {
-    className_ = QString::fromLatin1(metaObject()->className());
-    className_ = className_.mid(className_.lastIndexOf(QLatin1Char(':')) + 1);
+    className_ = DynamicClassName(*this);
     DilDegistir();
     // A date mask of the design takes the session's date format, so that a four-digit year fits.
     for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())
@@ -151,6 +169,14 @@ void TBasisVrnForm::DoCreate()
     FormCreate();
     if (CurrentControlSession().IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
+    // Azeri texts need the family's own face, except on the login forms, which keep theirs.
+    if (const core::TBasisClass* session = core::CurrentSession();
+        session && session->Vorelk_Dil() == AzeriLanguage &&
+        !platform::ui::InheritsFromClassName(*this, LoginFormClass)) {
+        QFont azeri = font();
+        azeri.setFamily(AzeriFont);
+        setFont(azeri);
+    }
     if (OnVrnScrSys_FormAcilis)
         OnVrnScrSys_FormAcilis(*this);
     // Designed in Turkish, shown in any language: the window takes the size its translated content asks for.
@@ -257,8 +283,45 @@ void TBasisVrnForm::SaveFormLayout() const
     }
 }
 
+namespace {
+
+// The one procedure that waits to run later, with its value.
+struct LaterCall {
+    TBasisVrnForm::LaterProcedure procedure;
+    platform::Variant value;
+};
+LaterCall& PendingLaterCall()
+{
+    static LaterCall pending;
+    return pending;
+}
+
+} // namespace
+
+void TBasisVrnForm::RepaintWithoutInput()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TBasisVrnForm::CallLater(LaterProcedure procedure, const platform::Variant& value)
+{
+    PendingLaterCall() = {std::move(procedure), value};
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            LaterCall call = std::exchange(PendingLaterCall(), LaterCall{});
+            if (call.procedure)
+                platform::ui::Guarded([&] { call.procedure(call.value, *this); });
+        },
+        Qt::QueuedConnection);
+}
+
 int TBasisVrnForm::ShowModal()
 {
+    if (const core::TBasisClass* session = core::CurrentSession();
+        session && session->VorelkAppEnv() != core::TVorelkAppEnv::naeWindows)
+        throw core::EVorelkWarning(QStringLiteral("Gosterilmek istenen form nesnesi aktif ortam için uygun değil. (") +
+                                   ClassName() + QLatin1Char(' ') + windowTitle() + QLatin1Char(')'));
     NotifyHostModal(true);
     setWindowModality(Qt::ApplicationModal);
     modalResult_ = 0;
@@ -304,6 +367,10 @@ bool TBasisVrnForm::CloseQuery()
 
 bool TBasisVrnForm::KeyDown(QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Space && event.modifiers() == Qt::AltModifier) {
+        ShowSystemMenu();
+        return true;
+    }
     return FormKeyDown(*this, ClassName(), event, *this);
 }
 
@@ -334,12 +401,20 @@ bool TBasisVrnForm::IsMainForm(const QWidget&) const
     return false;
 }
 
+void TBasisVrnForm::OpenMasterCard(const QString& code)
+{
+    if (core::TBasisClass* session = core::CurrentSession())
+        session->InternalOpenMasterCard(code);
+}
+
 void TBasisVrnForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (shownOnce_)
         return;
     shownOnce_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { platform::ui::Guarded([this] { BuildSystemMenu(); }); }, Qt::QueuedConnection);
     CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Shown);
 }
 

@@ -6,12 +6,20 @@
 #include "forms/form_data.h"
 #include "forms/form_keys.h"
 #include "platform/ui/form_guard.h"
+#include "platform/variant.h"
 
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <utility>
+
+class QMenu;
+
+namespace platform {
+class DispatchObject;
+}
 
 namespace forms {
 
@@ -81,8 +89,16 @@ public:
     void SaveFormLayout() const;
     QString LayoutKey() const;
 
-    // Shows the form as a modal window, telling the host; gives the modal result.
+    // Shows the form as a modal window, telling the host; gives the modal result. Outside the Windows-style
+    // desktop (the web desktop, the console) it raises the warning and shows nothing.
     int ShowModal();
+    // Lets the windows repaint while a long run goes on, without handling the user's input: a key or click then
+    // would act on a form whose run is not over (Escape would free it).
+    static void RepaintWithoutInput();
+    // Runs `procedure` once, after the events waiting now; one call waits at a time in the whole module, so a
+    // second call before the first has run replaces it.
+    using LaterProcedure = std::function<void(const platform::Variant& value, TBasisVrnForm& form)>;
+    void CallLater(LaterProcedure procedure, const platform::Variant& value);
     // Tells the host that a modal window opens or closes.
     virtual void NotifyHostModal(bool opening);
     int ModalResult() const { return modalResult_; }
@@ -115,6 +131,36 @@ public:
     enum class TVrnDS { ndsFirst, ndsLast, ndsNext, ndsPrior, ndsInsert, ndsCancel, ndsPost, ndsDelete };
     virtual void VrnDSMes(TVrnDS code) { (void)code; }
 
+    // The data bridge of scripts and links.
+    platform::Variant GetFormValue(int kind) const;
+    // For the form its class name, for a component its name.
+    QString GetComponentName(const QObject& component) const;
+    // The caption (or else the text) without "&", followed by the class name in brackets; empty without either.
+    QString GetComponentCaption(const QObject& component) const;
+    // The form for its own class name, else the component of that name on the form.
+    QObject* FindComponentByName(const QString& name);
+    std::shared_ptr<platform::DispatchObject> GetComponentDispatchByName(QObject& component, const QString& name);
+    bool InheritsFromByName(const QObject& component, const QString& className) const;
+    bool DataBridgeAccept() const { return true; }
+    // The script menu: one line "name=caption" per item, under the item of common message 16.
+    void SetCustomMenu(bool noAttach, const QString& lines);
+    void RemoveCustomMenu();
+    QMenu* PopupMenu() const { return popupMenu_; }
+    void SetPopupMenu(QMenu* menu) { popupMenu_ = menu; }
+    // Fills the form's controls from link data: {"Controls": [{"Name", "Value", "PropName"}]}.
+    virtual void ApplyLinkData(const QString& text, bool stopAtEmpty);
+
+    // The system menu, built once when the form is first shown; Alt+Space opens it.
+    void BuildSystemMenu();
+    void ShowSystemMenu();
+    QMenu* SystemMenu() const { return systemMenu_; }
+    virtual void SystemCommand(int command);
+    // The print list of the form's records: its design kind and key; false for no print list.
+    virtual bool BasimListesi(QString& DizaynTipi, QString& DizaynKey)
+    {
+        return (void)DizaynTipi, (void)DizaynKey, false;
+    }
+
     // Clipboard commands on the active control: 0 cut, 1 copy, 2 paste, 3 undo.
     virtual void ClipboardAction(int kind) { forms::ClipboardAction(*this, kind); }
     // Called once the form is created and when it is destroyed (the scripts' form events).
@@ -140,11 +186,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
     // FormKeyActions: the form data module sees the keys after the form.
     bool HasDataModule() const override;
     void DataModuleKeyDown(QWidget& form, const QKeyEvent& event) override;
     bool IsMainForm(const QWidget& form) const override;
+    void OpenMasterCard(const QString& code) override;
 
 private:
     struct Creation {
@@ -186,6 +234,10 @@ private:
     bool layoutSaved_ = false;
     int modalResult_ = 0;
     bool inModal_ = false;
+    QPointer<QMenu> customMenu_;
+    QPointer<QMenu> systemMenu_;
+    bool systemMenuProcessed_ = false;
+    QPointer<QMenu> popupMenu_;
 };
 
 } // namespace forms

@@ -1,6 +1,7 @@
 // The framework's own controls in the table of control classes, registered when the library loads.
 #include "forms/basis_form.h"
 #include "forms/buttons.h"
+#include "forms/composite_grid.h"
 #include "forms/db_edit.h"
 #include "forms/db_number.h"
 #include "forms/farsi_input.h"
@@ -9,6 +10,7 @@
 #include "forms/mask_edit.h"
 #include "forms/month_code_edit.h"
 #include "forms/radio_group.h"
+#include "forms/script_editor.h"
 #include "forms/status_bar.h"
 #include "forms/vrn_edit.h"
 #include "forms/vrn_form.h"
@@ -87,6 +89,12 @@ std::vector<ControlClass> FormControlClasses()
         {&TVorelkFormNavigator::staticMetaObject,
          {QStringLiteral("TVorelkFormNavigator"), QStringLiteral("TFrame")},
          {}},
+        {&TStrGrid::staticMetaObject, {QStringLiteral("TStrGrid"), QStringLiteral("TStringGrid")}, {}},
+        {&TVrnCompGrid::staticMetaObject, {QStringLiteral("TVrnCompGrid")}, {}},
+        {&TKWTZXP::staticMetaObject,
+         {QStringLiteral("TKWTZXP"), QStringLiteral("TKWTZX")},
+         {{QStringLiteral("SourceCode"), [](const QObject& o) { return Variant(As<TKWTZXP>(o).SourceCode()); },
+           [](QObject& o, const Variant& v) { As<TKWTZXP>(o).SetSourceCode(v.ToString()); }}}},
         {&TBasisVrnForm::staticMetaObject,
          {QStringLiteral("TBasisVrnForm"), QStringLiteral("TForm")},
          {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TBasisVrnForm>(o).windowTitle()); },

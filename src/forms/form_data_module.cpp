@@ -1,12 +1,16 @@
 #include "forms/form_data_module.h"
 
 #include "core/messages.h"
+#include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
 #include "forms/basis_form.h"
 #include "forms/form_session.h"
+#include "forms/lookup_helpers.h"
 #include "forms/record_actions.h"
+#include "forms/status_bar.h"
 #include "forms/text_file_saver.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -66,6 +70,8 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
                 [this, index] { platform::ui::Guarded([&] { ClickButton(index); }); });
         buttons_[static_cast<std::size_t>(index)] = button;
     }
+    statusBar_ = new TVrnStatusBar();
+    statusBar_->setObjectName(QStringLiteral("StatusBar1"));
     currentModule = this;
     if (!createForOnlyGetMenu_ && data::Session())
         LoadMappings();
@@ -74,6 +80,7 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
 TBasGFrmDM::~TBasGFrmDM()
 {
     CloseOpenedForm();
+    delete statusBar_;
     if (currentModule == this)
         currentModule = previous_;
 }
@@ -397,6 +404,8 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
 {
     const Qt::KeyboardModifiers held = event.modifiers();
     const bool ctrl = held & Qt::ControlModifier;
+    const bool alt = held & Qt::AltModifier;
+    const int key = event.key();
     const bool owns = OwnsQuery(childForm);
     // The form hears the navigation code even when the module does not act.
     const auto run = [&](int button) {
@@ -405,7 +414,26 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
         else
             childForm.VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[button]));
     };
-    switch (event.key()) {
+    QWidget* active = childForm.ActiveControl();
+    const auto activeIs = [active](std::initializer_list<const char*> classes) {
+        for (const char* name : classes)
+            if (active && platform::ui::InheritsFromClassName(*active, QLatin1String(name)))
+                return true;
+        return false;
+    };
+    if (ctrl && key == Qt::Key_F) {
+        // The host's search, unless a spreadsheet has the focus.
+        TBasisVrnForm* form = ScreenActiveForm();
+        if (!activeIs({"TdxSpreadSheet", "TF1Book_5"}) && form && !form->isModal())
+            CurrentFormSession().FindRequested(alt);
+        return;
+    }
+    if (ctrl && alt && key == Qt::Key_K) {
+        if (core::OnayliSurumKontrol(5, 0, 2, false))
+            ShowKarekodBarkodCagir(childForm);
+        return;
+    }
+    switch (key) {
     case Qt::Key_End:
         if (ctrl)
             run(LastBtn);
@@ -415,13 +443,15 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
             run(IlkBtn);
         break;
     case Qt::Key_PageUp:
-        if (!ctrl && childForm.ActiveControl())
-            run(PriorBtn);
+    case Qt::Key_PageDown: {
+        // Grids page through their own rows.
+        const int button = key == Qt::Key_PageUp ? PriorBtn : NextBtn;
+        if (!ctrl && active && !activeIs({"TVorelkGrid", "TcxGridSite", "TVrnCompGrid"}))
+            run(button);
+        else if (!ctrl)
+            childForm.VrnDSMes(static_cast<TBasisVrnForm::TVrnDS>(NavigationCode[button]));
         break;
-    case Qt::Key_PageDown:
-        if (!ctrl && childForm.ActiveControl())
-            run(NextBtn);
-        break;
+    }
     case Qt::Key_F5: run(PostBtn); break;
     case Qt::Key_F6: run(CancelBtn); break;
     case Qt::Key_F7: run(DeleteBtn); break;
@@ -434,6 +464,23 @@ bool TBasGFrmDM::NotifyParamChange()
 {
     TBasisVrnForm* form = ScreenActiveForm();
     return form && ParamChangeNotify(*form, module_);
+}
+
+void TBasGFrmDM::Status_Yaz(const QString& xSt, bool bitti)
+{
+    SetStatusText(*statusBar_, xSt);
+    if (bitti)
+        statusBar_->clearMessage();
+}
+
+void TBasGFrmDM::YazStatusBar(const QString& pSt)
+{
+    if (activeForm_)
+        if (auto* bar = activeForm_->findChild<QStatusBar*>(QStringLiteral("StatusBarInfo"))) {
+            SetStatusText(*bar, pSt);
+            bar->repaint();
+        }
+    SetStatusText(*statusBar_, pSt);
 }
 
 void TBasGFrmDM::RegisterForm(TBasisVrnForm& form)

@@ -19,6 +19,7 @@ class TXQuery;
 namespace forms {
 
 class TBasisVrnForm;
+class TVrnStatusBar;
 
 // The record buttons: number = index = tag.
 enum RecordButton {
@@ -94,6 +95,12 @@ public:
     bool Listed(Mapping mapping, int module, int program) const;
     void LoadMappings();
 
+    // The module's status bar: Status_Yaz shows a text in it (and with `bitti` leaves the simple text again);
+    // YazStatusBar also writes it into the active form's status bar named StatusBarInfo.
+    TVrnStatusBar* StatusBar1() const { return statusBar_; }
+    void Status_Yaz(const QString& xSt, bool bitti);
+    void YazStatusBar(const QString& pSt);
+
     // The open forms of the module, registered from creation to destruction.
     void RegisterForm(TBasisVrnForm& form);
     void UnregisterForm(TBasisVrnForm& form);
@@ -116,6 +123,7 @@ private:
     bool createForOnlyGetMenu_;
     bool customDsUsage_ = false;
     std::array<QAction*, RecordButtonCount> buttons_{};
+    TVrnStatusBar* statusBar_ = nullptr;
     data::TXQuery* query_ = nullptr;
     QPointer<QObject> queryOwner_;
     QPointer<QObject> customOwner_;

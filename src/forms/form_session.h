@@ -52,6 +52,8 @@ public:
     virtual void ActiveModule(int module) { (void)module; }
     virtual void ActiveForm(int module, QWidget& form) { (void)module, (void)form; }
     virtual void RecordButtonChanged(int button, bool enabled) { (void)button, (void)enabled; }
+    // Ctrl+F on a form: the host's search (with Alt its other search).
+    virtual void FindRequested(bool withAlt) { (void)withAlt; }
     // A file or web address for the host to open or download (the texts are cut to the host's length already).
     virtual void SendFile(int kind, const QString& text1, const QString& text2, const QString& text3,
                           const QString& text4)

@@ -1,6 +1,7 @@
 #include "forms/string_grid.h"
 
 #include "core/messages.h"
+#include "forms/chart_caller.h"
 #include "forms/form_session.h"
 #include "forms/grid_painting.h"
 #include "forms/vrn_edit.h"
@@ -468,8 +469,7 @@ void TStrGrid::SendIt(int kind)
 
 bool TStrGrid::ChartCizdir()
 {
-    GridSending* target = CurrentGridSending();
-    return target && target->Chart(*this);
+    return ChartDLLCaller::LoadChartFunction(*this);
 }
 
 } // namespace forms

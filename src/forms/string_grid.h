@@ -81,13 +81,12 @@ private:
     TQJDOndalikTipi display_ = TQJDOndalikTipi::notTamGoster;
 };
 
-// What the send menu hands the grid to: the family's workbook and text export and its chart window.
+// What the send menu hands the grid to: the family's workbook and text export.
 class GridSending {
 public:
     virtual ~GridSending() = default;
     // 1 workbook, 4 text; the others of the menu are not offered.
     virtual void Send(TStrGrid& grid, int kind) = 0;
-    virtual bool Chart(TStrGrid& grid) = 0;
 };
 GridSending* CurrentGridSending();
 GridSending* SetGridSending(GridSending* sending);

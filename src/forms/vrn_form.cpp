@@ -4,6 +4,7 @@
 #include "core/session_binding.h"
 #include "forms/control_session.h"
 #include "forms/form_data_module.h"
+#include "forms/lookup_helpers.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/control_value.h"
 
@@ -44,6 +45,17 @@ TBasGFrmDM* TVorelkMainFormDispatcher::GetBasGFrm(const QObject* control)
             if (TBasGFrmDM* owner = form->OwnerModule())
                 return owner;
     return TBasGFrmDM::Current();
+}
+
+void ProgramFormLookups::AlternativeCode(const QString& text)
+{
+    ShowCAltkodRehberCagir(text);
+}
+
+QString ProgramFormLookups::F2Lookup(QWidget& form)
+{
+    (void)form;
+    return ShowF2RehberCagir();
 }
 
 ProgramFormLookups& CurrentProgramFormLookups()

@@ -20,14 +20,18 @@ public:
 class ProgramFormLookups {
 public:
     virtual ~ProgramFormLookups() = default;
-    // Ctrl+B: the alternative codes of the text in the active control.
-    virtual void AlternativeCode(const QString& text) { (void)text; }
+    // Ctrl+B: the alternative codes of the text in the active control (the profile library's guide).
+    virtual void AlternativeCode(const QString& text);
     // Ctrl+R: the common operation kind.
     virtual void CommonOperationKind() {}
     // Ctrl+T: the integration date.
     virtual void IntegrationDate() {}
     // F2: the lookup of the active control; gives the chosen text, empty when nothing was chosen.
-    virtual QString F2Lookup(QWidget& form) { return (void)form, QString(); }
+    virtual QString F2Lookup(QWidget& form);
+    // The currency guide of the system menu; gives the chosen text.
+    virtual QString CurrencyGuide() { return QString(); }
+    // The print list of a design kind and key.
+    virtual void PrintList(const QString& kind, const QString& key) { (void)kind, (void)key; }
 };
 ProgramFormLookups& CurrentProgramFormLookups();
 ProgramFormLookups* SetProgramFormLookups(ProgramFormLookups* lookups);

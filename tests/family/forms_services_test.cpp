@@ -4,6 +4,7 @@
 #include "family/grid_export.h"
 #include "family/lookup_list.h"
 #include "family/message_box.h"
+#include "forms/chart_caller.h"
 #include "forms/lookup_entries.h"
 #include "forms/string_grid.h"
 #include "support/temp_folder.h"
@@ -52,6 +53,8 @@ protected:
     // Runs a lookup entry and lets `user` work in the list while it is open.
     QString Choose(bool multiple, const std::function<void(family::LookupList&)>& user)
     {
+        // The list's entries join the library's others for this call only.
+        const auto before = platform::FindLibrary(forms::LookupLibraryFile);
         family::RegisterLookupListEntries();
         QTimer::singleShot(0, [&] {
             auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
@@ -60,7 +63,10 @@ protected:
         });
         const auto library = platform::FindLibrary(forms::LookupLibraryFile);
         const QString chosen = library->Call(multiple ? forms::SelectMultipleEntry : forms::ShowRehberEntry, request);
-        platform::UnregisterLibrary(forms::LookupLibraryFile);
+        if (before)
+            platform::RegisterLibrary(*before);
+        else
+            platform::UnregisterLibrary(forms::LookupLibraryFile);
         return chosen;
     }
 
@@ -139,6 +145,14 @@ TEST_F(GridSending, ChartsTheNumericColumnsOfEachRow)
     auto* window = family::ShowChart(family::GridTable(grid));
     EXPECT_FALSE(window->grab().isNull());
     window->close();
+
+    // The grid's chart goes through the chart library, which must be there.
+    EXPECT_THROW(grid.ChartCizdir(), core::EVorelkWarning);
+    family::RegisterChartLibrary();
+    EXPECT_TRUE(grid.ChartCizdir());
+    QObject book;
+    EXPECT_FALSE(forms::ChartDLLCaller::LoadChartFunction(book)) << "a report book cannot be charted here";
+    platform::UnregisterLibrary(forms::ChartLibraryFile);
 }
 
 } // namespace

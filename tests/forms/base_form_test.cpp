@@ -200,3 +200,120 @@ TEST_F(BaseForm, TheDispatcherFindsTheOwningModuleOrTheThreadsCurrentOne)
 }
 
 } // namespace
+
+#include "core/session.h"
+
+namespace {
+
+TEST_F(BaseForm, ALaterCallRunsOnceAndASecondOneReplacesIt)
+{
+    QPointer<StockCardForm> form = Open();
+    QStringList ran;
+    const auto note = [&ran](const platform::Variant& value, TBasisVrnForm&) { ran << value.ToString(); };
+    form->CallLater(note, QStringLiteral("first"));
+    form->CallLater(note, QStringLiteral("second"));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ran, QStringList{QStringLiteral("second")});
+    delete form;
+}
+
+TEST_F(BaseForm, ShowsNoModalWindowOutsideTheWindowsDesktop)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetVorelkAppEnv(core::TVorelkAppEnv::naeWEB);
+    QPointer<StockCardForm> form = Open();
+    EXPECT_THROW(form->ShowModal(), core::EVorelkWarning);
+    EXPECT_FALSE(form->isVisible());
+    delete form;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BaseForm, PageKeysMoveThroughTheRecordsOfTheBoundQuery)
+{
+    Exec(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ('ST2')"));
+    QPointer<StockCardForm> form = Open();
+    ShowActive(*form);
+    QWidget* code = form->Edit("edtKod");
+    code->setFocus();
+    const auto current = [&] { return form->query.FieldByName(QStringLiteral("STOK_KODU")).AsString(); };
+    EXPECT_EQ(current(), QStringLiteral("ST1"));
+    QTest::keyClick(code, Qt::Key_PageDown);
+    EXPECT_EQ(current(), QStringLiteral("ST2"));
+    QTest::keyClick(code, Qt::Key_PageUp);
+    EXPECT_EQ(current(), QStringLiteral("ST1"));
+    QTest::keyClick(code, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(current(), QStringLiteral("ST2"));
+    delete form;
+}
+
+} // namespace
+
+#include "forms/lookup_button.h"
+
+#include <QListWidget>
+
+namespace {
+
+// Common messages for negative tags, the hint one number further from zero; lookup buttons keep their texts.
+TEST_F(BaseForm, TranslatesNegativeTagsListsAndLeavesLookupButtonsAlone)
+{
+    session.messages.insert(QStringLiteral("255/300"), QStringLiteral("Ortak"));
+    session.messages.insert(QStringLiteral("255/301"), QStringLiteral("Ortak ipucu"));
+    session.messages.insert(QStringLiteral("24/1240"), QStringLiteral("Bir"));
+    session.messages.insert(QStringLiteral("24/1241"), QStringLiteral("İki"));
+    class TaggedForm : public TFormChild {
+    public:
+        TaggedForm()
+        {
+            auto* layout = new QVBoxLayout(this);
+            common = new QLabel(QStringLiteral("design"), this);
+            common->setProperty("tag", -300);
+            list = new QListWidget(this);
+            list->addItems({QStringLiteral("a"), QStringLiteral("b")});
+            list->setProperty("tag", 1240);
+            lookup = new TRehberBtn(this);
+            lookup->setText(QStringLiteral("..."));
+            lookup->setProperty("tag", 1240);
+            for (QWidget* widget :
+                 {static_cast<QWidget*>(common), static_cast<QWidget*>(list), static_cast<QWidget*>(lookup)})
+                layout->addWidget(widget);
+        }
+        QLabel* common;
+        QListWidget* list;
+        TRehberBtn* lookup;
+    };
+    auto* form = TBasisVrnForm::Create<TaggedForm>(nullptr, 24, 4);
+    EXPECT_EQ(form->common->text(), QStringLiteral("Ortak"));
+    EXPECT_EQ(form->common->toolTip(), QStringLiteral("Ortak ipucu"));
+    EXPECT_EQ(form->list->item(0)->text(), QStringLiteral("Bir"));
+    EXPECT_EQ(form->list->item(1)->text(), QStringLiteral("İki"));
+    EXPECT_EQ(form->lookup->text(), QStringLiteral("..."));
+    delete form;
+}
+
+} // namespace
+
+#include "forms/status_bar.h"
+
+namespace {
+
+TEST_F(BaseForm, StatusTextsGoToTheModuleAndTheActiveFormsStatusBar)
+{
+    QPointer<StockCardForm> form = Open();
+    auto* bar = new TVrnStatusBar(form);
+    bar->setObjectName(QStringLiteral("StatusBarInfo"));
+    form->layout()->addWidget(bar);
+    ShowActive(*form);
+    module->YazStatusBar(QStringLiteral("Aktarılıyor"));
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Aktarılıyor"));
+    EXPECT_EQ(module->StatusBar1()->currentMessage(), QStringLiteral("Aktarılıyor"));
+    module->Status_Yaz(QStringLiteral("Bitti"), true);
+    EXPECT_EQ(module->StatusBar1()->currentMessage(), QString());
+    delete form;
+}
+
+} // namespace

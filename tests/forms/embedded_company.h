@@ -6,6 +6,7 @@
 #include "data/session_link.h"
 #include "family/connection_library.h"
 #include "platform/db/driver.h"
+#include "platform/library.h"
 #include "support/fake_session.h"
 #include "support/temp_folder.h"
 
@@ -19,6 +20,9 @@ struct EmbeddedCompany {
     data::SessionScope scope{&session};
     std::unique_ptr<platform::db::Connection> connection;
 
+    // The connection library registered before, given back afterwards.
+    std::shared_ptr<const platform::Library> previousLibrary = platform::FindLibrary(data::ConnectionLibraryFile);
+
     EmbeddedCompany()
     {
         // Every table of the test lies in the company database.
@@ -31,7 +35,13 @@ struct EmbeddedCompany {
         settings.database = session.dataBaseName;
         connection = platform::db::Connect(settings);
     }
-    ~EmbeddedCompany() { platform::UnregisterLibrary(data::ConnectionLibraryFile); }
+    ~EmbeddedCompany()
+    {
+        if (previousLibrary)
+            platform::RegisterLibrary(*previousLibrary);
+        else
+            platform::UnregisterLibrary(data::ConnectionLibraryFile);
+    }
 
     void Run(const QString& sql) { connection->Run(sql); }
 };

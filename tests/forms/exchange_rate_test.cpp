@@ -164,3 +164,26 @@ TEST_F(ExchangeRates, AnUnknownCurrencyKeepsTheFocusAndZeroClosesAsOk)
 }
 
 } // namespace
+
+#include "forms/lookup_helpers.h"
+
+namespace {
+
+TEST(DueDates, AverageTheDaysByAmountAndFallBackToTheDatePlusTheDays)
+{
+    double amountDays = 0;
+    double total = 0;
+    EXPECT_EQ(OrtalamaVadeHesapla(amountDays, total, 10, 100), 10);
+    EXPECT_EQ(OrtalamaVadeHesapla(amountDays, total, 30, 300), 25);
+    double none = 0;
+    double zero = 0;
+    EXPECT_EQ(OrtalamaVadeHesapla(none, zero, 30, 0), 0);
+
+    const TDateTime day = TDateTime::FromDate(2024, 1, 30);
+    EXPECT_EQ(VadeBulCagir(QStringLiteral("120"), 5, day), TDateTime::FromDate(2024, 2, 4));
+    EXPECT_EQ(BankaVadeBulCagir(QStringLiteral("120"), 2, true, day), TDateTime::FromDate(2024, 2, 1));
+    EXPECT_FALSE(SabitKartAcCagir(QString())) << "no code and no profile library";
+    EXPECT_EQ(IsNullSQL(QStringLiteral("TUTAR"), QStringLiteral("0")), QStringLiteral(" ISNULL(TUTAR,'0') "));
+}
+
+} // namespace

@@ -182,3 +182,31 @@ TEST_F(CompositeGrid, ClickingAnotherControlDiscardsTheEdit)
 }
 
 } // namespace
+
+#include <QPainter>
+
+namespace {
+
+TEST(GridPainting, PaintsEveryOtherDataRowAndLetsTheFormPaintOverACell)
+{
+    TStrGrid grid;
+    Columns(grid);
+    grid.SetOddRowColor(QColor(Qt::yellow));
+    grid.StrColumn(0).SetColor(QColor(Qt::white));
+    grid.resize(300, 120);
+    grid.OnChangeCanvasRect = [](QPainter& painter, const QRect& rect, int col, int row) {
+        if (col == 2 && row == 1)
+            painter.fillRect(rect, Qt::blue);
+    };
+    const QImage image = grid.grab().toImage();
+    const auto colourAt = [&](int col, int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row, col));
+        return image.pixelColor(grid.viewport()->mapTo(&grid, cell.center() + QPoint(cell.width() / 3, 0)));
+    };
+    EXPECT_EQ(colourAt(1, 1), QColor(Qt::white));
+    EXPECT_EQ(colourAt(1, 2), QColor(Qt::yellow)) << "the second data row";
+    EXPECT_EQ(colourAt(1, 3), QColor(Qt::white));
+    EXPECT_EQ(colourAt(2, 1), QColor(Qt::blue));
+}
+
+} // namespace

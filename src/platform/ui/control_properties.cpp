@@ -266,6 +266,19 @@ QString ControlClassName(const QObject& object)
     return QString::fromLatin1(object.metaObject()->className());
 }
 
+QStringList ControlClassNames(const QObject& object)
+{
+    QStringList names;
+    for (const ControlClass* row : RowsOf(object))
+        for (const QString& name : row->classNames)
+            if (!names.contains(name))
+                names << name;
+    const QString own = QString::fromLatin1(object.metaObject()->className());
+    if (!names.contains(own))
+        names << own;
+    return names;
+}
+
 bool InheritsFromClassName(const QObject& object, const QString& className)
 {
     if (QString::fromLatin1(object.metaObject()->className()) == className)

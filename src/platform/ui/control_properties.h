@@ -42,6 +42,8 @@ void RegisterControlClass(ControlClass row);
 
 // The class name of the most derived registered type of the object; its Qt class name when that type has none.
 QString ControlClassName(const QObject& object);
+// Every class name of the object, most derived first: its registered types' names, then its Qt class name.
+QStringList ControlClassNames(const QObject& object);
 // Whether the object's type or one of its registered ancestors carries the class name (letter case counts).
 bool InheritsFromClassName(const QObject& object, const QString& className);
 

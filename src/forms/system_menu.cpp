@@ -1,0 +1,123 @@
+#include "forms/system_menu.h"
+
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "forms/basis_form.h"
+#include "forms/control_session.h"
+#include "forms/form_data_module.h"
+#include "forms/form_session.h"
+#include "forms/record_actions.h"
+#include "forms/vrn_form.h"
+#include "platform/ui/control_value.h"
+#include "platform/ui/handler_guard.h"
+
+#include <QApplication>
+#include <QMenu>
+
+namespace forms {
+
+namespace {
+
+constexpr core::Message PrintListCaption{Module::Vorelk, 1968};
+constexpr core::Message MenuTagsCaption{Module::Vorelk, 6133};
+const QString CommonOperationKindCaption = QStringLiteral("Ortak İşlem Tipi");
+const QString CurrencyGuideCaption = QStringLiteral("Döviz Rehberi");
+
+bool ProductLine(std::initializer_list<core::TVorelkProgram> lines)
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return false;
+    for (core::TVorelkProgram line : lines)
+        if (session->VorelkPrg() == line)
+            return true;
+    return false;
+}
+
+bool AutomaticOperationKind()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && session->Otomatik_Islem_Tipi() == QLatin1Char('E');
+}
+
+} // namespace
+
+void TBasisVrnForm::BuildSystemMenu()
+{
+    using core::TVorelkProgram;
+    if (!systemMenu_) {
+        systemMenu_ = new QMenu(this);
+        systemMenu_->setObjectName(QStringLiteral("mnSystem"));
+    }
+    const bool ownedByModule = OwnerModule() && CurrentFormSession().Exists();
+    const auto add = [this](const QString& caption, int command, bool available) {
+        systemMenu_->addSeparator();
+        QAction* entry = systemMenu_->addAction(caption);
+        entry->setData(command);
+        // A command whose service is not built yet is shown but cannot be chosen.
+        entry->setEnabled(available);
+        connect(entry, &QAction::triggered, this,
+                [this, command] { platform::ui::Guarded([this, command] { SystemCommand(command); }); });
+        return entry;
+    };
+    if (!systemMenuProcessed_) {
+        systemMenuProcessed_ = true;
+        if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
+            add(CommonOperationKindCaption, CmdCommonOperationKind, true);
+        if (ownedByModule && ProductLine({TVorelkProgram::npProf, TVorelkProgram::npPersonel}))
+            add(CurrencyGuideCaption, CmdCurrencyGuide, true);
+        QString kind;
+        QString key;
+        if (ownedByModule &&
+            ProductLine({TVorelkProgram::npProf, TVorelkProgram::npDemirbas, TVorelkProgram::npPersonel}))
+            add(CurrentFormSession().Text(PrintListCaption), CmdPrintList, BasimListesi(kind, key));
+        if (ownedByModule)
+            add(CurrentFormSession().Text(MenuTagsCaption), CmdMenuTags, CurrentRecordActions() != nullptr);
+    }
+    // The common operation kind shows the kind chosen.
+    for (QAction* entry : systemMenu_->actions())
+        if (entry->data().toInt() == CmdCommonOperationKind) {
+            const QString chosen = OrtakIslemTipi();
+            entry->setText(chosen.isEmpty() ? CommonOperationKindCaption
+                                            : CommonOperationKindCaption + QStringLiteral(" (%1)").arg(chosen));
+        }
+}
+
+void TBasisVrnForm::ShowSystemMenu()
+{
+    BuildSystemMenu();
+    if (!systemMenu_->actions().isEmpty())
+        systemMenu_->popup(mapToGlobal(QPoint(0, 0)));
+}
+
+void TBasisVrnForm::SystemCommand(int command)
+{
+    ProgramFormLookups& lookups = CurrentProgramFormLookups();
+    switch (command) {
+    case CmdKeyControlsCaption: setWindowTitle(formKeyControls_.join(QLatin1Char('\n'))); break;
+    case CmdCommonOperationKind:
+        lookups.CommonOperationKind();
+        BuildSystemMenu();
+        break;
+    case CmdCurrencyGuide: {
+        ControlSession& session = CurrentControlSession();
+        session.SetLookupResult(lookups.CurrencyGuide());
+        TBasGFrmDM* module = GetMainForm();
+        TBasisVrnForm* active = module ? module->ActiveForm() : nullptr;
+        if (!session.LookupResult().isEmpty() && active)
+            platform::ui::SetControlValue(active->ActiveControl(), session.LookupResult());
+        break;
+    }
+    case CmdPrintList: {
+        QString kind;
+        QString key;
+        if (BasimListesi(kind, key))
+            lookups.PrintList(kind, key);
+        break;
+    }
+    case CmdMenuTags: ShowTagEditor(TagType::nttMenu); break;
+    default: break;
+    }
+}
+
+} // namespace forms

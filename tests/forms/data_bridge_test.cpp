@@ -1,0 +1,141 @@
+// The data bridge: names and captions of components, the script menu, and link data filling a form.
+#include "forms/buttons.h"
+#include "forms/data_bridge.h"
+#include "forms/vrn_form.h"
+
+#include "base_form_fixture.h"
+
+#include <QFrame>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+using namespace forms;
+using forms_test::ModuleFixture;
+
+namespace {
+
+// A form with a code edit, a save button and a frame holding a name edit.
+class CardForm : public TVrnForm {
+public:
+    CardForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        code = new QLineEdit(this);
+        code->setObjectName(QStringLiteral("edtKod"));
+        save = new TVrnBitButton(this);
+        save->setObjectName(QStringLiteral("btnKaydet"));
+        save->setText(QStringLiteral("&Kaydet"));
+        frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("frmAdres"));
+        auto* inner = new QVBoxLayout(frame);
+        name = new QLineEdit(frame);
+        name->setObjectName(QStringLiteral("edtAdi"));
+        inner->addWidget(name);
+        for (QWidget* widget : {static_cast<QWidget*>(code), static_cast<QWidget*>(save), static_cast<QWidget*>(frame)})
+            layout->addWidget(widget);
+    }
+    QLineEdit* code;
+    TVrnBitButton* save;
+    QFrame* frame;
+    QLineEdit* name;
+};
+
+class DataBridge : public testing::Test, public ModuleFixture {
+protected:
+    void SetUp() override
+    {
+        CreateModule();
+        session.messages.insert(QStringLiteral("255/16"), QStringLiteral("Kullanıcı İşlemleri"));
+        form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+        ShowActive(*form);
+    }
+    void TearDown() override { delete form; }
+    CardForm* form = nullptr;
+};
+
+TEST_F(DataBridge, NamesAndCaptionsComponents)
+{
+    EXPECT_EQ(form->FindComponentByName(QStringLiteral("CardForm")), form);
+    EXPECT_EQ(form->FindComponentByName(QStringLiteral("edtAdi")), form->name);
+    EXPECT_EQ(form->GetComponentName(*form), QStringLiteral("CardForm"));
+    EXPECT_EQ(form->GetComponentCaption(*form->save), QStringLiteral("Kaydet(TVrnBitButton)"));
+    form->code->setText(QStringLiteral("ST1"));
+    EXPECT_EQ(form->GetComponentCaption(*form->code), QStringLiteral("ST1(TEdit)"));
+    EXPECT_EQ(form->GetFormValue(FormValueSupportsCustomMenu), platform::Variant(true));
+}
+
+TEST_F(DataBridge, BuildsAndRemovesTheScriptMenu)
+{
+    form->SetCustomMenu(false, QStringLiteral("mnYaz=Yazdır\r\nmnGonder=Gönder"));
+    ASSERT_NE(form->PopupMenu(), nullptr);
+    QMenu* item = form->PopupMenu()->findChild<QMenu*>(QStringLiteral("mnKullaniciIslemleri"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->title(), QStringLiteral("Kullanıcı İşlemleri"));
+    ASSERT_EQ(item->actions().size(), 2);
+    EXPECT_EQ(item->actions()[1]->objectName(), QStringLiteral("mnGonder"));
+    EXPECT_EQ(item->actions()[1]->text(), QStringLiteral("Gönder"));
+    form->SetCustomMenu(false, QString());
+    EXPECT_EQ(form->PopupMenu(), nullptr) << "an empty text removes the old menu and adds nothing";
+}
+
+TEST_F(DataBridge, LinkDataFillsControlsDownToAFramesControlAndStopsAtAnEmptyValue)
+{
+    form->ApplyLinkData(QStringLiteral(R"({"Controls": [
+        {"Name": "edtKod", "Value": "ST9", "PropName": ""},
+        {"Name": "frmAdres.edtAdi", "Value": "Vida"},
+        {"Name": "edtYok", "Value": "x"}]})"),
+                        true);
+    EXPECT_EQ(form->code->text(), QStringLiteral("ST9"));
+    EXPECT_EQ(form->name->text(), QStringLiteral("Vida"));
+
+    form->ApplyLinkData(QStringLiteral(R"({"Controls": [{"Name": "edtKod", "Value": ""},
+        {"Name": "frmAdres.edtAdi", "Value": "Somun"}]})"),
+                        true);
+    EXPECT_EQ(form->name->text(), QStringLiteral("Vida"));
+    EXPECT_THROW(form->ApplyLinkData(QStringLiteral("{"), true), platform::Exception);
+}
+
+} // namespace
+
+#include "core/session.h"
+#include "forms/system_menu.h"
+
+namespace {
+
+struct ChosenCurrency : ProgramFormLookups {
+    QString CurrencyGuide() override { return QStringLiteral("USD"); }
+};
+
+TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetOtomatik_Islem_Tipi(QLatin1Char('E'));
+    ChosenCurrency lookups;
+    ProgramFormLookups* previousLookups = SetProgramFormLookups(&lookups);
+    session.messages.insert(QStringLiteral("255/1968"), QStringLiteral("Basım Bilgileri"));
+    session.messages.insert(QStringLiteral("255/6133"), QStringLiteral("Etiketler"));
+    // The menu is built once, when the form is first shown.
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    ShowActive(*form);
+    QCoreApplication::processEvents();
+    form->BuildSystemMenu();
+    QStringList entries;
+    for (QAction* entry : form->SystemMenu()->actions())
+        if (!entry->isSeparator())
+            entries << entry->text() + (entry->isEnabled() ? QString() : QStringLiteral(" (off)"));
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Ortak İşlem Tipi"), QStringLiteral("Döviz Rehberi"),
+                                    QStringLiteral("Basım Bilgileri (off)"), QStringLiteral("Etiketler (off)")}))
+        << "the print list and the tags wait for their services";
+
+    form->code->setFocus();
+    form->SystemCommand(CmdCurrencyGuide);
+    EXPECT_EQ(form->code->text(), QStringLiteral("USD"));
+    form->FormKeyControls() = QStringList{QStringLiteral("Kod: ST1")};
+    form->SystemCommand(CmdKeyControlsCaption);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));
+    SetProgramFormLookups(previousLookups);
+}
+
+} // namespace
