@@ -35,10 +35,14 @@ QStringList AllScripts()
     return paths;
 }
 
+// Raised whenever Build changes what it makes, so that a company made by an older Build is not reused.
+constexpr int FixtureVersion = 2;
+
 // Names the ready company by the scripts it was made from, so that a changed script makes a new one.
 QString TemplateFolder(CompanyKind kind)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(QByteArray::number(FixtureVersion));
     for (const QString& path : AllScripts())
         hash.addData(schema::ScriptText(path).toUtf8());
     const QString name = (kind == CompanyKind::Sample ? QStringLiteral("sample-") : QStringLiteral("empty-")) +
