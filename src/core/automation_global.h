@@ -59,10 +59,7 @@ private:
 };
 
 // Late-bound calls reach the members of IQlzBasisClass.
-class TOdqQlzGlobal : public TBasisAutoIntfObject,
-                      public IQlzBasisClass,
-                      public IQKVData,
-                      public IIntegration5_0_2 {
+class TOdqQlzGlobal : public TBasisAutoIntfObject, public IQlzBasisClass, public IQKVData, public IIntegration5_0_2 {
 public:
     TOdqQlzGlobal();
     // The member tables of the three interfaces.
