@@ -20,14 +20,14 @@ using core::TFieldType;
 
 namespace {
 
-struct OperatorSpec {
+struct OperatorText {
     const char* sql;
     int caption; // a common message; 0 for none
     const char* defaultCaption;
 };
 
 // By TOperatorType ordinal.
-constexpr OperatorSpec Operators[] = {
+constexpr OperatorText Operators[] = {
     {" = ", 2396, "Eşittir"},        {" < ", 2397, "Küçüktür"},
     {" <= ", 2398, "Küçük Eşittir"}, {" > ", 2399, "Büyüktür"},
     {" >= ", 2400, "Büyük Eşittir"}, {" like ", 2401, "Benzer"},
