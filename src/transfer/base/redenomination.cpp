@@ -19,12 +19,12 @@ core::TDataBaseType DatabaseType()
 
 // The tables as data: items separated by "|"; an item with "=" stands as written, a name ending in "/" is
 // divided plainly, any other name is divided and rounded to two decimals.
-struct TableSpec {
+struct TableItems {
     const char* name;
     const char* items;
 };
 
-constexpr TableSpec TableSpecs[] = {
+constexpr TableItems Tables[] = {
     {"BNKGKSSABIT", "TUTAR=(CASE WHEN ISNULL(DOVTIP,0)<=0 THEN ROUND(TUTAR/1000000,2) ELSE TUTAR END)"},
     {"BNKSUBELIMIT",
      "KREDILIMIT=(CASE WHEN ISNULL(DOVIZTIPI,0)<=0 THEN ROUND(KREDILIMIT/1000000,2) ELSE KREDILIMIT END)"},
@@ -177,11 +177,11 @@ const std::vector<TYTLTablolar>& YTLTablolar()
 {
     static const std::vector<TYTLTablolar> tables = [] {
         std::vector<TYTLTablolar> built;
-        for (const auto& spec : TableSpecs) {
+        for (const auto& table : Tables) {
             QStringList items;
-            for (const QString& item : QString::fromLatin1(spec.items).split(QLatin1Char('|')))
+            for (const QString& item : QString::fromLatin1(table.items).split(QLatin1Char('|')))
                 items << SetItem(item);
-            built.push_back({QString::fromLatin1(spec.name), items.join(QLatin1Char(',')), QString()});
+            built.push_back({QString::fromLatin1(table.name), items.join(QLatin1Char(',')), QString()});
         }
         return built;
     }();

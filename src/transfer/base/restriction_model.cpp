@@ -20,14 +20,14 @@ using core::TFieldType;
 
 namespace {
 
-struct OperatorSpec {
+struct OperatorText {
     const char* sql;
     int caption; // a common message; 0 for none
     const char* defaultCaption;
 };
 
 // By TOperatorType ordinal.
-constexpr OperatorSpec Operators[] = {
+constexpr OperatorText Operators[] = {
     {" = ", 2396, "Eşittir"},        {" < ", 2397, "Küçüktür"},
     {" <= ", 2398, "Küçük Eşittir"}, {" > ", 2399, "Büyüktür"},
     {" >= ", 2400, "Büyük Eşittir"}, {" like ", 2401, "Benzer"},
@@ -40,6 +40,12 @@ constexpr int OperatorCount = static_cast<int>(std::size(Operators));
 // The unit texts with their common messages, in the order of RestrictionModel::Text.
 constexpr std::pair<int, const char*> UnitTexts[] = {
     {1241, "Artan"}, {1242, "Azalan"}, {1216, "ve"}, {1217, "veya"}, {1912, "değil"}};
+
+// The grids' column titles with their common messages.
+constexpr std::pair<int, const char*> RestrictionTitleTexts[] = {{1907, "Ve / Veya"}, {1908, "   / Değil"},
+                                                                 {1627, "Saha Adı"},  {1909, "Operatör"},
+                                                                 {1910, "Değer 1"},   {1911, "Değer 2"}};
+constexpr std::pair<int, const char*> SortTitleTexts[] = {{1934, "Onay"}, {1935, "Saha"}, {1225, "Sıralama"}};
 
 constexpr int AndTag = 1;
 constexpr int OrTag = 2;
@@ -150,6 +156,10 @@ RestrictionModel::RestrictionModel()
         texts_[i] = QString::fromUtf8(UnitTexts[i].second);
     for (int op = 0; op < OperatorCount; ++op)
         captions_[op] = QString::fromUtf8(Operators[op].defaultCaption);
+    for (const auto& [number, text] : RestrictionTitleTexts)
+        restrictionTitles_ << QString::fromUtf8(text);
+    for (const auto& [number, text] : SortTitleTexts)
+        sortTitles_ << QString::fromUtf8(text);
     ClearGrids();
     LoadLanguage();
 }
@@ -169,8 +179,25 @@ void RestrictionModel::LoadLanguage()
             if (!text.isEmpty())
                 captions_[op] = text;
         }
+    const auto titles = [](const auto& table, QStringList& into) {
+        for (int i = 0; i < static_cast<int>(std::size(table)); ++i)
+            if (const QString text = core::MesajGetir(table[i].first, 255); !text.isEmpty())
+                into[i] = text;
+    };
+    titles(RestrictionTitleTexts, restrictionTitles_);
+    titles(SortTitleTexts, sortTitles_);
     for (auto& row : sortRows_)
         row.directionText = texts_[row.direction == Descending ? 1 : 0];
+}
+
+QStringList RestrictionModel::AndOrItems() const
+{
+    return {QString(), texts_[static_cast<int>(Text::And)], texts_[static_cast<int>(Text::Or)]};
+}
+
+QStringList RestrictionModel::NotItems() const
+{
+    return {QString(), texts_[static_cast<int>(Text::Not)]};
 }
 
 void RestrictionModel::Activate(data::TXQuery& SrcDataset, const QStringList& FldDescs, const QString& FldPrefix)

@@ -60,8 +60,16 @@ class RestrictionModel {
 public:
     RestrictionModel();
 
-    // Reads the texts of the and/or, not, direction and operator items from the message catalogue.
+    // Reads the texts of the items and the grids' titles from the message catalogue.
     void LoadLanguage();
+    // The titles of restriction columns 1 to 6 and of sort columns 1 to 3.
+    const QStringList& RestrictionTitles() const { return restrictionTitles_; }
+    const QStringList& SortTitles() const { return sortTitles_; }
+    // The items the editor offers for a restriction cell: and/or, not, fields with "(" and ")", operators.
+    QStringList AndOrItems() const;
+    QStringList NotItems() const;
+    QStringList FieldItems() const;
+    QStringList OperatorItems() const;
 
     // Takes the columns of the dataset (opened when closed), with a description per column or none, and the
     // prefix put before every column name.
@@ -133,8 +141,6 @@ public:
 private:
     enum class Text { Ascending, Descending, And, Or, Not };
     QString OperatorCaption(int op) const;
-    QStringList OperatorItems() const;
-    QStringList FieldItems() const;
     QString ColumnName(const QString& displayText) const;
     core::TFieldType FieldTypeOf(int row) const;
     QString ValueLiteral(int row, const QString& value) const;
@@ -157,6 +163,8 @@ private:
     std::vector<RestrictionRow> rows_;
     std::vector<SortRow> sortRows_;
     QString texts_[5];
+    QStringList restrictionTitles_;
+    QStringList sortTitles_;
     QString captions_[12];
 };
 
