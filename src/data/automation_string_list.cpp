@@ -1,12 +1,31 @@
 #include "data/automation_string_list.h"
 
+#include "core/type_library.h"
 #include "platform/string_list.h"
 
 namespace data {
 
-TVrnStrings::TVrnStrings() : FSQL(new platform::TStringList), FFreeTStrings(true) {}
+namespace {
 
-TVrnStrings::TVrnStrings(platform::TStringList* StrList, bool FreeTStrings) : FSQL(StrList), FFreeTStrings(FreeTStrings)
+[[maybe_unused]] const bool stringsInterfaceRegistered = [] {
+    core::RegisterTypeLibrary(VrnStringsTypeLibrary, VrnStringsLibraryGuid, 5, 0);
+    core::RegisterDispatchInterface(
+        VrnStringsTypeLibrary, core::DispatchInterfaceOf<TVrnStrings>(QStringLiteral("IVrnStrings"),
+                                                                      VrnStringsInterfaceGuid, &TVrnStrings::Members));
+    return true;
+}();
+
+} // namespace
+
+TVrnStrings::TVrnStrings()
+    : TBasisAutoIntfObject(VrnStringsTypeLibrary, VrnStringsLibraryGuid, VrnStringsInterfaceGuid),
+      FSQL(new platform::TStringList), FFreeTStrings(true)
+{
+}
+
+TVrnStrings::TVrnStrings(platform::TStringList* StrList, bool FreeTStrings)
+    : TBasisAutoIntfObject(VrnStringsTypeLibrary, VrnStringsLibraryGuid, VrnStringsInterfaceGuid), FSQL(StrList),
+      FFreeTStrings(FreeTStrings)
 {
 }
 
@@ -192,10 +211,10 @@ void TVrnStrings::SetLine(std::int32_t index, const QString& text)
     Raise(Set_Strings(index, text));
 }
 
-const platform::MemberTable& TVrnStrings::DispatchMembers() const
+const platform::MemberTable& TVrnStrings::Members()
 {
     static const platform::Members<TVrnStrings> members{
-        "TVrnStrings",
+        "IVrnStrings",
         {platform::Property("Text", &TVrnStrings::Text, &TVrnStrings::SetText),
          platform::Method("Add", &TVrnStrings::AddLine), platform::Method("Append", &TVrnStrings::AppendLine),
          platform::Property("Items", &TVrnStrings::Line), platform::Property("Count", &TVrnStrings::LineCount),

@@ -2,7 +2,7 @@
 // list that belongs to somebody else (the SQL lines of a query, for example).
 #pragma once
 
-#include "platform/dispatch.h"
+#include "core/automation_object.h"
 
 #include <QString>
 #include <cstdint>
@@ -25,7 +25,7 @@ inline const QString VrnStringsTypeLibrary = QStringLiteral("CommonQuery50.Tlb")
 inline const QString VrnStringsLibraryGuid = QStringLiteral("{6F9EA625-48E0-4355-9838-F7C8DE95FC11}");
 inline const QString VrnStringsInterfaceGuid = QStringLiteral("{72D68D7B-47F8-4F28-962C-189A92911227}");
 
-class TVrnStrings : public platform::DispatchObject {
+class TVrnStrings : public core::TBasisAutoIntfObject {
 public:
     // An empty list of its own, freed with the object.
     TVrnStrings();
@@ -53,7 +53,8 @@ public:
     const QString& LastError() const { return lastError_; }
     platform::TStringList& List() const { return *FSQL; }
 
-    const platform::MemberTable& DispatchMembers() const override;
+    // The members of the IVrnStrings interface, which late-bound callers reach by name.
+    static const platform::MemberTable& Members();
 
 private:
     // Runs one operation: its failure becomes the status, with its message kept.

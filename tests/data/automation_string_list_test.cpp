@@ -1,4 +1,5 @@
 // The automation string list: its own list or a wrapped one, early-bound with status codes and late-bound.
+#include "core/type_library.h"
 #include "data/automation_string_list.h"
 #include "platform/string_list.h"
 
@@ -33,6 +34,8 @@ TEST(AutomationStringList, WrapsAListThatStaysWithItsOwner)
 TEST(AutomationStringList, KeepsObjectsWithTheirLinesAndTheText)
 {
     TVrnStrings own;
+    ASSERT_NE(own.DispatchInterface(), nullptr);
+    EXPECT_EQ(own.DispatchInterface()->name, QStringLiteral("IVrnStrings"));
     own.Put(QStringLiteral("Text"), platform::Variant(QStringLiteral("a\r\nb\r\nc")));
     EXPECT_EQ(own.Set_Objects(2, platform::Variant(42)), AutomationOk);
     EXPECT_EQ(own.Delete(0), AutomationOk);
