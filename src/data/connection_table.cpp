@@ -113,6 +113,20 @@ int ConnectionSlotsInUse()
     return count;
 }
 
+namespace {
+
+// The values that the session-start instruction binds carry the session's secrets (an encrypted database
+// password on Oracle), so the trace names them without their values.
+QString SessionParameterTraceText(const std::vector<platform::db::Parameter>& parameters)
+{
+    QStringList lines;
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        lines << QStringLiteral("'*****'");
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 void InitialiseSession(DbConnection& connection, TDataBaseType type, const QString& appName)
 {
     auto* session = Session();
@@ -124,7 +138,7 @@ void InitialiseSession(DbConnection& connection, TDataBaseType type, const QStri
         package = session->GetSessInitPckInstructionSet();
         script = SessInitInstructionSet(type, appName, package.text, session->VorelkPrg());
         if (!script.trimmed().isEmpty())
-            TracedRun(connection, TraceOpen, script, package.parameters, ParameterTraceText(package.parameters));
+            TracedRun(connection, TraceOpen, script, package.parameters, SessionParameterTraceText(package.parameters));
     } catch (const EVorelkWarning&) {
         throw;
     } catch (const platform::Exception& error) {
@@ -139,7 +153,7 @@ void InitialiseSession(DbConnection& connection, TDataBaseType type, const QStri
         QStringLiteral(" exec sp_set_session_context ") + QuotedLiteral(QStringLiteral("VORELK_GROUP_ID")) +
         QStringLiteral(", ") + QuotedLiteral(QString::number(session->VorelkUserGrp())) + QStringLiteral(" END;");
     try {
-        TracedRun(connection, TraceOpen, context, package.parameters, ParameterTraceText(package.parameters));
+        TracedRun(connection, TraceOpen, context, package.parameters, SessionParameterTraceText(package.parameters));
     } catch (const platform::Exception& error) {
         session->DebugInfo(QStringLiteral("SetContextForRLS"), error.Message(), {});
     }
