@@ -142,7 +142,7 @@ struct SelectItem {
 };
 
 // One SELECT ... FROM ... WHERE ... GROUP BY ... HAVING.
-struct QuerySpec {
+struct SelectBlock {
     int line = 1;
     bool distinct = false;
     ExprPtr top; // TOP n or TOP (expr)
@@ -158,11 +158,11 @@ struct QuerySpec {
 
 enum class SetOperator { Union, UnionAll, Except, Intersect };
 
-// specs[0] op[0] specs[1] op[1] ... ORDER BY, read from left to right.
+// blocks[0] op[0] blocks[1] op[1] ... ORDER BY, read from left to right.
 struct Query {
     int line = 1;
-    std::vector<QuerySpec> specs;
-    std::vector<SetOperator> operators; // specs.size() - 1 of them
+    std::vector<SelectBlock> blocks;
+    std::vector<SetOperator> operators; // blocks.size() - 1 of them
     std::vector<OrderItem> orderBy;
 };
 

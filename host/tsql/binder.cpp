@@ -55,7 +55,7 @@ struct Scope {
 };
 
 // One SELECT bound: its parts as SQL, and its result columns.
-struct BoundSpec {
+struct BoundBlock {
     std::vector<Bound> items;
     std::vector<std::string> names;
     std::vector<bool> identity;
@@ -79,7 +79,7 @@ struct BoundQuery {
     ast::ObjectName intoName;
     bool oneRow = false;
     bool singleSimple = false; // one simple SELECT: its item may be wrapped directly
-    BoundSpec spec;            // of a single SELECT
+    BoundBlock selectBlock;    // of a single SELECT
     std::vector<std::string> specItemSql;
 };
 
@@ -711,12 +711,12 @@ private:
             out.sql = "(" + query.sql + ")";
         } else if (query.singleSimple) {
             // The value itself goes through tsql_single, which refuses a second row.
-            const BoundSpec& spec = query.spec;
+            const BoundBlock& selectBlock = query.selectBlock;
             std::string sql = "SELECT tsql_single(" + query.specItemSql[0] + ")";
-            if (!spec.from.empty())
-                sql += " FROM " + spec.from;
-            if (!spec.where.empty())
-                sql += " WHERE " + spec.where;
+            if (!selectBlock.from.empty())
+                sql += " FROM " + selectBlock.from;
+            if (!selectBlock.where.empty())
+                sql += " WHERE " + selectBlock.where;
             out.sql = "(" + sql + ")";
         } else {
             out.sql = "(SELECT tsql_single(c1) FROM (" + query.sql + "))";
@@ -1403,26 +1403,26 @@ private:
         return {};
     }
 
-    BoundSpec BindSpec(const ast::QuerySpec& spec, Scope& scope)
+    BoundBlock BindBlock(const ast::SelectBlock& selectBlock, Scope& scope)
     {
-        BoundSpec out;
-        if (!spec.from.empty())
-            out.from = BindFrom(spec.from, scope);
-        if (spec.where) {
+        BoundBlock out;
+        if (!selectBlock.from.empty())
+            out.from = BindFrom(selectBlock.from, scope);
+        if (selectBlock.where) {
             scope.aggregatesAllowed = false;
-            out.where = BindCondition(*spec.where, scope).sql;
+            out.where = BindCondition(*selectBlock.where, scope).sql;
         }
-        bool aggregate = !spec.groupBy.empty();
-        for (const auto& item : spec.items)
+        bool aggregate = !selectBlock.groupBy.empty();
+        for (const auto& item : selectBlock.items)
             if (item.expr && HasAggregate(*item.expr))
                 aggregate = true;
-        if (spec.having)
+        if (selectBlock.having)
             aggregate = true;
         scope.aggregatesAllowed = true;
-        if (!spec.groupBy.empty()) {
+        if (!selectBlock.groupBy.empty()) {
             std::vector<std::string> group;
             scope.aggregatesAllowed = false;
-            for (const auto& g : spec.groupBy) {
+            for (const auto& g : selectBlock.groupBy) {
                 const Bound b = BindValue(*g, scope);
                 scope.groupSql.push_back(b.sql);
                 if (!b.constant)
@@ -1433,7 +1433,7 @@ private:
                 out.groupBy = Joined(group, ",");
         }
         scope.grouped = aggregate;
-        for (const auto& item : spec.items) {
+        for (const auto& item : selectBlock.items) {
             if (item.expr->kind == ExprKind::Star) {
                 if (aggregate)
                     throw Error(msg::NotGrouped,
@@ -1486,38 +1486,38 @@ private:
             out.assignTo.push_back(item.assignTo);
             out.assignOp.push_back(item.assignOp);
         }
-        if (spec.having)
-            out.having = BindCondition(*spec.having, scope).sql;
-        if (spec.distinct)
+        if (selectBlock.having)
+            out.having = BindCondition(*selectBlock.having, scope).sql;
+        if (selectBlock.distinct)
             out.distinct = "DISTINCT ";
-        if (spec.top) {
-            if (spec.topPercent || spec.withTies)
+        if (selectBlock.top) {
+            if (selectBlock.topPercent || selectBlock.withTies)
                 throw Error(msg::NotSupported, "TOP PERCENT and WITH TIES are not supported by this server.", 16);
             Scope empty;
-            const Bound top = Convert(BindValue(*spec.top, empty), BigIntType());
+            const Bound top = Convert(BindValue(*selectBlock.top, empty), BigIntType());
             out.top = top.sql;
         }
-        out.aggregate = aggregate && spec.groupBy.empty();
-        out.simple = !aggregate && !spec.distinct && !spec.top;
+        out.aggregate = aggregate && selectBlock.groupBy.empty();
+        out.simple = !aggregate && !selectBlock.distinct && !selectBlock.top;
         return out;
     }
 
-    std::string SpecSql(const BoundSpec& spec, const std::vector<std::string>& items) const
+    std::string BlockSql(const BoundBlock& selectBlock, const std::vector<std::string>& items) const
     {
-        std::string sql = "SELECT " + spec.distinct;
+        std::string sql = "SELECT " + selectBlock.distinct;
         for (std::size_t i = 0; i < items.size(); ++i) {
             if (i > 0)
                 sql += ",";
             sql += items[i] + " AS " + OutputName(static_cast<int>(i));
         }
-        if (!spec.from.empty())
-            sql += " FROM " + spec.from;
-        if (!spec.where.empty())
-            sql += " WHERE " + spec.where;
-        if (!spec.groupBy.empty())
-            sql += " GROUP BY " + spec.groupBy;
-        if (!spec.having.empty())
-            sql += " HAVING " + spec.having;
+        if (!selectBlock.from.empty())
+            sql += " FROM " + selectBlock.from;
+        if (!selectBlock.where.empty())
+            sql += " WHERE " + selectBlock.where;
+        if (!selectBlock.groupBy.empty())
+            sql += " GROUP BY " + selectBlock.groupBy;
+        if (!selectBlock.having.empty())
+            sql += " HAVING " + selectBlock.having;
         return sql;
     }
 
@@ -1526,19 +1526,19 @@ private:
     BoundQuery BindQuery(const ast::Query& query, Scope* outer, bool topLevel)
     {
         BoundQuery out;
-        std::vector<BoundSpec> specs;
+        std::vector<BoundBlock> blocks;
         std::vector<std::unique_ptr<Scope>> scopes;
-        for (const ast::QuerySpec& spec : query.specs) {
+        for (const ast::SelectBlock& selectBlock : query.blocks) {
             scopes.push_back(std::make_unique<Scope>());
             scopes.back()->outer = outer;
-            specs.push_back(BindSpec(spec, *scopes.back()));
-            if (!spec.into.Empty()) {
-                if (!topLevel || &spec != &query.specs.front())
+            blocks.push_back(BindBlock(selectBlock, *scopes.back()));
+            if (!selectBlock.into.Empty()) {
+                if (!topLevel || &selectBlock != &query.blocks.front())
                     throw Error(msg::IncorrectSyntax, "Incorrect syntax near the keyword 'INTO'.", 15);
-                out.intoName = spec.into;
+                out.intoName = selectBlock.into;
             }
             bool assigns = false, returns = false;
-            for (const std::string& a : specs.back().assignTo)
+            for (const std::string& a : blocks.back().assignTo)
                 (a.empty() ? returns : assigns) = true;
             if (assigns && (returns || !topLevel))
                 throw Error(msg::AssignAndRetrieve,
@@ -1546,18 +1546,18 @@ private:
                             "data-retrieval operations.",
                             15);
         }
-        const std::size_t width = specs.front().items.size();
-        for (const BoundSpec& spec : specs)
-            if (spec.items.size() != width)
+        const std::size_t width = blocks.front().items.size();
+        for (const BoundBlock& selectBlock : blocks)
+            if (selectBlock.items.size() != width)
                 throw Error(msg::UnionColumns,
                             "All queries combined using a UNION, INTERSECT or EXCEPT operator must have an equal "
                             "number of expressions in their target lists.",
                             16);
         // Each column takes the type that all of its SELECTs convert to.
-        std::vector<Bound> columns = specs.front().items;
-        for (std::size_t s = 1; s < specs.size(); ++s) {
+        std::vector<Bound> columns = blocks.front().items;
+        for (std::size_t s = 1; s < blocks.size(); ++s) {
             for (std::size_t i = 0; i < width; ++i) {
-                const Bound& item = specs[s].items[i];
+                const Bound& item = blocks[s].items[i];
                 Bound& column = columns[i];
                 const SqlType common = CommonType(column.type, item.type);
                 if (common.kind == TypeKind::Decimal)
@@ -1571,15 +1571,15 @@ private:
                 column.nullable = column.nullable || item.nullable;
             }
         }
-        const bool setOperation = specs.size() > 1;
+        const bool setOperation = blocks.size() > 1;
         if (setOperation)
             for (Bound& column : columns)
                 column.constant = false; // each SELECT has its own
         std::vector<std::string> specSqls;
-        for (std::size_t s = 0; s < specs.size(); ++s) {
+        for (std::size_t s = 0; s < blocks.size(); ++s) {
             std::vector<std::string> items;
             for (std::size_t i = 0; i < width; ++i) {
-                const Bound& item = specs[s].items[i];
+                const Bound& item = blocks[s].items[i];
                 const Bound& column = columns[i];
                 std::string sql = item.sql;
                 if (setOperation) {
@@ -1595,13 +1595,13 @@ private:
                     else if (IsText(column.type.kind) && !IsText(item.type.kind))
                         sql = Convert(item, column.type).sql;
                 }
-                if ((setOperation || !specs[s].distinct.empty()) && IsText(column.type.kind))
+                if ((setOperation || !blocks[s].distinct.empty()) && IsText(column.type.kind))
                     sql = Collated(Bound{sql, column.type});
                 items.push_back(sql);
             }
-            std::string sql = SpecSql(specs[s], items);
-            if (!specs[s].top.empty() && setOperation)
-                sql = "SELECT * FROM (" + sql + " LIMIT " + specs[s].top + ")";
+            std::string sql = BlockSql(blocks[s], items);
+            if (!blocks[s].top.empty() && setOperation)
+                sql = "SELECT * FROM (" + sql + " LIMIT " + blocks[s].top + ")";
             specSqls.push_back(sql);
             if (s == 0)
                 out.specItemSql = items;
@@ -1632,11 +1632,11 @@ private:
                     int match = -1;
                     if (e.kind == ExprKind::Column && e.parts.size() == 1)
                         for (std::size_t i = 0; i < width; ++i)
-                            if (EqualsNoCase(specs.front().names[i], e.parts[0]) &&
-                                (setOperation || !query.specs.front().items.empty()))
+                            if (EqualsNoCase(blocks.front().names[i], e.parts[0]) &&
+                                (setOperation || !query.blocks.front().items.empty()))
                                 if (match < 0)
                                     match = static_cast<int>(i);
-                    if (match >= 0 && (setOperation || IsResultAlias(query.specs.front(), e.parts[0]))) {
+                    if (match >= 0 && (setOperation || IsResultAlias(query.blocks.front(), e.parts[0]))) {
                         term = IsText(columns[match].type.kind) ? OutputName(match) + " COLLATE " + TextCollation
                                                                 : OutputName(match);
                     } else {
@@ -1663,29 +1663,29 @@ private:
             if (!order.empty())
                 sql += " ORDER BY " + Joined(order, ",");
         }
-        if (!setOperation && !specs.front().top.empty())
-            sql += " LIMIT " + specs.front().top;
+        if (!setOperation && !blocks.front().top.empty())
+            sql += " LIMIT " + blocks.front().top;
         out.sql = std::move(sql);
         out.columns = std::move(columns);
-        out.names = specs.front().names;
-        out.identity = specs.front().identity;
-        out.identityStep = specs.front().identityStep;
-        out.assignTo = specs.front().assignTo;
-        out.assignOp = specs.front().assignOp;
+        out.names = blocks.front().names;
+        out.identity = blocks.front().identity;
+        out.identityStep = blocks.front().identityStep;
+        out.assignTo = blocks.front().assignTo;
+        out.assignOp = blocks.front().assignOp;
         if (setOperation)
             out.identity.assign(out.identity.size(), false);
-        out.oneRow = !setOperation && specs.front().aggregate;
-        if (!setOperation && !specs.front().top.empty() && specs.front().top == "1")
+        out.oneRow = !setOperation && blocks.front().aggregate;
+        if (!setOperation && !blocks.front().top.empty() && blocks.front().top == "1")
             out.oneRow = true;
-        out.singleSimple = !setOperation && specs.front().simple && query.orderBy.empty();
-        out.spec = std::move(specs.front());
+        out.singleSimple = !setOperation && blocks.front().simple && query.orderBy.empty();
+        out.selectBlock = std::move(blocks.front());
         return out;
     }
 
     // Whether an ORDER BY name is the alias of a result column (a plain column of that name binds as itself).
-    static bool IsResultAlias(const ast::QuerySpec& spec, const std::string& name)
+    static bool IsResultAlias(const ast::SelectBlock& selectBlock, const std::string& name)
     {
-        for (const auto& item : spec.items) {
+        for (const auto& item : selectBlock.items) {
             if (!item.alias.empty() && EqualsNoCase(item.alias, name))
                 return true;
         }
@@ -1756,13 +1756,13 @@ private:
                              "' is not updatable because the modification affects multiple base tables.",
                          16);
         };
-        if (query.specs.size() != 1)
+        if (query.blocks.size() != 1)
             throw refuse();
-        const ast::QuerySpec& spec = query.specs[0];
-        if (spec.from.size() != 1 || spec.from[0]->kind != ast::TableRefKind::Named || spec.distinct || spec.top ||
-            !spec.groupBy.empty() || spec.having)
+        const ast::SelectBlock& selectBlock = query.blocks[0];
+        if (selectBlock.from.size() != 1 || selectBlock.from[0]->kind != ast::TableRefKind::Named ||
+            selectBlock.distinct || selectBlock.top || !selectBlock.groupBy.empty() || selectBlock.having)
             throw refuse();
-        ast::ObjectName base = spec.from[0]->name;
+        ast::ObjectName base = selectBlock.from[0]->name;
         if (base.database.empty() && !base.IsTemporary())
             base.database = view->database;
         WriteTarget inner = ResolveTarget(base, depth + 1);
@@ -1770,17 +1770,17 @@ private:
         target.table = inner.table;
         target.filters = inner.filters;
         target.everyColumnPlain = inner.everyColumnPlain;
-        if (spec.where) {
+        if (selectBlock.where) {
             ViewFilter filter;
             filter.definition = batch;
-            filter.where = spec.where.get();
+            filter.where = selectBlock.where.get();
             filter.database = view->database;
-            filter.tableName = spec.from[0]->name.name;
-            filter.alias = spec.from[0]->alias;
+            filter.tableName = selectBlock.from[0]->name.name;
+            filter.alias = selectBlock.from[0]->alias;
             filter.columns = inner.columns;
             target.filters.push_back(std::move(filter));
         }
-        for (const auto& item : spec.items) {
+        for (const auto& item : selectBlock.items) {
             if (item.expr->kind == ExprKind::Star) {
                 for (const auto& column : inner.columns)
                     target.columns.push_back(column);

@@ -986,12 +986,12 @@ private:
             Next();
             Query inner = ParseQuery();
             ExpectSymbol(")");
-            if (inner.specs.size() != 1 || !inner.orderBy.empty())
+            if (inner.blocks.size() != 1 || !inner.orderBy.empty())
                 Unsupported("A parenthesised set operation inside a set operation");
-            query.specs.push_back(std::move(inner.specs.front()));
+            query.blocks.push_back(std::move(inner.blocks.front()));
             return;
         }
-        query.specs.push_back(ParseSpec());
+        query.blocks.push_back(ParseSelectBlock());
     }
 
     void SkipParenthesized()
@@ -1009,49 +1009,49 @@ private:
         }
     }
 
-    QuerySpec ParseSpec()
+    SelectBlock ParseSelectBlock()
     {
-        QuerySpec spec;
-        spec.line = Peek().line;
+        SelectBlock selectBlock;
+        selectBlock.line = Peek().line;
         ExpectWord("SELECT");
         if (AcceptWord("DISTINCT"))
-            spec.distinct = true;
+            selectBlock.distinct = true;
         else
             AcceptWord("ALL");
         if (AcceptWord("TOP")) {
             if (AcceptSymbol("(")) {
-                spec.top = ParseExpr();
+                selectBlock.top = ParseExpr();
                 ExpectSymbol(")");
             } else {
-                spec.top = ParsePrimary();
+                selectBlock.top = ParsePrimary();
             }
-            spec.topPercent = AcceptWord("PERCENT");
+            selectBlock.topPercent = AcceptWord("PERCENT");
             if (IsWord("WITH") && IsWord("TIES", 1)) {
                 Next();
                 Next();
-                spec.withTies = true;
+                selectBlock.withTies = true;
             }
         }
         do
-            spec.items.push_back(ParseSelectItem());
+            selectBlock.items.push_back(ParseSelectItem());
         while (AcceptSymbol(","));
         if (AcceptWord("INTO"))
-            spec.into = ParseObjectName();
+            selectBlock.into = ParseObjectName();
         if (AcceptWord("FROM"))
-            spec.from = ParseFromList();
+            selectBlock.from = ParseFromList();
         if (AcceptWord("WHERE"))
-            spec.where = ParseExpr();
+            selectBlock.where = ParseExpr();
         if (IsWord("GROUP")) {
             Next();
             ExpectWord("BY");
             AcceptWord("ALL");
             do
-                spec.groupBy.push_back(ParseExpr());
+                selectBlock.groupBy.push_back(ParseExpr());
             while (AcceptSymbol(","));
         }
         if (AcceptWord("HAVING"))
-            spec.having = ParseExpr();
-        return spec;
+            selectBlock.having = ParseExpr();
+        return selectBlock;
     }
 
     static bool IsAssignOp(const Token& token)

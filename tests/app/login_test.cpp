@@ -25,8 +25,6 @@ class Login : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ReadyCompany::ServerAvailable())
-            GTEST_SKIP() << "no embedded server";
         company.emplace(CompanyKind::Empty);
         company->Rows(
             QStringLiteral("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF) VALUES "

@@ -13,7 +13,6 @@ namespace costing_test {
 
 void ValuationFixture::SetUp()
 {
-    ASSERT_TRUE(testing_support::ReadyCompany::ServerAvailable());
     platform::SetMachineSettingsFolder(settings.Path());
     core::SetProcessParameters({});
     family::RegisterLibraries();

@@ -15,8 +15,6 @@ using testing_support::ReadyCompany;
 
 TEST(LookupLibrary, GivesTheDecimalCountsOfTheClosestRow)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     family::RegisterLookupLibrary();
     core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
     ReadyCompany company(testing_support::CompanyKind::Empty);

@@ -59,8 +59,6 @@ void ExpectAllAgree(ReadyCompany& company, const char* after)
 
 TEST(KeptTotals, AgreeWithTheirRowsThroughChanges)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Sample);
     ASSERT_GT(company.Value("SELECT COUNT(*) FROM TBLSIPATRA WHERE FIRMA_DOVTUT > 0").ToInt(), 0);
     ExpectAllAgree(company, "the load");
@@ -90,8 +88,6 @@ TEST(KeptTotals, AgreeWithTheirRowsThroughChanges)
 
 TEST(KeptTotals, GiveBankMovementsTheNextKeysUnlessTheyBringTheirOwn)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(R"(
         INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI) VALUES ('B1', 0)

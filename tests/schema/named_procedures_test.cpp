@@ -11,8 +11,6 @@ using testing_support::ReadyCompany;
 
 TEST(NamedProcedures, SessionRowChoosesTheParameterRowsAndIsRemovedAgain)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(R"(
         INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, UNVAN) VALUES (3, 0, 'Üçüncü')
@@ -31,8 +29,6 @@ TEST(NamedProcedures, SessionRowChoosesTheParameterRowsAndIsRemovedAgain)
 
 TEST(NamedProcedures, QueryInformationIsKeptInTheSessionAndTheLogWritesOneRow)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run("EXEC ZQK_SETQUERYINFO '<INFO>x</INFO>', NULL");
     EXPECT_EQ(company.Value("SELECT CAST(SESSION_CONTEXT(N'VORELK_QUERYINFO') AS NVARCHAR(100))").ToString(),
@@ -49,8 +45,6 @@ TEST(NamedProcedures, QueryInformationIsKeptInTheSessionAndTheLogWritesOneRow)
 
 TEST(NamedProcedures, CustomerMovementCallInsertsWithItsKeyAndDeletesByReference)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'Çınar Ltd.')");
     const char* insert = "EXEC ZQK_CAHAR_DBOP 'C1', '20240105', '20240205', 'F1', 'Fatura', 'A', 118, 0, 0, 0, '', '', "
@@ -72,8 +66,6 @@ TEST(NamedProcedures, CustomerMovementCallInsertsWithItsKeyAndDeletesByReference
 
 TEST(NamedProcedures, BankCheckKeysWaitingMovementsAndRecomputesTotals)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(R"(
         INSERT INTO TBLBNKHESSABIT (VRNHESKODU) VALUES ('B1')

@@ -69,11 +69,6 @@ void CopyFiles(const QString& from, const QString& to)
 
 } // namespace
 
-bool ReadyCompany::ServerAvailable()
-{
-    return db::FindDriver(QStringLiteral("embedded")) != nullptr;
-}
-
 ReadyCompany::ReadyCompany(CompanyKind kind)
 {
     const QString folder = TemplateFolder(kind);

@@ -13,9 +13,6 @@ enum class CompanyKind { Empty, Sample };
 
 class ReadyCompany {
 public:
-    // Whether an embedded server is built in; the tests of the schema are skipped without one.
-    static bool ServerAvailable();
-
     explicit ReadyCompany(CompanyKind kind);
 
     platform::db::Connection& Db() { return *connection_; }

@@ -15,8 +15,6 @@ using testing_support::ReadyCompany;
 
 TEST(SampleCompany, HasTheSizeOfItsScale)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Sample);
     const std::pair<const char*, long long> cases[] = {
         {"SELECT COUNT(*) FROM TBLSTSABIT", 20},
@@ -39,8 +37,6 @@ TEST(SampleCompany, HasTheSizeOfItsScale)
 
 TEST(SampleCompany, LedgerBalancesVoucherByVoucher)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Sample);
     EXPECT_EQ(company
                   .Value(R"(
@@ -83,8 +79,6 @@ const std::pair<const char*, const char*> Subledgers[] = {
 
 TEST(SampleCompany, LedgerAgreesWithTheSubledgers)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Sample);
     for (const auto& [name, subledger] : Subledgers) {
         const auto differing = company.Value(QStringLiteral(R"(
@@ -115,8 +109,6 @@ QString Dump(platform::db::Connection& connection)
 
 TEST(SampleCompany, IsTheSameOnEveryRun)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     QStringList dumps;
     for (int run = 0; run < 2; ++run) {
         testing_support::TempFolder folder;

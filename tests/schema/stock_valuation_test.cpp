@@ -33,8 +33,6 @@ std::vector<std::pair<double, double>> Layers(ReadyCompany& company, const char*
 
 TEST(StockValuation, ExitsConsumeTheOldestOrNewestLayers)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(InOutIn);
 
@@ -48,8 +46,6 @@ TEST(StockValuation, ExitsConsumeTheOldestOrNewestLayers)
 
 TEST(StockValuation, AnExitBeyondTheLayersIsCoveredByLaterEntries)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(R"(
         INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR)
@@ -60,8 +56,6 @@ TEST(StockValuation, AnExitBeyondTheLayersIsCoveredByLaterEntries)
 
 TEST(StockValuation, MonthlyAverageCarriesEachMonthsBalance)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(InOutIn);
     // March ends at the average of January and February; April adds 5 at 9 to the 5 left at 6.
@@ -80,8 +74,6 @@ TEST(StockValuation, MonthlyAverageCarriesEachMonthsBalance)
 
 TEST(StockValuation, RateOfADayFallsBackToTheLatestEarlierOrFirstLaterRate)
 {
-    if (!ReadyCompany::ServerAvailable())
-        GTEST_SKIP() << "no embedded server";
     ReadyCompany company(CompanyKind::Empty);
     company.Db().Run(R"(
         INSERT INTO VORELK..KUR (SIRA, ISIM, BIRIM) VALUES (7, 'Yen', 100)

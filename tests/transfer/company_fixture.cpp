@@ -27,7 +27,6 @@ std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const Q
 
 void CompanyFixture::SetUp()
 {
-    ASSERT_TRUE(testing_support::ReadyCompany::ServerAvailable());
     app::CreateCompany(*Connect(sample.Folder(), {}), QStringLiteral("HEDEF"), 2025, QStringLiteral("YONETICI"));
 
     platform::SetMachineSettingsFolder(settings.Path());

@@ -5,7 +5,7 @@
 #include "transfer/base/field_copy.h"
 #include "transfer/base/master_copies.h"
 #include "transfer/base/redenomination.h"
-#include "transfer/base/sql_pieces.h"
+#include "transfer/base/sql_fragments.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/company_fixture.h"
 

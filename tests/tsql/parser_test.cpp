@@ -77,9 +77,9 @@ TEST(Parser, KeepsLongFlatListsFlat)
         ors += " OR X = " + std::to_string(i);
     }
     const ast::Batch inBatch = Parse(in + ")");
-    EXPECT_EQ(inBatch.statements[0]->select->query.specs[0].where->args.size(), 10001u);
+    EXPECT_EQ(inBatch.statements[0]->select->query.blocks[0].where->args.size(), 10001u);
     const ast::Batch orBatch = Parse(ors);
-    EXPECT_EQ(orBatch.statements[0]->select->query.specs[0].where->args.size(), 10000u);
+    EXPECT_EQ(orBatch.statements[0]->select->query.blocks[0].where->args.size(), 10000u);
     std::string inserts;
     for (int i = 0; i < 10000; ++i)
         inserts += "INSERT INTO T (A) VALUES (" + std::to_string(i) + ")\n";
@@ -126,7 +126,7 @@ TEST(Parser, ReadsNamesArgumentsAndHintsAsWritten)
 
     const ast::Batch join = Parse("SELECT A.X FROM DB..T1 A WITH (NOLOCK) INNER JOIN T2 B ON (B.K = A.K) WITH (NOLOCK) "
                                   "LEFT JOIN T3 (NOLOCK) ON B.K = T3.K");
-    const ast::TableRef& from = *join.statements[0]->select->query.specs[0].from[0];
+    const ast::TableRef& from = *join.statements[0]->select->query.blocks[0].from[0];
     ASSERT_EQ(from.kind, ast::TableRefKind::Join);
     EXPECT_EQ(from.join, ast::JoinKind::Left);
     EXPECT_EQ(from.right->hints, std::vector<std::string>{"NOLOCK"});
@@ -137,11 +137,11 @@ TEST(Parser, ReadsNamesArgumentsAndHintsAsWritten)
     EXPECT_EQ(inner.right->hints, std::vector<std::string>{"NOLOCK"});
 
     const ast::Batch derived = Parse("SELECT X.A FROM (SELECT 1 A) X WITH (NOLOCK) , (SELECT 2 B) Y (B) (NOLOCK)");
-    EXPECT_EQ(derived.statements[0]->select->query.specs[0].from[0]->hints, std::vector<std::string>{"NOLOCK"});
-    EXPECT_EQ(derived.statements[0]->select->query.specs[0].from[1]->columnAliases, std::vector<std::string>{"B"});
+    EXPECT_EQ(derived.statements[0]->select->query.blocks[0].from[0]->hints, std::vector<std::string>{"NOLOCK"});
+    EXPECT_EQ(derived.statements[0]->select->query.blocks[0].from[1]->columnAliases, std::vector<std::string>{"B"});
 
     const ast::Batch column = Parse("SELECT DST..TBLITEM.CODE");
-    EXPECT_EQ(column.statements[0]->select->query.specs[0].items[0].expr->parts,
+    EXPECT_EQ(column.statements[0]->select->query.blocks[0].items[0].expr->parts,
               (std::vector<std::string>{"DST", "", "TBLITEM", "CODE"}));
 }
 

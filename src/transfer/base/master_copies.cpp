@@ -3,7 +3,7 @@
 #include "transfer/base/column_list.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
-#include "transfer/base/sql_pieces.h"
+#include "transfer/base/sql_fragments.h"
 
 #include "core/messages.h"
 #include "core/session.h"

@@ -1,4 +1,4 @@
-#include "transfer/base/sql_pieces.h"
+#include "transfer/base/sql_fragments.h"
 
 #include "core/session.h"
 #include "core/session_binding.h"
