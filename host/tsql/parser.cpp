@@ -1539,19 +1539,7 @@ private:
             assignment.value = ParseExpr();
             update.sets.push_back(std::move(assignment));
         } while (AcceptSymbol(","));
-        if (IsWord("OUTPUT"))
-            Unsupported("OUTPUT");
-        if (AcceptWord("FROM"))
-            update.from = ParseFromList();
-        if (AcceptWord("WHERE")) {
-            if (IsWord("CURRENT") && IsWord("OF", 1))
-                Unsupported("WHERE CURRENT OF");
-            update.where = ParseExpr();
-        }
-        if (IsWord("OPTION") && IsSymbol("(", 1)) {
-            Next();
-            SkipParenthesized();
-        }
+        ParseWriteClauses(update.from, update.where);
         return statement;
     }
 
@@ -1567,20 +1555,26 @@ private:
             Unsupported("A table variable");
         del.target = ParseObjectName();
         ParseTargetHints(del.targetHints);
+        ParseWriteClauses(del.from, del.where);
+        return statement;
+    }
+
+    // The clauses that UPDATE and DELETE share after their target: FROM, WHERE and a query hint (skipped).
+    void ParseWriteClauses(std::vector<TableRefPtr>& from, ExprPtr& where)
+    {
         if (IsWord("OUTPUT"))
             Unsupported("OUTPUT");
         if (AcceptWord("FROM"))
-            del.from = ParseFromList();
+            from = ParseFromList();
         if (AcceptWord("WHERE")) {
             if (IsWord("CURRENT") && IsWord("OF", 1))
                 Unsupported("WHERE CURRENT OF");
-            del.where = ParseExpr();
+            where = ParseExpr();
         }
         if (IsWord("OPTION") && IsSymbol("(", 1)) {
             Next();
             SkipParenthesized();
         }
-        return statement;
     }
 
     StatementPtr ParseDeclare()
