@@ -2112,40 +2112,39 @@ private:
         return {fromSql, alias};
     }
 
+    // The table that an UPDATE or DELETE writes, with the text of its FROM and the target's alias. With FROM, the
+    // target may be an alias there: it is looked up as a table of its own only when it is none.
+    std::tuple<WriteTarget, std::string, std::string>
+    BindWriteTarget(const ast::ObjectName& name, const std::vector<ast::TableRefPtr>& from, Scope& scope)
+    {
+        WriteTarget target;
+        std::string fromSql, alias;
+        if (!from.empty() && name.database.empty() && name.schema.empty()) {
+            fromSql = BindFrom(from, scope);
+            for (const Source& source : scope.sources) {
+                if (!EqualsNoCase(source.alias, name.name))
+                    continue;
+                if (!source.table)
+                    throw Error(msg::ViewNotUpdatable, "View or function '" + name.name + "' is not updatable.", 16);
+                target.table = source.table;
+                for (const SourceColumn& column : source.columns)
+                    target.columns.emplace_back(column.name, column.baseName);
+                return {std::move(target), std::move(fromSql), source.sqlAlias};
+            }
+            scope = Scope{};
+            aliasCounter_ = 0;
+            bindings_.clear();
+            fromSql.clear();
+        }
+        target = ResolveTarget(name);
+        std::tie(fromSql, alias) = BindWriteFrom(name, from, target, scope);
+        return {std::move(target), std::move(fromSql), std::move(alias)};
+    }
+
     CompiledStatement CompileUpdate(const ast::UpdateStatement& update)
     {
-        // With FROM, the target may be an alias there: look it up as a table only when it is none.
-        WriteTarget target;
         Scope scope;
-        std::string fromSql, alias;
-        bool aliasTarget = false;
-        if (!update.from.empty() && update.target.database.empty() && update.target.schema.empty()) {
-            fromSql = BindFrom(update.from, scope);
-            for (std::size_t i = 0; i < scope.sources.size(); ++i) {
-                if (EqualsNoCase(scope.sources[i].alias, update.target.name)) {
-                    Source& source = scope.sources[i];
-                    if (!source.table)
-                        throw Error(msg::ViewNotUpdatable,
-                                    "View or function '" + update.target.name + "' is not updatable.", 16);
-                    target.table = source.table;
-                    for (const SourceColumn& column : source.columns)
-                        target.columns.emplace_back(column.name, column.baseName);
-                    alias = source.sqlAlias;
-                    aliasTarget = true;
-                    break;
-                }
-            }
-            if (!aliasTarget) {
-                scope = Scope{};
-                aliasCounter_ = 0;
-                bindings_.clear();
-                fromSql.clear();
-            }
-        }
-        if (!aliasTarget) {
-            target = ResolveTarget(update.target);
-            std::tie(fromSql, alias) = BindWriteFrom(update.target, update.from, target, scope);
-        }
+        auto [target, fromSql, alias] = BindWriteTarget(update.target, update.from, scope);
         const std::string top = TopRows(update.top.get());
         const TableInfo& table = *target.table;
         std::vector<std::string> assignments;
@@ -2249,34 +2248,8 @@ private:
     CompiledStatement CompileDelete(const ast::DeleteStatement& del)
     {
         const std::string top = TopRows(del.top.get());
-        WriteTarget target;
         Scope scope;
-        std::string fromSql, alias;
-        bool aliasTarget = false;
-        if (!del.from.empty() && del.target.database.empty() && del.target.schema.empty()) {
-            fromSql = BindFrom(del.from, scope);
-            for (const Source& source : scope.sources) {
-                if (EqualsNoCase(source.alias, del.target.name)) {
-                    if (!source.table)
-                        throw Error(msg::ViewNotUpdatable,
-                                    "View or function '" + del.target.name + "' is not updatable.", 16);
-                    target.table = source.table;
-                    alias = source.sqlAlias;
-                    aliasTarget = true;
-                    break;
-                }
-            }
-            if (!aliasTarget) {
-                scope = Scope{};
-                aliasCounter_ = 0;
-                bindings_.clear();
-                fromSql.clear();
-            }
-        }
-        if (!aliasTarget) {
-            target = ResolveTarget(del.target);
-            std::tie(fromSql, alias) = BindWriteFrom(del.target, del.from, target, scope);
-        }
+        auto [target, fromSql, alias] = BindWriteTarget(del.target, del.from, scope);
         const TableInfo& table = *target.table;
         scope.aggregatesAllowed = false;
         std::string where;

@@ -512,29 +512,20 @@ private:
     ExprPtr ParseExpr() { return ParseOr(); }
 
     // AND and OR keep all operands of a chain in one node, so that a long list of conditions stays flat.
-    ExprPtr ParseOr()
-    {
-        ExprPtr left = ParseAnd();
-        if (!IsWord("OR"))
-            return left;
-        auto node = Make(ExprKind::Binary, left->line);
-        node->op = "OR";
-        node->args.push_back(std::move(left));
-        while (AcceptWord("OR"))
-            node->args.push_back(ParseAnd());
-        return node;
-    }
+    ExprPtr ParseOr() { return ParseChain("OR", &Parser::ParseAnd); }
+    ExprPtr ParseAnd() { return ParseChain("AND", &Parser::ParseNot); }
 
-    ExprPtr ParseAnd()
+    // Operands joined by one word (AND, OR), each parsed by `operand`, in one node.
+    ExprPtr ParseChain(const char* word, ExprPtr (Parser::*operand)())
     {
-        ExprPtr left = ParseNot();
-        if (!IsWord("AND"))
+        ExprPtr left = (this->*operand)();
+        if (!IsWord(word))
             return left;
         auto node = Make(ExprKind::Binary, left->line);
-        node->op = "AND";
+        node->op = word;
         node->args.push_back(std::move(left));
-        while (AcceptWord("AND"))
-            node->args.push_back(ParseNot());
+        while (AcceptWord(word))
+            node->args.push_back((this->*operand)());
         return node;
     }
 

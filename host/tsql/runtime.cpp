@@ -546,46 +546,17 @@ void Math(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_double(ctx, result);
 }
 
-double Square(double x)
-{
-    return x * x;
-}
-double FloorOf(double x)
-{
-    return std::floor(x);
-}
-double CeilOf(double x)
-{
-    return std::ceil(x);
-}
-double SqrtOf(double x)
-{
-    return std::sqrt(x);
-}
-double ExpOf(double x)
-{
-    return std::exp(x);
-}
-double Log10Of(double x)
-{
-    return std::log10(x);
-}
-double SinOf(double x)
-{
-    return std::sin(x);
-}
-double CosOf(double x)
-{
-    return std::cos(x);
-}
-double TanOf(double x)
-{
-    return std::tan(x);
-}
-double AtanOf(double x)
-{
-    return std::atan(x);
-}
+// The one-argument functions of Math, each the standard library's on a double.
+constexpr double (*Square)(double) = [](double x) { return x * x; };
+constexpr double (*FloorOf)(double) = [](double x) { return std::floor(x); };
+constexpr double (*CeilOf)(double) = [](double x) { return std::ceil(x); };
+constexpr double (*SqrtOf)(double) = [](double x) { return std::sqrt(x); };
+constexpr double (*ExpOf)(double) = [](double x) { return std::exp(x); };
+constexpr double (*Log10Of)(double) = [](double x) { return std::log10(x); };
+constexpr double (*SinOf)(double) = [](double x) { return std::sin(x); };
+constexpr double (*CosOf)(double) = [](double x) { return std::cos(x); };
+constexpr double (*TanOf)(double) = [](double x) { return std::tan(x); };
+constexpr double (*AtanOf)(double) = [](double x) { return std::atan(x); };
 
 void Log(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
