@@ -2,13 +2,11 @@
 // of accounts, projects and accounting references, each as set statements run on the server.
 #pragma once
 
+#include "transfer/base/target_company.h"
+
 #include <QString>
-#include <functional>
 
 namespace transfer {
-
-// Shows a progress text in place of the one before.
-using Progress = std::function<void(const QString&)>;
 
 // Source and Target are database prefixes to which a table name is appended. The caller switches the target's
 // triggers where needed; database errors reach the caller.

@@ -14,6 +14,8 @@ namespace transfer {
 
 // Writes one entry into the transfer's error log.
 using ErrorLog = std::function<void(const QString&)>;
+// Shows a progress text in place of the one before.
+using Progress = std::function<void(const QString&)>;
 
 // A company found in the system database's company list; only such a name reaches SQL as a database name.
 class TargetCompany {

@@ -1,0 +1,82 @@
+#include "shell/program_menu.h"
+
+namespace shell {
+
+namespace {
+
+// Each program's factory comes from its own folder; a null factory leaves the item disabled.
+constexpr MenuRow Rows[] = {
+    // THazirlikFrm
+    {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", nullptr},
+    // TfrmSabitkontrol
+    {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "", nullptr},
+    {MenuRowKind::Separator, 0, "mnCizgi", "-", "", 0, "", nullptr},
+    {MenuRowKind::Group, 0, "mnLojSatis", "Lojistik / Satış", "", 364, "0005", nullptr},
+    // TFrmTeklifPzv
+    {MenuRowKind::Program, 14, "alepTeklifPalso1__24__14", "&Talep/Teklif Palso", "mnLojSatis", 358, "", nullptr},
+    // TSipPzvFrm
+    {MenuRowKind::Program, 3, "SipariPalso__24__3", "&Sipariş Palso", "mnLojSatis", 4, "", nullptr},
+    {MenuRowKind::Separator, 0, "N5", "-", "mnLojSatis", 0, "", nullptr},
+    // TSerisizStokPzv
+    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "", nullptr},
+    // TSeriliStokPzv
+    {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "", nullptr},
+    // TfrmStPlanPzv
+    {MenuRowKind::Program, 19, "PlanlamaKaytlarPalso1__24__19", "&Planlama Kayıtları Palso", "mnLojSatis", 457, "",
+     nullptr},
+    {MenuRowKind::Separator, 0, "N2", "-", "mnLojSatis", 0, "", nullptr},
+    // TExpPzvFrm
+    {MenuRowKind::Program, 10, "thalathracatPalsosu1__24__10", "İthalat/İhracat Palsosu", "mnLojSatis", 371, "",
+     nullptr},
+    // TFullStokPzv
+    {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "", nullptr},
+    {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
+    // TCariPzvFrm
+    {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", nullptr},
+    // TSCPzvFrm
+    {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "", nullptr},
+    {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
+    // TBagPzvFrm
+    {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
+    {MenuRowKind::Separator, 0, "N4", "-", "mnFinans", 0, "", nullptr},
+    // TBnkPzvFrm
+    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", nullptr},
+    {MenuRowKind::Group, 0, "mnMuhasebe", "Muhasebe", "", -334, "0005", nullptr},
+    // TMuhPzvKFrm
+    {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "", nullptr},
+    // TMuhPzvAFrm
+    {MenuRowKind::Program, 7, "MuhasebeAlFii__24__7", "Mu&hasebe Açılış Fişi", "mnMuhasebe", 11, "", nullptr},
+    {MenuRowKind::Separator, 0, "N1", "-", "mnMuhasebe", 0, "", nullptr},
+    // TMaliPzvFrm
+    {MenuRowKind::Program, 8, "MaliyetMuhasebesiPalso__24__8", "M&aliyet Muhasebesi Palso", "mnMuhasebe", 12, "",
+     nullptr},
+    {MenuRowKind::Group, 0, "retim1", "Üretim", "", 366, "0005", nullptr},
+    // TIsEmPzvFrm
+    {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "", nullptr},
+    // TMusSipRezvPzvFrm
+    {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "", nullptr},
+    {MenuRowKind::Group, 0, "DenetimListeleri1", "Denetim Listeleri", "", 422, "0142", nullptr},
+    // TfrmCariFarkList
+    {MenuRowKind::Program, 15, "CariMuhasebeFarklemi1__24__15", "Cari-Muhasebe Fark Listesi", "DenetimListeleri1", 399,
+     "", nullptr},
+    // TfrmStokFarkList
+    {MenuRowKind::Program, 16, "StokMuhasebeFarklemi1__24__16", "Stok-Muhasebe Fark Listesi", "DenetimListeleri1", 420,
+     "", nullptr},
+    // TfrmCekSenList
+    {MenuRowKind::Program, 17, "ekSenetMuhasebeFarkListesi1__24__17", "Çek/Senet-Muhasebe Fark Listesi",
+     "DenetimListeleri1", 421, "", nullptr},
+    // TfrmBankaFarkList
+    {MenuRowKind::Program, 18, "BankaMuhasebeFarkListesi1__24__18", "Banka-Muhasebe Fark Listesi", "DenetimListeleri1",
+     398, "", nullptr},
+    // Tpzvpar
+    {MenuRowKind::Program, 20, "mnParamGiris__24__20", "Parametre Kayıtları", "", -13, "", nullptr},
+};
+
+} // namespace
+
+std::span<const MenuRow> PalsoMenuRows()
+{
+    return Rows;
+}
+
+} // namespace shell
