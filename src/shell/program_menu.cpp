@@ -1,5 +1,7 @@
 #include "shell/program_menu.h"
 
+#include "transfer/base/parameters_form.h"
+
 namespace shell {
 
 namespace {
@@ -69,7 +71,7 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 18, "BankaMuhasebeFarkListesi1__24__18", "Banka-Muhasebe Fark Listesi", "DenetimListeleri1",
      398, "", nullptr},
     // Tpzvpar
-    {MenuRowKind::Program, 20, "mnParamGiris__24__20", "Parametre Kayıtları", "", -13, "", nullptr},
+    {MenuRowKind::Program, 20, "mnParamGiris__24__20", "Parametre Kayıtları", "", -13, "", &transfer::Tpzvpar::Open},
 };
 
 } // namespace

@@ -49,6 +49,7 @@ constexpr int OkCaption = 102;
 constexpr int CancelCaption = -5;
 constexpr int SaveToFile = 401;
 
+const QSize DesignedSize(591, 383);
 constexpr int TargetMaxLength = 30;
 // The fewest milliseconds between two repaints of the progress text: about 20 a second.
 constexpr qint64 RepaintInterval = 50;
@@ -111,7 +112,7 @@ void TPzvOnSorFrm::BuildLayout()
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(11);
     setFont(verdana);
-    resize(591, 383);
+    resize(DesignedSize);
 
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -227,6 +228,11 @@ void TPzvOnSorFrm::BuildLayout()
     connect(hata_, &QTextEdit::textChanged, this, [this] { HataPopupPopup(); });
     connect(hata_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) { ShowHataPopup(at); });
     connect(sec1_, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { Sec1Click(); }); });
+}
+
+QSize TPzvOnSorFrm::sizeHint() const
+{
+    return TFormChild::sizeHint().expandedTo(DesignedSize);
 }
 
 void TPzvOnSorFrm::FormCreate()
