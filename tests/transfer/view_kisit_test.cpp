@@ -5,6 +5,7 @@
 
 #include "data/query.h"
 #include "forms/composite_grid.h"
+#include "forms/lookup_button.h"
 #include "forms/vrn_edit.h"
 #include "platform/settings_store.h"
 #include "support/qt_printers.h"
@@ -153,6 +154,26 @@ TEST_F(ViewKisitTest, OpensOnlyTheCellsTheRowAllowsAndHandlesTheRowKeys)
     EXPECT_THROW(frame->SQLTxt(), platform::EConvertError);
     QTest::qWait(0);
     EXPECT_TRUE(frame->PreviewText().contains(QStringLiteral("1 OR 1=1")));
+
+    // The lookup button asks the form's guide for a value of the row's column and puts it into the editor.
+    QStringList asked;
+    frame->OnNeedGuide = [&](QObject*, const QString& name, const QString& description, core::TFieldType type,
+                             QString& value) {
+        asked << name << description << value;
+        EXPECT_EQ(type, core::TFieldType::ftString);
+        value = QStringLiteral("X2");
+    };
+    Choose(*frame, 1, ColField, QStringLiteral("S"));
+    grid->setCurrentCell(1, ColValue1);
+    grid->MakeCellReadyToUse(ColValue1, 1);
+    frame->ValueEdit()->SetText(QStringLiteral("X"));
+    QTest::mouseClick(frame->findChild<forms::TRehberBtn*>(QStringLiteral("Rehber")), Qt::LeftButton);
+    EXPECT_EQ(asked, QStringList({"S", "S", "X"}));
+    EXPECT_EQ(frame->ValueEdit()->Text(), QStringLiteral("X2"));
+    grid->ClearActiveControl();
+    EXPECT_EQ(frame->SQLTxt(), QStringLiteral("S = 'X2'"));
+    Choose(*frame, 1, ColField, QStringLiteral("A"));
+    Choose(*frame, 1, ColOperator, Op(otEquals));
 
     // Insert appends, Delete removes, Backspace empties from the current column on.
     QTest::keyClick(grid, Qt::Key_Insert);

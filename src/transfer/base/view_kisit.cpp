@@ -266,6 +266,7 @@ void TViewKisit::BuildLayout()
     tsWhere_ = forms::TTabSheet::AddTo(*pc_, QStringLiteral("TS_Where"), FrameTextOf("TS_Where"), 0);
     tsOrder_ = forms::TTabSheet::AddTo(*pc_, QStringLiteral("TS_Order"), FrameTextOf("TS_Order"), 0);
     connect(pc_, &QTabWidget::currentChanged, this, [this] {
+        UpdatePageFocus();
         DoColResize();
         QueuePreview();
         UpdateMenuState();
@@ -545,6 +546,15 @@ void TViewKisit::DoCheckTabs()
     // Without tabs the page control still shows its active page.
     pc_->tabBar()->setVisible(FShowTabs);
     pc_->setCurrentIndex(FShowOrderTab && FShowTabs && !FShowWhereTab ? 1 : 0);
+    UpdatePageFocus();
+}
+
+void TViewKisit::UpdatePageFocus()
+{
+    // Focus given to the page control goes to its tabs, or to the active page's grid while they are hidden.
+    const bool tabsHidden = !FShowTabs || !pc_->isTabVisible(pc_->currentIndex());
+    QWidget* grid = WherePageActive() ? static_cast<QWidget*>(ncGrid_) : ncOrder_;
+    pc_->setFocusProxy(tabsHidden ? grid : pc_->tabBar());
 }
 
 void TViewKisit::SetValueColWidth(int width)

@@ -122,6 +122,7 @@ private:
     void QueuePreview();
     void QueueChangeData();
     void UpdateMenuState();
+    void UpdatePageFocus();
     void ShowPopup(const QPoint& globalPos);
 
     // The cell editors of the restriction grid.
