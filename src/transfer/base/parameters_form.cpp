@@ -1,5 +1,6 @@
 #include "transfer/base/parameters_form.h"
 
+#include "transfer/base/form_buttons.h"
 #include "transfer/base/module_menu.h"
 
 #include "core/messages.h"
@@ -90,18 +91,10 @@ Tpzvpar::Tpzvpar()
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch(1);
-    btnTamam_ = new forms::TVrnBitButton(this);
-    btnTamam_->setObjectName(QStringLiteral("btnTamam"));
-    btnTamam_->setText(QStringLiteral("&Tamam"));
-    btnTamam_->SetVrnButtonType(forms::TVrnButtonType::nbtnOk);
-    platform::ui::SetComponentTag(*btnTamam_, OkCaption);
-    buttonRow->addWidget(btnTamam_);
-    btnIptal_ = new forms::TVrnBitButton(this);
-    btnIptal_->setObjectName(QStringLiteral("btnIptal"));
-    btnIptal_->setText(QStringLiteral("&İptal"));
-    btnIptal_->SetVrnButtonType(forms::TVrnButtonType::nbtnCancel);
-    platform::ui::SetComponentTag(*btnIptal_, CancelCaption);
-    buttonRow->addWidget(btnIptal_);
+    btnTamam_ = AddBitButton(*buttonRow, this, QStringLiteral("btnTamam"), forms::TVrnButtonType::nbtnOk,
+                             QStringLiteral("&Tamam"), OkCaption);
+    btnIptal_ = AddBitButton(*buttonRow, this, QStringLiteral("btnIptal"), forms::TVrnButtonType::nbtnCancel,
+                             QStringLiteral("&İptal"), CancelCaption);
     formLayout->addLayout(buttonRow);
 
     connect(cbfirma_, &QCheckBox::clicked, this, [this] { platform::ui::Guarded([this] { CbfirmaClick(); }); });

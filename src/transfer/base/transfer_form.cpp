@@ -2,6 +2,7 @@
 
 #include "transfer/base/company_context.h"
 #include "transfer/base/field_copy.h"
+#include "transfer/base/form_buttons.h"
 
 #include "core/messages.h"
 #include "forms/buttons.h"
@@ -185,18 +186,10 @@ void TPzvOnSorFrm::BuildLayout()
     QHBoxLayout* buttonRow = nullptr;
     QWidget* pnlAlt = Strip(kisitGrp_, QStringLiteral("pnlAlt"), 30, buttonRow);
     buttonRow->addStretch(1);
-    okBtn_ = new forms::TVrnBitButton(pnlAlt);
-    okBtn_->setObjectName(QStringLiteral("OkBtn"));
-    okBtn_->setText(QStringLiteral("&Tamam"));
-    okBtn_->SetVrnButtonType(forms::TVrnButtonType::nbtnOk);
-    platform::ui::SetComponentTag(*okBtn_, OkCaption);
-    buttonRow->addWidget(okBtn_);
-    cikBtn_ = new forms::TVrnBitButton(pnlAlt);
-    cikBtn_->setObjectName(QStringLiteral("CikBtn"));
-    cikBtn_->setText(QStringLiteral("&Vazgeç"));
-    cikBtn_->SetVrnButtonType(forms::TVrnButtonType::nbtnCancel);
-    platform::ui::SetComponentTag(*cikBtn_, CancelCaption);
-    buttonRow->addWidget(cikBtn_);
+    okBtn_ = AddBitButton(*buttonRow, pnlAlt, QStringLiteral("OkBtn"), forms::TVrnButtonType::nbtnOk,
+                          QStringLiteral("&Tamam"), OkCaption);
+    cikBtn_ = AddBitButton(*buttonRow, pnlAlt, QStringLiteral("CikBtn"), forms::TVrnButtonType::nbtnCancel,
+                           QStringLiteral("&Vazgeç"), CancelCaption);
     kisitLayout->addWidget(pnlAlt);
     connect(okBtn_, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OkBtnClick(); }); });
     connect(cikBtn_, &QPushButton::clicked, this, [this] { close(); });

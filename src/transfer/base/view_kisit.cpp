@@ -1,5 +1,7 @@
 #include "transfer/base/view_kisit.h"
 
+#include "transfer/base/form_buttons.h"
+
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "forms/buttons.h"
@@ -112,6 +114,23 @@ QWidget* EditorPanel(QWidget* parent, const QString& name, QWidget* editor, form
     panel->setFocusProxy(editor);
     panel->hide();
     return panel;
+}
+
+// A grid with a fixed column, a title row and `columns` columns after it, filling its page.
+forms::TVrnCompGrid* SetUpGrid(forms::TVrnCompGrid* grid, const QString& name, int columns)
+{
+    grid->setObjectName(name);
+    grid->SetColCount(columns + 1);
+    grid->SetFixedCols(1);
+    grid->SetFixedRows(1);
+    grid->SetRowCount(2);
+    for (int i = 0; i < columns; ++i)
+        grid->AddColumn();
+    grid->SetFixedColWidth(QStringLiteral("9999"));
+    auto* layout = new QVBoxLayout(grid->parentWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(grid);
+    return grid;
 }
 
 } // namespace
@@ -314,20 +333,9 @@ void TViewKisit::BuildLayout()
 
 void TViewKisit::BuildGrids()
 {
-    ncGrid_ = new RestrictionGridView(*this, tsWhere_);
-    ncGrid_->setObjectName(QStringLiteral("ncGrid"));
-    ncGrid_->SetColCount(7);
-    ncGrid_->SetFixedCols(1);
-    ncGrid_->SetFixedRows(1);
-    ncGrid_->SetRowCount(2);
+    ncGrid_ = SetUpGrid(new RestrictionGridView(*this, tsWhere_), QStringLiteral("ncGrid"), 6);
     ncGrid_->verticalHeader()->setDefaultSectionSize(21);
-    for (int i = 0; i < 6; ++i)
-        ncGrid_->AddColumn();
     ncGrid_->SetVrnCells(0, 0, QStringLiteral(" # "));
-    ncGrid_->SetFixedColWidth(QStringLiteral("9999"));
-    auto* whereLayout = new QVBoxLayout(tsWhere_);
-    whereLayout->setContentsMargins(0, 0, 0, 0);
-    whereLayout->addWidget(ncGrid_);
 
     // The cell editors lie on the page beside the grid, over the cell being edited.
     cbxGen_ = new QComboBox(tsWhere_);
@@ -359,18 +367,7 @@ void TViewKisit::BuildGrids()
     };
     connect(ncGrid_, &QTableWidget::currentCellChanged, this, [this] { UpdateMenuState(); });
 
-    ncOrder_ = new SortGridView(*this, tsOrder_);
-    ncOrder_->setObjectName(QStringLiteral("ncOrder"));
-    ncOrder_->SetColCount(4);
-    ncOrder_->SetFixedCols(1);
-    ncOrder_->SetFixedRows(1);
-    ncOrder_->SetRowCount(2);
-    for (int i = 0; i < 3; ++i)
-        ncOrder_->AddColumn();
-    ncOrder_->SetFixedColWidth(QStringLiteral("9999"));
-    auto* orderLayout = new QVBoxLayout(tsOrder_);
-    orderLayout->setContentsMargins(0, 0, 0, 0);
-    orderLayout->addWidget(ncOrder_);
+    ncOrder_ = SetUpGrid(new SortGridView(*this, tsOrder_), QStringLiteral("ncOrder"), 3);
     cbxOrder_ = new QComboBox(tsOrder_);
     cbxOrder_->setObjectName(QStringLiteral("CBX_Order"));
     cbxOrder_->hide();
@@ -1007,16 +1004,10 @@ bool TViewKisit::EditModal(RestrictionModel& model, QWidget* parent, bool showOr
         const QString text = core::CurrentSession() ? core::MesajGetir(number, module) : QString();
         return text.isEmpty() ? QString::fromUtf8(fallback) : text;
     };
-    auto* ok = new forms::TVrnBitButton(&dialog);
-    ok->setObjectName(QStringLiteral("btnTamam"));
-    ok->SetVrnButtonType(forms::TVrnButtonType::nbtnOk);
-    ok->setText(caption(OkCaption, PalsoModule, "&Tamam"));
-    auto* cancel = new forms::TVrnBitButton(&dialog);
-    cancel->setObjectName(QStringLiteral("btnIptal"));
-    cancel->SetVrnButtonType(forms::TVrnButtonType::nbtnCancel);
-    cancel->setText(caption(CancelCaption, CommonModule, "&Vazgeç"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    auto* ok = AddBitButton(*buttons, &dialog, QStringLiteral("btnTamam"), forms::TVrnButtonType::nbtnOk,
+                            caption(OkCaption, PalsoModule, "&Tamam"), OkCaption);
+    auto* cancel = AddBitButton(*buttons, &dialog, QStringLiteral("btnIptal"), forms::TVrnButtonType::nbtnCancel,
+                                caption(CancelCaption, CommonModule, "&Vazgeç"), -CancelCaption);
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, &dialog, [&dialog, frame] {
         // A value that cannot be read keeps the window open with the reason shown.
