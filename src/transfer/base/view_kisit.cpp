@@ -154,6 +154,7 @@ protected:
         TVrnCompGrid::keyPressEvent(event);
         frame_.model_->RefreshAndOr();
         frame_.RefreshGrids();
+        frame_.QueuePreview();
     }
     void mousePressEvent(QMouseEvent* event) override
     {
