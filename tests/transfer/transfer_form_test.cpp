@@ -133,6 +133,13 @@ TEST_F(TransferForm, OkRunsNothingForARefusedTargetAndLeavingTheEditKeepsTheFocu
     form->PalsoSirket()->setText(QStringLiteral("YOKBOYLE"));
     EXPECT_FALSE(guard->MoveFocus(form->OkBtn()));
     EXPECT_EQ(QApplication::focusWidget(), form->PalsoSirket());
+
+    // With an empty error log the form closes without a question.
+    form->PalsoSirket()->setText(QStringLiteral("HEDEF"));
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(form);
 }
 
 TEST_F(TransferForm, EndsARunWithItsSummaryOrQuietly)

@@ -95,7 +95,12 @@ protected:
 
 TEST_F(ViewKisitTest, BuildsNestedRowsTheServerAcceptsAndKeepsThemAsXml)
 {
+    int changes = 0;
+    frame->OnChangeData = [&] { ++changes; };
     BuildNested(*frame);
+    QTest::qWait(0);
+    EXPECT_TRUE(frame->DataChanged());
+    EXPECT_GT(changes, 0);
     EXPECT_EQ(frame->SQLTxt(), QStringLiteral("C = 3 and  not (A = 1 or B = 2)"));
     // The grid shows the model's rows: the closing row came with the opening one.
     EXPECT_EQ(frame->RestrictionGrid()->RowCount(), 6);
@@ -107,6 +112,7 @@ TEST_F(ViewKisitTest, BuildsNestedRowsTheServerAcceptsAndKeepsThemAsXml)
 
     TViewKisit* restored = Shown();
     restored->SetXMLData(frame->XMLData());
+    EXPECT_FALSE(restored->DataChanged());
     EXPECT_EQ(restored->SQLTxt(), frame->SQLTxt());
     for (int row = 1; row < 6; ++row)
         for (int col = ColAndOr; col <= ColValue2; ++col)
@@ -193,6 +199,15 @@ TEST_F(ViewKisitTest, SortsByTheCheckedRowsAndRemembersThePreview)
     TViewKisit* sorted = frames.emplace_back(std::make_unique<TViewKisit>()).get();
     sorted->Activate(fields, {}, QStringLiteral("TBLKISIT"));
     sorted->show();
+    // One tab always stays: hiding the restriction tab shows the sort tab and makes it active, and back.
+    sorted->SetShowWhereTab(false);
+    EXPECT_TRUE(sorted->ShowOrderTab());
+    EXPECT_FALSE(sorted->Pages()->isTabVisible(0));
+    EXPECT_EQ(sorted->Pages()->currentIndex(), 1);
+    sorted->SetShowOrderTab(false);
+    EXPECT_TRUE(sorted->ShowWhereTab());
+    EXPECT_EQ(sorted->Pages()->currentIndex(), 0);
+    sorted->SetShowOrderTab(true);
     sorted->Pages()->setCurrentIndex(1);
     auto* grid = sorted->SortGrid();
     // Rows are in name order: A, B, C, D, S. Space checks B; its direction becomes descending.

@@ -263,7 +263,13 @@ TViewKisit::TViewKisit(QWidget* parent, RestrictionModel* model) : QWidget(paren
     if (const auto key = platform::SettingsKey::Open(platform::SettingsRoot::User, SettingsPath);
         key && key->ValueExists(ShowSqlValue))
         platform::ui::Guarded([&] { panSql_->setVisible(key->ReadBool(ShowSqlValue)); });
-    model_->OnChangeData = [this] { QueueChangeData(); };
+    // The model's own listener, if any, still hears every change.
+    previousOnChange_ = std::move(model_->OnChangeData);
+    model_->OnChangeData = [this] {
+        if (previousOnChange_)
+            previousOnChange_();
+        QueueChangeData();
+    };
     DoLoadLanguages();
     DoCheckTabs();
     RefreshGrids();
@@ -272,7 +278,7 @@ TViewKisit::TViewKisit(QWidget* parent, RestrictionModel* model) : QWidget(paren
 
 TViewKisit::~TViewKisit()
 {
-    model_->OnChangeData = nullptr;
+    model_->OnChangeData = std::move(previousOnChange_);
 }
 
 void TViewKisit::BuildLayout()

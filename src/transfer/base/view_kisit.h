@@ -153,6 +153,7 @@ private:
 
     RestrictionModel ownModel_;
     RestrictionModel* model_;
+    std::function<void()> previousOnChange_;
 
     QTabWidget* pc_ = nullptr;
     forms::TTabSheet* tsWhere_ = nullptr;
