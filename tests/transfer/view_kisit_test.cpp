@@ -194,6 +194,27 @@ TEST_F(ViewKisitTest, OpensOnlyTheCellsTheRowAllowsAndHandlesTheRowKeys)
     EXPECT_EQ(frame->SQLTxt(), QStringLiteral("A"));
 }
 
+TEST_F(ViewKisitTest, DragsRowsByTheirFixedColumnOnlyWithoutFixedColumns)
+{
+    auto* grid = frame->RestrictionGrid();
+    frame->AddFilter(QStringLiteral("A"), otEquals, QStringLiteral("1"), {});
+    frame->AddFilter(QStringLiteral("B"), otEquals, QStringLiteral("2"), {});
+    const auto drag = [&](int from, int to) {
+        const QPoint start = grid->visualRect(grid->model()->index(from, 0)).center();
+        const QPoint end = grid->visualRect(grid->model()->index(to, 0)).center();
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, start);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, end);
+    };
+    // Until the fixed columns are set rows keep their places and the buttons move them.
+    drag(1, 2);
+    EXPECT_EQ(frame->SQLTxt(), QStringLiteral("A = 1 and B = 2"));
+    EXPECT_FALSE(frame->PreviewPanel()->findChild<QWidget*>(QStringLiteral("PAN_MoveUpDown"))->isHidden());
+    frame->SetFixFldList({});
+    EXPECT_TRUE(frame->PreviewPanel()->findChild<QWidget*>(QStringLiteral("PAN_MoveUpDown"))->isHidden());
+    drag(1, 2);
+    EXPECT_EQ(frame->SQLTxt(), QStringLiteral("B = 2 and A = 1"));
+}
+
 TEST_F(ViewKisitTest, SortsByTheCheckedRowsAndRemembersThePreview)
 {
     TViewKisit* sorted = frames.emplace_back(std::make_unique<TViewKisit>()).get();
