@@ -137,7 +137,7 @@ void TPalsoMainFrm::BuildMenu()
     zubraMenu_ = std::make_unique<QMenu>();
     zubraMenu_->setObjectName(QStringLiteral("ZubraMenu"));
     // The runner names the menu's owner in its message.
-    zubraMenu_->setProperty("ownerName", objectName());
+    zubraMenu_->setProperty(MenuOwnerProperty, objectName());
     const bool english = EnglishSession();
     for (const TopLevelItem& top : TopLevelItems) {
         auto* menu = new QMenu(QString::fromUtf8(english ? top.english : top.turkish), zubraMenu_.get());
@@ -201,14 +201,14 @@ void TPalsoMainFrm::ApplyRights()
 
 void TPalsoMainFrm::AskRedenomination()
 {
-    const bool asked = transfer::YTLParametresi() && Session().Ver302() &&
-                       (!Session().YTLSirket() || transfer::AzerbaycanEskiYil());
+    const bool asked =
+        transfer::YTLParametresi() && Session().Ver302() && (!Session().YTLSirket() || transfer::AzerbaycanEskiYil());
     if (!asked) {
         transfer::SetRedenominationOn(false);
         return;
     }
-    auto* dialog = forms::TBasisVrnForm::DilCreate<TfrmYTLSorgu>(nullptr, core::TVorelkModul::nmPalso, -1,
-                                                                 PalsoModulNo);
+    auto* dialog =
+        forms::TBasisVrnForm::DilCreate<TfrmYTLSorgu>(nullptr, core::TVorelkModul::nmPalso, -1, PalsoModulNo);
     try {
         dialog->ShowModal();
     } catch (const std::exception&) {
@@ -232,8 +232,8 @@ void TPalsoMainFrm::FormCreate()
     SetVisible({10, 9}, true);
     SetVisible({6, 7}, erpSession.MerkezMi() || erpSession.SubeliMuhasebe());
     SetVisible({1, 12, 11, 13}, merkezVeyaHolding);
-    SetVisible({2}, core::PrgParamBool(QStringLiteral("PALSO"), QStringLiteral("SUBELIYASLANDIRMA")) ||
-                        merkezVeyaHolding);
+    SetVisible({2},
+               core::PrgParamBool(QStringLiteral("PALSO"), QStringLiteral("SUBELIYASLANDIRMA")) || merkezVeyaHolding);
     SetVisible({14}, variant != 2);
     // 9, 10: the accountant package, and the planning records that are never offered.
     if (core::IsMuhPaketi())

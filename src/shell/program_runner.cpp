@@ -24,11 +24,12 @@ std::optional<int> Number(const QString& text)
 
 void ShowNotFound(const QMenu& menu, int modulNo, int prgNo)
 {
-    const QObject* owner = menu.parent();
-    core::ShowVorelkMesaj(platform::Format(QStringLiteral("%s.%s üzerinde  __%s__%s isimli MenuItem Bulunamadı ."),
-                                           {owner ? owner->objectName() : QString(), menu.objectName(),
-                                            QString::number(modulNo), QString::number(prgNo)}),
-                          core::MessageKind::Error);
+    // A menu without a parent widget names the data module that owns it.
+    const QString owner = menu.parent() ? menu.parent()->objectName() : menu.property(MenuOwnerProperty).toString();
+    core::ShowVorelkMesaj(
+        platform::Format(QStringLiteral("%s.%s üzerinde  __%s__%s isimli MenuItem Bulunamadı ."),
+                         {owner, menu.objectName(), QString::number(modulNo), QString::number(prgNo)}),
+        core::MessageKind::Error);
 }
 
 void AddActiveLines(const QAction& item, QString& lines)

@@ -12,6 +12,9 @@ class QObject;
 
 namespace shell {
 
+// The property of a menu that names its owner when the owner is not its parent.
+constexpr const char* MenuOwnerProperty = "ownerName";
+
 // The package number under which the framework lists the distributed-integration programs.
 constexpr int ZxbModulNo = 5000;
 
