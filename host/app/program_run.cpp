@@ -91,11 +91,20 @@ bool Change(QWidget& control, const QString& value, QTextStream& messages)
     return ok;
 }
 
-// Lets the form work until its OK button is usable again: a run in the form itself is over when OK returns,
-// a run in the background when it enables OK again.
-void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& ok)
+QString RunEnd(const QWidget& form)
 {
-    while (form && ok && !ok->isEnabled()) {
+    return platform::ui::HasProperty(form, RunEndProperty)
+               ? platform::ui::ReadProperty(form, RunEndProperty).ToString()
+               : RunFinished;
+}
+
+// Lets the form work until its run has ended: a new end of run is told, or OK is usable again (a refusal, a quiet
+// stop or an error). A run in the form itself is over when OK's click returns; one in the background is not.
+void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& ok, const QString& endBefore)
+{
+    if (!form || !platform::ui::HasProperty(*form, RunEndProperty))
+        return;
+    while (form && ok && !ok->isEnabled() && RunEnd(*form) == endBefore) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         QThread::msleep(10);
     }
@@ -188,8 +197,9 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         messages << "palso: " << OkButton << " is disabled\n";
         return ExitRefused;
     }
+    const QString endBefore = RunEnd(*form);
     ok->click();
-    WaitForEnd(form, ok);
+    WaitForEnd(form, ok, endBefore);
     if (!form) {
         messages << "palso: the form closed before its run ended\n";
         return ExitRefused;
@@ -199,11 +209,12 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     const QString errors = TextOf(form->findChild<QWidget*>(ErrorLog)).trimmed();
     if (!errors.isEmpty())
         messages << errors << '\n';
-    const QString end = platform::ui::HasProperty(*form, RunEndProperty)
-                            ? platform::ui::ReadProperty(*form, RunEndProperty).ToString()
-                            : RunFinished;
+    const bool toldEnd = platform::ui::HasProperty(*form, RunEndProperty);
+    const QString end = toldEnd && RunEnd(*form) == endBefore ? QString() : RunEnd(*form);
     if (end.isEmpty())
         messages << "palso: the run was refused\n";
+    else if (end != RunFinished)
+        messages << "palso: the run " << (end == QLatin1String("Stopped") ? "was stopped" : "failed") << '\n';
     if (!request.reportFile.isEmpty()) {
         messages << "palso: program " << request.program << " has no report window to save\n";
         return ExitRefused;

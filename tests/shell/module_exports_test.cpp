@@ -8,8 +8,12 @@
 #include "shell/program_list.h"
 #include "shell/program_menu.h"
 
+#include "app/company_setup.h"
 #include "app/program_run.h"
+#include "core/messages.h"
 #include "core/session_binding.h"
+#include "family/message_box.h"
+#include "platform/db/driver.h"
 #include "forms/form_session.h"
 
 #include <QAction>
@@ -146,6 +150,48 @@ TEST_F(ProgramRun, SetsTheControlsAsAUserWouldAndTellsHowTheRunEnded)
     QString output;
     QTextStream messages(&output);
     EXPECT_EQ(app::RunProgram(*host, {19, {}, {}}, messages), app::ExitRefused);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<platform::db::Connection> Server(const QString& folder)
+{
+    platform::db::ConnectionSettings settings;
+    settings.driver = QStringLiteral("embedded");
+    settings.dataFolder = folder;
+    return platform::db::Connect(settings);
+}
+
+TEST_F(ProgramRun, ATransferRunsOnlyForAnotherKnownCompanyAndAYes)
+{
+    struct Case {
+        const char* target;
+        bool yes;
+        int status;
+        const char* output;
+    };
+    const Case cases[] = {
+        {"hedef", true, app::ExitDone, "aktarılıyor: HEDEF"},
+        {"HEDEF", false, app::ExitRefused, "the run was refused"},
+        {"ORNEK", true, app::ExitRefused, "Palso şirketi, çalışılan şirketten farklı olmalıdır."},
+        {"YOK", true, app::ExitRefused, "YOK isimli şirket bulunamadı."},
+    };
+    app::CreateCompany(*Server(sample.Folder()), QStringLiteral("HEDEF"), 2025, QStringLiteral("YONETICI"));
+    const shell::ScopedMenuFactory stock(23, &OpenTransferForm);
+    LogIn();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.target);
+        boxes.clear();
+        family::InstallMessageBoxes().AnswerAutomatically(test.yes ? core::AnswerYes : family::AnswerNo);
+        QString output;
+        QTextStream messages(&output);
+        EXPECT_EQ(app::RunProgram(*host, {23, {{"PalsoSirket", test.target}}, {}}, messages), test.status);
+        messages.flush();
+        EXPECT_TRUE(output.contains(QString::fromUtf8(test.output))) << output.toStdString();
+        host->Close();
+    }
 }
 
 } // namespace

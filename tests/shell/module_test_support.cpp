@@ -79,6 +79,24 @@ ProgramForm::ProgramForm()
     });
 }
 
+void TransferForm::ProcessBody()
+{
+    ProcessInfo(QStringLiteral("aktarılıyor: ") + Target().Name());
+}
+
+void TransferForm::OkBtnClick()
+{
+    TPzvOnSorFrm::OkBtnClick();
+    ProcessProc();
+}
+
+forms::TVrnForm* OpenTransferForm(forms::TBasGFrmDM* owner, int prgNo)
+{
+    auto* form = forms::TBasisVrnForm::Create<TransferForm>(owner, 24, prgNo);
+    form->show();
+    return form;
+}
+
 forms::TVrnForm* OpenProgramForm(forms::TBasGFrmDM* owner, int prgNo)
 {
     auto* form = forms::TBasisVrnForm::Create<ProgramForm>(owner, 24, prgNo);

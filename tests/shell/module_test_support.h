@@ -9,6 +9,7 @@
 #include "support/temp_folder.h"
 
 #include "forms/vrn_form.h"
+#include "transfer/base/transfer_form.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -43,6 +44,18 @@ public:
     QTextEdit* errors = nullptr;
     QString lastRunEnd;
 };
+
+// A transfer form whose body reports one line of progress.
+class TransferForm : public transfer::TPzvOnSorFrm {
+    Q_OBJECT
+public:
+    void ProcessBody() override;
+
+protected:
+    void OkBtnClick() override;
+};
+
+forms::TVrnForm* OpenTransferForm(forms::TBasGFrmDM* owner, int prgNo);
 
 // Opens a ProgramForm for any program.
 forms::TVrnForm* OpenProgramForm(forms::TBasGFrmDM* owner, int prgNo);
