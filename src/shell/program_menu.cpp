@@ -1,6 +1,7 @@
 #include "shell/program_menu.h"
 
 #include "transfer/base/parameters_form.h"
+#include <map>
 
 namespace shell {
 
@@ -74,11 +75,38 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 20, "mnParamGiris__24__20", "Parametre Kayıtları", "", -13, "", &transfer::Tpzvpar::Open},
 };
 
+std::map<int, FormFactory>& Replaced()
+{
+    static std::map<int, FormFactory> replaced;
+    return replaced;
+}
+
 } // namespace
 
 std::span<const MenuRow> PalsoMenuRows()
 {
     return Rows;
+}
+
+FormFactory MenuFactory(const MenuRow& row)
+{
+    const auto found = Replaced().find(row.program);
+    return found != Replaced().end() ? found->second : row.factory;
+}
+
+ScopedMenuFactory::ScopedMenuFactory(int program, FormFactory factory) : program_(program)
+{
+    if (const auto found = Replaced().find(program); found != Replaced().end())
+        previous_ = found->second;
+    Replaced()[program] = factory;
+}
+
+ScopedMenuFactory::~ScopedMenuFactory()
+{
+    if (previous_)
+        Replaced()[program_] = *previous_;
+    else
+        Replaced().erase(program_);
 }
 
 } // namespace shell
