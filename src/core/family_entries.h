@@ -2,6 +2,7 @@
 // registers it and for its callers.
 #pragma once
 
+#include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/library.h"
 
@@ -111,8 +112,6 @@ inline constexpr platform::Entry<void(DataGlobalRef, const QString& fields, cons
 inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, std::int32_t module,
                                               std::int32_t program)>
     GetQJDOndalikTipiEntry{"GetQJDOndalikTipi"};
-// The nine decimal counts, one per TQJDType.
-using TQJDVal = std::array<std::int16_t, 9>;
 inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
                                       TQJDVal& values)>
     GetQJDValEntry{"GetQJDVal"};
