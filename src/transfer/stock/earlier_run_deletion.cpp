@@ -71,8 +71,8 @@ void DeleteEarlierRun(const EarlierRun& run, const QString& restriction,
         // A cell row that hangs on a movement goes only with that movement, so that another branch's run keeps
         // its own; the rows without a movement go within the restriction.
         progress(DeletingCellRows);
-        QString cells = Sql("(I_YEDEK6 = {marker} AND STHARINC IN ({marked}))",
-                            {{"marker", QString::number(run.linkedCellMarker)}, {"marked", marked}});
+        QString cells =
+            Sql("(({linked}) AND STHARINC IN ({marked}))", {{"linked", run.linkedCells}, {"marked", marked}});
         if (!run.cellRowsWithoutMovement.isEmpty())
             cells += Sql(" OR ({rows} {restriction})",
                          {{"rows", run.cellRowsWithoutMovement},
@@ -89,6 +89,17 @@ void DeleteEarlierRun(const EarlierRun& run, const QString& restriction,
         error(run.failureText.isEmpty() ? failure.Message()
                                         : run.failureText + QStringLiteral("\r\n") + failure.Message());
     }
+}
+
+EarlierRun NonSerialRun()
+{
+    EarlierRun run;
+    run.markedRange = [](const QString& column) {
+        return Sql("(({c} BETWEEN -10000 AND -1) OR ({c} BETWEEN -30000 AND -20001))", {{"c", column}});
+    };
+    run.linkedCells = QStringLiteral("I_YEDEK6 = 1");
+    run.cellRowsWithoutMovement = QStringLiteral("I_YEDEK6 = 1 AND STHARINC IS NULL");
+    return run;
 }
 
 } // namespace transfer::stock

@@ -13,8 +13,8 @@ class StockTransferBase;
 struct EarlierRun {
     // The marker condition on a column of F_YEDEK5 values, such as "(F BETWEEN -10000 AND -1)".
     std::function<QString(const QString& column)> markedRange;
-    // The cell rows that hang on a marked movement carry this I_YEDEK6.
-    int linkedCellMarker = 1;
+    // The condition on the cell rows that hang on a marked movement, such as "I_YEDEK6 = 1".
+    QString linkedCells;
     // The condition on the transfer's cell rows without a movement; empty when it writes none.
     QString cellRowsWithoutMovement;
     // Its serial rows (YEDEK6 1) go too.
@@ -30,5 +30,8 @@ struct EarlierRun {
 void DeleteEarlierRun(const EarlierRun& run, const QString& restriction,
                       const std::function<QString(const QString&)>& target, const std::function<void(int)>& progress,
                       const std::function<void(const QString&)>& error);
+
+// What the transfer of stocks without serial tracking writes.
+EarlierRun NonSerialRun();
 
 } // namespace transfer::stock

@@ -73,14 +73,8 @@ QString NonSerialTransfer::SeriFiltre(const QString& Prefix)
 
 void NonSerialTransfer::OncekiPalsoSil()
 {
-    EarlierRun run;
-    run.markedRange = [](const QString& column) {
-        return Sql("(({c} BETWEEN -10000 AND -1) OR ({c} BETWEEN -30000 AND -20001))", {{"c", column}});
-    };
-    run.linkedCellMarker = 1;
-    run.cellRowsWithoutMovement = QStringLiteral("I_YEDEK6 = 1 AND STHARINC IS NULL");
     DeleteEarlierRun(
-        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
+        NonSerialRun(), options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
         [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(core::Module::Palso))); },
         [this](const QString& text) { HataYaz(text); });
 }
