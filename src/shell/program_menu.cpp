@@ -1,5 +1,7 @@
 #include "shell/program_menu.h"
 
+#include "transfer/stock/stock_movement_form.h"
+
 namespace shell {
 
 namespace {
@@ -29,7 +31,8 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 10, "thalathracatPalsosu1__24__10", "İthalat/İhracat Palsosu", "mnLojSatis", 371, "",
      nullptr},
     // TFullStokPzv
-    {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "", nullptr},
+    {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "",
+     transfer::stock::OpenStockMovementTransfer},
     {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
     // TCariPzvFrm
     {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", nullptr},
