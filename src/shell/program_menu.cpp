@@ -1,5 +1,7 @@
 #include "shell/program_menu.h"
 
+#include "transfer/stock/older_serial_form.h"
+#include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
 
 namespace shell {
@@ -20,9 +22,11 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 3, "SipariPalso__24__3", "&Sipariş Palso", "mnLojSatis", 4, "", nullptr},
     {MenuRowKind::Separator, 0, "N5", "-", "mnLojSatis", 0, "", nullptr},
     // TSerisizStokPzv
-    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "", nullptr},
+    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "",
+     transfer::stock::OpenOlderStockTransfer},
     // TSeriliStokPzv
-    {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "", nullptr},
+    {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "",
+     transfer::stock::OpenOlderSerialTransfer},
     // TfrmStPlanPzv
     {MenuRowKind::Program, 19, "PlanlamaKaytlarPalso1__24__19", "&Planlama Kayıtları Palso", "mnLojSatis", 457, "",
      nullptr},

@@ -27,6 +27,13 @@ protected:
     void TargetSql(const QString& sql) { Exec(QStringLiteral("HEDEF"), sql); }
     // The target's rows as lines of blank-separated values, numbers without trailing zeros.
     Lines TargetRows(const QString& sql);
+
+public:
+    // The target's rows, for helpers outside the fixture.
+    using RowsOf = Lines (*)(StockFixture&, const QString&);
+    Lines TargetRowsOf(const QString& sql) { return TargetRows(sql); }
+
+protected:
     Lines SourceRows(const QString& sql);
 
     // A stock card of the source (and of the target), serial-tracked as given.
