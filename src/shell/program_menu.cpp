@@ -2,6 +2,9 @@
 
 #include "transfer/base/parameters_form.h"
 #include <map>
+#include "transfer/stock/older_serial_form.h"
+#include "transfer/stock/older_stock_form.h"
+#include "transfer/stock/stock_movement_form.h"
 
 namespace shell {
 
@@ -21,9 +24,11 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 3, "SipariPalso__24__3", "&Sipariş Palso", "mnLojSatis", 4, "", nullptr},
     {MenuRowKind::Separator, 0, "N5", "-", "mnLojSatis", 0, "", nullptr},
     // TSerisizStokPzv
-    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "", nullptr},
+    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "",
+     transfer::stock::OpenOlderStockTransfer},
     // TSeriliStokPzv
-    {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "", nullptr},
+    {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "",
+     transfer::stock::OpenOlderSerialTransfer},
     // TfrmStPlanPzv
     {MenuRowKind::Program, 19, "PlanlamaKaytlarPalso1__24__19", "&Planlama Kayıtları Palso", "mnLojSatis", 457, "",
      nullptr},
@@ -32,7 +37,8 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 10, "thalathracatPalsosu1__24__10", "İthalat/İhracat Palsosu", "mnLojSatis", 371, "",
      nullptr},
     // TFullStokPzv
-    {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "", nullptr},
+    {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "",
+     transfer::stock::OpenStockMovementTransfer},
     {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
     // TCariPzvFrm
     {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", nullptr},
