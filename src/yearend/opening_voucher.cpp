@@ -215,7 +215,7 @@ bool OpeningVoucher::ConfirmVanishingAmounts(const QString& closingMonth)
         if (progress_)
             progress_(platform::Format(core::MesajGetir(AmountsVanish), {currency}));
         if (!ask_ ||
-            !ask_(core::MesajGetir(AskVanishing) + local.join(CrLf) + CrLf + core::MesajGetir(ContinueQuestion)))
+            !ask_(core::MesajGetir(AskVanishing) + CrLf + local.join(CrLf) + CrLf + core::MesajGetir(ContinueQuestion)))
             return false;
     }
     if (!FirmaYTLBol())
@@ -226,7 +226,7 @@ bool OpeningVoucher::ConfirmVanishingAmounts(const QString& closingMonth)
     if (progress_)
         progress_(platform::Format(core::MesajGetir(CompanyAmountsVanish), {currency}));
     return ask_ && ask_(core::MesajGetir(AskCompanyVanishing) + CrLf + core::MesajGetir(AskCompanyVanishingMore) +
-                        company.join(CrLf) + CrLf + core::MesajGetir(ContinueQuestion));
+                        CrLf + company.join(CrLf) + CrLf + core::MesajGetir(ContinueQuestion));
 }
 
 void OpeningVoucher::CopyMasterRecords()
