@@ -389,6 +389,7 @@ GO
 
 CREATE TABLE TBLBKMSBISSTOKTRA (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    REF_ISLEM_ID    INT         NULL,          -- the maintenance work (TBLBKMSBIS) the stock was used for
     BELGENO         VARCHAR(20) NULL,
     HAREKET_ID      INT         NULL,
     STOK_KODU       VARCHAR(35) NULL,
