@@ -15,6 +15,7 @@ class QWidget;
 
 namespace platform {
 class Exception;
+class TStringList;
 namespace db {
 class Connection;
 }
@@ -34,6 +35,7 @@ inline const QString FisDznLibrary = QStringLiteral("FisDzn.DLL");
 inline const QString FormBridgeLibrary = QStringLiteral("VorelkFormBridge.dll");
 inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
+inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -132,5 +134,11 @@ inline constexpr platform::Entry<std::int32_t(const QString& server, const QStri
 // VrnHash.DLL: mode 0 hashes a text, mode 1 derives a database password; false when it fails.
 inline constexpr platform::Entry<bool(std::int32_t mode, const QString& input, QString& output)> DoVorelkHashEntry{
     "DoVorelkHash"};
+
+// OzelHes.DLL: closes the special-account pairs of the listed customer movements (keys one a line; the list may
+// be null) of a customer.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
+                                      const platform::TStringList* movements)>
+    OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
 
 } // namespace core
