@@ -1,5 +1,7 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/customer_transfer_form.h"
+
 namespace shell {
 
 namespace {
@@ -32,7 +34,7 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "", nullptr},
     {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
     // TCariPzvFrm
-    {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", nullptr},
+    {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", transfer::OpenCustomerTransfer},
     // TSCPzvFrm
     {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "", nullptr},
     {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
