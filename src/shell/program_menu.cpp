@@ -1,5 +1,6 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
 
 namespace shell {
@@ -36,7 +37,8 @@ constexpr MenuRow Rows[] = {
     // TCariPzvFrm
     {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", transfer::OpenCustomerTransfer},
     // TSCPzvFrm
-    {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "", nullptr},
+    {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "",
+     transfer::OpenChequeTransfer},
     {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
     // TBagPzvFrm
     {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
