@@ -1,6 +1,7 @@
 #include "shell/program_menu.h"
 
 #include "transfer/accounts/cheque_transfer_form.h"
+#include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
 
 namespace shell {
@@ -53,7 +54,7 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Separator, 0, "N1", "-", "mnMuhasebe", 0, "", nullptr},
     // TMaliPzvFrm
     {MenuRowKind::Program, 8, "MaliyetMuhasebesiPalso__24__8", "M&aliyet Muhasebesi Palso", "mnMuhasebe", 12, "",
-     nullptr},
+     transfer::OpenCostAccountingTransfer},
     {MenuRowKind::Group, 0, "retim1", "Üretim", "", 366, "0005", nullptr},
     // TIsEmPzvFrm
     {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "", nullptr},
