@@ -16,6 +16,7 @@ class QWidget;
 
 namespace platform {
 class Exception;
+class TStringList;
 namespace db {
 class Connection;
 }
@@ -36,6 +37,7 @@ inline const QString FormBridgeLibrary = QStringLiteral("VorelkFormBridge.dll");
 inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
 inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
+inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -157,5 +159,10 @@ inline constexpr platform::Entry<bool(std::int32_t dataBaseType, const QString& 
                                       const QString& userName, const QString& password, std::int32_t version,
                                       VorelkDataBaseRef& creator)>
     GetVorelkDataBaseEntry{"GetVorelkDataBase"};
+// OzelHes.DLL: closes the special-account pairs of the listed customer movements (keys one a line; the list may
+// be null) of a customer.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
+                                      const platform::TStringList* movements)>
+    OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
 
 } // namespace core

@@ -5,6 +5,9 @@
 #include "transfer/stock/older_serial_form.h"
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
+#include "transfer/accounts/cheque_transfer_form.h"
+#include "transfer/accounts/cost_accounting_form.h"
+#include "transfer/accounts/customer_transfer_form.h"
 
 namespace shell {
 
@@ -41,9 +44,10 @@ constexpr MenuRow Rows[] = {
      transfer::stock::OpenStockMovementTransfer},
     {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
     // TCariPzvFrm
-    {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", nullptr},
+    {MenuRowKind::Program, 2, "CariPalso__24__2", "&Cari Palso", "mnFinans", 3, "", transfer::OpenCustomerTransfer},
     // TSCPzvFrm
-    {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "", nullptr},
+    {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "",
+     transfer::OpenChequeTransfer},
     {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
     // TBagPzvFrm
     {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
@@ -58,7 +62,7 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Separator, 0, "N1", "-", "mnMuhasebe", 0, "", nullptr},
     // TMaliPzvFrm
     {MenuRowKind::Program, 8, "MaliyetMuhasebesiPalso__24__8", "M&aliyet Muhasebesi Palso", "mnMuhasebe", 12, "",
-     nullptr},
+     transfer::OpenCostAccountingTransfer},
     {MenuRowKind::Group, 0, "retim1", "Üretim", "", 366, "0005", nullptr},
     // TIsEmPzvFrm
     {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "", nullptr},
