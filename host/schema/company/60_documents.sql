@@ -318,6 +318,7 @@ GO
 
 -- Depot-transfer delivery balances of order lines, carried across years.
 CREATE TABLE TBLDEPTESAYRIBAKIYE (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     FISNO           VARCHAR(15) NOT NULL,
     STRA_SIPKONT    SMALLINT    NOT NULL,
     STHAR_ACIKLAMA  VARCHAR(35) NOT NULL,
