@@ -1,12 +1,22 @@
 // The order and offer transfers: open lines arrive with what was open on the base date, with their rows, and a
 // rerun leaves the target as it was.
 #include "transfer/accounts/order_transfer.h"
+#include "transfer/accounts/order_transfer_form.h"
 #include "transfer/base/company_context.h"
 #include "transfer/company_fixture.h"
 
 #include "core/custom_params.h"
+#include "core/messages.h"
 #include "erp/erp_session.h"
+#include "family/bridge_library.h"
+#include "forms/buttons.h"
+#include "platform/date_text.h"
 #include "support/qt_printers.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -244,6 +254,34 @@ TEST_F(OrderTransferTest, OffersArriveWithWhatWasOpenAndARerunChangesNothing)
     Run({OrderDocuments::Offers});
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(Target(), first);
+}
+
+// The windows run the same transfer with what their controls say: the customer orders alone, the offers all.
+TEST_F(OrderTransferTest, TheWindowsRunTheTransferWithTheirOptions)
+{
+    Exec(QStringLiteral("ORNEK"), QLatin1String(Orders));
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("INSERT INTO TBLTEKLIFMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU,"
+                                                 " TARIH) VALUES (0, 'H', 'T9', 'C1', '20250301')"
+                                                 " INSERT INTO TBLTEKLIFTRA (STOK_KODU, FISNO, STHAR_FTIRSIP,"
+                                                 " STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_TARIH, STHAR_HTUR)"
+                                                 " VALUES ('X', 'T9', 'H', 'C1', 3, '20250301', 'H')"));
+    family::SetDialogAnswerer([](const QString&, int) { return core::AnswerYes; });
+    const auto run = [](OrderTransferForm* form, int kind) {
+        form->show();
+        form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"))->setText(QStringLiteral("HEDEF"));
+        form->findChild<QLineEdit*>(QStringLiteral("PzvTar"))
+            ->setText(platform::DateToStr(platform::TDateTime::FromDate(2024, 12, 31)));
+        if (auto* kinds = form->findChild<QComboBox*>(QStringLiteral("cmbSiparisTip")))
+            kinds->setCurrentIndex(kind);
+        QTest::mouseClick(form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+        EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
+        delete form;
+    };
+    run(forms::TBasisVrnForm::Create<TSipPzvFrm>(nullptr, 24, 3), 1);
+    run(forms::TBasisVrnForm::Create<TFrmTeklifPzv>(nullptr, 24, 14), 0);
+    family::SetDialogAnswerer(nullptr);
+    EXPECT_EQ(Target("SELECT DISTINCT FISNO FROM TBLSIPATRA UNION ALL SELECT FISNO FROM TBLTEKLIFTRA"),
+              (QStringList{"S1", "T9"}));
 }
 
 } // namespace
