@@ -8,6 +8,7 @@
 #include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
+#include "transfer/accounts/order_transfer_form.h"
 
 namespace shell {
 
@@ -22,9 +23,11 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Separator, 0, "mnCizgi", "-", "", 0, "", nullptr},
     {MenuRowKind::Group, 0, "mnLojSatis", "Lojistik / Satış", "", 364, "0005", nullptr},
     // TFrmTeklifPzv
-    {MenuRowKind::Program, 14, "alepTeklifPalso1__24__14", "&Talep/Teklif Palso", "mnLojSatis", 358, "", nullptr},
+    {MenuRowKind::Program, 14, "alepTeklifPalso1__24__14", "&Talep/Teklif Palso", "mnLojSatis", 358, "",
+     transfer::accounts::OpenOfferTransfer},
     // TSipPzvFrm
-    {MenuRowKind::Program, 3, "SipariPalso__24__3", "&Sipariş Palso", "mnLojSatis", 4, "", nullptr},
+    {MenuRowKind::Program, 3, "SipariPalso__24__3", "&Sipariş Palso", "mnLojSatis", 4, "",
+     transfer::accounts::OpenOrderTransfer},
     {MenuRowKind::Separator, 0, "N5", "-", "mnLojSatis", 0, "", nullptr},
     // TSerisizStokPzv
     {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "",
