@@ -159,10 +159,9 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         bool ok = false;
         const sheet::Range range = selected();
         const bool height = item == u"Ykseklik1";
-        const int value = QInputDialog::getInt(this, windowTitle(), height ? QString() : QStringLiteral("Sütun Genişliği : "),
-                                               height ? book->Active().RowHeight(range.row1)
-                                                      : book->GetColWidth(range.col1),
-                                               0, 65535, 1, &ok);
+        const int value = QInputDialog::getInt(
+            this, windowTitle(), height ? QString() : QStringLiteral("Sütun Genişliği : "),
+            height ? book->Active().RowHeight(range.row1) : book->GetColWidth(range.col1), 0, 65535, 1, &ok);
         if (!ok)
             return;
         if (height)
@@ -423,7 +422,9 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
             titleFirst = digits(colon < 0 ? titles : titles.left(colon));
             titleLast = colon < 0 ? titleFirst : digits(titles.mid(colon + 1));
         }
-        const auto width = [&](int col) { return static_cast<int>(Data.GetVal1(ArrayId::ColWidthArr, col - 1).ToInt()); };
+        const auto width = [&](int col) {
+            return static_cast<int>(Data.GetVal1(ArrayId::ColWidthArr, col - 1).ToInt());
+        };
         const auto pitch = [&](int row, int col) {
             out.Put(book->CellFontSize(row, col) > 9 ? PitchNormal : PitchCondensed);
         };
@@ -474,7 +475,8 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
                     const QStringList lines = section(QStringLiteral("&L")).split(QLatin1Char('\n'));
                     for (int i = 0; i < lines.size() - 1; ++i)
                         out.Line(QString(lines[i]).remove(QLatin1Char('\r')));
-                    out.Put(QString(lines.back()).remove(QLatin1Char('\r')).leftJustified(room, QLatin1Char(' '), true));
+                    out.Put(
+                        QString(lines.back()).remove(QLatin1Char('\r')).leftJustified(room, QLatin1Char(' '), true));
                 }
                 if (head.contains(QLatin1String("&R")))
                     out.Put(HeaderTimeStamp().left(20));
@@ -482,9 +484,10 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
                 out.Put(BoldOff);
             }
             if (head.contains(QLatin1String("&C"))) {
-                const QString centre = section(QStringLiteral("&C")).split(QLatin1Char('\n')).back().remove(
-                    QLatin1Char('\r'));
-                out.Put(QString(std::max((ReportCharCount - static_cast<int>(centre.size())) / 2, 0), QLatin1Char(' ')));
+                const QString centre =
+                    section(QStringLiteral("&C")).split(QLatin1Char('\n')).back().remove(QLatin1Char('\r'));
+                out.Put(
+                    QString(std::max((ReportCharCount - static_cast<int>(centre.size())) / 2, 0), QLatin1Char(' ')));
                 out.Put(BoldOn);
                 out.Put(centre);
                 out.Put(BoldOff);
@@ -663,9 +666,9 @@ void TBasisRaporForm::DigerDosyalariSakla()
 
 void TBasisRaporForm::DownloadReportFile()
 {
-    const QString name = DownloadReportFileName.isEmpty() ? core::NewGUIDText()
-                                                           : core::ReplaceInvalidFileChars(DownloadReportFileName,
-                                                                                           QStringLiteral("_"));
+    const QString name = DownloadReportFileName.isEmpty()
+                             ? core::NewGUIDText()
+                             : core::ReplaceInvalidFileChars(DownloadReportFileName, QStringLiteral("_"));
     const QString file = forms::GetTempDir() + name + QStringLiteral(".xls");
     WriteKind(file, FileKind::Spreadsheet);
     forms::SendFileToMainForm(0, file, QString(), QString(), QString());

@@ -7,9 +7,9 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "erp/record_log.h"
+#include "erp/rights.h"
 #include "forms/desktop_host.h"
 #include "forms/form_session.h"
-#include "erp/rights.h"
 #include "platform/ui/handler_guard.h"
 #include "reports/devx_book.h"
 #include "reports/report_library.h"
@@ -44,10 +44,10 @@ struct ItemRow {
     int message; // common message; 0 for a separator
     const char* button;
 };
-constexpr ItemRow FixedItems[] = {
-    {"mnPrepGraph", 2494, "tbPrepGraph"}, {"mnEPosta", 1381, "tbEPosta"},   {"mnEPostaSep", 0, "tbEPostaSep"},
-    {"mnOzelSakla", 1420, "tbOzelSakla"}, {"mnOzelOku", 1421, "tbOzelOku"}, {"mnCiz1", 0, "tbSep1"},
-    {"mnTaslakAyar", 1422, "tbTaslakAyar"}};
+constexpr ItemRow FixedItems[] = {{"mnPrepGraph", 2494, "tbPrepGraph"},  {"mnEPosta", 1381, "tbEPosta"},
+                                  {"mnEPostaSep", 0, "tbEPostaSep"},     {"mnOzelSakla", 1420, "tbOzelSakla"},
+                                  {"mnOzelOku", 1421, "tbOzelOku"},      {"mnCiz1", 0, "tbSep1"},
+                                  {"mnTaslakAyar", 1422, "tbTaslakAyar"}};
 // The short edit menu of every report and the rest of a free report's menus.
 constexpr ItemRow EditItems[] = {{"mnKes1", 337, nullptr}, {"mnKopyala1", 339, nullptr}, {"mnYaptr1", 341, nullptr}};
 constexpr ItemRow FreeEditItems[] = {{"Hepsi1", 182, nullptr},        {"Biimler1", 1280, nullptr},
@@ -55,10 +55,10 @@ constexpr ItemRow FreeEditItems[] = {{"Hepsi1", 182, nullptr},        {"Biimler1
                                      {"SatrKesmesi2", 1284, nullptr}, {"StunKesmesi2", 1285, nullptr},
                                      {"Satr3", 1286, nullptr},        {"Stun3", 1287, nullptr},
                                      {"Bul", 343, nullptr},           {"Replace", 345, nullptr}};
-constexpr ItemRow FormatItems[] = {{"YazTipi1", 171, nullptr}, {"Hcreler1", 1289, nullptr}, {"Ykseklik1", 52, nullptr},
-                                   {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr},  {"Sakla1", 1278, nullptr},
-                                   {"Genilk1", 54, nullptr},   {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr},
-                                   {"Sakla2", 1278, nullptr},  {"Yaknlatr1", 46, nullptr},  {"Freeze", 1258, nullptr}};
+constexpr ItemRow FormatItems[] = {{"YazTipi1", 171, nullptr},  {"Hcreler1", 1289, nullptr}, {"Ykseklik1", 52, nullptr},
+                                   {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr},   {"Sakla1", 1278, nullptr},
+                                   {"Genilk1", 54, nullptr},    {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr},
+                                   {"Sakla2", 1278, nullptr},   {"Yaknlatr1", 46, nullptr},  {"Freeze", 1258, nullptr}};
 constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
                                    {"Stun2", 1287, nullptr},
                                    {"SatrKesmesi1", 1284, nullptr},
@@ -399,10 +399,10 @@ void TBasisRaporForm::ColQJD(int Col, TQJDType QJDType, int Sat)
         book_->SetSelection(1, Col, MaxRow(), Col);
     else
         book_->SetSelection(Sat, Col, Sat, Col);
-    const QString format = QStringLiteral("#,##0.") +
-                           QString(decimals, QJDOndalikTipi == forms::TQJDOndalikTipi::notSifirGosterme
-                                                 ? QLatin1Char('#')
-                                                 : QLatin1Char('0'));
+    const QString format =
+        QStringLiteral("#,##0.") + QString(decimals, QJDOndalikTipi == forms::TQJDOndalikTipi::notSifirGosterme
+                                                         ? QLatin1Char('#')
+                                                         : QLatin1Char('0'));
     if (book_->GetNumberFormat() != format)
         book_->SetNumberFormat(format);
 }
@@ -500,8 +500,8 @@ void TBasisRaporForm::MakeItLocalizedFont()
     if (!book || !session)
         return;
     const int language = session->Vorelk_Dil();
-    const bool culture = forms::CurrentControlSession().IsPersianCalendar() ||
-                         forms::CurrentControlSession().IsEgyptCulture();
+    const bool culture =
+        forms::CurrentControlSession().IsPersianCalendar() || forms::CurrentControlSession().IsEgyptCulture();
     if (!culture && language != 3 && language != 4)
         return;
     book->SetSelection(1, 1, book->GetMaxRow(), book->GetMaxCol());
@@ -620,15 +620,12 @@ void TBasisRaporForm::ClipboardAction(int kind)
         if (DuzeltmeHakki())
             book_->EditCut();
         break;
-    case 1:
-        book_->EditCopy();
-        break;
+    case 1: book_->EditCopy(); break;
     case 2:
         if (DuzeltmeHakki())
             book_->EditPaste();
         break;
-    default:
-        forms::TBasisVrnForm::ClipboardAction(kind);
+    default: forms::TBasisVrnForm::ClipboardAction(kind);
     }
 }
 
@@ -664,7 +661,8 @@ bool TBasisRaporForm::Synchronized(const std::function<void()>& method)
     Request request{method};
     std::unique_lock lock(mutex_);
     queue_.push_back(&request);
-    QMetaObject::invokeMethod(this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
     served_.wait(lock, [&] { return request.done; });
     return !request.failed;
 }

@@ -1,14 +1,14 @@
 #include "shell/program_menu.h"
 
-#include "transfer/base/parameters_form.h"
-#include <map>
-#include "transfer/stock/older_serial_form.h"
-#include "transfer/stock/older_stock_form.h"
-#include "transfer/stock/stock_movement_form.h"
 #include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
 #include "transfer/accounts/order_transfer_form.h"
+#include "transfer/base/parameters_form.h"
+#include "transfer/stock/older_serial_form.h"
+#include "transfer/stock/older_stock_form.h"
+#include "transfer/stock/stock_movement_form.h"
+#include <map>
 
 namespace shell {
 
