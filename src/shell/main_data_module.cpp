@@ -101,6 +101,7 @@ TPalsoMainFrm* PalsoMainFrm()
 void SetPalsoMainFrm(TPalsoMainFrm* module)
 {
     moduleWide = module;
+    transfer::SetCurrentModuleMenu(module);
 }
 
 TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM(module, createForOnlyGetMenu)
@@ -117,6 +118,14 @@ TPalsoMainFrm::~TPalsoMainFrm()
     FPzvParams.reset();
     if (moduleWide == this)
         moduleWide = nullptr;
+    if (transfer::CurrentModuleMenu() == this)
+        transfer::SetCurrentModuleMenu(nullptr);
+}
+
+void TPalsoMainFrm::SetItemEnabled(const QString& item, bool enabled)
+{
+    if (QAction* action = Item(item))
+        action->setEnabled(enabled && enabledAtStart_.value(item, true));
 }
 
 QAction* TPalsoMainFrm::Item(const QString& name) const
@@ -270,6 +279,9 @@ void TPalsoMainFrm::FormCreate()
     for (const MenuRow& row : PalsoMenuRows())
         if (row.kind == MenuRowKind::Program && !MenuFactory(row))
             ProgramItem(row.program)->setEnabled(false);
+    for (const char* name : transfer::StandardTransferItems())
+        if (const QAction* item = Item(QLatin1String(name)))
+            enabledAtStart_.insert(QLatin1String(name), item->isEnabled());
 }
 
 void TPalsoMainFrm::Kayit_MiClick()
