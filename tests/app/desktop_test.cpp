@@ -1,0 +1,84 @@
+// The desktop on the sample company: the module's menu with its places kept, the session in the status bar, and
+// a switch to another of the sample's branches, and one to a branch that is refused without losing the open session.
+#include "shell/module_test_support.h"
+
+#include "app/desktop.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace {
+
+using namespace shell_test;
+
+class DesktopWindow : public ModuleFixture {
+protected:
+    QString Panel(const app::Desktop& desktop, const char* name) const
+    {
+        return desktop.findChild<QLabel*>(QLatin1String(name))->text();
+    }
+    // Saves the window as a picture when the environment names a folder, for a look at it.
+    void Grab(app::Desktop& desktop, const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("PALSO_GRAB_FOLDER");
+        if (folder.isEmpty())
+            return;
+        desktop.show();
+        desktop.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        if (QMenu* kayit = desktop.menuBar()->actions()[4]->menu()) {
+            kayit->popup(desktop.mapToGlobal(QPoint(0, desktop.menuBar()->height())));
+            kayit->grab().save(folder + QLatin1Char('/') + name + QStringLiteral("_kayit.png"));
+            for (QAction* group : kayit->actions())
+                if (group->menu() && group->isVisible())
+                    group->menu()->grab().save(folder + QLatin1Char('/') + name + QLatin1Char('_') +
+                                               group->objectName() + QStringLiteral(".png"));
+            kayit->hide();
+        }
+    }
+};
+
+TEST_F(DesktopWindow, ShowsTheModulesMenuAndTheSession)
+{
+    for (const char* language : {"tr", "en"}) {
+        options.language = QLatin1String(language);
+        app::Desktop desktop(LinkedExports(), options);
+        const QList<QAction*> items = desktop.menuBar()->actions();
+        ASSERT_GE(items.size(), 12);
+        EXPECT_EQ(items[4]->objectName(), QStringLiteral("Kayit_Mi"));
+        EXPECT_TRUE(items[4]->isVisible());
+        // Groups with nothing to offer are not shown; the session's own menu comes last.
+        EXPECT_FALSE(items[0]->isVisible());
+        EXPECT_FALSE(items[5]->isVisible());
+        EXPECT_EQ(items.back()->objectName(), QString());
+        EXPECT_EQ(Panel(desktop, "CompanyPanel"), QLatin1String(language) == "tr"
+                                                      ? QStringLiteral("Şirket: ORNEK (2024)")
+                                                      : QStringLiteral("Company: ORNEK (2024)"));
+        EXPECT_TRUE(Panel(desktop, "UserPanel").endsWith(QStringLiteral("YONETICI")));
+        EXPECT_EQ(items[4]->menu()->actions().size(), 9);
+        Grab(desktop, QStringLiteral("desktop_") + QLatin1String(language));
+    }
+}
+
+TEST_F(DesktopWindow, SwitchesBranchAndKeepsTheSessionWhenRefused)
+{
+    app::Desktop desktop(LinkedExports(), options);
+    app::LoginOptions other = options;
+    other.branch = 1;
+    EXPECT_TRUE(desktop.SwitchTo(other));
+    EXPECT_EQ(Panel(desktop, "BranchPanel"), QStringLiteral("Şube: 1"));
+    EXPECT_FALSE(desktop.menuBar()->actions()[4]->menu()->actions().isEmpty());
+
+    other.branch = 9;
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isModal() && widget->isVisible())
+                widget->close();
+    });
+    EXPECT_FALSE(desktop.SwitchTo(other));
+    EXPECT_EQ(Panel(desktop, "BranchPanel"), QStringLiteral("Şube: 1"));
+    EXPECT_EQ(desktop.Options().branch, 1);
+}
+
+} // namespace
