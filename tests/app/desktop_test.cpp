@@ -3,6 +3,7 @@
 #include "shell/module_test_support.h"
 
 #include "app/desktop.h"
+#include "shell/visual_style.h"
 
 #include <QAction>
 #include <QLabel>
@@ -25,6 +26,7 @@ protected:
         const QString folder = qEnvironmentVariable("PALSO_GRAB_FOLDER");
         if (folder.isEmpty())
             return;
+        shell::ApplyVorelkStyle();
         desktop.show();
         desktop.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
         if (QMenu* kayit = desktop.menuBar()->actions()[4]->menu()) {
