@@ -4,14 +4,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
-status_of() {
-    set +e
-    "$palso" --data "$data" "$@" >"$data/out" 2>"$data/err"
-    local status=$?
-    set -e
-    echo $status
-}
-
 "$palso" --data "$data" init ornek --year 2024 --sample >/dev/null 2>&1
 
 # Every program listed is a number and a caption without accelerator marks.
