@@ -14,9 +14,15 @@
 #include "forms/form_session.h"
 #include "transfer/base/company_context.h"
 
+#include "core/session.h"
+#include "platform/settings_store.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 
@@ -228,6 +234,32 @@ TEST_F(ProgramMenu, AsksOnceWhetherAmountsAreRedenominated)
         host.reset();
         login.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramMenu, ShowsThePicturesOfTheMenuImageFolder)
+{
+    const testing_support::TempFolder root;
+    platform::SettingsKey::Create(platform::SettingsRoot::Machine, core::CommonKey)
+        .WriteString(QStringLiteral("KokDizin"), root.Path());
+    const QString folder = root.File(QStringLiteral("Ortak/VorelkMenuRc"));
+    QDir().mkpath(folder);
+    for (const auto& [code, colour] : {std::pair{"0000", Qt::gray}, std::pair{"0005", Qt::blue}}) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(
+            picture.save(folder + QStringLiteral("/RURUZUDUDUDEZ_") + QLatin1String(code) + QStringLiteral(".png")));
+    }
+    LogIn();
+    host->Init();
+    // A group shows the picture of its hint.
+    const QImage group = Module().Item(QStringLiteral("mnLojSatis"))->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(group.isNull());
+    EXPECT_EQ(group.pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_FALSE(Module().ProgramItem(23)->icon().isNull());
 }
 
 } // namespace
