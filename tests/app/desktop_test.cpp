@@ -2,11 +2,20 @@
 // a switch to another of the sample's branches, and one to a branch that is refused without losing the open session.
 #include "shell/module_test_support.h"
 
+#include "app/company_setup.h"
 #include "app/desktop.h"
+#include "app/program_run.h"
+#include "core/messages.h"
+#include "family/message_box.h"
+#include "platform/db/driver.h"
+#include "shell/program_menu.h"
 #include "shell/visual_style.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
 
@@ -81,6 +90,64 @@ TEST_F(DesktopWindow, SwitchesBranchAndKeepsTheSessionWhenRefused)
     EXPECT_FALSE(desktop.SwitchTo(other));
     EXPECT_EQ(Panel(desktop, "BranchPanel"), QStringLiteral("Şube: 1"));
     EXPECT_EQ(desktop.Options().branch, 1);
+}
+
+} // namespace
+
+namespace {
+
+std::unique_ptr<platform::db::Connection> Server(const QString& folder, const QString& database)
+{
+    platform::db::ConnectionSettings settings;
+    settings.driver = QStringLiteral("embedded");
+    settings.dataFolder = folder;
+    settings.database = database;
+    return platform::db::Connect(settings);
+}
+
+TEST_F(DesktopWindow, OkInTheDesktopWritesWhatPalsoRunWrites)
+{
+    app::CreateCompany(*Server(sample.Folder(), {}), QStringLiteral("HEDEF"), 2025, QStringLiteral("YONETICI"));
+    const auto target = [this] {
+        std::vector<QString> rows;
+        const auto result = Server(sample.Folder(), QStringLiteral("HEDEF"))
+                                ->Run(QStringLiteral("SELECT SUBE_KODU, UNVAN FROM TBLSUBELER ORDER BY SUBE_KODU"));
+        for (const auto& row : result.LastRowSet()->rows)
+            rows.push_back(row[0].ToString() + QLatin1Char(' ') + row[1].ToString());
+        return rows;
+    };
+    const auto before = target();
+    const shell::ScopedMenuFactory movements(23, &OpenTransferForm);
+    family::InstallMessageBoxes().AnswerAutomatically(core::AnswerYes);
+
+    std::vector<QString> byDesktop;
+    {
+        app::Desktop desktop(LinkedExports(), options);
+        QAction* item =
+            desktop.menuBar()->actions()[4]->menu()->findChild<QAction*>(QStringLiteral("mnStokHareket__24__23"));
+        ASSERT_NE(item, nullptr);
+        item->trigger();
+        ASSERT_EQ(OpenProgramForms().size(), 0u);
+        auto* form = [] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* found = qobject_cast<TransferForm*>(widget); found && found->isVisible())
+                    return found;
+            return static_cast<TransferForm*>(nullptr);
+        }();
+        ASSERT_NE(form, nullptr);
+        form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"))->setText(QStringLiteral("HEDEF"));
+        form->findChild<QAbstractButton*>(QStringLiteral("OkBtn"))->click();
+        byDesktop = target();
+    }
+    EXPECT_GT(byDesktop.size(), before.size());
+
+    Server(sample.Folder(), QStringLiteral("HEDEF"))
+        ->Run(QStringLiteral("DELETE FROM TBLSUBELER WHERE SUBE_KODU >= 100"));
+    LogIn();
+    QString output;
+    QTextStream messages(&output);
+    EXPECT_EQ(app::RunProgram(*host, {23, {{"PalsoSirket", "HEDEF"}}, {}}, messages), app::ExitDone);
+    EXPECT_EQ(target(), byDesktop);
 }
 
 } // namespace

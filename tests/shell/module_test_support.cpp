@@ -2,6 +2,7 @@
 
 #include "shell/module_exports.h"
 
+#include "data/query.h"
 #include "family/message_box.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
@@ -82,6 +83,10 @@ ProgramForm::ProgramForm()
 void TransferForm::ProcessBody()
 {
     ProcessInfo(QStringLiteral("aktarılıyor: ") + Target().Name());
+    data::TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO %1 (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF) "
+                                 "SELECT SUBE_KODU + 100, ISLETME_KODU, UNVAN, 'H', 'E' FROM TBLSUBELER")
+                      .arg(KarsiSirket(QStringLiteral("TBLSUBELER"))));
 }
 
 void TransferForm::OkBtnClick()

@@ -45,7 +45,8 @@ public:
     QString lastRunEnd;
 };
 
-// A transfer form whose body reports one line of progress.
+// A transfer form whose body reports one line of progress and copies the source's branches into the target under
+// numbers 100 higher.
 class TransferForm : public transfer::TPzvOnSorFrm {
     Q_OBJECT
 public:

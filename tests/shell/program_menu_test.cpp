@@ -9,6 +9,7 @@
 
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/text_codec.h"
 #include "erp/erp_session.h"
 #include "forms/buttons.h"
 #include "forms/form_session.h"
@@ -260,6 +261,31 @@ TEST_F(ProgramMenu, ShowsThePicturesOfTheMenuImageFolder)
     ASSERT_FALSE(group.isNull());
     EXPECT_EQ(group.pixelColor(8, 8), QColor(Qt::blue));
     EXPECT_FALSE(Module().ProgramItem(23)->icon().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramMenu, AProgramWithoutTheUsersRightIsNotThere)
+{
+    QString clerk = QStringLiteral("MEMUR");
+    core::ScrambleText10(clerk, true);
+    sample.Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, AKTIF) "
+                                   "VALUES (7, ?, 5, 0, 'E');"
+                                   "INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, HAKLAR) "
+                                   "VALUES (-1, 7, 24, 1, 1)"),
+                    {{clerk}});
+    const shell::ScopedMenuFactory copy(1, &OpenProgramForm);
+    const shell::ScopedMenuFactory check(12, &OpenProgramForm);
+    options.user = QStringLiteral("MEMUR");
+    LogIn();
+    EXPECT_TRUE(Opens(1));
+    EXPECT_FALSE(Opens(12));
+    EXPECT_TRUE(NotFoundShown(12));
+    // The rules still show what the rights disable.
+    EXPECT_TRUE(Module().ProgramItem(12)->isVisible());
+    EXPECT_FALSE(Module().Item(QStringLiteral("DenetimListeleri1"))->isEnabled());
 }
 
 } // namespace
