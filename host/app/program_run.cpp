@@ -93,9 +93,8 @@ bool Change(QWidget& control, const QString& value, QTextStream& messages)
 
 QString RunEnd(const QWidget& form)
 {
-    return platform::ui::HasProperty(form, RunEndProperty)
-               ? platform::ui::ReadProperty(form, RunEndProperty).ToString()
-               : RunFinished;
+    return platform::ui::HasProperty(form, RunEndProperty) ? platform::ui::ReadProperty(form, RunEndProperty).ToString()
+                                                           : RunFinished;
 }
 
 // Lets the form work until its run has ended: a new end of run is told, or OK is usable again (a refusal, a quiet

@@ -34,10 +34,9 @@ namespace shell {
 
 // The exports' names, as the host looks them up.
 inline constexpr const char* ExportNames[] = {
-    "InitDll",           "ProgramCalistir",      "GetProgramList",        "ModulKapat",
-    "ModulCalistir",     "OpenModulProgram",     "CloseActiveModulForm",  "GetActiveProgramList",
-    "GetMainformHandle", "DoNotShowMainForm",    "IsVorelkAppRTL",        "SetCurrentGenelDLL",
-    "GetCallerIndetifier",
+    "InitDll",          "ProgramCalistir",      "GetProgramList",       "ModulKapat",        "ModulCalistir",
+    "OpenModulProgram", "CloseActiveModulForm", "GetActiveProgramList", "GetMainformHandle", "DoNotShowMainForm",
+    "IsVorelkAppRTL",   "SetCurrentGenelDLL",   "GetCallerIndetifier",
 };
 
 // The application property that DoNotShowMainForm sets to false; the desktop reads it before it shows itself.

@@ -22,10 +22,14 @@ struct SettingName {
 };
 // By kind.
 constexpr SettingName SettingNames[] = {
-    {"DESKTOP_LAYOUT", "", true},  {"DESKTOP_WIDGET", "", true},
-    {"DESKTOP_COMPLUGIN", "", false}, {"DESKTOP_MENU_", "", true},
-    {"DESKTOP_INFO", "DESKTOP_INFO_WEB", false}, {"DESKTOP_USERINFO", "", true},
-    {"DESKTOP_HASH_", "", true},   {"DESKTOP_MAIN_", "DESKTOP_MAIN_WEB_", false},
+    {"DESKTOP_LAYOUT", "", true},
+    {"DESKTOP_WIDGET", "", true},
+    {"DESKTOP_COMPLUGIN", "", false},
+    {"DESKTOP_MENU_", "", true},
+    {"DESKTOP_INFO", "DESKTOP_INFO_WEB", false},
+    {"DESKTOP_USERINFO", "", true},
+    {"DESKTOP_HASH_", "", true},
+    {"DESKTOP_MAIN_", "DESKTOP_MAIN_WEB_", false},
 };
 
 QString ProductLine()

@@ -13,8 +13,8 @@
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "family/message_box.h"
-#include "platform/db/driver.h"
 #include "forms/form_session.h"
+#include "platform/db/driver.h"
 
 #include <QAction>
 #include <QApplication>

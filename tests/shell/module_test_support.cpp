@@ -120,6 +120,9 @@ std::vector<ProgramForm*> OpenProgramForms()
 
 void ModuleFixture::SetUp()
 {
+    for (const shell::MenuRow& row : shell::PalsoMenuRows())
+        if (row.kind == shell::MenuRowKind::Program)
+            noForms.push_back(std::make_unique<shell::ScopedMenuFactory>(row.program, nullptr));
     platform::SetMachineSettingsFolder(settings.Path());
     options.dataFolder = sample.Folder();
     options.company = QStringLiteral("ORNEK");

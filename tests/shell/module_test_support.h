@@ -6,6 +6,7 @@
 #include "app/login.h"
 #include "app/module_library.h"
 #include "schema/ready_company.h"
+#include "shell/program_menu.h"
 #include "support/temp_folder.h"
 
 #include "forms/vrn_form.h"
@@ -79,6 +80,8 @@ protected:
     std::unique_ptr<app::Login> login;
     std::optional<app::ModuleHost> host;
     QStringList boxes;
+    // Every program starts without a form, so that a test names the forms it opens.
+    std::vector<std::unique_ptr<shell::ScopedMenuFactory>> noForms;
 };
 
 } // namespace shell_test
