@@ -4,6 +4,7 @@
 #include "app/module_library.h"
 
 #include "core/session_binding.h"
+#include "forms/buttons.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 
@@ -110,6 +111,17 @@ void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& 
     QCoreApplication::processEvents();
 }
 
+// The form's OK: the button of that name, else its first button of the OK kind.
+QAbstractButton* OkButtonOf(const QWidget& form)
+{
+    if (auto* named = form.findChild<QAbstractButton*>(OkButton))
+        return named;
+    for (auto* button : form.findChildren<forms::TVrnBitButton*>())
+        if (button->VrnButtonType() == forms::TVrnButtonType::nbtnOk)
+            return button;
+    return nullptr;
+}
+
 } // namespace
 
 void AttachModuleMenu(ModuleHost& host, QMainWindow& window)
@@ -167,7 +179,7 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     else if (auto* rich = qobject_cast<QTextEdit*>(progress))
         QObject::connect(rich, &QTextEdit::textChanged, form, showProgress);
 
-    const QPointer<QAbstractButton> ok = form->findChild<QAbstractButton*>(OkButton);
+    const QPointer<QAbstractButton> ok = OkButtonOf(*form);
     for (const ControlSetting& setting : request.settings) {
         QWidget* control = form->findChild<QWidget*>(setting.name);
         if (!control) {
@@ -199,10 +211,9 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     const QString endBefore = RunEnd(*form);
     ok->click();
     WaitForEnd(form, ok, endBefore);
-    if (!form) {
-        messages << "palso: the form closed before its run ended\n";
-        return ExitRefused;
-    }
+    // A form that closes itself on OK (a parameters form) is done.
+    if (!form || !form->isVisible())
+        return request.reportFile.isEmpty() ? ExitDone : ExitRefused;
     showProgress();
 
     const QString errors = TextOf(form->findChild<QWidget*>(ErrorLog)).trimmed();
