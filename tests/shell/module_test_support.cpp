@@ -7,6 +7,8 @@
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
+#include "reports/report_book.h"
+#include "reports/report_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell_test {
@@ -77,7 +80,23 @@ ProgramForm::ProgramForm()
         if (fail->isChecked())
             errors->append(QStringLiteral("kayıt yazılamadı"));
         lastRunEnd = QStringLiteral("Finished");
+        if (!reports)
+            return;
+        auto* report = forms::TBasisVrnForm::Create<reports::TBasisRaporForm>(OwnerModule(), 24, VrnPrgNo());
+        report->show();
+        QTimer::singleShot(100, report, [report] {
+            report->RaporBook().SetTextRC(1, 1, QStringLiteral("rapor"));
+            report->SetBitti(true, false);
+        });
     });
+}
+
+forms::TVrnForm* OpenReportingForm(forms::TBasGFrmDM* owner, int prgNo)
+{
+    auto* form = forms::TBasisVrnForm::Create<ProgramForm>(owner, 24, prgNo);
+    form->reports = true;
+    form->show();
+    return form;
 }
 
 void TransferForm::ProcessBody()
