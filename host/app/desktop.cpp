@@ -10,6 +10,7 @@
 #include "erp/erp_session.h"
 #include "family/family.h"
 #include "family/message_box.h"
+#include "forms/form_session.h"
 #include "shell/module_exports.h"
 
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -127,6 +129,33 @@ private:
     }
 
     LoginOptions options_;
+};
+
+// Puts each program window over the desktop when it is first shown, a step further for each window already
+// open, and no larger than the screen's free area.
+class DesktopFormSession : public forms::FormSession {
+public:
+    explicit DesktopFormSession(QWidget& desktop) : desktop_(desktop) {}
+
+    void DesktopEventHappened(QWidget& form, forms::DesktopEvent event) override
+    {
+        if (event != forms::DesktopEvent::Shown || !form.isWindow() || &form == &desktop_)
+            return;
+        const QScreen* screen = desktop_.screen();
+        const QRect free = screen ? screen->availableGeometry() : desktop_.geometry();
+        const QRect area = desktop_.geometry().intersected(free);
+        const int step = 24 * (placed_++ % 8);
+        QSize size = form.size().boundedTo(free.size() - QSize(step, step));
+        form.resize(size);
+        QPoint corner = area.topLeft() + QPoint(40 + step, 40 + step);
+        corner.setX(std::min(corner.x(), free.right() - size.width()));
+        corner.setY(std::min(corner.y(), free.bottom() - size.height()));
+        form.move(std::max(corner.x(), free.left()), std::max(corner.y(), free.top()));
+    }
+
+private:
+    QWidget& desktop_;
+    int placed_ = 0;
 };
 
 } // namespace
@@ -260,6 +289,12 @@ int RunDesktop(const LoginOptions& options, std::optional<int> open)
     try {
         const ModuleLibrary library;
         Desktop desktop(library.Exports(), options);
+        DesktopFormSession placing(desktop);
+        forms::FormSession* const previous = forms::SetFormSession(&placing);
+        const struct Restore {
+            forms::FormSession* previous;
+            ~Restore() { forms::SetFormSession(previous); }
+        } restore{previous};
         if (open)
             desktop.Host().Run(*open);
         if (qApp->property(shell::ShowMainFormProperty).toBool() ||
