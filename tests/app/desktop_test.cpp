@@ -14,6 +14,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -148,6 +150,33 @@ TEST_F(DesktopWindow, OkInTheDesktopWritesWhatPalsoRunWrites)
     QTextStream messages(&output);
     EXPECT_EQ(app::RunProgram(*host, {23, {{"PalsoSirket", "HEDEF"}}, {}}, messages), app::ExitDone);
     EXPECT_EQ(target(), byDesktop);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DesktopWindow, TheSwitchDialogOffersTheCompaniesAndTheirBranches)
+{
+    app::Desktop desktop(LinkedExports(), options);
+    QStringList companies;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() != QLatin1String("SwitchDialog") || !widget->isVisible())
+                continue;
+            auto* company = widget->findChild<QComboBox*>(QStringLiteral("Company"));
+            for (int i = 0; i < company->count(); ++i)
+                companies << company->itemData(i).toString();
+            auto* branch = widget->findChild<QComboBox*>(QStringLiteral("Branch"));
+            branch->setCurrentIndex(branch->findData(1));
+            if (const QString folder = qEnvironmentVariable("PALSO_GRAB_FOLDER"); !folder.isEmpty())
+                widget->grab().save(folder + QStringLiteral("/switch_dialog.png"));
+            static_cast<QDialog*>(widget)->accept();
+        }
+    });
+    desktop.AskSwitch();
+    EXPECT_TRUE(companies.contains(QStringLiteral("ORNEK")));
+    EXPECT_EQ(Panel(desktop, "BranchPanel"), QStringLiteral("Şube: 1"));
 }
 
 } // namespace
