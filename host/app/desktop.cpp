@@ -199,12 +199,13 @@ void Desktop::Open(const LoginOptions& options)
 
 void Desktop::Close()
 {
+    // The menu bar's items show the module's menus, which go with the module.
+    menuBar()->clear();
+    core::SetApplicationMainFormHandle(0);
     if (host_) {
         host_->Close();
         host_.reset();
     }
-    menuBar()->clear();
-    core::SetApplicationMainFormHandle(0);
     login_.reset();
 }
 

@@ -37,6 +37,13 @@ grep -q 'çalışılan şirketten farklı olmalıdır' "$data/err" || fail "run 
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=yok --yes) == 1 ]] || fail "run 23 to YOK: not 1"
 grep -q 'YOK isimli şirket bulunamadı' "$data/err" || fail "run 23 to YOK: $(cat "$data/err")"
 
+# In a company of a year before 2005 the module asks whether amounts are redenominated; the run answers by the
+# dialog's OK, as a user who accepts it would, and goes on.
+"$palso" --data "$data" init eski --year 2004 >/dev/null 2>&1
+echo "INSERT INTO PRGOZELPRM (PAKETNO, GRUPKOD, ANAHTAR, DEGER) VALUES (0, 'PALSO', 'YTL', 'E')" |
+    "$palso" --data "$data" --company VORELK sql >/dev/null
+[[ $(status_of --company ESKI run 20 --set cbfirma=0 --yes) == 0 ]] || fail "run 20 in 2004: $(cat "$data/err")"
+
 # Wrong usage.
 [[ $(status_of --company ORNEK run) == 2 ]] || fail "run without a program: status not 2"
 [[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"
