@@ -1,5 +1,6 @@
 #include "data/query.h"
 
+#include "core/profiler.h"
 #include "data/connection_table.h"
 #include "data/exceptions.h"
 #include "data/providers.h"
@@ -166,7 +167,31 @@ void TXField::SetAsVariant(const Variant& value)
 
 // ---- the query
 
-TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr) {}
+namespace {
+
+const QString CreationProfileName = QStringLiteral("TXQuery.Create");
+
+} // namespace
+
+TXQuery::CreationTiming::CreationTiming()
+{
+    if (!Session())
+        return;
+    core::TVrnProfiler::Instance().Start(CreationProfileName);
+    started_ = true;
+}
+
+void TXQuery::CreationTiming::Stop()
+{
+    if (started_)
+        core::TVrnProfiler::Instance().Stop(CreationProfileName);
+    started_ = false;
+}
+
+TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr)
+{
+    creationTiming_.Stop();
+}
 
 TXQuery::TXQuery(QObject* owner, bool canEdit) : TXQuery(owner)
 {

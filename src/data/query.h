@@ -249,6 +249,18 @@ private:
     void ReadSupplementary();
     IXQuerySubCompInt* Provider() const;
 
+    // Times the query's construction in the profiler while a session exists: started first of the members,
+    // stopped at the end of the constructor.
+    class CreationTiming {
+    public:
+        CreationTiming();
+        void Stop();
+
+    private:
+        bool started_ = false;
+    };
+
+    CreationTiming creationTiming_;
     bool execute_ = false;
     bool recSqlOpen_ = false;
     bool loggedIn_ = false;
