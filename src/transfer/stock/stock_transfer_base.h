@@ -15,6 +15,10 @@
 
 class QStatusBar;
 
+namespace erp {
+class TG_VClass;
+}
+
 namespace transfer {
 class TYTLColumn;
 }
@@ -116,6 +120,11 @@ private:
     QString hataMsg_;
     QString infoMsg_;
 };
+
+// The thread's ERP session; raises when there is none.
+erp::TG_VClass& StockSession();
+// A text column with null read as empty, in the session's dialect.
+QString TextOrEmpty(const QString& column);
 
 // Text with each {name} replaced by its value, so that a statement is written whole.
 QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values);
