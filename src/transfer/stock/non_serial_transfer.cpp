@@ -189,6 +189,7 @@ void NonSerialTransfer::WriteOpeningBalances()
                   ? QLatin1Char('T')
                   : session.Dovizli_Muhasebe();
 
+    PrepareLayerCosts(options_);
     data::TXQuery groups;
     groups.RecSQL(GroupQuery());
     if (groups.Eof())

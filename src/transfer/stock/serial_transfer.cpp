@@ -135,6 +135,7 @@ void SerialTransfer::InsideProc_Serili()
         projekirilim_ = projects && options_.ProjeKir;
         projekont_ = projects && (options_.ProjeKir || !options_.ProjeStr.trimmed().isEmpty());
         const auto stocks = StokListesiHazirla();
+        PrepareLayerCosts(options_);
         if (options_.SeriStokAyri) {
             SeriBakiyeAktar();
             StokBakiyeAktar();

@@ -104,6 +104,14 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
     case MalTur::Fifo:
     case MalTur::Lifo:
         layers.clear();
+        if (layerCosts_) {
+            if (const auto found = layerCosts_->constFind(stockCode.toUpper()); found != layerCosts_->cend()) {
+                layers = found->layers;
+                result.cost = found->cost;
+                result.layerCurrencyCost = found->currencyCost;
+            }
+            break;
+        }
         result.cost =
             options.MalTur == MalTur::Fifo
                 ? costing::FifoMaliyet(stockCode, balance, age, from, to, false, quantity, 0, layers, record, branches)
@@ -138,6 +146,19 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
     default: break;
     }
     return result;
+}
+
+void StockTransferBase::PrepareLayerCosts(const StockOptions& options)
+{
+    layerCosts_.reset();
+    if (options.MalTur != MalTur::Fifo && options.MalTur != MalTur::Lifo)
+        return;
+    const erp::TG_VClass& session = StockSession();
+    // A branch whose costing spans the branches is valued at the head office, as one stock's valuation is.
+    const bool headOffice = !session.MerkezMi() && session.SubeDahilMaliyetSis();
+    layerCosts_ = costing::AllLayerCosts(options.MalTur == MalTur::Fifo, options.PzvBazTar,
+                                         headOffice ? session.MerkezKodu() : session.Vorelk_Sube(),
+                                         session.SubeDahilMaliyetSis());
 }
 
 bool StockTransferBase::CopyMissingCards()

@@ -4,6 +4,7 @@
 
 #include "transfer/base/target_company.h"
 
+#include "costing/all_layer_costs.h"
 #include "costing/cost_record.h"
 #include "platform/date_time.h"
 
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QStatusBar;
@@ -110,6 +112,9 @@ protected:
     UnitCost MaliyetBul(const StockOptions& options, const QString& stockCode, double quantity,
                         costing::TMaliyetKatmanListesi& layers) const;
 
+    // With FIFO or LIFO, the layers of every stock at once, for the valuations that follow.
+    void PrepareLayerCosts(const StockOptions& options);
+
     // Switches the target's stock-card trigger off, copies the cards and accounting details it lacks and switches
     // the trigger on again; false when the trigger could not be switched off.
     bool CopyMissingCards();
@@ -119,6 +124,7 @@ private:
     StockReports reports_;
     QString hataMsg_;
     QString infoMsg_;
+    std::optional<QHash<QString, costing::StockLayerCost>> layerCosts_;
 };
 
 // The thread's ERP session; raises when there is none.
