@@ -12,8 +12,8 @@ namespace costing {
 
 namespace {
 
-// The stocks of one read; a batch keeps the rows that one read holds in memory small.
-constexpr int StocksPerRead = 2000;
+// The movements of one read, by key; a batch keeps the rows that one read holds in memory small.
+constexpr qint64 KeysPerRead = 100000;
 
 struct Movement {
     double day = 0;
@@ -93,15 +93,11 @@ StockLayerCost Valued(const std::vector<Layer>& layers, bool currencyAccounting,
     return result;
 }
 
-QStringList StockCodes(platform::TDateTime end)
+std::pair<qint64, qint64> KeyRange()
 {
     data::TXQuery query;
-    query.RecSQL(QStringLiteral("SELECT STOK_KODU FROM TBLSTHAR WHERE STHAR_TARIH < ") + QuotedDate(end) +
-                 QStringLiteral(" GROUP BY STOK_KODU ORDER BY STOK_KODU"));
-    QStringList codes;
-    for (; !query.Eof(); query.Next())
-        codes << query.Fields(0).AsString();
-    return codes;
+    query.RecSQL(QStringLiteral("SELECT MIN(INCKEYNO), MAX(INCKEYNO) FROM TBLSTHAR"));
+    return {query.Fields(0).AsInteger(), query.Fields(1).AsInteger()};
 }
 
 } // namespace
@@ -120,32 +116,30 @@ QHash<QString, StockLayerCost> AllLayerCosts(bool Fifo, platform::TDateTime BitT
                                              QStringLiteral(" AND NOT (") + type + QStringLiteral(" = 'B' AND ") +
                                              transferKind + QStringLiteral(" = 'D')");
 
-    QHash<QString, StockLayerCost> costs;
-    const QStringList codes = StockCodes(end);
-    for (qsizetype first = 0; first < codes.size(); first += StocksPerRead) {
-        const qsizetype last = std::min(first + StocksPerRead, codes.size()) - 1;
+    // One pass over the movements in key order, each stock's rows gathered; the walk orders them.
+    QHash<QString, std::vector<Movement>> byStock;
+    const auto [lowest, highest] = KeyRange();
+    for (qint64 first = lowest; first <= highest; first += KeysPerRead) {
         data::TXQuery query;
         query.RecSQL(QStringLiteral(R"(
             SELECT STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, INCKEYNO,
                    CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN STHAR_IAF ELSE STHAR_NF END FIYAT,
                    CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN FIRMA_DOVMAL ELSE FIRMA_DOVTUT END CURFIYAT
             FROM TBLSTHAR
-            WHERE STHAR_TARIH < %1 AND %2 <> 'E' AND %2 <> 'B' AND STHAR_GCMIK > 0 %3
-              AND STOK_KODU >= %4 AND STOK_KODU <= %5
-            ORDER BY STOK_KODU)")
-                         .arg(QuotedDate(end), type, branches, core::Trnk(codes[first]), core::Trnk(codes[last])));
-        QString current;
-        std::vector<Movement> movements;
-        const auto finish = [&] {
-            if (!movements.empty())
-                costs.insert(current.toUpper(), Valued(Walk(movements, Fifo), currencyAccounting, now));
-            movements.clear();
-        };
+            WHERE INCKEYNO >= %1 AND INCKEYNO < %2
+              AND STHAR_TARIH < %3 AND %4 <> 'E' AND %4 <> 'B' AND STHAR_GCMIK > 0 %5)")
+                         .arg(first)
+                         .arg(first + KeysPerRead)
+                         .arg(QuotedDate(end), type, branches));
+        const data::TXField& code = query.Fields(0);
+        QString last;
+        std::vector<Movement>* rows = nullptr;
         for (; !query.Eof(); query.Next()) {
-            const QString code = query.Fields(0).AsString();
-            if (code.compare(current, Qt::CaseInsensitive) != 0) {
-                finish();
-                current = code;
+            // Consecutive rows often belong to one stock: its list is looked up once for them.
+            const QString current = code.AsString();
+            if (!rows || current != last) {
+                rows = &byStock[current.toUpper()];
+                last = current;
             }
             Movement movement;
             movement.day = query.Fields(1).AsDateTime().DatePart().Value();
@@ -154,9 +148,14 @@ QHash<QString, StockLayerCost> AllLayerCosts(bool Fifo, platform::TDateTime BitT
             movement.key = query.Fields(4).AsInteger();
             movement.price = query.Fields(5).AsFloat();
             movement.currencyPrice = query.Fields(6).AsFloat();
-            movements.push_back(movement);
+            rows->push_back(movement);
         }
-        finish();
+    }
+    QHash<QString, StockLayerCost> costs;
+    costs.reserve(byStock.size());
+    for (auto stock = byStock.begin(); stock != byStock.end(); ++stock) {
+        costs.insert(stock.key(), Valued(Walk(stock.value(), Fifo), currencyAccounting, now));
+        std::vector<Movement>().swap(stock.value());
     }
     return costs;
 }
