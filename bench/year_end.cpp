@@ -29,7 +29,7 @@ constexpr double ClosingLimit = 2.0;
 constexpr double CopyLimit = 10.0;
 constexpr int Accounts = 2000;
 constexpr int Lines = 1000000;
-constexpr int Batch = 5000;
+constexpr int Batch = 1000;
 
 std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const QString& database)
 {

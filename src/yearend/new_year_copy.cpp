@@ -1,5 +1,6 @@
 #include "yearend/new_year_copy.h"
 
+#include "yearend/sql_steps.h"
 #include "yearend/year_emptying.h"
 #include "yearend/year_resets.h"
 
@@ -69,40 +70,9 @@ core::TBasisClass* Session()
     return core::CurrentG_V();
 }
 
-core::TDataBaseType DatabaseType()
-{
-    const auto* session = Session();
-    return session ? session->DataBaseType() : core::TDataBaseType::dtMsSQL;
-}
-
 QString SystemTable(const QString& table)
 {
     return core::CrossDBTableName(QStringLiteral("VORELK"), table);
-}
-
-void Run(const QString& sql)
-{
-    data::TXQuery query;
-    query.Execute(sql);
-}
-
-// The first column of the first row, empty when there is none.
-QString Scalar(const QString& sql)
-{
-    data::TXQuery query;
-    query.RecSQL(sql);
-    return query.Eof() || query.Fields(0).IsNull() ? QString() : query.Fields(0).AsString().trimmed();
-}
-
-bool Opens(const QString& sql)
-{
-    try {
-        data::TXQuery query;
-        query.RecSQL(sql);
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
-    }
 }
 
 bool LowerThan9018()
