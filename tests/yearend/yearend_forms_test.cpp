@@ -117,4 +117,39 @@ TEST_F(YearEndForms, TheNewYearWindowRefusesAYearThatIsNoNumberAndCopiesWithOne)
     delete form;
 }
 
+TEST_F(YearEndForms, CopyCloseAndOpenCarryEveryBalanceIntoTheNewYearToTheCent)
+{
+    const QString balances = QStringLiteral(
+        "SELECT HES_KOD, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) FROM TBLMUHFIS GROUP BY HES_KOD "
+        "HAVING SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) <> 0 ORDER BY HES_KOD");
+    const std::string before = Text(QStringLiteral("ORNEK"), balances);
+    ASSERT_FALSE(before.empty());
+
+    // As the command line would: each window with its defaults, only the new company, the year and the month.
+    auto* copy = Open<THazirlikFrm>(1);
+    Find<QLineEdit>(copy, "PzvSir")->setText(QStringLiteral("YENI"));
+    Find<QLineEdit>(copy, "Yil")->setText(QStringLiteral("2024"));
+    Ok(copy);
+    ASSERT_EQ(copy->LastRunEnd(), transfer::RunEnd::Finished) << copy->ErrorText().toStdString();
+    delete copy;
+    EXPECT_EQ(Text(QStringLiteral("YENI"), balances), "");
+
+    auto* closing = Open<TMuhPzvKFrm>(6);
+    Ok(closing);
+    ASSERT_EQ(closing->LastRunEnd(), transfer::RunEnd::Finished) << closing->ErrorText().toStdString();
+    delete closing;
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), balances), "");
+
+    auto* opening = Open<TMuhPzvAFrm>(7);
+    auto* kapAy = Find<QLineEdit>(opening, "KapAy");
+    kapAy->setFocus();
+    kapAy->setText(QStringLiteral("12"));
+    Find<QLineEdit>(opening, "IlkFisNo")->setFocus();
+    Ok(opening);
+    ASSERT_EQ(opening->LastRunEnd(), transfer::RunEnd::Finished) << opening->ErrorText().toStdString();
+    delete opening;
+    EXPECT_EQ(Text(QStringLiteral("YENI"), balances), before);
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT DISTINCT AY_KODU, FISTIP FROM TBLMUHMAS")), "1|A");
+}
+
 } // namespace
