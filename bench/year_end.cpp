@@ -162,10 +162,12 @@ int main(int argc, char** argv)
     QTemporaryDir settings;
     QTemporaryDir data;
     platform::SetMachineSettingsFolder(settings.path());
+    // Arguments: the sample company's scale for the copy, and "copy" to measure the copy alone.
     const int scale = argc > 1 ? QString::fromLatin1(argv[1]).toInt() : 20;
+    const bool copyOnly = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("copy");
 
     bool within = true;
-    {
+    if (!copyOnly) {
         app::CreateCompany(*Connect(data.path(), {}), QStringLiteral("DEFTER"), 2024, QStringLiteral("YONETICI"));
         FillLedger(*Connect(data.path(), QStringLiteral("DEFTER")));
         const double plain = PlainGroupedSum(data.path());

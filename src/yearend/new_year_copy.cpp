@@ -51,6 +51,7 @@ constexpr Message WrongCharacterSet{Module::Palso, 384};
 constexpr Message WrongSort{Module::Palso, 385};
 constexpr Message LibraryMissing{Module::Palso, 518};
 constexpr Message EntryMissing{Module::Palso, 519};
+constexpr Message NoBackupFolder{Module::Palso, 520};
 constexpr Message PreparingServer{Module::Palso, 521};
 constexpr Message BackingUp{Module::Palso, 522};
 constexpr Message BackupFailed{Module::Palso, 523};
@@ -370,7 +371,14 @@ bool NewYearCopy::CreateCompany()
         Log(platform::Format(core::MesajGetir(EntryMissing), {path}));
         return false;
     }
-    const QString folder = type == core::TDataBaseType::dtMsSQL ? options_.backupFolder.trimmed() : QString();
+    QString folder = type == core::TDataBaseType::dtMsSQL ? options_.backupFolder.trimmed() : QString();
+    if (createDB_ && type == core::TDataBaseType::dtOracle) {
+        folder = callbacks_.chooseFolder ? callbacks_.chooseFolder(QStringLiteral("Backup dizini seçiniz")) : QString();
+        if (folder.isEmpty()) {
+            Log(core::MesajGetir(NoBackupFolder));
+            return false;
+        }
+    }
     core::VorelkDataBaseRef creator;
     try {
         if (!(*entry)(static_cast<std::int32_t>(type), session ? session->DB_HostName() : QString(),

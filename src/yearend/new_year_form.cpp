@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -199,6 +200,9 @@ void THazirlikFrm::OkBtnClick()
         edits[static_cast<int>(field)]->setFocus();
     };
     callbacks.hasErrors = [this] { return HasErrors(); };
+    callbacks.chooseFolder = [this](const QString& caption) {
+        return QFileDialog::getExistingDirectory(this, caption);
+    };
     callbacks.processProc = [this](const std::function<void()>& body) {
         runBody_ = body;
         const transfer::RunEnd end = ProcessProc();
