@@ -76,8 +76,16 @@ void BankTransfer::CopyNewYearRecords()
     TYTLColumn amounts;
     amounts.AddYTLCol(QStringLiteral("TUTAR"), YTLExpression(QStringLiteral("BNKHESTRA.TUTAR"), 0));
     const QString excluded = QStringLiteral("TARIH, OTOSIRANO, VADETARIH, YEDEK3,OTOINCKEYNO");
+    // A loan's principal due in the new year was carried with the open loans already.
+    QStringList carriedMovements;
+    for (const qint64 key : carriedMovements_)
+        carriedMovements << QString::number(key);
+    QStringList carriedLogKeys;
+    for (const QString& key : carriedLogKeys_)
+        carriedLogKeys << core::Trnk(key);
     Show(core::MesajGetir(CopyingNewYear));
-    Execute(QStringLiteral(R"(
+    Execute(
+        QStringLiteral(R"(
         INSERT INTO %1 (TARIH, %2, VADETARIH, YEDEK3, OTOINCKEYNO)
         SELECT %3, %4,
                (CASE WHEN LOGTRA.ODEPLAN = 'E'
@@ -95,12 +103,12 @@ void BankTransfer::CopyNewYearRecords()
                OR ((BNKHESTRA.VADETARIH IS NULL) AND (BNKHESTRA.TARIH > %5)))
           AND (((LOGTRA.ISLEMTIPI = 9 OR LOGTRA.ISLEMTIPI = 8) AND (LOGTRA.EFFEKTIFTARIH > %5)
                 AND (LOGTRA.VADETARIH > %5))
-               OR (LOGTRA.ISLEMTIPI <> 9 AND LOGTRA.ISLEMTIPI <> 8) OR (LOGTRA.ISLEMTIPI IS NULL)) %6)")
-                .arg(movements, KolonListesi(QStringLiteral("BNKHESTRA"), excluded, false),
-                     options_.oldRowsOnTransferDate ? Date(options_.transferDate) : QStringLiteral("BNKHESTRA.TARIH"),
-                     KolonListesi(QStringLiteral("BNKHESTRA"), excluded, true, map.join(QStringLiteral("\r\n")),
-                                  &amounts),
-                     base, Range(QStringLiteral("BNKHESTRA.VRNHESKODU"))));
+               OR (LOGTRA.ISLEMTIPI <> 9 AND LOGTRA.ISLEMTIPI <> 8) OR (LOGTRA.ISLEMTIPI IS NULL)) %6 %7)")
+            .arg(movements, KolonListesi(QStringLiteral("BNKHESTRA"), excluded, false),
+                 options_.oldRowsOnTransferDate ? Date(options_.transferDate) : QStringLiteral("BNKHESTRA.TARIH"),
+                 KolonListesi(QStringLiteral("BNKHESTRA"), excluded, true, map.join(QStringLiteral("\r\n")), &amounts),
+                 base, Range(QStringLiteral("BNKHESTRA.VRNHESKODU")),
+                 NotIn(QStringLiteral("BNKHESTRA.INCKEYNO"), carriedMovements)));
     // The next key lies past the copied ones, shifted or not.
     Execute(QStringLiteral("UPDATE %1 SET NEXTINCKEYNO = (SELECT %2(MAX(INCKEYNO),0)+1 FROM %3)")
                 .arg(target_.KarsiSirket(QStringLiteral("TBLBNKHESTRASIRA")), core::DBNull(), movements));
@@ -143,8 +151,9 @@ void BankTransfer::CopyNewYearRecords()
                OR ((BNKLOGTRA.VADETARIH IS NULL) AND (BNKLOGTRA.BNKOPTARIH > %1)))
           AND (((BNKLOGTRA.ISLEMTIPI = 9 OR BNKLOGTRA.ISLEMTIPI = 8) AND (BNKLOGTRA.EFFEKTIFTARIH > %1)
                 AND (BNKLOGTRA.VADETARIH > %1))
-               OR (BNKLOGTRA.ISLEMTIPI <> 9 AND BNKLOGTRA.ISLEMTIPI <> 8)) %2)")
-                    .arg(base, Range(QStringLiteral("BNKLOGTRA.VRNHESKODU"))));
+               OR (BNKLOGTRA.ISLEMTIPI <> 9 AND BNKLOGTRA.ISLEMTIPI <> 8)) %2 %3)")
+                    .arg(base, Range(QStringLiteral("BNKLOGTRA.VRNHESKODU")),
+                         NotIn(QStringLiteral("BNKLOGTRA.ENTEGREFKEY"), carriedLogKeys)));
     logs.Open();
     std::vector<NewYearLog> rows;
     for (logs.First(); !logs.Eof(); logs.Next())

@@ -107,20 +107,23 @@ void BankTransfer::TransferOpenDepositsAndLoans()
                 const bool closed =
                     account.type == 15
                         ? TaksitlerKapandiMi(refNo, code, static_cast<std::uint8_t>(count), false)
-                        : KrediKapandiMi(
-                              refNo, code, static_cast<std::uint8_t>(count), false,
-                              static_cast<std::uint8_t>(principals.FieldByName(QStringLiteral("HANGITAKSIT")).AsInteger()),
-                              principals.FieldByName(QStringLiteral("TUTAR")).AsFloat());
+                        : KrediKapandiMi(refNo, code, static_cast<std::uint8_t>(count), false,
+                                         static_cast<std::uint8_t>(
+                                             principals.FieldByName(QStringLiteral("HANGITAKSIT")).AsInteger()),
+                                         principals.FieldByName(QStringLiteral("TUTAR")).AsFloat());
                 found = !closed;
                 if (closed) {
                     data::TXQuery check;
-                    found = plan ? check.RecSQL(QStringLiteral("SELECT ODEMETARIH FROM TBLBNKODEPLAN WHERE HESACREFERANSNO = "
-                                                               "%1 AND VRNHESKODU = %2 AND ODEMETARIH <= %3")
-                                                    .arg(core::Trnk(refNo), core::Trnk(account.code), base))
-                                 : check.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM TBLBNKLOGTRA WHERE VRNHESKODU = %1 "
-                                                               "AND EFFEKTIFTARIH <= %2 AND YEDEK15 = %3 AND ISLEMTIPI = %4")
-                                                    .arg(core::Trnk(account.code), base, core::Trnk(refNo),
-                                                         QString::number(ClosingOperation)));
+                    found =
+                        plan
+                            ? check.RecSQL(
+                                  QStringLiteral("SELECT ODEMETARIH FROM TBLBNKODEPLAN WHERE HESACREFERANSNO = "
+                                                 "%1 AND VRNHESKODU = %2 AND ODEMETARIH <= %3")
+                                      .arg(core::Trnk(refNo), core::Trnk(account.code), base))
+                            : check.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM TBLBNKLOGTRA WHERE VRNHESKODU = %1 "
+                                                          "AND EFFEKTIFTARIH <= %2 AND YEDEK15 = %3 AND ISLEMTIPI = %4")
+                                               .arg(core::Trnk(account.code), base, core::Trnk(refNo),
+                                                    QString::number(ClosingOperation)));
                 }
             } else {
                 found = !KapanisVarMi(refNo, principals.FieldByName(QStringLiteral("VRNHESKODU")).AsString());
@@ -184,26 +187,29 @@ std::optional<QString> BankTransfer::CopyMovement(const Account& account, const 
     }
     const TYTLColumn amounts = LogAmounts();
     const QString sourceKey = core::Trnk(field("ENTEGREFKEY").AsString());
+    carriedMovements_.insert(field("INCKEYNO").AsInteger());
+    carriedLogKeys_.insert(field("ENTEGREFKEY").AsString());
     const QString sourcePrefix = core::CrossDBTableName(AktifSirket(true), {});
 
     QStringList logMap = {QStringLiteral("YEDEK3=1"), QStringLiteral("REFERANSNO=") + core::Trnk(refNo)};
     if (payment)
         logMap << QStringLiteral("YEDEK15=") + core::Trnk(loanRef);
     logMap << QStringLiteral("ENTEGREFKEY=") + core::Trnk(key);
-    Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE ENTEGREFKEY = %5")
-                .arg(target_.KarsiSirket(QStringLiteral("TBLBNKLOGTRA")),
-                     KolonListesi(QStringLiteral("TBLBNKLOGTRA"), QStringLiteral("INCKEYNO"), false),
-                     KolonListesi(QStringLiteral("TBLBNKLOGTRA"), QStringLiteral("INCKEYNO"), false, Map(logMap),
-                                  &amounts),
-                     sourcePrefix + QStringLiteral("TBLBNKLOGTRA"), sourceKey));
+    Execute(
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE ENTEGREFKEY = %5")
+            .arg(target_.KarsiSirket(QStringLiteral("TBLBNKLOGTRA")),
+                 KolonListesi(QStringLiteral("TBLBNKLOGTRA"), QStringLiteral("INCKEYNO"), false),
+                 KolonListesi(QStringLiteral("TBLBNKLOGTRA"), QStringLiteral("INCKEYNO"), false, Map(logMap), &amounts),
+                 sourcePrefix + QStringLiteral("TBLBNKLOGTRA"), sourceKey));
     CopyReferenceRows(refNo, sourceRef, sourcePrefix);
 
     const bool principalOfDeposit = !payment && !IsLoan(account.type);
-    const double amount = principalOfDeposit ? account.balance
+    const double amount = principalOfDeposit     ? account.balance
                           : account.currency > 0 ? field("DOVIZTUTAR").AsFloat()
                                                  : field("TUTAR").AsFloat();
     const platform::TDateTime date = principalOfDeposit ? options_.transferDate : dateOf("TARIH");
-    QStringList movementMap = {QStringLiteral("YEDEK3=1"), QStringLiteral("INCKEYNO=0"), QStringLiteral("OTOINCKEYNO='E'")};
+    QStringList movementMap = {QStringLiteral("YEDEK3=1"), QStringLiteral("INCKEYNO=0"),
+                               QStringLiteral("OTOINCKEYNO='E'")};
     if (options_.closeExchangeDifferences) {
         double local = std::abs(amount) / (RedenominationOn() ? YTLBolen() : 1.0);
         bool known = true;
@@ -245,7 +251,8 @@ void BankTransfer::CopyReferenceRows(const QString& newRef, const QString& oldRe
         const QString column = QLatin1String(row.column);
         Execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE %5 = %6")
                     .arg(target_.KarsiSirket(table), KolonListesi(table, QLatin1String(row.exclude), false),
-                         KolonListesi(table, QLatin1String(row.exclude), false, column + QLatin1Char('=') + core::Trnk(newRef)),
+                         KolonListesi(table, QLatin1String(row.exclude), false,
+                                      column + QLatin1Char('=') + core::Trnk(newRef)),
                          sourcePrefix + table, column, core::Trnk(oldRef)));
     }
 }
@@ -264,6 +271,7 @@ void BankTransfer::CopyInterestAccruals(const Account& account)
     const TYTLColumn amounts = LogAmounts();
     const QString log = target_.KarsiSirket(QStringLiteral("TBLBNKLOGTRA"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
+        carriedLogKeys_.insert(rows.Fields(0).AsString());
         const QString key = core::Trnk(rows.Fields(0).AsString());
         Execute(QStringLiteral(R"(
             INSERT INTO %1 (%2)

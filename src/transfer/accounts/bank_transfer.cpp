@@ -3,8 +3,9 @@
 #include "transfer/accounts/bank_transfer.h"
 
 #include "transfer/accounts/bank_loans.h"
-#include "transfer/base/redenomination.h"
 #include "transfer/base/company_context.h"
+#include "transfer/base/redenomination.h"
+#include "transfer/base/sql_fragments.h"
 
 #include "core/bridges.h"
 #include "core/messages.h"
@@ -58,8 +59,7 @@ QString Formatted(Message message, const QString& account)
 
 } // namespace
 
-BankTransfer::BankTransfer(const TargetCompany& target, BankTransferOptions options, Progress progress,
-                           ErrorLog errors)
+BankTransfer::BankTransfer(const TargetCompany& target, BankTransferOptions options, Progress progress, ErrorLog errors)
     : target_(target), options_(std::move(options)), progress_(std::move(progress)), errors_(std::move(errors))
 {
 }
@@ -72,14 +72,16 @@ void BankTransfer::Run()
         foreignDecimals_ = counts[ForeignAmountKind];
     }
     withoutRate_.clear();
+    carriedMovements_.clear();
+    carriedLogKeys_.clear();
     // A second set of balances beside the first would double every account.
     if (!DeleteEarlierRun())
         return;
     try {
         data::TXQuery query;
         query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM ") + target_.KarsiSirket(QStringLiteral("TBLBNKLOGTRA")) +
-                     QStringLiteral(" WHERE ") + core::DBIsNullExpr(QStringLiteral("YEDEK3"), core::TFieldType::ftInteger) +
-                     QStringLiteral("<>1"));
+                     QStringLiteral(" WHERE ") +
+                     core::DBIsNullExpr(QStringLiteral("YEDEK3"), core::TFieldType::ftInteger) + QStringLiteral("<>1"));
         renumber_ = !query.Eof() && query.Fields(0).AsInteger() > 0;
         WriteOpeningBalances();
         TransferOpenDepositsAndLoans();
@@ -118,7 +120,8 @@ bool BankTransfer::DeleteEarlierRun()
         Execute(QStringLiteral("DELETE FROM %1 WHERE BNKHESTRAINCKEYNO IN (%2)")
                     .arg(target_.KarsiSirket(QStringLiteral("TBLBNKHESKSTDETAY")),
                          markedMovements.arg(QStringLiteral("TRA.INCKEYNO"))));
-        Execute(QStringLiteral("DELETE FROM %1 WHERE INCKEYNO IN (%2)").arg(log, markedLog.arg(QStringLiteral("LOG.INCKEYNO"))));
+        Execute(QStringLiteral("DELETE FROM %1 WHERE INCKEYNO IN (%2)")
+                    .arg(log, markedLog.arg(QStringLiteral("LOG.INCKEYNO"))));
         Execute(QStringLiteral("DELETE FROM %1 WHERE YEDEK3=1").arg(movements) + Range(QStringLiteral("VRNHESKODU")));
         Execute(QStringLiteral("DELETE FROM %1 WHERE BA='D'").arg(log));
         return true;
@@ -132,7 +135,8 @@ void BankTransfer::WriteOpeningBalances()
 {
     const bool perProject = ProjectTracking() && options_.byProject;
     const QString base = Date(options_.baseDate);
-    const QString sql = QStringLiteral(R"(
+    const QString sql =
+        QStringLiteral(R"(
         SELECT ETRA.SUBE_KODU, ETRA.VRNHESKODU, ESAB.HESAPTIPI, ETRA.DOVIZTIPI, %1
                SUM(CASE WHEN BA='B' THEN TUTAR ELSE (-1*TUTAR) END) AS BAKIYE,
                CASE WHEN ETRA.DOVIZTIPI=0
@@ -145,11 +149,10 @@ void BankTransfer::WriteOpeningBalances()
           AND ESAB.HESAPTIPI NOT IN (%4)
           AND (((VADETARIH IS NOT NULL) AND (VADETARIH <= %5)) OR ((VADETARIH IS NULL) AND (TARIH <= %5))) %6
         GROUP BY ETRA.VRNHESKODU, ETRA.DOVIZTIPI, ESAB.HESAPTIPI, %7ETRA.SUBE_KODU)")
-                            .arg(perProject ? QStringLiteral("ETRA.PROJEKODU,") : QString(),
-                                 core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESTRA")),
-                                 core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESSABIT")),
-                                 DepositAndLoanTypes, base, Range(QStringLiteral("ESAB.VRNHESKODU")),
-                                 perProject ? QStringLiteral("ETRA.PROJEKODU,") : QString());
+            .arg(perProject ? QStringLiteral("ETRA.PROJEKODU,") : QString(),
+                 core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESTRA")),
+                 core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESSABIT")), DepositAndLoanTypes, base,
+                 Range(QStringLiteral("ESAB.VRNHESKODU")), perProject ? QStringLiteral("ETRA.PROJEKODU,") : QString());
     data::TXQuery rows;
     rows.SetSQL(sql);
     rows.Open();
@@ -255,6 +258,15 @@ QString BankTransfer::Range(const QString& column) const
     if (!options_.codeTo.trimmed().isEmpty())
         range += QStringLiteral(" AND ") + column + QStringLiteral("<=") + core::Trnk(options_.codeTo.trimmed());
     return range;
+}
+
+QString BankTransfer::NotIn(const QString& column, const QStringList& values)
+{
+    QString condition;
+    for (qsizetype from = 0; from < values.size(); from += InListGroupSize)
+        condition += QStringLiteral(" AND ") + column + QStringLiteral(" NOT IN (") +
+                     values.mid(from, InListGroupSize).join(QLatin1Char(',')) + QStringLiteral(")");
+    return condition;
 }
 
 QString BankTransfer::Date(platform::TDateTime date) const

@@ -75,6 +75,8 @@ private:
     // A local amount from a rate; without one the source's local amount, logged for the account.
     double LocalAmount(const QString& account, int currency, double foreign, double sourceLocal);
     QString Range(const QString& column) const;
+    // " AND column NOT IN (...)" over the values, in groups that every server accepts.
+    static QString NotIn(const QString& column, const QStringList& values);
     QString Date(platform::TDateTime date) const;
     QString Unreversed() const;
     bool ProjectTracking() const;
@@ -93,6 +95,9 @@ private:
     int foreignDecimals_ = 2;
     // Accounts carried without a rate: they get no exchange-difference row.
     std::set<QString> withoutRate_;
+    // What the deposits and loans carried already (source keys), which the new year's records leave out.
+    std::set<qint64> carriedMovements_;
+    std::set<QString> carriedLogKeys_;
 };
 
 } // namespace transfer

@@ -135,7 +135,8 @@ TEST_F(BankTransferTest, EachOpenPrincipalOfALoanTakesItsOwnPayments)
     Exec("ORNEK", R"(INSERT INTO TBLBNKLOGTRA (REFERANSNO, ENTEGREFKEY, VRNHESKODU, ISLEMTIPI, BA, YEDEK15) VALUES
         ('KRD000000000001', 'KRD01', 'L1', 1, 'A', NULL), ('KRD000000000002', 'KRD02', 'L1', 1, 'A', NULL),
         ('KRD000000000003', 'KRD03', 'L1', 4, 'B', 'KRD000000000002'))");
-    Movement("L1", "2024-02-01", nullptr, "A", 1000, 0, 0, 1, "KRD01");
+    // Due in the new year, the first principal is carried with the open loans and not again with the new year's.
+    Movement("L1", "2024-02-01", "2025-06-01", "A", 1000, 0, 0, 1, "KRD01");
     Movement("L1", "2024-08-01", nullptr, "A", 600, 0, 0, 1, "KRD02");
     Movement("L1", "2024-09-01", nullptr, "B", 100, 0, 0, 4, "KRD03");
     for (int run = 0; run < 2; ++run) {
