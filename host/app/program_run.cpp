@@ -260,18 +260,48 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         QWidget* control = form->findChild<QWidget*>(setting.name);
         if (!control) {
             messages << "palso: the form has no control " << setting.name
+    const QPointer<QAbstractButton> ok = form->findChild<QAbstractButton*>(OkButton);
+    // A form may run its transfer while it is created: then nothing is set and OK is not pressed again.
+    const bool ranAtOpen = platform::ui::HasProperty(*form, RunEndProperty) && !RunEnd(*form).isEmpty();
+    QString endBefore;
+    if (ranAtOpen && !request.settings.empty()) {
+        messages << "palso: program " << request.program << " ran as it opened; its controls cannot be set\n";
+        return ExitUsage;
+    }
+    if (!ranAtOpen) {
+        for (const ControlSetting& setting : request.settings) {
+            QWidget* control = form->findChild<QWidget*>(setting.name);
+            if (!control) {
+                messages << "palso: the form has no control " << setting.name
+                         << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+                return ExitUsage;
+            }
+            if (!guard->MoveFocus(control)) {
+                messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+                return ExitRefused;
+            }
+            if (!Change(*control, setting.value, messages))
+                return ExitUsage;
+            QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
+            if (!guard->MoveFocus(next)) {
+                messages << "palso: " << setting.name << " refused " << setting.value << '\n';
+                return ExitRefused;
+            }
+        }
+        if (!ok) {
+            messages << "palso: the form has no " << OkButton
                      << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
             return ExitUsage;
         }
-        if (!guard->MoveFocus(control)) {
-            messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+        if (!ok->isEnabled()) {
+            messages << "palso: " << OkButton << " is disabled\n";
             return ExitRefused;
         }
-        if (!Change(*control, setting.value, messages))
-            return ExitUsage;
-        QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
-        if (!guard->MoveFocus(next)) {
-            messages << "palso: " << setting.name << " refused " << setting.value << '\n';
+        endBefore = RunEnd(*form);
+        ok->click();
+        WaitForEnd(form, ok, endBefore);
+        if (!form) {
+            messages << "palso: the form closed before its run ended\n";
             return ExitRefused;
         }
     }

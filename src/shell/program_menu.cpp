@@ -1,5 +1,6 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/bank_transfer_form.h"
 #include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
@@ -57,7 +58,7 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
     {MenuRowKind::Separator, 0, "N4", "-", "mnFinans", 0, "", nullptr},
     // TBnkPzvFrm
-    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", nullptr},
+    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", transfer::OpenBankTransfer},
     {MenuRowKind::Group, 0, "mnMuhasebe", "Muhasebe", "", -334, "0005", nullptr},
     // TMuhPzvKFrm
     {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "",
