@@ -1,6 +1,8 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/master_data_check_form.h"
 #include "transfer/accounts/order_transfer_form.h"
+#include "transfer/accounts/program_transfer_form.h"
 
 namespace shell {
 
@@ -11,7 +13,8 @@ constexpr MenuRow Rows[] = {
     // THazirlikFrm
     {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", nullptr},
     // TfrmSabitkontrol
-    {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "", nullptr},
+    {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "",
+     transfer::accounts::OpenMasterDataCheck},
     {MenuRowKind::Separator, 0, "mnCizgi", "-", "", 0, "", nullptr},
     {MenuRowKind::Group, 0, "mnLojSatis", "Lojistik / Satış", "", 364, "0005", nullptr},
     // TFrmTeklifPzv
@@ -27,11 +30,11 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "", nullptr},
     // TfrmStPlanPzv
     {MenuRowKind::Program, 19, "PlanlamaKaytlarPalso1__24__19", "&Planlama Kayıtları Palso", "mnLojSatis", 457, "",
-     nullptr},
+     transfer::accounts::OpenPlanningTransfer},
     {MenuRowKind::Separator, 0, "N2", "-", "mnLojSatis", 0, "", nullptr},
     // TExpPzvFrm
     {MenuRowKind::Program, 10, "thalathracatPalsosu1__24__10", "İthalat/İhracat Palsosu", "mnLojSatis", 371, "",
-     nullptr},
+     transfer::accounts::OpenFileTransfer},
     // TFullStokPzv
     {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "", nullptr},
     {MenuRowKind::Group, 0, "mnFinans", "Finans", "", 365, "0005", nullptr},
@@ -41,7 +44,8 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 5, "SenetekPalso__24__5", "Se&net/Çek Palso", "mnFinans", 210, "", nullptr},
     {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
     // TBagPzvFrm
-    {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
+    {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "",
+     transfer::accounts::OpenContractTransfer},
     {MenuRowKind::Separator, 0, "N4", "-", "mnFinans", 0, "", nullptr},
     // TBnkPzvFrm
     {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", nullptr},
@@ -56,7 +60,8 @@ constexpr MenuRow Rows[] = {
      nullptr},
     {MenuRowKind::Group, 0, "retim1", "Üretim", "", 366, "0005", nullptr},
     // TIsEmPzvFrm
-    {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "", nullptr},
+    {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "",
+     transfer::accounts::OpenWorkOrderTransfer},
     // TMusSipRezvPzvFrm
     {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "", nullptr},
     {MenuRowKind::Group, 0, "DenetimListeleri1", "Denetim Listeleri", "", 422, "0142", nullptr},
