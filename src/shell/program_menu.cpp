@@ -63,7 +63,8 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "",
      transfer::accounts::OpenWorkOrderTransfer},
     // TMusSipRezvPzvFrm
-    {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "", nullptr},
+    {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "",
+     transfer::accounts::OpenReservationTransfer},
     {MenuRowKind::Group, 0, "DenetimListeleri1", "Denetim Listeleri", "", 422, "0142", nullptr},
     // TfrmCariFarkList
     {MenuRowKind::Program, 15, "CariMuhasebeFarklemi1__24__15", "Cari-Muhasebe Fark Listesi", "DenetimListeleri1", 399,

@@ -3,6 +3,7 @@
 #include "transfer/accounts/contract_transfer.h"
 #include "transfer/accounts/file_transfer.h"
 #include "transfer/accounts/planning_transfer.h"
+#include "transfer/accounts/reservation_transfer.h"
 #include "transfer/accounts/work_order_transfer.h"
 #include "transfer/base/transfer_date.h"
 
@@ -24,6 +25,7 @@ namespace {
 constexpr int PalsoModule = 24;
 constexpr core::Message WorkOrderInfo{core::Module::Palso, 326};
 constexpr core::Message FileInfo{core::Module::Palso, 462};
+constexpr core::Message ReservationInfo{core::Module::Palso, 740};
 
 // The base date's edit, which shows what to enter when it is entered.
 class BaseDateEdit : public forms::TVrnMaskEdit {
@@ -135,6 +137,21 @@ TExpPzvFrm::TExpPzvFrm()
 void TExpPzvFrm::ProcessBody()
 {
     FileTransfer(cbKapPalso_->isChecked(), Target(), ProgressCallback(), ErrorCallback()).Run();
+}
+
+TMusSipRezvPzvFrm::TMusSipRezvPzvFrm()
+    : ProgramTransferForm(QStringLiteral("Mamul Rezervasyon Palsosu"), {}, 22, 0, core::MesajGetir(ReservationInfo))
+{
+}
+
+void TMusSipRezvPzvFrm::ProcessBody()
+{
+    ReservationTransfer(Target(), ProgressCallback()).Run();
+}
+
+forms::TVrnForm* OpenReservationTransfer(forms::TBasGFrmDM* owner, int prgNo)
+{
+    return forms::TBasisVrnForm::Create<TMusSipRezvPzvFrm>(owner, PalsoModule, prgNo);
 }
 
 forms::TVrnForm* OpenFileTransfer(forms::TBasGFrmDM* owner, int prgNo)

@@ -75,6 +75,15 @@ private:
     QCheckBox* cbKapPalso_ = nullptr;
 };
 
+// TMusSipRezvPzvFrm, program 22: the product-reservation transfer.
+class TMusSipRezvPzvFrm : public ProgramTransferForm {
+    Q_OBJECT
+public:
+    TMusSipRezvPzvFrm();
+    void ProcessBody() override;
+};
+
+forms::TVrnForm* OpenReservationTransfer(forms::TBasGFrmDM* owner, int prgNo);
 forms::TVrnForm* OpenFileTransfer(forms::TBasGFrmDM* owner, int prgNo);
 forms::TVrnForm* OpenWorkOrderTransfer(forms::TBasGFrmDM* owner, int prgNo);
 forms::TVrnForm* OpenContractTransfer(forms::TBasGFrmDM* owner, int prgNo);
