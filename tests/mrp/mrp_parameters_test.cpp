@@ -1,8 +1,8 @@
 // The MRP parameters as their rules read them, the batch count, the plant lists and the production helpers.
+#include "costing/valuation_fixture.h"
 #include "mrp/mrp_parameters.h"
 #include "mrp/production_helpers.h"
 #include "mrp/string_record_store.h"
-#include "costing/valuation_fixture.h"
 
 #include "core/custom_params.h"
 #include "data/query.h"
@@ -104,6 +104,23 @@ TEST_F(MrpParameters, ProductionHelpers)
 
     Exec(QStringLiteral("INSERT INTO TBLMGPMAS (ISLETME_KODU, CALISMAZAMANI) VALUES (3, '2024-05-06 07:08:09')"));
     EXPECT_EQ(mrp::MRPCalismaAnahtari(nullptr), QStringLiteral("20240506070809003"));
+
+    // The database's status of a work order: nothing produced yet, then part of it.
+    Exec(QStringLiteral("INSERT INTO TBLISEMRI (ISEMRINO, STOK_KODU, MIKTAR) VALUES ('W1', 'M', 5), ('W2', 'M', 5)"
+                        " INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR,"
+                        " STHAR_SIPNUM) VALUES ('M', '20240101', 'G', 2, 'C', 'W1')"));
+    for (const char* order : {"W1", "W2"})
+        mrp::IsEmriStatusHesaplaYaz({}, QLatin1String(order), {}, {}, {}, 1);
+    query.RecSQL(QStringLiteral("SELECT ISNULL(USK_STATUS, '-') FROM TBLISEMRI WHERE ISEMRINO IN ('W1', 'W2')"
+                                " ORDER BY ISEMRINO"));
+    EXPECT_EQ(query.Fields(0).AsString(), QStringLiteral("K"));
+    query.Next();
+    EXPECT_EQ(query.Fields(0).AsString(), QStringLiteral("-"));
+    // The order's own reservation of 5 of H1 in depot 1 and the 10 nobody reserved there.
+    Exec(
+        QStringLiteral("INSERT INTO TBLISEMRIREZERVESTOK (SIPNO, SIPKONT, STOK_KODU, MIKTAR, GIR_DEPO)"
+                       " VALUES ('S1', 1, 'H1', 5, 1) UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 15 WHERE STOK_KODU = 'H1'"));
+    EXPECT_DOUBLE_EQ(mrp::MusSipRezerveMamulBakiye(QStringLiteral("H1"), {}, QStringLiteral("S1"), nullptr, 1, 1), 15);
 
     const QString table = mrp::TempTabloOlustur({{QStringLiteral("A"), QStringLiteral("INT")}}, {}, {},
                                                 QStringLiteral("#WORK"), nullptr, {}, &query);
