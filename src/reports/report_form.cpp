@@ -7,9 +7,9 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "erp/record_log.h"
+#include "erp/rights.h"
 #include "forms/desktop_host.h"
 #include "forms/form_session.h"
-#include "erp/rights.h"
 #include "platform/ui/handler_guard.h"
 #include "reports/devx_book.h"
 #include "reports/report_library.h"
@@ -44,10 +44,10 @@ struct ItemRow {
     int message; // common message; 0 for a separator
     const char* button;
 };
-constexpr ItemRow FixedItems[] = {
-    {"mnPrepGraph", 2494, "tbPrepGraph"}, {"mnEPosta", 1381, "tbEPosta"},   {"mnEPostaSep", 0, "tbEPostaSep"},
-    {"mnOzelSakla", 1420, "tbOzelSakla"}, {"mnOzelOku", 1421, "tbOzelOku"}, {"mnCiz1", 0, "tbSep1"},
-    {"mnTaslakAyar", 1422, "tbTaslakAyar"}};
+constexpr ItemRow FixedItems[] = {{"mnPrepGraph", 2494, "tbPrepGraph"},  {"mnEPosta", 1381, "tbEPosta"},
+                                  {"mnEPostaSep", 0, "tbEPostaSep"},     {"mnOzelSakla", 1420, "tbOzelSakla"},
+                                  {"mnOzelOku", 1421, "tbOzelOku"},      {"mnCiz1", 0, "tbSep1"},
+                                  {"mnTaslakAyar", 1422, "tbTaslakAyar"}};
 // The short edit menu of every report and the rest of a free report's menus.
 constexpr ItemRow EditItems[] = {{"mnKes1", 337, nullptr}, {"mnKopyala1", 339, nullptr}, {"mnYaptr1", 341, nullptr}};
 constexpr ItemRow FreeEditItems[] = {{"Hepsi1", 182, nullptr},        {"Biimler1", 1280, nullptr},
@@ -55,17 +55,15 @@ constexpr ItemRow FreeEditItems[] = {{"Hepsi1", 182, nullptr},        {"Biimler1
                                      {"SatrKesmesi2", 1284, nullptr}, {"StunKesmesi2", 1285, nullptr},
                                      {"Satr3", 1286, nullptr},        {"Stun3", 1287, nullptr},
                                      {"Bul", 343, nullptr},           {"Replace", 345, nullptr}};
-constexpr ItemRow FormatItems[] = {{"YazTipi1", 171, nullptr}, {"Hcreler1", 1289, nullptr}, {"Ykseklik1", 52, nullptr},
-                                   {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr},  {"Sakla1", 1278, nullptr},
-                                   {"Genilk1", 54, nullptr},   {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr},
-                                   {"Sakla2", 1278, nullptr},  {"Yaknlatr1", 46, nullptr},  {"Freeze", 1258, nullptr}};
+constexpr ItemRow FormatItems[] = {{"YazTipi1", 171, nullptr},  {"Hcreler1", 1289, nullptr}, {"Ykseklik1", 52, nullptr},
+                                   {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr},   {"Sakla1", 1278, nullptr},
+                                   {"Genilk1", 54, nullptr},    {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr},
+                                   {"Sakla2", 1278, nullptr},   {"Yaknlatr1", 46, nullptr},  {"Freeze", 1258, nullptr}};
 constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
                                    {"Stun2", 1287, nullptr},
                                    {"SatrKesmesi1", 1284, nullptr},
                                    {"StunKesmesi1", 1285, nullptr}};
 constexpr core::Message EditMenuCaption{core::Module::Vorelk, 336};
-constexpr core::Message FormatMenuCaption{core::Module::Vorelk, 1288};
-constexpr core::Message InsertMenuCaption{core::Module::Vorelk, 1293};
 
 QString Common(int number)
 {
@@ -232,11 +230,11 @@ void TBasisRaporForm::BuildMenus()
         edit->addSeparator();
         for (const ItemRow& row : FreeEditItems)
             AddItem(edit, QString::fromLatin1(row.name), row.message);
-        QMenu* format = mnRapSec_->addMenu(core::MesajGetir(FormatMenuCaption));
+        QMenu* format = mnRapSec_->addMenu(QStringLiteral("Biçim"));
         format->setObjectName(QStringLiteral("mnBicim"));
         for (const ItemRow& row : FormatItems)
             AddItem(format, QString::fromLatin1(row.name), row.message);
-        QMenu* insert = mnRapSec_->addMenu(core::MesajGetir(InsertMenuCaption));
+        QMenu* insert = mnRapSec_->addMenu(QStringLiteral("Ekle"));
         insert->setObjectName(QStringLiteral("mnEkle"));
         for (const ItemRow& row : InsertItems)
             AddItem(insert, QString::fromLatin1(row.name), row.message);
@@ -399,10 +397,10 @@ void TBasisRaporForm::ColQJD(int Col, TQJDType QJDType, int Sat)
         book_->SetSelection(1, Col, MaxRow(), Col);
     else
         book_->SetSelection(Sat, Col, Sat, Col);
-    const QString format = QStringLiteral("#,##0.") +
-                           QString(decimals, QJDOndalikTipi == forms::TQJDOndalikTipi::notSifirGosterme
-                                                 ? QLatin1Char('#')
-                                                 : QLatin1Char('0'));
+    const QString format =
+        QStringLiteral("#,##0.") + QString(decimals, QJDOndalikTipi == forms::TQJDOndalikTipi::notSifirGosterme
+                                                         ? QLatin1Char('#')
+                                                         : QLatin1Char('0'));
     if (book_->GetNumberFormat() != format)
         book_->SetNumberFormat(format);
 }
@@ -500,8 +498,8 @@ void TBasisRaporForm::MakeItLocalizedFont()
     if (!book || !session)
         return;
     const int language = session->Vorelk_Dil();
-    const bool culture = forms::CurrentControlSession().IsPersianCalendar() ||
-                         forms::CurrentControlSession().IsEgyptCulture();
+    const bool culture =
+        forms::CurrentControlSession().IsPersianCalendar() || forms::CurrentControlSession().IsEgyptCulture();
     if (!culture && language != 3 && language != 4)
         return;
     book->SetSelection(1, 1, book->GetMaxRow(), book->GetMaxCol());
@@ -620,15 +618,12 @@ void TBasisRaporForm::ClipboardAction(int kind)
         if (DuzeltmeHakki())
             book_->EditCut();
         break;
-    case 1:
-        book_->EditCopy();
-        break;
+    case 1: book_->EditCopy(); break;
     case 2:
         if (DuzeltmeHakki())
             book_->EditPaste();
         break;
-    default:
-        forms::TBasisVrnForm::ClipboardAction(kind);
+    default: forms::TBasisVrnForm::ClipboardAction(kind);
     }
 }
 
@@ -664,7 +659,8 @@ bool TBasisRaporForm::Synchronized(const std::function<void()>& method)
     Request request{method};
     std::unique_lock lock(mutex_);
     queue_.push_back(&request);
-    QMetaObject::invokeMethod(this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
     served_.wait(lock, [&] { return request.done; });
     return !request.failed;
 }
