@@ -10,6 +10,7 @@
 #include "forms/desktop_host.h"
 #include "platform/text_format.h"
 #include "reports/draft_print.h"
+#include "reports/page_setup_form.h"
 #include "reports/report_form.h"
 #include "reports/report_library.h"
 #include "reports/report_signing.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QPrintDialog>
 
 namespace reports {
@@ -155,22 +155,10 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         return book->FormatFontDlg();
     if (item == u"Hcreler1")
         return HucreBicimle();
-    if (item == u"Ykseklik1" || item == u"Genilk1") {
-        bool ok = false;
-        const sheet::Range range = selected();
-        const bool height = item == u"Ykseklik1";
-        const int value = QInputDialog::getInt(this, windowTitle(), height ? QString() : QStringLiteral("Sütun Genişliği : "),
-                                               height ? book->Active().RowHeight(range.row1)
-                                                      : book->GetColWidth(range.col1),
-                                               0, 65535, 1, &ok);
-        if (!ok)
-            return;
-        if (height)
-            book->SetRowHeight(range.row1, range.row2, value, false);
-        else
-            book->SetColWidth(range.col1, range.col2, value, false);
-        return;
-    }
+    if (item == u"Ykseklik1" || item == u"Genilk1")
+        return KolonSatirBoyutu(*book, item == u"Ykseklik1");
+    if (item == u"mnPageSetting")
+        return SayfaDuzeniAc(*this);
     if (item == u"EnUygun1" || item == u"EnUygun2") {
         const sheet::Range range = selected();
         if (item == u"EnUygun1")
@@ -183,13 +171,8 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         return book->SetRowHidden(selected().row1, selected().row2, item == u"Sakla1");
     if (item == u"Gster2" || item == u"Sakla2")
         return book->SetColHidden(selected().col1, selected().col2, item == u"Sakla2");
-    if (item == u"Yaknlatr1") {
-        bool ok = false;
-        const int scale = QInputDialog::getInt(this, windowTitle(), QString(), book->GetViewScale(), 10, 400, 5, &ok);
-        if (ok)
-            book->SetViewScale(scale);
-        return;
-    }
+    if (item == u"Yaknlatr1")
+        return book->SetViewScale(ZoomDialog(book->GetViewScale()));
     if (item == u"Freeze") {
         QAction* action = FindAction(item);
         const bool frozen = book->GetFixedRows() > 0 || book->GetFixedCols() > 0;
@@ -423,7 +406,9 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
             titleFirst = digits(colon < 0 ? titles : titles.left(colon));
             titleLast = colon < 0 ? titleFirst : digits(titles.mid(colon + 1));
         }
-        const auto width = [&](int col) { return static_cast<int>(Data.GetVal1(ArrayId::ColWidthArr, col - 1).ToInt()); };
+        const auto width = [&](int col) {
+            return static_cast<int>(Data.GetVal1(ArrayId::ColWidthArr, col - 1).ToInt());
+        };
         const auto pitch = [&](int row, int col) {
             out.Put(book->CellFontSize(row, col) > 9 ? PitchNormal : PitchCondensed);
         };
@@ -474,7 +459,8 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
                     const QStringList lines = section(QStringLiteral("&L")).split(QLatin1Char('\n'));
                     for (int i = 0; i < lines.size() - 1; ++i)
                         out.Line(QString(lines[i]).remove(QLatin1Char('\r')));
-                    out.Put(QString(lines.back()).remove(QLatin1Char('\r')).leftJustified(room, QLatin1Char(' '), true));
+                    out.Put(
+                        QString(lines.back()).remove(QLatin1Char('\r')).leftJustified(room, QLatin1Char(' '), true));
                 }
                 if (head.contains(QLatin1String("&R")))
                     out.Put(HeaderTimeStamp().left(20));
@@ -482,9 +468,10 @@ void TBasisRaporForm::DraftYaz(int& KacSayfa)
                 out.Put(BoldOff);
             }
             if (head.contains(QLatin1String("&C"))) {
-                const QString centre = section(QStringLiteral("&C")).split(QLatin1Char('\n')).back().remove(
-                    QLatin1Char('\r'));
-                out.Put(QString(std::max((ReportCharCount - static_cast<int>(centre.size())) / 2, 0), QLatin1Char(' ')));
+                const QString centre =
+                    section(QStringLiteral("&C")).split(QLatin1Char('\n')).back().remove(QLatin1Char('\r'));
+                out.Put(
+                    QString(std::max((ReportCharCount - static_cast<int>(centre.size())) / 2, 0), QLatin1Char(' ')));
                 out.Put(BoldOn);
                 out.Put(centre);
                 out.Put(BoldOff);
@@ -663,9 +650,9 @@ void TBasisRaporForm::DigerDosyalariSakla()
 
 void TBasisRaporForm::DownloadReportFile()
 {
-    const QString name = DownloadReportFileName.isEmpty() ? core::NewGUIDText()
-                                                           : core::ReplaceInvalidFileChars(DownloadReportFileName,
-                                                                                           QStringLiteral("_"));
+    const QString name = DownloadReportFileName.isEmpty()
+                             ? core::NewGUIDText()
+                             : core::ReplaceInvalidFileChars(DownloadReportFileName, QStringLiteral("_"));
     const QString file = forms::GetTempDir() + name + QStringLiteral(".xls");
     WriteKind(file, FileKind::Spreadsheet);
     forms::SendFileToMainForm(0, file, QString(), QString(), QString());
