@@ -11,6 +11,7 @@
 #include "erp/erp_session.h"
 #include "erp/rights.h"
 #include "erp/session_services.h"
+#include "family/automation_kernel.h"
 #include "family/connection_library.h"
 #include "platform/db/driver.h"
 #include "platform/library.h"
@@ -337,6 +338,8 @@ Login::Login(const LoginOptions& options) : state_(std::make_unique<State>())
     const Account account = AccountReader(options, company).Read();
 
     family::InstallConnectionLibrary(TargetOf(options));
+    // The sibling modules' sessions reach their companies where this login reaches its own.
+    family::InstallAutomationKernel(TargetOf(options));
     erp::InstallSessionServices();
 
     auto& state = *state_;

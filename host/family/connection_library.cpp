@@ -1,5 +1,7 @@
 #include "family/connection_library.h"
 
+#include "family/database_creator.h"
+
 #include "platform/db/odbc_connection_string.h"
 
 namespace family {
@@ -64,6 +66,8 @@ platform::Library ConnectionLibraryTable(ConnectionTarget target)
 
 void InstallConnectionLibrary(ConnectionTarget target)
 {
+    // The company copy reaches the same server as every connection.
+    InstallDatabaseCreator(target);
     platform::RegisterLibrary(ConnectionLibraryTable(std::move(target)));
 }
 

@@ -245,6 +245,14 @@ public:
     {
         Guarded([&] { session_->CopyDatabase(from.toStdString(), to.toStdString()); });
     }
+    void BackupDatabase(const QString& from, const QString& file)
+    {
+        Guarded([&] { session_->BackupDatabase(from.toStdString(), file.toStdString()); });
+    }
+    void RestoreDatabase(const QString& file, const QString& to)
+    {
+        Guarded([&] { session_->RestoreDatabase(file.toStdString(), to.toStdString()); });
+    }
 
 private:
     template <typename Action>
@@ -296,13 +304,32 @@ private:
 
 } // namespace
 
-void CopyDatabase(db::Connection& connection, const QString& from, const QString& to)
+namespace {
+
+EmbeddedConnection& Embedded(db::Connection& connection)
 {
     auto* embedded = dynamic_cast<EmbeddedConnection*>(&connection);
     if (!embedded)
         throw db::DatabaseError(
             {{QStringLiteral("IM001"), 0, QStringLiteral("Only the embedded server copies a database this way"), 16}});
-    embedded->CopyDatabase(from, to);
+    return *embedded;
+}
+
+} // namespace
+
+void CopyDatabase(db::Connection& connection, const QString& from, const QString& to)
+{
+    Embedded(connection).CopyDatabase(from, to);
+}
+
+void BackupDatabase(db::Connection& connection, const QString& from, const QString& file)
+{
+    Embedded(connection).BackupDatabase(from, file);
+}
+
+void RestoreDatabase(db::Connection& connection, const QString& file, const QString& to)
+{
+    Embedded(connection).RestoreDatabase(file, to);
 }
 
 void RegisterEmbeddedDriver()

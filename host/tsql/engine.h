@@ -182,6 +182,7 @@ private:
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
     Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
     const ast::Statement& ParsedRoutine(const std::string& key, const std::string& definition);
+    void RunTableRefs(const ast::ExecStatement& exec, const std::string& database);
     void RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut);
     void RunTransaction(const ast::Statement& statement);
     void RunSetOption(const ast::Statement& statement);

@@ -208,6 +208,12 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         return;
     }
 
+    if (EqualsNoCase(name.name, "sp_MStablerefs")) {
+        RunTableRefs(exec, name.database.empty() ? Top().database : name.database);
+        collect();
+        return;
+    }
+
     const auto routine = catalog_->FindRoutine(ObjectName{name.database, name.schema, name.name});
     if (!routine || routine->kind != RoutineKind::Procedure)
         throw Error(msg::UnknownProcedure, "Could not find stored procedure '" + name.name + "'.");
@@ -315,6 +321,101 @@ Value Executor::CallFunction(std::string_view database, std::string_view name, c
     if (!frame->returnValue)
         return Value{};
     return *frame->returnValue;
+}
+
+} // namespace tsql
+
+namespace tsql {
+
+namespace {
+
+// A table name as a caller may write it: with a schema, in brackets.
+std::string PlainTableName(std::string name)
+{
+    if (const auto dot = name.rfind('.'); dot != std::string::npos)
+        name = name.substr(dot + 1);
+    if (name.size() >= 2 && name.front() == '[' && name.back() == ']')
+        name = name.substr(1, name.size() - 2);
+    return name;
+}
+
+constexpr int TableRefColumns = 16;
+
+} // namespace
+
+// sp_MStablerefs @tablename, @type, @direction, @reftable: the foreign keys between a table and the others of its
+// database, one row per key with its columns and the columns it refers to. @direction 'primary' gives the keys
+// that refer to the table, 'foreign' the table's own keys, anything else both.
+void Executor::RunTableRefs(const ast::ExecStatement& exec, const std::string& database)
+{
+    std::vector<std::string> texts(4);
+    for (std::size_t i = 0; i < exec.args.size(); ++i) {
+        const auto& arg = exec.args[i];
+        static const char* const names[] = {"@TABLENAME", "@TYPE", "@DIRECTION", "@REFTABLE"};
+        std::size_t position = i;
+        if (!arg.name.empty()) {
+            const std::string upper = UpperAscii(arg.name);
+            position =
+                std::find_if(std::begin(names), std::end(names), [&](const char* known) { return upper == known; }) -
+                std::begin(names);
+            if (position >= texts.size())
+                throw Error(8145, arg.name + " is not a parameter for procedure sp_MStablerefs.");
+        }
+        if (position >= texts.size())
+            throw Error(msg::TooManyArguments,
+                        "Procedure or function sp_MStablerefs has too many arguments specified.");
+        const Value value = arg.value ? Evaluate(*arg.value) : Value{};
+        if (const auto* text = std::get_if<std::string>(&value))
+            texts[position] = *text;
+    }
+    if (database.empty())
+        throw Error(msg::UnknownProcedure, "Could not find stored procedure 'sp_MStablerefs'.");
+    const std::string table = PlainTableName(texts[0]);
+    const std::string direction = UpperAscii(texts[2]);
+    const std::string other = PlainTableName(texts[3]);
+    const bool referring = direction != "FOREIGN";
+    const bool own = direction != "PRIMARY";
+
+    ResultSet set;
+    auto column = [&](std::string columnName, SqlType type) {
+        ResultColumn result;
+        result.name = std::move(columnName);
+        result.type = type;
+        set.columns.push_back(std::move(result));
+    };
+    column("PK_Table", NVarCharType(128));
+    column("FK_Table", NVarCharType(128));
+    column("Constraint", NVarCharType(128));
+    for (int i = 1; i <= TableRefColumns; ++i)
+        column("cKeyCol" + std::to_string(i), NVarCharType(128));
+    for (int i = 1; i <= TableRefColumns; ++i)
+        column("cRefCol" + std::to_string(i), NVarCharType(128));
+    column("DeleteCascade", IntType());
+    column("UpdateCascade", IntType());
+
+    const auto& objects = Connection().catalogue.Load(database);
+    for (const auto& [key, info] : objects.tables) {
+        for (const auto& foreign : info->foreignKeys) {
+            const bool fromTable = EqualsNoCase(info->name, table);
+            const bool toTable = EqualsNoCase(foreign.refTable, table);
+            if (!((own && fromTable) || (referring && toTable)))
+                continue;
+            if (!other.empty() && !EqualsNoCase(fromTable ? foreign.refTable : info->name, other))
+                continue;
+            Row row;
+            row.emplace_back(foreign.refTable);
+            row.emplace_back(info->name);
+            row.emplace_back(foreign.name);
+            for (const auto* names : {&foreign.columns, &foreign.refColumns})
+                for (int i = 0; i < TableRefColumns; ++i)
+                    row.push_back(static_cast<std::size_t>(i) < names->size() ? Value{(*names)[i]} : Value{});
+            // The server keeps no cascading actions.
+            row.emplace_back(std::int64_t{0});
+            row.emplace_back(std::int64_t{0});
+            set.rows.push_back(std::move(row));
+        }
+    }
+    result_.sets.push_back(std::move(set));
 }
 
 } // namespace tsql

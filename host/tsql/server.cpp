@@ -161,28 +161,17 @@ std::string Session::CurrentDatabase() const
     return state_->data.database;
 }
 
-void Session::CopyDatabase(std::string_view from, std::string_view to)
+namespace {
+
+// Gives a database file the name it answers to, in WAL mode, and moves it into place as the file of `to`; a
+// failure removes it, so that no half-made database is left.
+void InstallCopy(const std::string& copy, const std::string& target, std::string_view to, std::string_view from)
 {
-    auto& connection = *state_->data.connection;
-    auto& handle = connection.handle;
-    if (!handle.DatabaseExists(from))
-        throw Error(msg::DatabaseMissing, "Database '" + std::string(from) + "' does not exist.");
-    const std::string target = handle.FileOf(to);
-    if (handle.DatabaseExists(to))
-        throw Error(msg::DatabaseExists,
-                    "Database '" + std::string(to) + "' already exists. Choose a different database name.");
-    if (handle.InTransaction())
-        throw Error(574, "A database cannot be copied inside a user transaction.");
-    const std::string schema = handle.Attach(from);
-    // One read of the committed state: a writer elsewhere changes neither what is copied nor the source.
-    const std::string temporary = target + ".part";
     std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    handle.Exec("VACUUM " + QuoteName(schema) + " INTO " + QuoteText(temporary));
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(temporary.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(copy.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
-        std::filesystem::remove(temporary, ignored);
+        std::filesystem::remove(copy, ignored);
         throw Error(msg::InternalError, "The copy of database '" + std::string(from) + "' could not be opened.");
     }
     const std::string rename =
@@ -190,10 +179,62 @@ void Session::CopyDatabase(std::string_view from, std::string_view to)
     const int rc = sqlite3_exec(db, rename.c_str(), nullptr, nullptr, nullptr);
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
-        std::filesystem::remove(temporary, ignored);
+        std::filesystem::remove(copy, ignored);
         throw Error(msg::InternalError, "The copy of database '" + std::string(from) + "' could not be named.");
     }
-    std::filesystem::rename(temporary, target);
+    std::filesystem::rename(copy, target);
+}
+
+} // namespace
+
+void Session::CopyDatabase(std::string_view from, std::string_view to)
+{
+    const std::string temporary = BackupDatabase(from, {}, to);
+    auto& handle = state_->data.connection->handle;
+    InstallCopy(temporary, handle.FileOf(to), to, from);
+}
+
+std::string Session::BackupDatabase(std::string_view from, const std::string& file, std::string_view checkAbsent)
+{
+    auto& connection = *state_->data.connection;
+    auto& handle = connection.handle;
+    if (!handle.DatabaseExists(from))
+        throw Error(msg::DatabaseMissing, "Database '" + std::string(from) + "' does not exist.");
+    if (!checkAbsent.empty() && handle.DatabaseExists(checkAbsent))
+        throw Error(msg::DatabaseExists,
+                    "Database '" + std::string(checkAbsent) + "' already exists. Choose a different database name.");
+    if (handle.InTransaction())
+        throw Error(574, "A database cannot be copied inside a user transaction.");
+    const std::string schema = handle.Attach(from);
+    // One read of the committed state: a writer elsewhere changes neither what is copied nor the source.
+    const std::string target = file.empty() ? handle.FileOf(checkAbsent) + ".part" : file;
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+    try {
+        handle.Exec("VACUUM " + QuoteName(schema) + " INTO " + QuoteText(target));
+    } catch (...) {
+        std::filesystem::remove(target, ignored);
+        throw;
+    }
+    return target;
+}
+
+void Session::RestoreDatabase(const std::string& file, std::string_view to)
+{
+    auto& handle = state_->data.connection->handle;
+    if (handle.DatabaseExists(to))
+        throw Error(msg::DatabaseExists,
+                    "Database '" + std::string(to) + "' already exists. Choose a different database name.");
+    const std::string target = handle.FileOf(to);
+    const std::string temporary = target + ".part";
+    std::error_code failed;
+    std::filesystem::copy_file(file, temporary, std::filesystem::copy_options::overwrite_existing, failed);
+    if (failed) {
+        std::error_code ignored;
+        std::filesystem::remove(temporary, ignored);
+        throw Error(3201, "Cannot open backup device '" + file + "'. " + failed.message());
+    }
+    InstallCopy(temporary, target, to, file);
 }
 
 // Transactions ------------------------------------------------------------------------------------------------

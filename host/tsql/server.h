@@ -103,6 +103,12 @@ public:
     // Copies database `from` as it stands committed into a new database `to`, with every object and row.
     // Raises Error 1801 when `to` exists, 911 when `from` does not.
     void CopyDatabase(std::string_view from, std::string_view to);
+    // Writes database `from` as it stands committed into `file` (replacing it), the way BACKUP DATABASE would;
+    // with `checkAbsent` set, refuses (1801) when that database exists. Gives the file written.
+    std::string BackupDatabase(std::string_view from, const std::string& file, std::string_view checkAbsent = {});
+    // Makes database `to` from a file that BackupDatabase wrote; refuses (1801) when `to` exists and leaves no
+    // database behind when the file cannot be read (3201).
+    void RestoreDatabase(const std::string& file, std::string_view to);
 
     struct State;
 

@@ -2,6 +2,7 @@
 // registers it and for its callers.
 #pragma once
 
+#include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/library.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 
 namespace platform {
 class Exception;
+class TStringList;
 namespace db {
 class Connection;
 }
@@ -34,6 +36,8 @@ inline const QString FisDznLibrary = QStringLiteral("FisDzn.DLL");
 inline const QString FormBridgeLibrary = QStringLiteral("VorelkFormBridge.dll");
 inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
+inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
+inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -111,8 +115,6 @@ inline constexpr platform::Entry<void(DataGlobalRef, const QString& fields, cons
 inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, std::int32_t module,
                                               std::int32_t program)>
     GetQJDOndalikTipiEntry{"GetQJDOndalikTipi"};
-// The nine decimal counts, one per TQJDType.
-using TQJDVal = std::array<std::int16_t, 9>;
 inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
                                       TQJDVal& values)>
     GetQJDValEntry{"GetQJDVal"};
@@ -132,5 +134,35 @@ inline constexpr platform::Entry<std::int32_t(const QString& server, const QStri
 // VrnHash.DLL: mode 0 hashes a text, mode 1 derives a database password; false when it fails.
 inline constexpr platform::Entry<bool(std::int32_t mode, const QString& input, QString& output)> DoVorelkHashEntry{
     "DoVorelkHash"};
+
+// VrnDBCrt.DLL: makes a company database as a copy of another and registers it in the system database. Each
+// operation gives false when it did not do its work, with the reason in LastError.
+class IVorelkDataBase {
+public:
+    virtual ~IVorelkDataBase() = default;
+    // Called on SQL Server before anything else.
+    virtual bool MSSQLHazirlik() = 0;
+    // A consistent backup of the source company into the folder (empty: the server's own place).
+    virtual bool YedekAl(const QString& source, const QString& password, const QString& folder) = 0;
+    // The new company from that backup; never replaces an existing database.
+    virtual bool YedektenOlustur(std::int32_t mode, const QString& folder, const QString& source,
+                                 const QString& newCompany, const QString& newPassword, std::int32_t flags) = 0;
+    virtual bool SirketListesineEkle(const QString& newCompany, std::int32_t flags) = 0;
+    // Carries the source's version records ("DBUpdate") to the new company.
+    virtual bool DBUpdateKayitlariniAktar(std::int32_t mode, const QString& source, const QString& newCompany) = 0;
+    virtual void IslemGoster(const QString& title, const QString& text) = 0;
+    virtual QString LastError() const = 0;
+};
+using VorelkDataBaseRef = std::shared_ptr<IVorelkDataBase>;
+// The creator for the session's database settings; false when none can be made.
+inline constexpr platform::Entry<bool(std::int32_t dataBaseType, const QString& hostName, const QString& dataBaseName,
+                                      const QString& userName, const QString& password, std::int32_t version,
+                                      VorelkDataBaseRef& creator)>
+    GetVorelkDataBaseEntry{"GetVorelkDataBase"};
+// OzelHes.DLL: closes the special-account pairs of the listed customer movements (keys one a line; the list may
+// be null) of a customer.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
+                                      const platform::TStringList* movements)>
+    OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
 
 } // namespace core

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/control_session.h"
+#include "forms/controls_test_file.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
@@ -65,8 +66,8 @@ void Collect(QObject& owner, std::vector<QObject*>& components)
     }
 }
 
-// The name of the form's own class, without its namespaces, whether or not it declares itself to Qt.
-QString DynamicClassName(const TBasisVrnForm& form)
+// The name of an object's own class, without its namespaces, whether or not it declares itself to Qt.
+QString ObjectClassName(const QObject& form)
 {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> name(
@@ -138,7 +139,7 @@ TBasGFrmDM* TBasisVrnForm::OwnerModule() const
 
 QString TBasisVrnForm::ClassName() const
 {
-    return className_.isEmpty() ? DynamicClassName(*this) : className_;
+    return className_.isEmpty() ? ObjectClassName(*this) : className_;
 }
 
 void TBasisVrnForm::InitFormData()
@@ -160,7 +161,7 @@ bool TBasisVrnForm::Flag(const char* name) const
 
 void TBasisVrnForm::DoCreate()
 {
-    className_ = DynamicClassName(*this);
+    className_ = ObjectClassName(*this);
     DilDegistir();
     // A date mask of the design takes the session's date format, so that a four-digit year fits.
     for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())
@@ -388,6 +389,14 @@ bool TBasisVrnForm::PreviewKey(QKeyEvent& event)
 bool TBasisVrnForm::HasDataModule() const
 {
     return owner_ != nullptr;
+}
+
+bool TBasisVrnForm::WriteControlsTestFile(QWidget&)
+{
+    if (!owner_ || ObjectClassName(*owner_) == ClassName())
+        return false;
+    CreateControlsTestFile(*this);
+    return true;
 }
 
 void TBasisVrnForm::DataModuleKeyDown(QWidget&, const QKeyEvent& event)

@@ -190,6 +190,7 @@ protected:
 
     // FormKeyActions: the form data module sees the keys after the form.
     bool HasDataModule() const override;
+    bool WriteControlsTestFile(QWidget& form) override;
     void DataModuleKeyDown(QWidget& form, const QKeyEvent& event) override;
     bool IsMainForm(const QWidget& form) const override;
     void OpenMasterCard(const QString& code) override;

@@ -12,6 +12,7 @@
 #include "forms/radio_group.h"
 #include "forms/script_editor.h"
 #include "forms/status_bar.h"
+#include "forms/tab_sheet.h"
 #include "forms/vrn_edit.h"
 #include "forms/vrn_form.h"
 #include "forms/vrn_label.h"
@@ -99,6 +100,10 @@ std::vector<ControlClass> FormControlClasses()
          {QStringLiteral("TBasisVrnForm"), QStringLiteral("TForm")},
          {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TBasisVrnForm>(o).windowTitle()); },
            [](QObject& o, const Variant& v) { As<TBasisVrnForm>(o).setWindowTitle(v.ToString()); }}}},
+        {&TTabSheet::staticMetaObject,
+         {QStringLiteral("TTabSheet")},
+         {{QStringLiteral("Caption"), [](const QObject& o) { return Variant(As<TTabSheet>(o).Caption()); },
+           [](QObject& o, const Variant& v) { As<TTabSheet>(o).SetCaption(v.ToString()); }}}},
         {&TVrnForm::staticMetaObject, {QStringLiteral("TVrnForm")}, {}},
         {&TFormChild::staticMetaObject, {QStringLiteral("TFormChild")}, {}},
         {&TWaitDialog::staticMetaObject,

@@ -5,6 +5,8 @@
 #include "core/modules.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
 
 class QWidget;
 
@@ -36,7 +38,13 @@ public:
     // The caption of the window the user works in, shown by the host's menu.
     virtual void SetMenuCaption(const QString& caption);
     // The company's currency-conversion kind: 1 buying, 2 selling, 3 and 4 the effective ones, 0 none set.
-    virtual int CurrencyConversion() const { return 0; }
+    virtual int CurrencyConversion() const;
+    // The session's customer identity, and the one of the installation's test customer (a setting).
+    virtual QString CustomerId() const;
+    virtual QString TestCustomerId() const;
+    // The session's root program folder and its approved product version: major, minor, release.
+    virtual QString RootProgramFolder() const;
+    virtual std::array<std::uint16_t, 3> ApprovedVersion() const;
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 

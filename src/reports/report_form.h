@@ -91,7 +91,7 @@ public:
     int ReportPrinterIndex = -1;
     bool StoredDraft = false;
     forms::TQJDOndalikTipi QJDOndalikTipi = forms::TQJDOndalikTipi::notTamGoster;
-    std::array<std::uint16_t, 9> ReportQJDVal{};
+    core::TQJDVal ReportQJDVal{};
     int QJDState = -1;
     bool ReportSignFiles = false;
     bool ReportNoSwapColumnPosition = false;

@@ -24,8 +24,7 @@ inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window)> Tas
 inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window)> RaporPostalaEntry{"RaporPostala"};
 inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window, TDraftParam& param)> TaslakParamOkuEntry{
     "TaslakParamOku"};
-inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window)> PrintDraftReportEntry{
-    "PrintDraftReport"};
+inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window)> PrintDraftReportEntry{"PrintDraftReport"};
 inline constexpr platform::Entry<int(QWidget* window)> NumberOfPageEntry{"NumberOfPage"};
 inline constexpr platform::Entry<void(core::DataGlobalRef, QWidget* window, int pages)> ShowInformationEntry{
     "ShowInformation"};

@@ -29,11 +29,11 @@ protected:
     }
     void TearDown() override { platform::UnregisterLibrary(ConnectionLibraryFile); }
 
-    platform::db::BatchResult Run(const QString& database, const QString& sql)
+    platform::db::BatchResult Run(const QString& database, const QString& sql, const QString& dataFolder = {})
     {
         platform::db::ConnectionSettings settings;
         settings.driver = QStringLiteral("embedded");
-        settings.dataFolder = folder.Path();
+        settings.dataFolder = dataFolder.isEmpty() ? folder.Path() : dataFolder;
         settings.database = database;
         return platform::db::Connect(settings)->Run(sql);
     }
@@ -179,6 +179,24 @@ TEST_F(EmbeddedServerTest, InsertsIntoTheSwitchedCompanyOnly)
     EXPECT_FALSE(search.RecSQL(QStringLiteral("SELECT * FROM KUR")));
     search.Execute(QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('sonra')"));
     EXPECT_EQ(Rows(QStringLiteral("SIRKET2025"), QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR"))[0][0].ToInt(), 2);
+}
+
+TEST_F(EmbeddedServerTest, AConnectionLibraryInstalledAgainGivesNewConnections)
+{
+    // A query that outlives the installation, as the parameter cache's do, keeps its connection to the old folder.
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLESKI (K INT)"));
+    TXQuery held;
+    ASSERT_FALSE(held.RecSQL(QStringLiteral("SELECT * FROM TBLESKI")));
+    testing_support::TempFolder other;
+    Run({}, QStringLiteral("CREATE DATABASE SIRKET2024"), other.Path());
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLYENI (K INT)"), other.Path());
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLYENI VALUES (7)"), other.Path());
+    family::InstallConnectionLibrary({QStringLiteral("embedded"), other.Path(), {}});
+
+    TXQuery query;
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT K FROM TBLYENI")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("K")).AsInteger(), 7);
+    EXPECT_FALSE(held.RecSQL(QStringLiteral("SELECT * FROM TBLESKI")));
 }
 
 } // namespace

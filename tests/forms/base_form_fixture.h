@@ -37,6 +37,10 @@ public:
     void SetMenuCaption(const QString& caption) override { menuCaption = caption; }
     bool ChangeLogAvailable() const override { return false; }
     int CurrencyConversion() const override { return conversion; }
+    QString CustomerId() const override { return customerId; }
+    QString TestCustomerId() const override { return testCustomerId; }
+    QString RootProgramFolder() const override { return rootFolder; }
+    std::array<std::uint16_t, 3> ApprovedVersion() const override { return approvedVersion; }
 
     int module = 24;
     int program = 4;
@@ -44,6 +48,10 @@ public:
     int user = 1;
     bool admin = false;
     QString version = QStringLiteral("9.0.0.0");
+    QString customerId;
+    QString testCustomerId = QStringLiteral("12345");
+    QString rootFolder;
+    std::array<std::uint16_t, 3> approvedVersion{9, 0, 25};
     // "module/number" -> text.
     QMap<QString, QString> messages;
     QString menuCaption;

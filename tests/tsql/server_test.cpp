@@ -294,3 +294,36 @@ TEST_F(ServerTest, LargeBatchesAndDeepNesting)
 }
 
 } // namespace
+
+TEST_F(ServerTest, RestoresABackupUnderANewNameWithItsForeignKeysAndNeverOverAnother)
+{
+    Ok(*session, "USE ONE CREATE TABLE C (ID INT PRIMARY KEY, T_ID INT, CONSTRAINT FK_C_T FOREIGN KEY (T_ID) "
+                 "REFERENCES T (ID))");
+    Ok(*session, "INSERT INTO C VALUES (1, 1)");
+    const std::string file = folder.Path() + "/ONE.bak";
+    session->BackupDatabase("ONE", file);
+    session->RestoreDatabase(file, "ONE2027");
+    Ok(*session, "USE ONE2027");
+    EXPECT_EQ(One(*session, "SELECT UPPER(DB_NAME())"), "ONE2027");
+    // The key is kept, and enforced.
+    EXPECT_EQ(ErrorOf(*session, "INSERT INTO C VALUES (2, 99)"), msg::ForeignKey);
+    EXPECT_EQ(RowLines(Ok(*session, "EXEC ONE2027..sp_MStablerefs N'TBL', N'actualtables', N'both', null")).size(), 0u);
+    const auto refs = RowLines(Ok(*session, "EXEC sp_MStablerefs N'T', N'actualtables', N'both', null"));
+    ASSERT_EQ(refs.size(), 1u);
+    EXPECT_TRUE(refs[0].starts_with("T | C | FK_C_T | T_ID | NULL")) << refs[0];
+    EXPECT_NE(refs[0].find("| ID | NULL"), std::string::npos) << refs[0];
+    EXPECT_EQ(RowLines(Ok(*session, "EXEC sp_MStablerefs N'T', N'actualtables', N'foreign', null")).size(), 0u);
+    EXPECT_EQ(RowLines(Ok(*session, "EXEC sp_MStablerefs N'[dbo].[C]', N'actualtables', N'foreign', null")).size(), 1u);
+
+    // An existing database is never replaced, and a file that is no backup leaves nothing behind.
+    EXPECT_THROW(session->RestoreDatabase(file, "TWO"), Error);
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM TWO..T"), "1");
+    {
+        std::ofstream broken(folder.Path() + "/BROKEN.bak", std::ios::binary);
+        broken << std::string(4096, 'x');
+    }
+    EXPECT_THROW(session->RestoreDatabase(folder.Path() + "/BROKEN.bak", "THREE"), Error);
+    EXPECT_THROW(session->RestoreDatabase(folder.Path() + "/MISSING.bak", "THREE"), Error);
+    EXPECT_NE(ErrorOf(*session, "USE THREE"), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/THREE.db.part"));
+}

@@ -1,5 +1,6 @@
 #include "platform/ui/control_properties.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -195,6 +196,16 @@ std::vector<ControlClass> StandardClasses()
                     {Property<QProgressBar>(
                         "Position", [](const QProgressBar& bar) { return Variant(bar.value()); },
                         [](QProgressBar& bar, const Variant& value) { bar.setValue(ToIndex(value)); })}});
+    // A menu item: its caption and state.
+    rows.push_back({&QAction::staticMetaObject,
+                    {QStringLiteral("TMenuItem")},
+                    {CaptionOf<QAction>(),
+                     Property<QAction>(
+                         "Checked", [](const QAction& item) { return Variant(item.isChecked()); },
+                         [](QAction& item, const Variant& value) { item.setChecked(ToChecked(value)); }),
+                     Property<QAction>(
+                         "Enabled", [](const QAction& item) { return Variant(item.isEnabled()); },
+                         [](QAction& item, const Variant& value) { item.setEnabled(ToChecked(value)); })}});
     rows.push_back({&QTabWidget::staticMetaObject,
                     {},
                     {Property<QTabWidget>(

@@ -77,6 +77,17 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
     }
 }
 
+std::optional<TargetCompany> TargetCompany::Listed(const QString& name)
+{
+    data::TXQuery query;
+    query.SetSQL(QStringLiteral("Select SIRKET From ") + CompanyList() + QStringLiteral("\nWhere Sirket = ") +
+                 core::Trnk(AsciiUpper(name.trimmed())));
+    query.Open();
+    if (!query.Found())
+        return std::nullopt;
+    return TargetCompany(query.Fields(0).AsString().trimmed());
+}
+
 TargetCheck TargetCheck::Run(const QString& Typed, const QString& Previous, bool Required)
 {
     TargetCheck check;

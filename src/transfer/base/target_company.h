@@ -20,6 +20,8 @@ using Progress = std::function<void(const QString&)>;
 // A company found in the system database's company list; only such a name reaches SQL as a database name.
 class TargetCompany {
 public:
+    // The company of that name when the company list has it (the current company included), else nothing.
+    static std::optional<TargetCompany> Listed(const QString& name);
     const QString& Name() const { return name_; }
     // A table of the target company, qualified with its database.
     QString KarsiSirket(const QString& TblName) const;

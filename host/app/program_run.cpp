@@ -1,0 +1,224 @@
+#include "app/program_run.h"
+
+#include "app/command_line.h"
+#include "app/module_library.h"
+
+#include "core/session_binding.h"
+#include "platform/ui/control_properties.h"
+#include "platform/ui/form_guard.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSet>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QThread>
+
+namespace app {
+
+namespace {
+
+// The controls every transfer form has: the OK button, the progress text and the error log.
+const QString OkButton = QStringLiteral("OkBtn");
+const QString ProgressText = QStringLiteral("Info");
+const QString ErrorLog = QStringLiteral("Hata");
+// The form tells how its last run ended through the control-class table; empty before a run.
+const QString RunEndProperty = QStringLiteral("LastRunEnd");
+const QString RunFinished = QStringLiteral("Finished");
+
+QString TextOf(const QWidget* control)
+{
+    if (const auto* rich = qobject_cast<const QTextEdit*>(control))
+        return rich->toPlainText();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(control))
+        return plain->toPlainText();
+    if (control && platform::ui::HasProperty(*control, QStringLiteral("Text")))
+        return platform::ui::ReadProperty(*control, QStringLiteral("Text")).ToString();
+    return QString();
+}
+
+// The form that the program opened: a framework form that was not on the screen before.
+QWidget* OpenedForm(const QSet<QWidget*>& before)
+{
+    QWidget* opened = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (!before.contains(widget) && widget->isVisible() && platform::ui::FormGuard::Of(widget))
+            opened = widget;
+    return opened;
+}
+
+QStringList ControlNames(const QWidget& form)
+{
+    QStringList names;
+    for (const QWidget* child : form.findChildren<QWidget*>())
+        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
+            names.append(child->objectName());
+    names.sort();
+    names.removeDuplicates();
+    return names;
+}
+
+// Changes a control as the user would: a list or radio group by index, a box by 0 or 1, anything else by its
+// text. False when the value does not fit the control.
+bool Change(QWidget& control, const QString& value, QTextStream& messages)
+{
+    using namespace platform::ui;
+    bool ok = true;
+    if (HasProperty(control, QStringLiteral("ItemIndex"))) {
+        const int index = value.toInt(&ok);
+        if (ok)
+            WriteProperty(control, QStringLiteral("ItemIndex"), platform::Variant(index));
+    } else if (HasProperty(control, QStringLiteral("Checked"))) {
+        ok = value == QLatin1String("0") || value == QLatin1String("1");
+        if (ok)
+            WriteProperty(control, QStringLiteral("Checked"), platform::Variant(value == QLatin1String("1")));
+    } else if (CanWriteProperty(control, QStringLiteral("Text"))) {
+        WriteProperty(control, QStringLiteral("Text"), platform::Variant(value));
+    } else {
+        messages << "palso: " << control.objectName() << " cannot be changed\n";
+        return false;
+    }
+    if (!ok)
+        messages << "palso: " << control.objectName() << " takes "
+                 << (HasProperty(control, QStringLiteral("ItemIndex")) ? "an index" : "0 or 1") << ", not " << value
+                 << '\n';
+    return ok;
+}
+
+QString RunEnd(const QWidget& form)
+{
+    return platform::ui::HasProperty(form, RunEndProperty) ? platform::ui::ReadProperty(form, RunEndProperty).ToString()
+                                                           : RunFinished;
+}
+
+// Lets the form work until its run has ended: a new end of run is told, or OK is usable again (a refusal, a quiet
+// stop or an error). A run in the form itself is over when OK's click returns; one in the background is not.
+void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& ok, const QString& endBefore)
+{
+    if (!form || !platform::ui::HasProperty(*form, RunEndProperty))
+        return;
+    while (form && ok && !ok->isEnabled() && RunEnd(*form) == endBefore) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void AttachModuleMenu(ModuleHost& host, QMainWindow& window)
+{
+    window.menuBar()->clear();
+    for (QAction* item : host.MenuItems())
+        window.menuBar()->addAction(item);
+    core::SetApplicationMainFormHandle(window.winId());
+}
+
+std::vector<ProgramListing> ListPrograms(ModuleHost& host)
+{
+    host.Init();
+    QMainWindow window;
+    AttachModuleMenu(host, window);
+    const QString lines = QString::fromUtf16(host.Exports().getActiveProgramList());
+    core::SetApplicationMainFormHandle(0);
+    std::vector<ProgramListing> programs;
+    for (const QString& line : lines.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString name = line.section(QLatin1Char('='), 0, 0);
+        QString caption = line.section(QLatin1Char('='), 1);
+        caption.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+        caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        programs.push_back({name.mid(name.lastIndexOf(QLatin1Char('_')) + 1).toInt(), caption});
+    }
+    host.Close();
+    return programs;
+}
+
+int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages)
+{
+    QSet<QWidget*> before;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        before.insert(widget);
+    host.Run(request.program);
+    QCoreApplication::processEvents();
+    const QPointer<QWidget> form = OpenedForm(before);
+    if (!form) {
+        messages << "palso: program " << request.program << " did not open\n";
+        return ExitRefused;
+    }
+    auto* guard = platform::ui::FormGuard::Of(form);
+    form->activateWindow();
+
+    QString lastProgress;
+    auto* progress = form->findChild<QWidget*>(ProgressText);
+    const auto showProgress = [&] {
+        const QString text = TextOf(progress).trimmed();
+        if (!text.isEmpty() && text != lastProgress)
+            messages << text << '\n' << Qt::flush;
+        lastProgress = text;
+    };
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(progress))
+        QObject::connect(plain, &QPlainTextEdit::textChanged, form, showProgress);
+    else if (auto* rich = qobject_cast<QTextEdit*>(progress))
+        QObject::connect(rich, &QTextEdit::textChanged, form, showProgress);
+
+    const QPointer<QAbstractButton> ok = form->findChild<QAbstractButton*>(OkButton);
+    for (const ControlSetting& setting : request.settings) {
+        QWidget* control = form->findChild<QWidget*>(setting.name);
+        if (!control) {
+            messages << "palso: the form has no control " << setting.name
+                     << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+            return ExitUsage;
+        }
+        if (!guard->MoveFocus(control)) {
+            messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+            return ExitRefused;
+        }
+        if (!Change(*control, setting.value, messages))
+            return ExitUsage;
+        QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
+        if (!guard->MoveFocus(next)) {
+            messages << "palso: " << setting.name << " refused " << setting.value << '\n';
+            return ExitRefused;
+        }
+    }
+    if (!ok) {
+        messages << "palso: the form has no " << OkButton
+                 << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+        return ExitUsage;
+    }
+    if (!ok->isEnabled()) {
+        messages << "palso: " << OkButton << " is disabled\n";
+        return ExitRefused;
+    }
+    const QString endBefore = RunEnd(*form);
+    ok->click();
+    WaitForEnd(form, ok, endBefore);
+    if (!form) {
+        messages << "palso: the form closed before its run ended\n";
+        return ExitRefused;
+    }
+    showProgress();
+
+    const QString errors = TextOf(form->findChild<QWidget*>(ErrorLog)).trimmed();
+    if (!errors.isEmpty())
+        messages << errors << '\n';
+    const bool toldEnd = platform::ui::HasProperty(*form, RunEndProperty);
+    const QString end = toldEnd && RunEnd(*form) == endBefore ? QString() : RunEnd(*form);
+    if (end.isEmpty())
+        messages << "palso: the run was refused\n";
+    else if (end != RunFinished)
+        messages << "palso: the run " << (end == QLatin1String("Stopped") ? "was stopped" : "failed") << '\n';
+    if (!request.reportFile.isEmpty()) {
+        messages << "palso: program " << request.program << " has no report window to save\n";
+        return ExitRefused;
+    }
+    return end == RunFinished && errors.isEmpty() ? ExitDone : ExitRefused;
+}
+
+} // namespace app

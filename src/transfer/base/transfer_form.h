@@ -1,0 +1,114 @@
+// TPzvOnSorFrm, the form every transfer and difference list descends from: three tabs, the target-company edit
+// with its checks, the confirmation before a run, the run protocol with its error log, and what every transfer
+// body uses of the target (its tables, queries on its login, its triggers, the field copy).
+#pragma once
+
+#include "forms/vrn_form.h"
+#include "transfer/base/run_protocol.h"
+#include "transfer/base/target_company.h"
+
+#include <QPointer>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QAction;
+class QMenu;
+class QPoint;
+class QPlainTextEdit;
+class QTabWidget;
+class QTextEdit;
+class QVBoxLayout;
+
+namespace data {
+class TXQuery;
+}
+namespace forms {
+class TVrnBitButton;
+}
+
+namespace transfer {
+
+class TPzvOnSorFrm : public forms::TFormChild {
+    Q_OBJECT
+public:
+    // Validates the typed target (trimmed and upper-cased first) and records it as the current company's
+    // transfer target; a refused name restores the last accepted one.
+    bool PalsoSirketKontrol(bool PalsoZorunlu);
+    // Runs ProcessBody under the run protocol: logged, timed, record logging off, errors into the log.
+    RunEnd ProcessProc();
+    // The transfer body; empty here.
+    virtual void ProcessBody() {}
+
+    void InfoYaz(const QString& St);
+    // Replaces the progress text and repaints it at once; at most about 20 repaints a second, the last text
+    // always shown.
+    void ProcessInfo(const QString& St);
+    // Appends a time-stamped entry to the error log.
+    void HataYaz(const QString& St);
+    void HatalariGoster();
+    bool HasErrors() const;
+    QString ErrorText() const;
+
+    // The accepted target; raises when OK has not accepted one.
+    const TargetCompany& Target() const;
+    void TargetQAyarla(data::TXQuery& Q) const { Target().TargetQAyarla(Q); }
+    QString KarsiSirket(const QString& TblName) const { return Target().KarsiSirket(TblName); }
+    bool AlterTrg(const QString& TrgN, const QString& TblN, bool Disabled);
+    void FieldCopy(data::TXQuery& SourceQ, data::TXQuery& TargetQ, bool Kayit, bool Insert);
+    [[noreturn]] static void GeriCik() { transfer::GeriCik(); }
+    // What a body reports through: the progress text and the error log of this form.
+    Progress ProgressCallback();
+    ErrorLog ErrorCallback();
+
+    // How the last run ended; empty before the first.
+    std::optional<RunEnd> LastRunEnd() const { return lastRun_; }
+
+protected:
+    TPzvOnSorFrm();
+
+    // The options area of the second tab, where a descendant puts its controls (above the progress text).
+    QGroupBox* KisitGrp() const { return kisitGrp_; }
+    QVBoxLayout* OptionsLayout() const { return optionsLayout_; }
+    QLineEdit* PalsoSirket() const { return palsoSirket_; }
+    forms::TVrnBitButton* OkBtn() const { return okBtn_; }
+    QTabWidget* Pages() const { return pcPzvSorgu_; }
+
+    // Checks the target and asks message 390; a refusal is the silent abort. A descendant's override calls
+    // this first and then ProcessProc.
+    virtual void OkBtnClick();
+
+    void FormCreate() override;
+    CloseAction FormClose() override;
+    bool CloseQuery() override;
+    // The designed size, or more when the translated content needs it.
+    QSize sizeHint() const override;
+
+private:
+    void BuildLayout();
+    void PalsoSirketEnter();
+    bool PalsoSirketExit();
+    void Sec1Click();
+    void HataPopupPopup();
+    // Shows the error log's menu at a point of the log.
+    void ShowHataPopup(const QPoint& at);
+
+    QTabWidget* pcPzvSorgu_ = nullptr;
+    QLabel* lMesaj_ = nullptr;
+    QLineEdit* palsoSirket_ = nullptr;
+    QGroupBox* kisitGrp_ = nullptr;
+    QVBoxLayout* optionsLayout_ = nullptr;
+    QPlainTextEdit* info_ = nullptr;
+    forms::TVrnBitButton* okBtn_ = nullptr;
+    forms::TVrnBitButton* cikBtn_ = nullptr;
+    QTextEdit* hata_ = nullptr;
+    QMenu* hataPopup_ = nullptr;
+    QAction* sec1_ = nullptr;
+    QString FOldSirketAdi;
+    std::optional<TargetCompany> target_;
+    std::optional<RunEnd> lastRun_;
+    qint64 lastRepaint_ = 0;
+};
+
+} // namespace transfer

@@ -1,0 +1,76 @@
+// The closing voucher of the year: for every account with a balance one line on the opposite side, one voucher
+// per branch, written into the current company through the voucher procedures.
+#pragma once
+
+#include "platform/date_time.h"
+#include "transfer/base/target_company.h"
+
+#include <QString>
+#include <vector>
+
+namespace data {
+class TXQuery;
+}
+
+namespace yearend {
+
+struct ClosingOptions {
+    platform::TDateTime kapTar;
+    // One line per account and project, currency, reference code; any of them sums the movements.
+    bool proje = false;
+    bool doviz = false;
+    bool enflasyon = false;
+    bool referans = false;
+    // A line whose amounts are zero is still written when its company-currency amount is not.
+    bool fdTutar = false;
+    // The branches to close, in order; empty closes the session's branch.
+    std::vector<int> branches;
+    // A condition over the chart of accounts (MUPLAN), empty for none.
+    QString restriction;
+};
+
+class ClosingVoucher {
+public:
+    ClosingVoucher(ClosingOptions options, transfer::Progress progress, transfer::ErrorLog hataYaz);
+    // Checks the user's right for the closing date (a quiet end when refused), then closes each branch in its
+    // own transaction; errors of single lines are logged and the run goes on.
+    void Run();
+
+private:
+    struct Voucher {
+        QString fisNo;
+        QString month; // two digits
+        int branch = 0;
+        int sira = 1;
+        int aySira = 1;
+    };
+    struct Line {
+        QString hesKod;
+        int dovizTip = 0;
+        double tutar = 0;
+        double miktar = 0;
+        double dovizTut = 0;
+        QString ba;
+        QString projeKodu;
+        int firmaDovTip = 0;
+        double firmaDovTut = 0;
+        QString referans;
+    };
+
+    void RunBranch(int branch);
+    void MovementPath(Voucher& voucher);
+    void InflationPass(Voucher& voucher, const QString& groupColumns);
+    void BalancePath(Voucher& voucher);
+    void WriteLine(Voucher& voucher, const Line& line);
+    void WriteHeader(const Voucher& voucher);
+    void WriteExtension(Voucher& voucher);
+    void HeaderIfFirst(const Voucher& voucher);
+    QString RestrictionLine() const;
+
+    ClosingOptions options_;
+    transfer::Progress progress_;
+    transfer::ErrorLog hataYaz_;
+    int fiscalStart_ = 1;
+};
+
+} // namespace yearend

@@ -1,0 +1,206 @@
+// The new-year copy: a new company made from the current one and emptied into the next year, and the
+// same-company mode that keeps the current company's name after a backup took the old year.
+#include "transfer/company_fixture.h"
+#include "yearend/new_year_copy.h"
+
+#include "data/query_cache.h"
+#include "erp/data_shortcuts.h"
+#include "transfer/base/run_protocol.h"
+
+namespace {
+
+using namespace yearend;
+
+class NewYearCopyTest : public transfer_test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        // The schema's version, as the login reads it.
+        session->OnayliVer().SetMajor(9);
+        session->OnayliVer().SetMinor(0);
+        session->OnayliVer().SetRelease(25);
+        Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI) VALUES
+                (0, '1', 'YIL2025', 'C1', '2025-01-10', 1),
+                (0, '3', 'ACIK6', 'C1', '2025-01-10', 6),
+                (0, '1', 'ESKI', 'C1', '2024-06-10', 1);
+            DELETE FROM TBLMCEKNO;
+            INSERT INTO TBLMCEKNO (SERI, SIRA_NO, ALB_NO, VERB_NO) VALUES ('A', 'A24000000000123', 'A24000000000007', 'A24000000000001');
+            UPDATE TBLLOGPARAM SET LOGTUTULSUN = '1')"));
+        Exec(QStringLiteral("VORELK"), QStringLiteral(R"(
+            DELETE FROM TBLEIMZAREG; DELETE FROM VORELKREGISTRY WHERE REGNAME = 'DESKTOP_LAYOUT';
+            INSERT INTO TBLEIMZAREG (SIRKET, INTEGRATOR) VALUES ('ORNEK', 'ENT');
+            INSERT INTO EMAILBASLIK (SIRKET, BASLIK) VALUES ('ORNEK', 'Fatura');
+            INSERT INTO VORELKREGISTRY (REGKEY, REGNAME, REGSTRVAL) VALUES ('U1_ORNEK_F1', 'DESKTOP_LAYOUT', 'yerleşim'),
+                ('U1ORNEKF1', 'DESKTOP_LAYOUT', 'başka'))"));
+    }
+
+    NewYearCopy::Callbacks Callbacks()
+    {
+        NewYearCopy::Callbacks callbacks;
+        callbacks.progress = [](const QString&) {};
+        callbacks.hataYaz = [&](const QString& text) { errors << text; };
+        callbacks.ask = [&](const QString& question) {
+            questions << question;
+            return true;
+        };
+        callbacks.focus = [&](NewYearField field) { focused = field; };
+        callbacks.hasErrors = [&] { return !errors.isEmpty(); };
+        callbacks.processProc = [&](const std::function<void()>& body) {
+            transfer::RunView view;
+            view.processInfo = [](const QString&) {};
+            view.hataYaz = [&](const QString& text) { errors << text; };
+            view.enableOk = [](bool) {};
+            view.hatalariGoster = [] {};
+            view.clearErrors = [&] { errors.clear(); };
+            view.hasErrors = [&] { return !errors.isEmpty(); };
+            ends.push_back(transfer::ProcessProc(QStringLiteral("Yeni Yıl Kopyalama"), body, view));
+            return ends.back();
+        };
+        return callbacks;
+    }
+
+    std::string Text(const QString& database, const QString& sql)
+    {
+        QStringList lines;
+        for (const auto& row : Rows(database, sql))
+            lines << row.join(QLatin1Char('|'));
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QStringList errors;
+    QStringList questions;
+    std::vector<transfer::RunEnd> ends;
+    std::optional<NewYearField> focused;
+};
+
+TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
+{
+    const QString movements = QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM TBLSTHAR), (SELECT COUNT(*) FROM TBLCAHAR), (SELECT COUNT(*) FROM TBLMUHFIS)");
+    const std::string before = Text(QStringLiteral("ORNEK"), movements);
+    ASSERT_NE(before, "0|0|0");
+
+    NewYearOptions options;
+    options.pzvSir = QStringLiteral("yeni");
+    options.yil = QStringLiteral("2024");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], transfer::RunEnd::Finished) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    EXPECT_EQ(Text(QStringLiteral("VORELK"),
+                   QStringLiteral("SELECT SIRKET, SIRKETYILI, PZVSIRKET, PZVYIL FROM SIRKETLER30 WHERE SIRKET IN "
+                                  "('ORNEK', 'YENI') ORDER BY SIRKET")),
+              "ORNEK|2024|YENI|2024\nYENI|2025|NULL|0");
+    EXPECT_EQ(Text(QStringLiteral("YENI"), movements), "0|0|0");
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE CM_BORCT <> 0 OR "
+                                                          "CM_ALACT <> 0")),
+              "0");
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESSABIT WHERE HESBORCTOP <> 0 "
+                                                          "OR HESALACTOP <> 0")),
+              "0");
+    // Later invoices stay, except the kind that is deleted whatever its date.
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT FATIRS_NO FROM TBLFATUIRS ORDER BY FATIRS_NO")),
+              "YIL2025");
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT SIRA_NO, ALB_NO, VERB_NO FROM TBLMCEKNO")),
+              "A25000000000123|A25000000000007|A25000000000001");
+    // Logging is on again as in the source; the new company's triggers work.
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT MIN(LOGTUTULSUN) FROM TBLLOGPARAM")), "1");
+    Exec(QStringLiteral("YENI"),
+         QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
+                        "DEPO_KODU, SUBE_KODU) SELECT TOP 1 STOK_KODU, 5, 'G', '2025-01-02', 1, 0 "
+                        "FROM TBLSTSABIT"));
+    EXPECT_NE(Text(QStringLiteral("YENI"), QStringLiteral("SELECT COUNT(*) FROM TBLSTOKPH")), "0");
+    // Foreign keys are there and enforced.
+    EXPECT_ANY_THROW(
+        Exec(QStringLiteral("YENI"), QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ('YOK')")));
+    // Company-bound rows of the system database follow the new company.
+    EXPECT_EQ(Text(QStringLiteral("VORELK"), QStringLiteral("SELECT SIRKET, INTEGRATOR, INTEGRATOR_OLDDATA FROM "
+                                                            "TBLEIMZAREG ORDER BY SIRKET")),
+              "ORNEK|ENT|NULL\nYENI|ENT|ORNEK");
+    // Only a key that holds the name between two "_" is copied.
+    EXPECT_EQ(Text(QStringLiteral("VORELK"), QStringLiteral("SELECT REGSTRVAL FROM VORELKREGISTRY WHERE REGNAME = "
+                                                            "'DESKTOP_LAYOUT' AND REGKEY LIKE '%YENI%'")),
+              "yerleşim");
+
+    // The source is as it was.
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), movements), before);
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO IN "
+                                                           "('YIL2025', 'ACIK6', 'ESKI')")),
+              "3");
+
+    // A name that exists and is not the stored target is refused; a typed name that is no company name too.
+    errors.clear();
+    ends.clear();
+    options.pzvSir = QStringLiteral("HEDEF");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(focused, NewYearField::PzvSir);
+    for (const auto& [name, year, field] : {std::tuple{"X' OR 1=1 --", "2024", NewYearField::PzvSir},
+                                            {"YENI2", "2024; DROP TABLE X", NewYearField::Yil}}) {
+        focused.reset();
+        options.pzvSir = QString::fromLatin1(name);
+        options.yil = QString::fromLatin1(year);
+        NewYearCopy(options, Callbacks()).OkBtnClick();
+        EXPECT_TRUE(ends.empty()) << name;
+        EXPECT_EQ(focused, field) << name;
+    }
+}
+
+TEST_F(NewYearCopyTest, SameCompanyModeKeepsTheLiveCompanyWhenTheBackupFails)
+{
+    // The backup company exists already, recorded for another company: the first run is refused.
+    NewYearOptions options;
+    options.sameCompany = true;
+    options.pzvSir = QStringLiteral("ORNEK");
+    options.yedekSir = QStringLiteral("HEDEF");
+    options.yil = QStringLiteral("2024");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    EXPECT_TRUE(ends.empty());
+    EXPECT_EQ(focused, NewYearField::YedekSir);
+
+    // A backup that cannot be made (its database is already there, unlisted) stops before the live company.
+    Exec({}, QStringLiteral("CREATE DATABASE ESKI2024"));
+    options.yedekSir = QStringLiteral("ESKI2024");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0], transfer::RunEnd::Failed);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_NE(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), "0");
+}
+
+TEST_F(NewYearCopyTest, SameCompanyModeTurnsTheLiveCompanyIntoTheNewYear)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("UPDATE TBLLOGPARAM SET LOGTUTULSUN = '1'"));
+    NewYearOptions options;
+    options.sameCompany = true;
+    options.pzvSir = QStringLiteral("ORNEK");
+    options.yedekSir = QStringLiteral("ORNEK2024");
+    options.yil = QStringLiteral("2024");
+    const std::string movements = Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR"));
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    ASSERT_EQ(ends.size(), 2u) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ends[1], transfer::RunEnd::Finished) << errors.join(QLatin1Char('\n')).toStdString();
+    // The backup holds the old year, the live company the new one.
+    EXPECT_EQ(Text(QStringLiteral("ORNEK2024"), QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), movements);
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), "0");
+    EXPECT_EQ(
+        Text(QStringLiteral("VORELK"), QStringLiteral("SELECT SIRKET, SIRKETYILI, PZVSIRKET, PZVYIL FROM "
+                                                      "SIRKETLER30 WHERE SIRKET IN ('ORNEK', 'ORNEK2024') ORDER BY "
+                                                      "SIRKET")),
+        "ORNEK|2025|NULL|0\nORNEK2024|2024|ORNEK|2024");
+    // The live company keeps its logging, e-signature rows, e-mail headers and layouts.
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT MIN(LOGTUTULSUN) FROM TBLLOGPARAM")), "1");
+    EXPECT_EQ(Text(QStringLiteral("VORELK"), QStringLiteral("SELECT SIRKET, INTEGRATOR, INTEGRATOR_OLDDATA FROM "
+                                                            "TBLEIMZAREG ORDER BY SIRKET")),
+              "ORNEK|ENT|ORNEK2024");
+    EXPECT_EQ(Text(QStringLiteral("VORELK"), QStringLiteral("SELECT COUNT(*) FROM EMAILBASLIK WHERE SIRKET = 'ORNEK'")),
+              "1");
+    EXPECT_EQ(Text(QStringLiteral("VORELK"), QStringLiteral("SELECT COUNT(*) FROM VORELKREGISTRY WHERE REGKEY = "
+                                                            "'U1_ORNEK_F1'")),
+              "1");
+}
+
+} // namespace

@@ -1,0 +1,165 @@
+// The closing voucher of the old year and the opening voucher that carries it into the new one.
+#include "transfer/company_fixture.h"
+#include "yearend/closing_voucher.h"
+#include "yearend/opening_voucher.h"
+
+#include "data/query_cache.h"
+#include "erp/data_shortcuts.h"
+#include "transfer/base/run_protocol.h"
+
+namespace {
+
+using namespace yearend;
+
+class Vouchers : public transfer_test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        session->SetVorelk_Sube(3);
+        // Three accounts of branch 3: a debit balance, a settled one whose parts do not add up exactly as
+        // doubles, and a credit balance.
+        Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+            DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHFISEK;
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('100-99', 'Kasa', 'M');
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('150-99', 'Mal', 'M');
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('320-99', 'Satıcılar', 'M');
+            INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+                (2, '000030000000001', 1, '100-99', '2024-02-01', '1', 1000.10, 3),
+                (2, '000030000000001', 2, '320-99', '2024-02-01', '2', 1000.10, 3),
+                (5, '000030000000001', 1, '320-99', '2024-05-01', '1', 200.05, 3),
+                (5, '000030000000001', 2, '100-99', '2024-05-01', '2', 200.05, 3),
+                (6, '000030000000001', 1, '150-99', '2024-06-01', '1', 0.1, 3),
+                (7, '000030000000001', 1, '150-99', '2024-07-01', '1', 0.2, 3),
+                (8, '000030000000001', 1, '150-99', '2024-08-01', '2', 0.3, 3))"));
+        erp::GetCachedPrmQuery(data::PRM_MUHASEBE, nullptr, true, -1);
+    }
+
+    void Close()
+    {
+        ClosingOptions options;
+        options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+        ClosingVoucher voucher(options, {}, [&](const QString& text) { errors << text; });
+        voucher.Run();
+    }
+
+    transfer::TargetCompany Target() { return *transfer::TargetCheck::Run(QStringLiteral("HEDEF"), {}, true).target; }
+
+    void Open(const OpeningProposal& proposal)
+    {
+        OpeningOptions options;
+        options.kapAy = 12;
+        options.kapFisNo = proposal.kapFisNo;
+        options.acTarih = proposal.acTarih;
+        options.ilkFisNo = proposal.ilkFisNo;
+        const auto target = Target();
+        OpeningVoucher voucher(
+            options, target, {}, [&](const QString& text) { errors << text; },
+            [&](OpeningField field) { focused = field; }, {});
+        try {
+            voucher.Run();
+        } catch (const platform::EAbort&) {
+            ADD_FAILURE() << errors.join(QLatin1Char('\n')).toStdString();
+            throw;
+        }
+    }
+
+    // Rows as one text, a line per row and "|" between values, so that a failure shows them readably.
+    std::string Text(const QString& database, const QString& sql)
+    {
+        QStringList lines;
+        for (const auto& row : Rows(database, sql))
+            lines << row.join(QLatin1Char('|'));
+        return lines.join(QLatin1Char('\n')).toStdString();
+    }
+
+    QStringList errors;
+    std::optional<OpeningField> focused;
+};
+
+TEST_F(Vouchers, CloseEveryAccountAndOpenTheNewYearWithSidesSwapped)
+{
+    Close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU FROM "
+                                                           "TBLMUHMAS WHERE FISTIP = 'K'")),
+              "12|000030000000001|K|3");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"),
+                   QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "1|100-99|2|800.05000000\n2|320-99|1|800.05000000");
+    EXPECT_EQ(Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHFISEK WHERE MUHAY_KODU = 12")),
+              QStringLiteral("2"));
+    // Every account is at zero after the closing.
+    EXPECT_EQ(Value(QStringLiteral("ORNEK"),
+                    QStringLiteral("SELECT COUNT(*) FROM (SELECT HES_KOD FROM TBLMUHFIS GROUP BY HES_KOD "
+                                   "HAVING SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) <> 0) B")),
+              QStringLiteral("0"));
+
+    const OpeningProposal proposal = OpeningVoucher::Propose(12);
+    EXPECT_EQ(proposal.kapFisNo, QStringLiteral("000030000000001"));
+    EXPECT_EQ(proposal.acTarih, platform::TDateTime::FromDate(2025, 1, 1));
+    EXPECT_EQ(proposal.ilkFisNo, QStringLiteral("000000000000001"));
+
+    Open(proposal);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT AY_KODU, MAS_FISNO, FISTIP FROM TBLMUHMAS")),
+              "1|000000000000001|A");
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR, TARIH, SUBE_KODU FROM "
+                                                           "TBLMUHFIS ORDER BY SIRA")),
+              "1|100-99|1|800.05000000|2025-01-01 00:00:00|3\n2|320-99|2|800.05000000|2025-01-01 00:00:00|3");
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK ORDER BY 1")),
+              "1|1\n2|2");
+
+    // The same number again: refused before anything is written.
+    EXPECT_THROW(Open(proposal), transfer::CikisExp);
+    EXPECT_EQ(focused, OpeningField::IlkFisNo);
+    EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS")), QStringLiteral("2"));
+}
+
+TEST_F(Vouchers, NumberPerBranchAndSumAcrossTheTurnOfTheFiscalYear)
+{
+    // A fiscal year from June: closing in March sums June to December and January to March.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("UPDATE TBLMUHAPRM SET BASAY = 6, YEDEK3 = 'E'"));
+    erp::GetCachedPrmQuery(data::PRM_MUHASEBE, nullptr, true, -1);
+    ClosingOptions options;
+    options.kapTar = platform::TDateTime::FromDate(2024, 3, 31);
+    ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    // May lies outside: only February's 1000.10 on each side.
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT FISNO, HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE "
+                                                           "AY_KODU = 3 ORDER BY SIRA")),
+              "000030000000001|100-99|2|1000.10000000\n000030000000001|320-99|1|1000.10000000");
+    EXPECT_EQ(OpeningVoucher::Propose(1).ilkFisNo, QStringLiteral("000030000000001"));
+}
+
+TEST_F(Vouchers, ARestrictionWithAnOrStaysInsideItsParentheses)
+{
+    ClosingOptions options;
+    options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+    options.doviz = true;
+    options.restriction = QStringLiteral("MUPLAN.HESAP_KODU = '100-99' OR MUPLAN.HESAP_KODU = '320-99'");
+    ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    // Each account once: the "or" does not escape the join with the chart of accounts.
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"),
+                   QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "100-99|2|800.05000000\n320-99|1|800.05000000");
+}
+
+TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
+{
+    OpeningProposal proposal;
+    proposal.kapFisNo = QStringLiteral("000030000000009");
+    proposal.acTarih = platform::TDateTime::FromDate(2025, 1, 1);
+    proposal.ilkFisNo = QStringLiteral("000000000000001");
+    Open(proposal);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("000030000000009"))) << errors[0].toStdString();
+    EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS")), QStringLiteral("0"));
+
+    proposal.kapFisNo.clear();
+    EXPECT_THROW(Open(proposal), transfer::CikisExp);
+    EXPECT_EQ(focused, OpeningField::KapFisNo);
+}
+
+} // namespace
