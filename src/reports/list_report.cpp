@@ -89,10 +89,12 @@ void TRaporForm::FormCreate()
     RaporIlk = true;
     SatirDeg = 0;
     QMenu* menu = OptionsMenu();
+    // The list's own buttons come first on the toolbar.
+    QAction* first = Toolbar()->actions().value(0);
     for (const ToolRow& row : ListItems) {
         const QString name = QString::fromLatin1(row.item);
         if (row.message == 0) {
-            QAction* separator = Toolbar()->addSeparator();
+            QAction* separator = Toolbar()->insertSeparator(first);
             separator->setObjectName(name);
             continue;
         }
@@ -100,7 +102,7 @@ void TRaporForm::FormCreate()
         action->setObjectName(name);
         action->setProperty("tag", -row.message);
         actions_[name] = action;
-        Toolbar()->addAction(action);
+        Toolbar()->insertAction(first, action);
         if (QWidget* button = Toolbar()->widgetForAction(action))
             button->setObjectName(QString::fromLatin1(row.button));
         connect(action, &QAction::triggered, this, [this, name] {

@@ -131,6 +131,7 @@ TPrinterForm::TPrinterForm()
         auto* table = new QTableWidget(4, 3, headers);
         table->setObjectName(QString::fromLatin1(name));
         table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->setHorizontalHeaderLabels({Common(Captions + 42), Common(Captions + 43), Common(Captions + 44)});
         table->setMinimumHeight(140);
         for (int r = 0; r < 4; ++r)
             for (int c = 0; c < 3; ++c)

@@ -65,6 +65,9 @@ constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
                                    {"StunKesmesi1", 1285, nullptr}};
 constexpr core::Message EditMenuCaption{core::Module::Vorelk, 336};
 
+// The caption of the options menu.
+constexpr core::Message ReportOptionsCaption{core::Module::Vorelk, 9641};
+
 QString Common(int number)
 {
     return core::MesajGetir(-number, -1);
@@ -245,6 +248,8 @@ void TBasisRaporForm::BuildMenus()
 
 void TBasisRaporForm::Translate()
 {
+    if (const QString options = core::MesajGetir(ReportOptionsCaption); !options.isEmpty())
+        mnRapSec_->setTitle(options);
     for (auto& [name, action] : actions_) {
         const int tag = action->property("tag").toInt();
         if (tag >= 0)
