@@ -256,18 +256,13 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         QObject::connect(rich, &QTextEdit::textChanged, form, showProgress);
 
     const QPointer<QAbstractButton> ok = OkButtonOf(*form);
-    for (const ControlSetting& setting : request.settings) {
-        QWidget* control = form->findChild<QWidget*>(setting.name);
-        if (!control) {
-            messages << "palso: the form has no control " << setting.name
-    const QPointer<QAbstractButton> ok = form->findChild<QAbstractButton*>(OkButton);
     // A form may run its transfer while it is created: then nothing is set and OK is not pressed again.
     const bool ranAtOpen = platform::ui::HasProperty(*form, RunEndProperty) && !RunEnd(*form).isEmpty();
-    QString endBefore;
     if (ranAtOpen && !request.settings.empty()) {
         messages << "palso: program " << request.program << " ran as it opened; its controls cannot be set\n";
         return ExitUsage;
     }
+    QString endBefore;
     if (!ranAtOpen) {
         for (const ControlSetting& setting : request.settings) {
             QWidget* control = form->findChild<QWidget*>(setting.name);
@@ -300,23 +295,7 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         endBefore = RunEnd(*form);
         ok->click();
         WaitForEnd(form, ok, endBefore);
-        if (!form) {
-            messages << "palso: the form closed before its run ended\n";
-            return ExitRefused;
-        }
     }
-    if (!ok) {
-        messages << "palso: the form has no " << OkButton
-                 << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
-        return ExitUsage;
-    }
-    if (!ok->isEnabled()) {
-        messages << "palso: " << OkButton << " is disabled\n";
-        return ExitRefused;
-    }
-    const QString endBefore = RunEnd(*form);
-    ok->click();
-    WaitForEnd(form, ok, endBefore);
     const auto reportWindows = OpenedReports(before);
     WaitForReports(reportWindows);
     const int saved = SaveReport(reportWindows, request.reportFile, reportKind, messages);
