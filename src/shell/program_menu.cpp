@@ -12,8 +12,8 @@
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
 
-#include <map>
 #include "yearend/yearend_forms.h"
+#include <map>
 
 namespace shell {
 
