@@ -63,13 +63,7 @@ protected:
         mrp::ResetMrpCaches();
         CompanyFixture::TearDown();
     }
-    QStringList Carried()
-    {
-        QStringList rows;
-        for (const QStringList& row : Rows(QStringLiteral("HEDEF"), QLatin1String(Reservations)))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
-    }
+    QStringList Carried() { return TextRows(QStringLiteral("HEDEF"), QLatin1String(Reservations)); }
     std::optional<TargetCompany> target;
 };
 
