@@ -3,6 +3,7 @@
 #include "transfer/accounts/reservation_transfer.h"
 #include "transfer/company_fixture.h"
 
+#include "core/custom_params.h"
 #include "mrp/mrp_parameters.h"
 #include "support/qt_printers.h"
 
@@ -74,6 +75,14 @@ TEST_F(ReservationTransferTest, EachLineTakesWhatTheTargetsBalanceAllowsOnce)
     accounts::ReservationTransfer(*target, {}).Run();
     EXPECT_EQ(Carried(), Expected);
     // A rerun writes nothing, and S2 still finds the balance of depot 1 used up.
+    accounts::ReservationTransfer(*target, {}).Run();
+    EXPECT_EQ(Carried(), Expected);
+}
+
+// Four rows in batches of at most two statements and one more: blocks of three and one.
+TEST_F(ReservationTransferTest, SmallBatchesWriteTheSameRows)
+{
+    session->PrgParam()->AddPrgItem(QStringLiteral("MRP"), QStringLiteral("BATCHCOUNT"), QStringLiteral("2"));
     accounts::ReservationTransfer(*target, {}).Run();
     EXPECT_EQ(Carried(), Expected);
 }
