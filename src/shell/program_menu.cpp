@@ -1,5 +1,6 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/bank_transfer_form.h"
 #include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
@@ -11,6 +12,7 @@
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
 
+#include "yearend/yearend_forms.h"
 #include <map>
 
 namespace shell {
@@ -20,7 +22,7 @@ namespace {
 // Each program's factory comes from its own folder; a null factory leaves the item disabled.
 constexpr MenuRow Rows[] = {
     // THazirlikFrm
-    {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", nullptr},
+    {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", yearend::OpenNewYearCopy},
     // TfrmSabitkontrol
     {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "",
      transfer::accounts::OpenMasterDataCheck},
@@ -61,12 +63,14 @@ constexpr MenuRow Rows[] = {
      transfer::accounts::OpenContractTransfer},
     {MenuRowKind::Separator, 0, "N4", "-", "mnFinans", 0, "", nullptr},
     // TBnkPzvFrm
-    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", nullptr},
+    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", transfer::OpenBankTransfer},
     {MenuRowKind::Group, 0, "mnMuhasebe", "Muhasebe", "", -334, "0005", nullptr},
     // TMuhPzvKFrm
-    {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "", nullptr},
+    {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "",
+     yearend::OpenClosingVoucher},
     // TMuhPzvAFrm
-    {MenuRowKind::Program, 7, "MuhasebeAlFii__24__7", "Mu&hasebe Açılış Fişi", "mnMuhasebe", 11, "", nullptr},
+    {MenuRowKind::Program, 7, "MuhasebeAlFii__24__7", "Mu&hasebe Açılış Fişi", "mnMuhasebe", 11, "",
+     yearend::OpenOpeningVoucher},
     {MenuRowKind::Separator, 0, "N1", "-", "mnMuhasebe", 0, "", nullptr},
     // TMaliPzvFrm
     {MenuRowKind::Program, 8, "MaliyetMuhasebesiPalso__24__8", "M&aliyet Muhasebesi Palso", "mnMuhasebe", 12, "",

@@ -80,6 +80,14 @@ QStringList CompanyFixture::TextRows(const QString& database, const QString& sql
     return lines;
 }
 
+std::string CompanyFixture::Text(const QString& database, const QString& sql)
+{
+    QStringList lines;
+    for (const auto& row : Rows(database, sql))
+        lines << row.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
 void CompanyFixture::Exec(const QString& database, const QString& sql)
 {
     Connect(sample.Folder(), database)->Run(sql);
