@@ -5,6 +5,7 @@
 
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
+#include "transfer/base/company_context.h"
 #include "transfer/base/run_protocol.h"
 
 namespace {
@@ -139,6 +140,29 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
         EXPECT_TRUE(ends.empty()) << name;
         EXPECT_EQ(focused, field) << name;
     }
+}
+
+TEST_F(NewYearCopyTest, RedenominatesLocalPricesAndKeepsForeignOnes)
+{
+    // Price lists that end in the new year, in the local currency and in a foreign one.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLSTOKFIAT;
+        INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, BITTAR, FIYAT1, FIYATDOVIZTIPI) VALUES
+            ('S1', 'S', '2024-01-01', '2025-12-31', 2500000, 0),
+            ('S1', 'A', '2024-01-01', '2025-12-31', 1234567, 0),
+            ('S1', 'A', '2024-01-01', '2025-12-31', 7.5, 1))"));
+    transfer::SetRedenominationOn(true);
+    NewYearOptions options;
+    options.pzvSir = QStringLiteral("YENI");
+    options.yil = QStringLiteral("2024");
+    options.alisYuv = 1; // purchase prices cut to the cent
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    transfer::SetRedenominationOn(false);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT A_S, FIYAT1, FIYATDOVIZTIPI FROM TBLSTOKFIAT ORDER "
+                                                          "BY A_S, FIYATDOVIZTIPI")),
+              "A|1.23000000|0\nA|7.50000000|1\nS|2.50000000|0");
 }
 
 TEST_F(NewYearCopyTest, SameCompanyModeKeepsTheLiveCompanyWhenTheBackupFails)
