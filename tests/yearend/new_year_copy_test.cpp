@@ -142,6 +142,23 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
     }
 }
 
+TEST_F(NewYearCopyTest, NumbersOfADatedTableStartAgainOnceItsOldRecordsAreGone)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLSTOKURS;
+        INSERT INTO TBLSTOKURS (URETSON_FISNO, URETSON_TARIH) VALUES ('U1', '2024-03-01'), ('U2', '2024-11-30'))"));
+    NewYearOptions options;
+    options.pzvSir = QStringLiteral("YENI");
+    options.yil = QStringLiteral("2024");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    Exec(QStringLiteral("YENI"), QStringLiteral("INSERT INTO TBLSTOKURS (URETSON_FISNO, URETSON_TARIH) VALUES ('Y1', "
+                                                "'2025-01-05')"));
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT INCKEYNO, URETSON_FISNO FROM TBLSTOKURS")), "1|Y1");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLSTOKURS")), "2");
+}
+
 TEST_F(NewYearCopyTest, RedenominatesLocalPricesAndKeepsForeignOnes)
 {
     // Price lists that end in the new year, in the local currency and in a foreign one.
