@@ -11,7 +11,9 @@
 #include "erp/erp_session.h"
 #include "erp/rights.h"
 #include "erp/session_services.h"
+#include "family/automation_kernel.h"
 #include "family/connection_library.h"
+#include "mrp/mrp_parameters.h"
 #include "platform/db/driver.h"
 #include "platform/library.h"
 
@@ -261,10 +263,12 @@ family::ConnectionTarget TargetOf(const LoginOptions& options)
     return target;
 }
 
+// The parameter tables' queries and what production planning read of them belong to one login.
 void ClearParameterCache()
 {
     if (auto* cache = data::CacheQueryInstance())
         cache->ClearAllQuery();
+    mrp::ResetMrpCaches();
 }
 
 } // namespace
@@ -337,6 +341,8 @@ Login::Login(const LoginOptions& options) : state_(std::make_unique<State>())
     const Account account = AccountReader(options, company).Read();
 
     family::InstallConnectionLibrary(TargetOf(options));
+    // The sibling modules' sessions reach their companies where this login reaches its own.
+    family::InstallAutomationKernel(TargetOf(options));
     erp::InstallSessionServices();
 
     auto& state = *state_;

@@ -121,8 +121,8 @@ public:
         });
     }
 
-    bool YedektenOlustur(std::int32_t, const QString&, const QString& source, const QString& newCompany,
-                         const QString&, std::int32_t) override
+    bool YedektenOlustur(std::int32_t, const QString&, const QString& source, const QString& newCompany, const QString&,
+                         std::int32_t) override
     {
         if (!core::SirketKoduGecerliMi(source))
             return Guarded(source, [] {});
@@ -157,8 +157,8 @@ public:
         });
     }
 
-    bool YedektenOlustur(std::int32_t, const QString&, const QString& source, const QString& newCompany,
-                         const QString&, std::int32_t) override
+    bool YedektenOlustur(std::int32_t, const QString&, const QString& source, const QString& newCompany, const QString&,
+                         std::int32_t) override
     {
         if (!core::SirketKoduGecerliMi(source))
             return Guarded(source, [] {});
@@ -170,10 +170,9 @@ public:
             const auto exists = connection_->Run(QStringLiteral("SELECT DB_ID(") + Literal(newCompany) + ')');
             const auto* rows = exists.LastRowSet();
             if (rows && !rows->rows.empty() && !rows->rows.front().front().IsNull())
-                throw platform::db::DatabaseError({{QStringLiteral("42000"), DatabaseExistsError,
-                                                    QStringLiteral("Database '") + newCompany +
-                                                        QStringLiteral("' already exists."),
-                                                    16}});
+                throw platform::db::DatabaseError(
+                    {{QStringLiteral("42000"), DatabaseExistsError,
+                      QStringLiteral("Database '") + newCompany + QStringLiteral("' already exists."), 16}});
             const auto files =
                 connection_->Run(QStringLiteral("RESTORE FILELISTONLY FROM DISK = ") + Literal(backup->second));
             QString moves;
@@ -182,8 +181,8 @@ public:
                 for (const auto& file : list->rows) {
                     const QString logical = file[0].ToString();
                     const QString physical = file[1].ToString();
-                    const int slash = std::max(physical.lastIndexOf(QLatin1Char('\\')),
-                                               physical.lastIndexOf(QLatin1Char('/')));
+                    const int slash =
+                        std::max(physical.lastIndexOf(QLatin1Char('\\')), physical.lastIndexOf(QLatin1Char('/')));
                     const QString dot = physical.mid(physical.lastIndexOf(QLatin1Char('.')));
                     moves += QStringLiteral(", MOVE ") + Literal(logical) + QStringLiteral(" TO ") +
                              Literal(physical.left(slash + 1) + newCompany +

@@ -2,6 +2,7 @@
 // registers it and for its callers.
 #pragma once
 
+#include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/library.h"
 
@@ -15,6 +16,7 @@ class QWidget;
 
 namespace platform {
 class Exception;
+class TStringList;
 namespace db {
 class Connection;
 }
@@ -35,6 +37,7 @@ inline const QString FormBridgeLibrary = QStringLiteral("VorelkFormBridge.dll");
 inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
 inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
+inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -112,8 +115,6 @@ inline constexpr platform::Entry<void(DataGlobalRef, const QString& fields, cons
 inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, std::int32_t module,
                                               std::int32_t program)>
     GetQJDOndalikTipiEntry{"GetQJDOndalikTipi"};
-// The nine decimal counts, one per TQJDType.
-using TQJDVal = std::array<std::int16_t, 9>;
 inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
                                       TQJDVal& values)>
     GetQJDValEntry{"GetQJDVal"};
@@ -158,5 +159,10 @@ inline constexpr platform::Entry<bool(std::int32_t dataBaseType, const QString& 
                                       const QString& userName, const QString& password, std::int32_t version,
                                       VorelkDataBaseRef& creator)>
     GetVorelkDataBaseEntry{"GetVorelkDataBase"};
+// OzelHes.DLL: closes the special-account pairs of the listed customer movements (keys one a line; the list may
+// be null) of a customer.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
+                                      const platform::TStringList* movements)>
+    OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
 
 } // namespace core

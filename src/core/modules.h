@@ -119,6 +119,8 @@ enum class Module : std::int16_t {
     Stok = 4,
     Cari = 5,
     Kasa = 6,
+    Dekont = 11,
+    BCek = 10,
     Muhasebe = 12,
     Uretim = 16,
     Palso = 24,

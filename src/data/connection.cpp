@@ -148,10 +148,18 @@ std::unique_ptr<DbConnection> SetupDBXConnection(const QString& options, bool or
     if (oracleBlob)
         markers += QStringLiteral("{ORACLEBLOBCONNECTION}");
     try {
-        return std::make_unique<DbConnection>(login.DBType, (*entry)(login.DBType, markers, login));
+        auto connection = std::make_unique<DbConnection>(login.DBType, (*entry)(login.DBType, markers, login));
+        connection->SetLibrary(library);
+        return connection;
     } catch (const std::exception& error) {
         RaiseLibraryException(error);
     }
+}
+
+bool DbConnection::FromCurrentLibrary() const
+{
+    const auto made = library_.lock();
+    return made && made == platform::FindLibrary(ConnectionLibraryFile);
 }
 
 std::unique_ptr<DbConnection> CreateDBXConnection(bool oracleBlob, const TConnParam& login)

@@ -72,7 +72,13 @@ public:
 
     std::function<void(DbConnection&)> afterConnect;
 
+    // Whether the connection library registered now is the one that configured this connection: one registered
+    // again since (another server, another data folder) makes new connections.
+    bool FromCurrentLibrary() const;
+    void SetLibrary(const std::shared_ptr<const platform::Library>& library) { library_ = library; }
+
 private:
+    std::weak_ptr<const platform::Library> library_;
     TDataBaseType type_;
     DbxConnectionSettings settings_;
     std::unique_ptr<platform::db::Connection> raw_;

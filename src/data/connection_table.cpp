@@ -49,7 +49,8 @@ DbConnection* FindDataBaseFromLogged(const TConnParam& login, int& slot)
     const auto self = std::this_thread::get_id();
     for (int i = 0; i < ConnectionSlotCount; ++i) {
         auto& candidate = table[static_cast<std::size_t>(i)];
-        if (candidate.uses >= 1 && candidate.thread == self && SameLogin(candidate.login, login)) {
+        if (candidate.uses >= 1 && candidate.thread == self && SameLogin(candidate.login, login) &&
+            candidate.connection->FromCurrentLibrary()) {
             slot = i;
             return candidate.connection.get();
         }

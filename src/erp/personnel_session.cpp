@@ -102,8 +102,8 @@ void TPG_VClass::InitQJDVals(std::int16_t SimdikiYil, std::int16_t AyFlag)
 {
     QJDVal = {0, 2, 2, 2, 2, 8, 5, 5, 2};
     if (SimdikiYil <= 2004 && AyFlag != 100) {
-        QJDVal[ndstTutar] = 0;
-        QJDVal[ndstFiyat] = 0;
+        QJDVal[core::QJDIndex(core::TQJDType::ndstTutar)] = 0;
+        QJDVal[core::QJDIndex(core::TQJDType::ndstFiyat)] = 0;
     }
     SetSirketYili(static_cast<std::uint16_t>(AyFlag == 100 ? SimdikiYil : 2004));
 }

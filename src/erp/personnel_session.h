@@ -15,19 +15,6 @@ class TXQuery;
 
 namespace erp {
 
-// The decimal counts of the personnel product, one per number kind.
-enum TQJDType {
-    ndstNone,
-    ndstMiktar,
-    ndstOran,
-    ndstTutar,
-    ndstDovTutar,
-    ndstFirmaDovTut,
-    ndstFiyat,
-    ndstKur,
-    ndstDovFiyat
-};
-
 class TPG_VClass : public core::TBasisClass {
 public:
     ~TPG_VClass() override;

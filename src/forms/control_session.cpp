@@ -1,6 +1,7 @@
 #include "forms/control_session.h"
 
 #include "core/messages.h"
+#include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
@@ -69,6 +70,11 @@ QString Common(int number)
 }
 
 } // namespace
+
+bool ControlSession::CommandLineSwitch(const QString& name) const
+{
+    return core::CmdLineSwitchVarMi(name);
+}
 
 bool ControlSession::Exists() const
 {

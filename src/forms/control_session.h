@@ -2,6 +2,7 @@
 // and the host. Its defaults read the thread's session; a test or a caller with its own answers overrides them.
 #pragma once
 
+#include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/exceptions.h"
 
@@ -14,22 +15,9 @@
 
 namespace forms {
 
-// The kinds of numbers whose decimals a user chooses per program.
-enum class TQJDType : std::uint8_t {
-    ndstNone,
-    ndstMiktar,
-    ndstOran,
-    ndstTutar,
-    ndstDovTutar,
-    ndstFirmaDovTut,
-    ndstFiyat,
-    ndstKur,
-    ndstDovFiyat
-};
-// The user's number of decimals for each kind, indexed by the kind.
-using TQJDVal = std::array<std::uint16_t, 9>;
-// Whether trailing zeros of decimals are shown (notTamGoster) or cut (notSifirGosterme).
-enum class TQJDOndalikTipi : std::uint8_t { notTamGoster, notSifirGosterme };
+using core::TQJDOndalikTipi;
+using core::TQJDType;
+using core::TQJDVal;
 
 // Common messages that the controls show.
 constexpr int InvalidDateMessage = 2577;
@@ -88,11 +76,7 @@ public:
     // The colour of the focused control's text.
     virtual QColor FocusColor() const;
     // A switch given on the command line (CREATETESTFILE ...).
-    virtual bool CommandLineSwitch(const QString& name) const
-    {
-        (void)name;
-        return false;
-    }
+    virtual bool CommandLineSwitch(const QString& name) const;
 
     // What the record navigator shows of the session's database and company.
     struct DatabaseInfo {

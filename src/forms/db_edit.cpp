@@ -132,8 +132,8 @@ void TDBNEdit::OnTextChanged()
     const double value = core::VrnStrToFloat(text());
     QString rendered;
     if (QJDType != TQJDType::ndstNone && counts_)
-        rendered = core::FloatToStrN((*counts_)[static_cast<int>(QJDType)],
-                                     display_ == TQJDOndalikTipi::notSifirGosterme, value);
+        rendered = core::FloatToStrN((*counts_)[core::QJDIndex(QJDType)], display_ == TQJDOndalikTipi::notSifirGosterme,
+                                     value);
     else if (!EditMask.isEmpty())
         rendered = platform::FormatFloat(EditMask, value);
     else

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -67,7 +68,7 @@ void TDBNumber::Loaded()
     display_ = session.DecimalDisplay();
     if (QJDType != TQJDType::ndstNone) {
         if (const auto counts = session.DecimalCounts())
-            decimal_ = std::min<int>((*counts)[static_cast<int>(QJDType)], 255);
+            decimal_ = std::clamp<int>((*counts)[core::QJDIndex(QJDType)], 0, 255);
     }
 }
 

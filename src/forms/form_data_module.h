@@ -58,6 +58,7 @@ public:
     // The thread's current form data module, or none.
     static TBasGFrmDM* Current();
     int VorelkModul() const { return module_; }
+    void SetVorelkModul(int module) { module_ = module; }
     bool CreateForOnlyGetMenu() const { return createForOnlyGetMenu_; }
 
     QAction* GetButton(int index) const;

@@ -3,6 +3,8 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "erp/erp_session.h"
+#include "platform/settings_store.h"
 
 #include <utility>
 
@@ -15,6 +17,10 @@ FormSession* currentSession = nullptr;
 
 // The version written with every stored layout; a new release ignores the layouts of the old one.
 const QString ThisModuleVersion = QStringLiteral("9.0.0.0");
+
+// The installation's test customer, for whom screen tests may write the controls test file.
+const QString TestCustomerSetting = QStringLiteral("TestMusteriKodu");
+const QString DefaultTestCustomer = QStringLiteral("99999");
 
 } // namespace
 
@@ -86,6 +92,40 @@ void FormSession::SetMenuCaption(const QString& caption)
 {
     if (core::TBasisClass* session = core::CurrentSession())
         session->SetVorelk_Menu_Baslik(caption);
+}
+
+int FormSession::CurrencyConversion() const
+{
+    const auto* session = dynamic_cast<const erp::TG_VClass*>(core::CurrentG_V());
+    return session ? session->Doviz_Cevrim() : 0;
+}
+
+QString FormSession::CustomerId() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->CustomerId() : QString();
+}
+
+QString FormSession::TestCustomerId() const
+{
+    const auto key = platform::SettingsKey::Open(platform::SettingsRoot::Machine, core::CommonKey);
+    const QString value = key ? key->ReadString(TestCustomerSetting) : QString();
+    return value.isEmpty() ? DefaultTestCustomer : value;
+}
+
+QString FormSession::RootProgramFolder() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->RootProgDir() : QString();
+}
+
+std::array<std::uint16_t, 3> FormSession::ApprovedVersion() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return {0, 0, 0};
+    const core::TOnayliVer& version = session->OnayliVer();
+    return {version.Major(), version.Minor(), version.Release()};
 }
 
 bool FormSession::ChangeLogAvailable() const

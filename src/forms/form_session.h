@@ -5,10 +5,23 @@
 #include "core/modules.h"
 
 #include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 class QWidget;
 
 namespace forms {
+
+// The host's main window as the forms ask for it: its size and state, the top of its client area and the form
+// that fills that area (none when it is not visible).
+struct HostMainWindow {
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    int clientTop = 0;
+    QWidget* clientForm = nullptr;
+};
 
 // Desktop events that a form reports to the host.
 enum class DesktopEvent { Shown = 1, Activated = 2, Closed = 3, Minimised = 4 };
@@ -36,7 +49,13 @@ public:
     // The caption of the window the user works in, shown by the host's menu.
     virtual void SetMenuCaption(const QString& caption);
     // The company's currency-conversion kind: 1 buying, 2 selling, 3 and 4 the effective ones, 0 none set.
-    virtual int CurrencyConversion() const { return 0; }
+    virtual int CurrencyConversion() const;
+    // The session's customer identity, and the one of the installation's test customer (a setting).
+    virtual QString CustomerId() const;
+    virtual QString TestCustomerId() const;
+    // The session's root program folder and its approved product version: major, minor, release.
+    virtual QString RootProgramFolder() const;
+    virtual std::array<std::uint16_t, 3> ApprovedVersion() const;
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 
@@ -46,7 +65,8 @@ public:
         return (void)title, (void)text, (void)number, false;
     }
 
-    // The host's main window.
+    // The host's main window: its geometry, or nothing without a visible host window.
+    virtual std::optional<HostMainWindow> MainWindow() const { return std::nullopt; }
     virtual void DesktopEventHappened(QWidget& form, DesktopEvent event) { (void)form, (void)event; }
     virtual void ModalShown(bool opening) { (void)opening; }
     virtual void ActiveModule(int module) { (void)module; }

@@ -6,6 +6,7 @@
 #include "forms/grid_painting.h"
 #include "forms/vrn_edit.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/wait_cursor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,13 +34,7 @@ constexpr core::Message WorkbookCaption{Module::Vorelk, 5420};
 constexpr core::Message WriterCaption{Module::Vorelk, 5649};
 constexpr core::Message ChartCaption{Module::Vorelk, 2494};
 
-// The hourglass while the grid is sent, restored however the sending ends.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+using platform::ui::WaitCursor;
 
 QString Caption(const core::Message& message, const char* fallback)
 {

@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 namespace forms {
@@ -97,7 +98,7 @@ void TVrnEdit::Loaded()
     display_ = session.DecimalDisplay();
     if (qjdType_ != TQJDType::ndstNone) {
         if (const auto counts = session.DecimalCounts())
-            decimal_ = std::min<int>((*counts)[static_cast<int>(qjdType_)], 255);
+            decimal_ = std::clamp<int>((*counts)[core::QJDIndex(qjdType_)], 0, 255);
     }
 }
 

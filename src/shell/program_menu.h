@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <span>
 
 namespace forms {
@@ -39,5 +40,21 @@ struct MenuRow {
 
 // All rows under Kayıt, in menu order.
 std::span<const MenuRow> PalsoMenuRows();
+
+// The factory in force for a row: one put in its place for a while, else the row's own.
+FormFactory MenuFactory(const MenuRow& row);
+// Puts another factory in place of a program's for its lifetime: a window that is not a program of the module can
+// then be run as that program.
+class ScopedMenuFactory {
+public:
+    ScopedMenuFactory(int program, FormFactory factory);
+    ~ScopedMenuFactory();
+    ScopedMenuFactory(const ScopedMenuFactory&) = delete;
+    ScopedMenuFactory& operator=(const ScopedMenuFactory&) = delete;
+
+private:
+    int program_;
+    std::optional<FormFactory> previous_;
+};
 
 } // namespace shell

@@ -171,9 +171,9 @@ TEST_F(PersonnelSession, DecimalCountsWorkPlaceAndSessionInstruction)
     };
     for (const Case& c : {Case{2004, 0, 0, 0, 2004}, Case{2010, 100, 2, 5, 2010}, Case{2010, 0, 2, 5, 2004}}) {
         session->InitQJDVals(c.year, c.flag);
-        EXPECT_EQ(session->QJDVal[ndstTutar], c.amount) << c.year << "/" << c.flag;
-        EXPECT_EQ(session->QJDVal[ndstFiyat], c.price) << c.year << "/" << c.flag;
-        EXPECT_EQ(session->QJDVal[ndstFirmaDovTut], 8);
+        EXPECT_EQ(session->QJDVal[core::QJDIndex(core::TQJDType::ndstTutar)], c.amount) << c.year << "/" << c.flag;
+        EXPECT_EQ(session->QJDVal[core::QJDIndex(core::TQJDType::ndstFiyat)], c.price) << c.year << "/" << c.flag;
+        EXPECT_EQ(session->QJDVal[core::QJDIndex(core::TQJDType::ndstFirmaDovTut)], 8);
         EXPECT_EQ(session->SirketYili(), c.companyYear);
     }
 

@@ -30,23 +30,23 @@ QString SqliteDriverLibrary()
     return QString();
 }
 
-// Registers the SQLite driver as "SQLite3", and the test's own driver that plays back scripted results as
-// "Scripted", in a driver list of the test's own, so that the test does not depend on what the machine has.
+// Names the SQLite driver ("SQLite3") and the test's own driver that plays back scripted results ("Scripted") by
+// their library files, so that the test depends neither on the machine's driver list nor on when the driver
+// manager of this process first read one.
 class OdbcTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        static testing_support::TempFolder registry;
-        const QString library = SqliteDriverLibrary();
-        ASSERT_FALSE(library.isEmpty()) << "the package libsqliteodbc is not installed";
-        QFile list(registry.File(QStringLiteral("odbcinst.ini")));
-        ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-        list.write(QStringLiteral("[SQLite3]\nDriver=%1\n[Scripted]\nDriver=%2\n")
-                       .arg(library, QStringLiteral(PALSO_SCRIPTED_ODBC))
-                       .toUtf8());
-        list.close();
-        qputenv("ODBCSYSINI", registry.Path().toLocal8Bit());
-        qputenv("ODBCINSTINI", "odbcinst.ini");
+        ASSERT_FALSE(SqliteDriverLibrary().isEmpty()) << "the package libsqliteodbc is not installed";
+    }
+
+    static QString DriverLibrary(const char* driver)
+    {
+        if (qstrcmp(driver, "SQLite3") == 0)
+            return SqliteDriverLibrary();
+        if (qstrcmp(driver, "Scripted") == 0)
+            return QStringLiteral(PALSO_SCRIPTED_ODBC);
+        return QString::fromLatin1(driver);
     }
 
     ConnectionSettings Settings(const char* driver = "SQLite3") const
@@ -54,7 +54,7 @@ protected:
         ConnectionSettings settings;
         settings.driver = QStringLiteral("odbc");
         settings.database = folder_.File(QStringLiteral("company.db"));
-        settings.options[QString::fromLatin1(odbc::DriverNameOption)] = QString::fromLatin1(driver);
+        settings.options[QString::fromLatin1(odbc::DriverNameOption)] = DriverLibrary(driver);
         return settings;
     }
 

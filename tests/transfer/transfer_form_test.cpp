@@ -9,11 +9,17 @@
 #include "platform/ui/form_guard.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -127,6 +133,13 @@ TEST_F(TransferForm, OkRunsNothingForARefusedTargetAndLeavingTheEditKeepsTheFocu
     form->PalsoSirket()->setText(QStringLiteral("YOKBOYLE"));
     EXPECT_FALSE(guard->MoveFocus(form->OkBtn()));
     EXPECT_EQ(QApplication::focusWidget(), form->PalsoSirket());
+
+    // With an empty error log the form closes without a question.
+    form->PalsoSirket()->setText(QStringLiteral("HEDEF"));
+    form->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(questions.isEmpty());
+    EXPECT_FALSE(form);
 }
 
 TEST_F(TransferForm, EndsARunWithItsSummaryOrQuietly)
@@ -175,12 +188,41 @@ TEST_F(TransferForm, EndsARunWithItsSummaryOrQuietly)
     EXPECT_FALSE(ran);
 }
 
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST_F(TransferForm, RepaintsTheProgressAtMostTwentyTimesASecondAndKeepsTheLastText)
+{
+    auto* info = form->findChild<QPlainTextEdit*>(QStringLiteral("Info"));
+    PaintCounter counter;
+    info->viewport()->installEventFilter(&counter);
+    QElapsedTimer timer;
+    timer.start();
+    int calls = 0;
+    while (timer.elapsed() < 300)
+        form->ProcessInfo(QStringLiteral("satır %1").arg(++calls));
+    const qint64 elapsed = timer.elapsed();
+    EXPECT_GT(counter.paints, 0);
+    EXPECT_LE(counter.paints, elapsed / 50 + 2) << calls << " calls";
+    EXPECT_EQ(form->InfoText(), QStringLiteral("satır %1").arg(calls));
+}
+
 TEST_F(TransferForm, AnEscapingErrorShowsTheLogAndClosingAsksFirst)
 {
+    session->SetLog_Tutulacak(QLatin1Char('E'));
     form->PalsoSirket()->setText(QStringLiteral("HEDEF"));
     form->body = [](SampleTransferForm&) { throw platform::Exception(QStringLiteral("disk 100% dolu")); };
     ClickOk();
     EXPECT_EQ(*form->LastRunEnd(), RunEnd::Failed);
+    EXPECT_EQ(session->Log_Tutulacak(), QLatin1Char('E'));
     EXPECT_TRUE(form->OkBtn()->isEnabled());
     EXPECT_EQ(form->Pages()->currentIndex(), 2);
     // A red time stamp, the message, an empty line.
@@ -188,6 +230,23 @@ TEST_F(TransferForm, AnEscapingErrorShowsTheLogAndClosingAsksFirst)
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[1], QStringLiteral("disk 100% dolu"));
     EXPECT_TRUE(lines[2].isEmpty());
+
+    // The log's menu saves it as a text file.
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("Hata.TXT"));
+    auto* save = form->findChild<QMenu*>(QStringLiteral("HataPopup"))->actions().value(0);
+    ASSERT_TRUE(save);
+    EXPECT_TRUE(save->isEnabled());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        dialog->selectFile(file);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    save->trigger();
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("disk 100% dolu")));
 
     questions.clear();
     answer = 7;

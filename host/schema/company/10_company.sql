@@ -216,6 +216,7 @@ CREATE TABLE TBLSTOKPARAM (
     ISLETME_KODU    SMALLINT    NOT NULL,
     OZEL_MALIYET    CHAR(1)     NULL DEFAULT 'H',
     C_YEDEK2        CHAR(1)     NULL DEFAULT 'H',   -- costing per branch
+    C_YEDEK3        CHAR(1)     NULL,               -- costing method the stock transfer offers first
     C_YEDEK5        CHAR(1)     NULL DEFAULT 'H',   -- flexible variant structure
     C_YEDEK6        CHAR(1)     NULL,
     C_YEDEK7        CHAR(1)     NULL,

@@ -65,6 +65,18 @@ CREATE TABLE TBLMALIGRUP (
 )
 GO
 
+-- A stock card entered without the user who recorded it takes the login's name; the master-data copies switch
+-- this off, so that copied cards keep their own.
+CREATE TRIGGER ZQT_STSABITI ON TBLSTSABIT AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE TBLSTSABIT SET KAYITYAPANKUL = SYSTEM_USER
+    FROM TBLSTSABIT INNER JOIN inserted I ON (I.STOK_KODU = TBLSTSABIT.STOK_KODU)
+    WHERE TBLSTSABIT.KAYITYAPANKUL IS NULL
+END
+GO
+
 -- Extras of a stock card: its kind for cost accounting (TUR), finance group and the cost-accounting price.
 CREATE TABLE TBLSTSABITEK (
     STOK_KODU       VARCHAR(35) NOT NULL,
@@ -150,6 +162,7 @@ CREATE TABLE TBLSTHAR (
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     KAYITYAPANKUL   VARCHAR(35) NULL,
     KAYITTARIHI     DATETIME    NULL,
+    KKMALF          DECIMAL(28,8) NOT NULL DEFAULT 0,   -- free goods of the second kind
     CONSTRAINT PK_TBLSTHAR PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -190,6 +203,7 @@ CREATE TABLE TBLDEPHAR (
     DEPOHARFISNO    VARCHAR(15) NULL,
     STHARINC        INT         NULL,
     I_YEDEK6        SMALLINT    NOT NULL DEFAULT 0,
+    YAPKOD          VARCHAR(15) NULL,
     CONSTRAINT PK_TBLDEPHAR PRIMARY KEY (INCKEY)
 )
 GO
@@ -215,8 +229,12 @@ CREATE TABLE TBLSERITRA (
     ACIK2           VARCHAR(50) NULL,
     ACIK3           VARCHAR(100) NULL,
     YEDEK1          VARCHAR(30) NULL,
+    YEDEK4          INT         NULL,
     YEDEK6          SMALLINT    NOT NULL DEFAULT 0,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    PARTINO         INT         NULL,
+    PROJEKOD        VARCHAR(12) NULL,
+    DEPINCKEY       INT         NULL,
     CONSTRAINT PK_TBLSERITRA PRIMARY KEY (SIRA_NO)
 )
 GO

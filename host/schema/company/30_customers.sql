@@ -119,6 +119,18 @@ CREATE TABLE TBLCARISTOK (
 )
 GO
 
+-- A customer card entered without the user who recorded it takes the login's name; the master-data copies switch
+-- this off, so that copied cards keep their own.
+CREATE TRIGGER ZQT_CASABITI ON TBLCASABIT AFTER INSERT
+AS
+BEGIN
+    SET NOCOUNT ON
+    UPDATE TBLCASABIT SET KAYITYAPANKUL = SYSTEM_USER
+    FROM TBLCASABIT INNER JOIN inserted I ON (I.CARI_KOD = TBLCASABIT.CARI_KOD)
+    WHERE TBLCASABIT.KAYITYAPANKUL IS NULL
+END
+GO
+
 -- Further customer data that the master-data copy carries whole (no identity columns: copied by SELECT *).
 CREATE TABLE TBLCASABITEK (
     CARI_KOD        VARCHAR(15) NOT NULL,

@@ -305,7 +305,7 @@ CREATE TABLE TBLCONFIGBELGELER (
 )
 GO
 
--- Line details; TABLOTIPI 2 order lines, 3 offer lines, 4 kept across years.
+-- Line details; TABLOTIPI 1 stock movements, 2 order lines, 3 offer lines, 4 kept across years.
 CREATE TABLE TBLKALEMDETAY (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     TABLOTIPI       SMALLINT    NOT NULL DEFAULT 0,
@@ -318,6 +318,7 @@ GO
 
 -- Depot-transfer delivery balances of order lines, carried across years.
 CREATE TABLE TBLDEPTESAYRIBAKIYE (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     FISNO           VARCHAR(15) NOT NULL,
     STRA_SIPKONT    SMALLINT    NOT NULL,
     STHAR_ACIKLAMA  VARCHAR(35) NOT NULL,

@@ -381,6 +381,23 @@ QStringList RestrictionModel::OperatorItems() const
     return items;
 }
 
+QString RestrictionModel::DirectionText(int direction) const
+{
+    return direction == 1 ? texts_[0] : direction == Descending ? texts_[1] : QString();
+}
+
+TOperatorType RestrictionModel::OperatorAt(int index) const
+{
+    // The list runs from otEquals to otNotEquals, then otNull, otNotNull and, when offered, otNone.
+    if (index >= otEquals && index <= otNotEquals)
+        return static_cast<TOperatorType>(index);
+    switch (index - otNotEquals) {
+    case 1: return otNull;
+    case 2: return otNotNull;
+    default: return otNone;
+    }
+}
+
 QString RestrictionModel::OperatorCaption(int op) const
 {
     if (op < 0 || op >= OperatorCount || op == otNone)
@@ -512,7 +529,7 @@ void RestrictionModel::SetSortRow(int row, bool checked, int direction)
     auto& sort = sortRows_.at(row);
     sort.checked = checked;
     sort.direction = direction;
-    sort.directionText = direction == 1 ? texts_[0] : direction == Descending ? texts_[1] : QString();
+    sort.directionText = DirectionText(direction);
     ChangeData();
 }
 
@@ -803,9 +820,7 @@ void RestrictionModel::SetXMLData(const QString& xml)
                     sort.text = value;
                 else if (key == QLatin1String("ORD")) {
                     sort.direction = ToInt(value);
-                    sort.directionText = sort.direction == 1            ? texts_[0]
-                                         : sort.direction == Descending ? texts_[1]
-                                                                        : QString();
+                    sort.directionText = DirectionText(sort.direction);
                 }
             }
             const int target = ToInt(child.attributes.back().second) - 1;

@@ -137,12 +137,18 @@ public:
     std::function<void()> OnChangeData;
 
     static QString OperatorSql(int op);
+    // The database column of a display text; empty for none.
+    QString ColumnName(const QString& displayText) const;
+    // The field type of the column a restriction row names; ftUnknown for none.
+    core::TFieldType FieldTypeOf(int row) const;
+    // "Artan" for 1, "Azalan" for 2, in the language's texts; empty otherwise.
+    QString DirectionText(int direction) const;
+    // The operator of the editor's operator list at that position.
+    TOperatorType OperatorAt(int index) const;
 
 private:
     enum class Text { Ascending, Descending, And, Or, Not };
     QString OperatorCaption(int op) const;
-    QString ColumnName(const QString& displayText) const;
-    core::TFieldType FieldTypeOf(int row) const;
     QString ValueLiteral(int row, const QString& value) const;
     QString InList(const QString& value) const;
     QString Condition(bool forUser) const;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QString>
+#include <initializer_list>
+#include <utility>
 
 namespace data {
 class TXQuery;
@@ -21,6 +23,9 @@ QString IsNullExpr(const QString& A, const QString& B);
 // Appends value Index (0-based over all Count values) to the batched IN condition on FieldName in Query's SQL:
 // a group opens at every thousandth value, with "OR " unless it starts a batch of ten thousand.
 void InListesiEkle(int Index, const QString& FieldName, const QString& Value, data::TXQuery& Query, int Count);
+// The statement Text with each {name} replaced by its value; a name left without a value raises, so that no
+// placeholder reaches the server.
+QString Sql(const char* Text, std::initializer_list<std::pair<const char*, QString>> Values);
 // Opens a one-row statement so that the query's connection is open before a transaction starts on it.
 void OpenTransacQuery(data::TXQuery& Q);
 

@@ -2,6 +2,7 @@
 
 #include "transfer/base/company_context.h"
 #include "transfer/base/field_copy.h"
+#include "transfer/base/form_buttons.h"
 
 #include "core/messages.h"
 #include "forms/buttons.h"
@@ -49,6 +50,11 @@ constexpr int OkCaption = 102;
 constexpr int CancelCaption = -5;
 constexpr int SaveToFile = 401;
 
+const QSize DesignedSize(591, 383);
+// The info-background, window and button-face colours of the design.
+const QColor InfoBackground(0xFF, 0xFF, 0xE1);
+const QColor WindowColour(Qt::white);
+const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 constexpr int TargetMaxLength = 30;
 // The fewest milliseconds between two repaints of the progress text: about 20 a second.
 constexpr qint64 RepaintInterval = 50;
@@ -78,12 +84,12 @@ private:
     std::function<bool()> leave_;
 };
 
-void SetBackground(QWidget& widget, QPalette::ColorRole role, const QColor& colour)
+// Colours a control's own background; a style sheet of its own, so that the application's visual style, which
+// styles every edit and panel, does not paint over it.
+void SetBackground(QWidget& widget, const QColor& colour)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(role, colour);
-    widget.setPalette(palette);
-    widget.setAutoFillBackground(true);
+    widget.setAttribute(Qt::WA_StyledBackground, true);
+    widget.setStyleSheet(QStringLiteral("#%1 { background-color: %2; }").arg(widget.objectName(), colour.name()));
 }
 
 // A strip of controls in a row, of the given height.
@@ -111,7 +117,7 @@ void TPzvOnSorFrm::BuildLayout()
     QFont verdana(QStringLiteral("Verdana"));
     verdana.setPixelSize(11);
     setFont(verdana);
-    resize(591, 383);
+    resize(DesignedSize);
 
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
@@ -125,7 +131,7 @@ void TPzvOnSorFrm::BuildLayout()
     auto* infoLayout = new QVBoxLayout(tsInformation);
     auto* bilgiGrp = new QGroupBox(tsInformation);
     bilgiGrp->setObjectName(QStringLiteral("BilgiGrp"));
-    SetBackground(*bilgiGrp, QPalette::Window, Qt::white);
+    SetBackground(*bilgiGrp, Qt::white);
     infoLayout->addWidget(bilgiGrp);
     auto* bilgiRow = new QHBoxLayout(bilgiGrp);
     auto* imPalso = new QLabel(bilgiGrp);
@@ -148,7 +154,7 @@ void TPzvOnSorFrm::BuildLayout()
     auto* processLayout = new QVBoxLayout(tsProcess);
     QHBoxLayout* targetRow = nullptr;
     QWidget* pnl0 = Strip(tsProcess, QStringLiteral("Pnl0"), 30, targetRow);
-    SetBackground(*pnl0, QPalette::Window, palette().color(QPalette::ToolTipBase));
+    SetBackground(*pnl0, InfoBackground);
     auto* targetLabel = new QLabel(QStringLiteral("Palso Şirketi"), pnl0);
     targetLabel->setObjectName(QStringLiteral("PalsoSirket_L"));
     platform::ui::SetComponentTag(*targetLabel, TargetLabel);
@@ -159,7 +165,7 @@ void TPzvOnSorFrm::BuildLayout()
     palsoSirket_->setMaxLength(TargetMaxLength);
     palsoSirket_->setMinimumWidth(209);
     palsoSirket_->setFocusPolicy(Qt::ClickFocus);
-    SetBackground(*palsoSirket_, QPalette::Base, Qt::white);
+    SetBackground(*palsoSirket_, Qt::white);
     targetLabel->setBuddy(palsoSirket_);
     targetRow->addWidget(palsoSirket_);
     targetRow->addStretch(1);
@@ -177,25 +183,19 @@ void TPzvOnSorFrm::BuildLayout()
     info_->setReadOnly(true);
     info_->setFrameShape(QFrame::NoFrame);
     info_->setFocusPolicy(Qt::NoFocus);
-    info_->setMinimumHeight(36);
-    info_->setMaximumHeight(48);
-    SetBackground(*info_, QPalette::Base, palette().color(QPalette::ToolTipBase));
+    // Two lines: the summary of a run and its time.
+    const int twoLines = 2 * info_->fontMetrics().lineSpacing() + 16;
+    info_->setMinimumHeight(std::max(36, twoLines));
+    info_->setMaximumHeight(std::max(36, twoLines) + 8);
+    SetBackground(*info_, InfoBackground);
     kisitLayout->addWidget(info_);
     QHBoxLayout* buttonRow = nullptr;
     QWidget* pnlAlt = Strip(kisitGrp_, QStringLiteral("pnlAlt"), 30, buttonRow);
     buttonRow->addStretch(1);
-    okBtn_ = new forms::TVrnBitButton(pnlAlt);
-    okBtn_->setObjectName(QStringLiteral("OkBtn"));
-    okBtn_->setText(QStringLiteral("&Tamam"));
-    okBtn_->SetVrnButtonType(forms::TVrnButtonType::nbtnOk);
-    platform::ui::SetComponentTag(*okBtn_, OkCaption);
-    buttonRow->addWidget(okBtn_);
-    cikBtn_ = new forms::TVrnBitButton(pnlAlt);
-    cikBtn_->setObjectName(QStringLiteral("CikBtn"));
-    cikBtn_->setText(QStringLiteral("&Vazgeç"));
-    cikBtn_->SetVrnButtonType(forms::TVrnButtonType::nbtnCancel);
-    platform::ui::SetComponentTag(*cikBtn_, CancelCaption);
-    buttonRow->addWidget(cikBtn_);
+    okBtn_ = AddBitButton(*buttonRow, pnlAlt, QStringLiteral("OkBtn"), forms::TVrnButtonType::nbtnOk,
+                          QStringLiteral("&Tamam"), OkCaption);
+    cikBtn_ = AddBitButton(*buttonRow, pnlAlt, QStringLiteral("CikBtn"), forms::TVrnButtonType::nbtnCancel,
+                           QStringLiteral("&Vazgeç"), CancelCaption);
     kisitLayout->addWidget(pnlAlt);
     connect(okBtn_, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OkBtnClick(); }); });
     connect(cikBtn_, &QPushButton::clicked, this, [this] { close(); });
@@ -229,6 +229,11 @@ void TPzvOnSorFrm::BuildLayout()
     connect(sec1_, &QAction::triggered, this, [this] { platform::ui::Guarded([this] { Sec1Click(); }); });
 }
 
+QSize TPzvOnSorFrm::sizeHint() const
+{
+    return TFormChild::sizeHint().expandedTo(DesignedSize);
+}
+
 void TPzvOnSorFrm::FormCreate()
 {
     TFormChild::FormCreate();
@@ -257,7 +262,7 @@ bool TPzvOnSorFrm::CloseQuery()
 
 void TPzvOnSorFrm::PalsoSirketEnter()
 {
-    SetBackground(*palsoSirket_, QPalette::Base, palette().color(QPalette::Base));
+    SetBackground(*palsoSirket_, WindowColour);
 }
 
 bool TPzvOnSorFrm::PalsoSirketExit()
@@ -272,7 +277,7 @@ bool TPzvOnSorFrm::PalsoSirketKontrol(bool PalsoZorunlu)
     if (!check.info.isEmpty())
         ProcessInfo(check.info);
     if (check.recorded)
-        SetBackground(*palsoSirket_, QPalette::Base, palette().color(QPalette::Button));
+        SetBackground(*palsoSirket_, ButtonFace);
     target_ = check.target;
     return check.accepted;
 }

@@ -82,6 +82,8 @@ protected:
     void FormCreate() override;
     CloseAction FormClose() override;
     bool CloseQuery() override;
+    // The designed size, or more when the translated content needs it.
+    QSize sizeHint() const override;
 
 private:
     void BuildLayout();

@@ -1,0 +1,19 @@
+// The text a cell shows: numbers through their format with the session's separators, formulas by their value.
+#pragma once
+
+#include <QString>
+
+namespace reports::sheet {
+
+class Sheet;
+
+// The cell's text as the sheet shows it ("" for an empty cell, and for zero when zero values are hidden).
+QString DisplayText(const Sheet& sheet, int row, int col);
+// A number by a format ("#,##0.00", "0%", "General" or empty for the shortest text).
+QString FormatNumber(double value, const QString& format);
+// The cell holds, or its formula gives, a number.
+bool ShowsNumber(const Sheet& sheet, int row, int col);
+// The format that a number in the cell is shown with.
+QString CellNumberFormat(const Sheet& sheet, int row, int col);
+
+} // namespace reports::sheet

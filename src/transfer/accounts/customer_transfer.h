@@ -1,0 +1,131 @@
+// The customer-account transfer: opening rows of every selected customer in the target's customer movements,
+// as balances or as open items by the account's keeping method, marked so that a rerun replaces them.
+#pragma once
+
+#include "transfer/accounts/aging.h"
+#include "transfer/base/target_company.h"
+
+#include "platform/date_time.h"
+
+#include <QString>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+
+namespace data {
+class TXQuery;
+}
+
+namespace transfer {
+
+// The states of the form's options; a disabled option counts with its state.
+struct CustomerTransferOptions {
+    // Open items by the account's keeping method instead of balances.
+    bool byAccountType = false;
+    platform::TDateTime baseDate;
+    platform::TDateTime transferDate;
+    // The date of the revaluation rates.
+    platform::TDateTime currencyDate;
+    bool copyMasters = false;
+    // Balance mode: the last balance of all movements instead of the balance up to the base date.
+    bool lastBalance = false;
+    bool projectBreakdown = true;
+    bool projectBreakdownShown = true;
+    // Written on every balance row when there is no project breakdown.
+    QString projectCode;
+    bool bySalesperson = false;
+    bool salespersonEnabled = false;
+    bool averageDueDate = false;
+    bool withPoints = false;
+    // Rows up to the base date get the transfer date.
+    bool oldRowsOnTransferDate = false;
+    bool oldRowsOptionEnabled = false;
+    // Aging by due date instead of record date.
+    bool byDueDate = false;
+    // 0 none, 1 in the company currency, 2 in each movement's currency.
+    int currencyAging = 0;
+    bool currencyAgingEnabled = false;
+    // A currency item's local amount by the transfer currency date's rate instead of the movement's own.
+    bool revalueAtCurrencyDate = false;
+    bool projectAging = false;
+    // Sub-accounts (types 1, 2 and 4) with their main account.
+    bool withSubAccounts = false;
+    // Revalue each currency movement directly, with no exchange-difference rows.
+    bool noExchangeDifferences = false;
+    // A condition on CASABIT columns from the restriction editor; empty for all customers.
+    QString restriction;
+};
+
+class CustomerTransfer {
+public:
+    CustomerTransfer(const TargetCompany& target, CustomerTransferOptions options, Progress progress, ErrorLog errors);
+    ~CustomerTransfer();
+
+    void Run();
+
+private:
+    struct Customer {
+        QString code;
+        QChar keeping;
+        bool foreign = false;
+        int currency = 0;
+        // The single currency of a foreign "K" account; 0 for none.
+        int singleCurrency = 0;
+        QString salesperson;
+    };
+    enum class Path { Balance, LastBalance, OpenMovements, Aging, SingleCurrency };
+    // What the row builder takes from the movement a row stands for.
+    struct RowSource {
+        platform::TDateTime tarih;
+        QString hareketTuru;
+        QString entRefKey;
+        int subeKodu = 0;
+    };
+
+    Path PathOf(const Customer& customer) const;
+    std::vector<Customer> Customers();
+    std::set<QString> SubAccountsOf(const QString& code);
+    bool DeleteEarlierRun();
+    void TransferCustomer(const Customer& customer);
+
+    // Balance mode.
+    void WriteBalance(const Customer& customer, std::optional<platform::TDateTime> lastDate);
+    void WriteAverageDueDate(const Customer& customer);
+    void CopyLaterMovements(const Customer& customer, bool withSubAccounts);
+
+    // By account type.
+    void TransferOpenMovements(const Customer& customer);
+    void WriteExchangeDifferences(const Customer& customer);
+    void TransferAgedItems(const Customer& customer);
+    void TransferSingleCurrencyItems(const Customer& customer);
+    void StartRow(const Customer& customer, QChar movementType, const QString& code, platform::TDateTime movementDate,
+                  platform::TDateTime newDate, const RowSource* source);
+    void WriteItem(const Customer& customer, const TYaslandirmaKalemi& item, QChar side, bool withSubAccounts);
+    void Redenominate();
+    void PostRow(const Customer& customer);
+    double PalsoKuru(const Customer& customer, int currency);
+    std::optional<RowSource> FirstLaterMovement(const Customer& customer, bool withSubAccounts);
+    double BalanceUpToBase(const Customer& customer, bool withSubAccounts, bool branchCondition);
+
+    // SQL pieces.
+    QString SubAccountMovements(const QString& code) const;
+    QString BranchCondition() const;
+    bool OldRowsOnTransferDate() const;
+    bool ProjectGrouped() const;
+    bool CurrencyAgingInForce(const Customer& customer) const;
+    int AgingCurrency(const Customer& customer) const;
+    void ExecuteOnSource(const QString& sql);
+
+    const TargetCompany& target_;
+    CustomerTransferOptions options_;
+    Progress progress_;
+    ErrorLog errors_;
+    bool projectTracking_ = false;
+    bool branchAging_ = false;
+    std::unique_ptr<data::TXQuery> targetRows_;
+    std::optional<RowSource> rowSource_;
+    std::map<int, std::optional<double>> rates_;
+};
+
+} // namespace transfer

@@ -1,0 +1,871 @@
+#include "transfer/stock/serial_transfer.h"
+
+#include "transfer/base/ascii_upper.h"
+#include "transfer/base/column_list.h"
+#include "transfer/base/company_context.h"
+#include "transfer/base/redenomination.h"
+#include "transfer/stock/earlier_run_deletion.h"
+#include "transfer/stock/movement_copy.h"
+#include "transfer/stock/order_line_preparation.h"
+
+#include "core/messages.h"
+#include "core/number_helpers.h"
+#include "core/session_binding.h"
+#include "core/sql_dialect.h"
+#include "core/switches.h"
+#include "data/query.h"
+#include "erp/erp_session.h"
+#include "platform/exceptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace transfer::stock {
+
+namespace {
+
+using core::Message;
+using core::Module;
+
+constexpr Message CopyingMovements{Module::Palso, 467};
+constexpr Message MovementsCopied{Module::Palso, 651};
+constexpr Message PreparingSerials{Module::Palso, 652};
+constexpr Message PairingSerial{Module::Palso, 653};
+constexpr Message BalanceOf{Module::Palso, 193};
+constexpr Message WritingCellBalances{Module::Palso, 472};
+constexpr Message CheckingMovements{Module::Palso, 680};
+constexpr Message TransferEnded{Module::Palso, 256};
+constexpr Message MovementWithoutSerials{Module::Palso, 674};
+constexpr Message DeletionFailed{Module::Palso, 654};
+constexpr Message SerialNotCarried{Module::Palso, 648};
+constexpr Message OpeningDescription{Module::Palso, 641};
+constexpr Message MixedRestriction{Module::Palso, 746};
+constexpr Message StockCodeLabel{Module::Vorelk, 241};
+constexpr Message SerialLabel{Module::Vorelk, 1837};
+constexpr Message Serial2Label{Module::Vorelk, 2130};
+
+const QString Section = QStringLiteral("PALSO");
+const QString PassiveKey = QStringLiteral("SERIDEPASIFATLA");
+const QString ExtraColumnsKey = QStringLiteral("ZIRBAN_SERI_PALSO");
+
+// Under a breakdown, a blank value matches only blank or null, so that blank and null form one key.
+QString KeyCondition(const QString& column, const QString& value)
+{
+    if (value.trimmed().isEmpty())
+        return Sql(" AND ({c} IS NULL OR {c} = '')", {{"c", column}});
+    return Sql(" AND {c} = {v}", {{"c", column}, {"v", core::Trnk(value)}});
+}
+
+QString Upper(const QString& text)
+{
+    return AsciiUpper(text.trimmed());
+}
+
+QString Number(double value)
+{
+    return core::DBFloatStr(value);
+}
+
+// Leaves out only the movements that travel as open delivery notes.
+QString NotDeliveryNote(const QString& alias)
+{
+    return Sql(" AND NOT (({kind} = '3' OR {kind} = '4') AND {type} = 'H')",
+               {{"kind", TextOrEmpty(alias + QStringLiteral(".STHAR_FTIRSIP"))},
+                {"type", TextOrEmpty(alias + QStringLiteral(".STHAR_HTUR"))}});
+}
+
+} // namespace
+
+SerialTransfer::SerialTransfer(const TargetCompany& target, const SerialOptions& options, StockReports reports)
+    : StockTransferBase(target, std::move(reports)), options_(options)
+{
+}
+
+QString SerialTransfer::SeriFiltre(const QString& Prefix) const
+{
+    if (options_.SeriStokAyri)
+        return QStringLiteral(" 1=1 ");
+    const QString p = Prefix.trimmed().isEmpty() ? QString() : Prefix + QLatin1Char('.');
+    if (options_.SadeceGirisSeri)
+        return p + QStringLiteral("GIRIS_SERI='E'");
+    return p + QStringLiteral("GIRIS_SERI='E' AND ") + p + QStringLiteral("CIKIS_SERI='E'");
+}
+
+QString SerialTransfer::ContextText() const
+{
+    QString text = core::MesajGetir(StockCodeLabel) + QStringLiteral(" : ") + currentStock_;
+    if (!currentSerial_.trimmed().isEmpty())
+        text += QStringLiteral("\r\n") + core::MesajGetir(SerialLabel) + QStringLiteral(" : ") + currentSerial_;
+    if (options_.Seri2)
+        text += QStringLiteral("\r\n") + core::MesajGetir(Serial2Label) + QStringLiteral(" : ") + currentSerial2_;
+    return text;
+}
+
+void SerialTransfer::InsideProc_Serili()
+{
+    currentStock_.clear();
+    currentSerial_.clear();
+    currentSerial2_.clear();
+    try {
+        const erp::TG_VClass& session = StockSession();
+        dovMuh_ = session.Dovizli_Muhasebe().isNull() || session.Dovizli_Muhasebe() == QLatin1Char(' ')
+                      ? QLatin1Char('T')
+                      : session.Dovizli_Muhasebe();
+        zirban_ = core::PrgParamBool(Section, ExtraColumnsKey);
+        passive_ = core::PrgParamBool(Section, PassiveKey);
+        if (!options_.SeriStokAyri) {
+            if (options_.EskiEkran && core::OnayliSurumKontrol(9, 0, 18, false) && KarisikKisit() &&
+                !Soru(core::MesajGetir(MixedRestriction)))
+                return;
+            if (SerisizHareketKontrol())
+                return;
+        }
+        OncekiPalsoSil();
+        if (options_.SeriStokAyri && !options_.EskiEkran)
+            DeleteEarlierRun(
+                NonSerialRun(), options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
+                [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
+                [this](const QString& text) { HataYaz(text); });
+        if (options_.SabitKayit && !CopyMissingCards())
+            return;
+        SonrakiHareketleriAktar();
+
+        InfoYaz(core::MesajGetir(MovementsCopied));
+        const bool projects = session.Proje_Uygulamasi() == QLatin1Char('E');
+        projekirilim_ = projects && options_.ProjeKir;
+        projekont_ = projects && (options_.ProjeKir || !options_.ProjeStr.trimmed().isEmpty());
+        const auto stocks = StokListesiHazirla();
+        PrepareLayerCosts(options_);
+        if (options_.SeriStokAyri) {
+            SeriBakiyeAktar();
+            StokBakiyeAktar();
+        } else {
+            for (const auto& stock : stocks)
+                CarryStock(stock);
+        }
+        if (options_.HareketKont) {
+            InfoYaz(core::MesajGetir(CheckingMovements));
+            data::TXQuery check;
+            HedefSiparisHazirla(check, Target().Prefix(), Reports().Durum);
+        }
+        InfoYaz(core::MesajGetir(TransferEnded));
+    } catch (const platform::Exception& failure) {
+        HataYaz(ContextText() + QStringLiteral("\r\n") + failure.Message());
+    }
+}
+
+bool SerialTransfer::SerisizHareketKontrol()
+{
+    data::TXQuery query;
+    query.RecSQL(Sql(R"(
+        SELECT * FROM TBLSTHAR
+        WHERE SUBE_KODU = {branch} AND (STHAR_HTUR IS NULL OR (STHAR_HTUR <> 'E' AND STHAR_HTUR <> 'N'))
+          AND INCKEYNO NOT IN (SELECT STRA_INC FROM SERITRA
+                               WHERE (KAYIT_TIPI IS NULL OR KAYIT_TIPI <> 'P') AND STRA_INC IS NOT NULL)
+          AND STOK_KODU IN (SELECT STSABIT.STOK_KODU FROM STSABIT WHERE {filter} {restriction}) {entries}
+        ORDER BY STOK_KODU)",
+                     {{"branch", QString::number(Branch())},
+                      {"filter", SeriFiltre(QStringLiteral("STSABIT"))},
+                      {"restriction", AndRestriction(options_.StokKisit)},
+                      {"entries", options_.SadeceGirisSeri ? QStringLiteral(" AND STHAR_GCKOD = 'G'") : QString()}}));
+    if (query.Eof())
+        return false;
+    QString text;
+    int lastKey = -1;
+    for (; !query.Eof(); query.Next()) {
+        const int key = static_cast<int>(query.FieldByName(QStringLiteral("INCKEYNO")).AsInteger());
+        // A row that cannot be passed is not read twice.
+        if (key == lastKey)
+            break;
+        lastKey = key;
+        text += core::MesajGetir(MovementWithoutSerials) + QStringLiteral("\r\nStok Kodu : ") +
+                query.FieldByName(QStringLiteral("STOK_KODU")).AsString() + QStringLiteral(" - Inckeyno : ") +
+                QString::number(key) + QStringLiteral("\r\n");
+    }
+    HataYaz(text);
+    return true;
+}
+
+bool SerialTransfer::KarisikKisit() const
+{
+    data::TXQuery query;
+    query.RecSQL(Sql(R"(
+        SELECT GIRIS_SERI, CIKIS_SERI FROM STSABIT INNER JOIN STHAR ON STHAR.STOK_KODU = STSABIT.STOK_KODU
+        {restriction}
+        GROUP BY GIRIS_SERI, CIKIS_SERI)",
+                     {{"restriction", options_.StokKisit.trimmed().isEmpty()
+                                          ? QString()
+                                          : QStringLiteral(" WHERE (") + options_.StokKisit + QLatin1Char(')')}}));
+    bool untracked = false;
+    bool entryTracked = false;
+    for (; !query.Eof(); query.Next()) {
+        const bool entry = query.Fields(0).AsString() == QLatin1String("E");
+        const bool exit = query.Fields(1).AsString() == QLatin1String("E");
+        if (!entry && exit)
+            return true;
+        (entry ? entryTracked : untracked) = true;
+        if (untracked && entryTracked)
+            return true;
+    }
+    return false;
+}
+
+void SerialTransfer::OncekiPalsoSil()
+{
+    EarlierRun run;
+    const bool entryOnly = options_.SadeceGirisSeri;
+    const bool separateOlder = options_.SeriStokAyri && options_.EskiEkran;
+    const QString filter = SeriFiltre({});
+    run.markedRange = [entryOnly, separateOlder, filter](const QString& column) {
+        const QString stock = QString(column).replace(QStringLiteral("F_YEDEK5"), QStringLiteral("STOK_KODU"));
+        QString range = Sql("({c} BETWEEN -20000 AND -10001)", {{"c", column}});
+        // Entry-only stocks share -30000 with the ordinary stocks that the other transfer has just written.
+        if (separateOlder)
+            range += Sql(" OR ({c} BETWEEN -30000 AND -20001)", {{"c", column}});
+        else if (entryOnly)
+            range += Sql(" OR ({c} BETWEEN -30000 AND -20001 AND {stock} IN (SELECT STOK_KODU FROM STSABIT"
+                         " WHERE {filter}))",
+                         {{"c", column}, {"stock", stock}, {"filter", filter}});
+        return QLatin1Char('(') + range + QLatin1Char(')');
+    };
+    run.linkedCells = separateOlder ? QStringLiteral("I_YEDEK6 IN (1, 2)") : QStringLiteral("I_YEDEK6 = 2");
+    run.cellRowsWithoutMovement = QStringLiteral("I_YEDEK6 = 2 AND STHARINC IS NULL");
+    if (separateOlder)
+        run.cellRowsWithoutMovement = QStringLiteral("(I_YEDEK6 = 2 OR (I_YEDEK6 = 1 AND DEPOHARFISNO = 'PALSO'))"
+                                                     " AND STHARINC IS NULL");
+    run.serialRows = true;
+    run.failureText = core::MesajGetir(DeletionFailed);
+    DeleteEarlierRun(
+        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
+        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
+        [this](const QString& text) { HataYaz(text); });
+}
+
+void SerialTransfer::SonrakiHareketleriAktar()
+{
+    InfoYaz(core::MesajGetir(CopyingMovements));
+    CopyMarking marking;
+    marking.exitSerialMarker = SerialMarker;
+    marking.stockFilter = SeriFiltre(QStringLiteral("STSABIT"));
+    marking.cellMarker = 2;
+    marking.cellStocks = RestrictionOn(QStringLiteral("TBLDEPHAR.STOKKODU"), options_.StokKisit);
+    marking.serialRows = true;
+    MovementCopy copy(
+        options_, marking, [this](const QString& table) { return KarsiSirket(table); },
+        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); });
+    copy.Run();
+    copy.BaglantiGeriYukle();
+}
+
+std::vector<SerialTransfer::StockKey> SerialTransfer::StokListesiHazirla() const
+{
+    const bool flexible = StockSession().EsnekYapVarMi();
+    const QString project = projekirilim_ ? QStringLiteral(", STHAR.PROJE_KODU") : QString();
+    const QString code = flexible ? QStringLiteral("STHAR.STOK_KODU") : QStringLiteral("STSABIT.STOK_KODU");
+    const QString variant = flexible ? QStringLiteral(", STHAR.YAPKOD") : QString();
+    data::TXQuery query;
+    query.RecSQL(Sql(R"(
+        SELECT {code} {variant} {project} FROM STSABIT
+        LEFT OUTER JOIN STHAR ON (STSABIT.STOK_KODU = STHAR.STOK_KODU)
+        WHERE {filter} {restriction}
+        GROUP BY {code} {variant} {project}
+        ORDER BY {code} {variant} {project})",
+                     {{"code", code},
+                      {"variant", variant},
+                      {"project", project},
+                      {"filter", SeriFiltre(QStringLiteral("STSABIT"))},
+                      {"restriction", AndRestriction(options_.StokKisit)}}));
+    std::vector<StockKey> keys;
+    for (; !query.Eof(); query.Next()) {
+        StockKey key;
+        key.code = query.Fields(0).AsString().left(35);
+        if (key.code.trimmed().isEmpty())
+            continue;
+        int column = 1;
+        if (flexible)
+            key.variant = query.Fields(column++).AsString().left(15);
+        if (projekirilim_)
+            key.project = query.Fields(column).AsString().left(15);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+// The join to the serial rows' movements with the stock key's variant and project, when either matters.
+QString SerialTransfer::MovementJoin(const StockKey& stock) const
+{
+    QString conditions;
+    if (StockSession().EsnekYapVarMi())
+        conditions += KeyCondition(QStringLiteral("STHAR.YAPKOD"), stock.variant);
+    if (projekirilim_)
+        conditions += KeyCondition(QStringLiteral("STHAR.PROJE_KODU"), stock.project);
+    if (options_.IrsaliyePalso)
+        conditions += NotDeliveryNote(QStringLiteral("STHAR"));
+    return conditions;
+}
+
+std::vector<SerialTransfer::SerialKey> SerialTransfer::SeriListesi(const StockKey& stock) const
+{
+    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_;
+    QString columns = QStringLiteral("SERITRA.SERI_NO, SERITRA.DEPOKOD");
+    if (options_.HucreKirilim)
+        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.YEDEK1"));
+    if (options_.Seri2)
+        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.ACIK1"));
+    const QString from = joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = "
+                                                 "STHAR.INCKEYNO AND STHAR.SUBE_KODU = ") +
+                                      ScopeValue() + QStringLiteral(" AND STHAR.STOK_KODU = ") + core::Trnk(stock.code)
+                                : QStringLiteral("SERITRA");
+    data::TXQuery query;
+    query.RecSQL(Sql(R"(
+        SELECT {columns} FROM {from}
+        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {join}
+        GROUP BY {columns})",
+                     {{"columns", columns},
+                      {"from", from},
+                      {"code", core::Trnk(stock.code)},
+                      {"scope", ScopeValue()},
+                      {"date", DateLiteral(options_.PzvBazTar)},
+                      {"join", joined ? MovementJoin(stock) : QString()}}));
+    std::vector<SerialKey> keys;
+    for (; !query.Eof(); query.Next()) {
+        SerialKey key;
+        key.seriNo = query.Fields(0).AsString().left(50);
+        key.depot = static_cast<int>(query.Fields(1).AsInteger());
+        int column = 2;
+        if (options_.HucreKirilim)
+            key.yedek1 = query.Fields(column++).AsString().left(30);
+        if (options_.Seri2)
+            key.acik1 = query.Fields(column).AsString().left(50);
+        keys.push_back(key);
+    }
+    return keys;
+}
+
+std::vector<SerialTransfer::SerialRow> SerialTransfer::SeriHareketleri(const StockKey& stock, const SerialKey& serial,
+                                                                       QChar yon) const
+{
+    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_ || options_.IrsaliyePalso;
+    QString conditions;
+    if (options_.Seri2)
+        conditions += KeyCondition(QStringLiteral("SERITRA.ACIK1"), serial.acik1);
+    if (options_.HucreKirilim)
+        conditions += KeyCondition(QStringLiteral("SERITRA.YEDEK1"), serial.yedek1);
+    if (passive_)
+        conditions += QStringLiteral(" AND (SERITRA.KAYIT_TIPI IS NULL OR SERITRA.KAYIT_TIPI <> 'P')");
+    if (joined)
+        conditions += MovementJoin(stock);
+    data::TXQuery query;
+    query.RecSQL(Sql(R"(
+        SELECT SERITRA.* FROM {from}
+        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SERI_NO = {serial} AND SERITRA.DEPOKOD = {depot}
+          AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date}
+          AND ((SERITRA.GCKOD = {yon} AND SERITRA.MIKTAR >= 0) OR (SERITRA.GCKOD <> {yon} AND SERITRA.MIKTAR < 0))
+          {conditions}
+        ORDER BY SERITRA.TARIH, SERITRA.STRA_INC)",
+                     {{"from", joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN TBLSTHAR STHAR"
+                                                       " ON SERITRA.STRA_INC = STHAR.INCKEYNO")
+                                      : QStringLiteral("SERITRA")},
+                      {"code", core::Trnk(stock.code)},
+                      {"serial", core::Trnk(serial.seriNo)},
+                      {"depot", QString::number(serial.depot)},
+                      {"scope", ScopeValue()},
+                      {"date", DateLiteral(options_.PzvBazTar)},
+                      {"yon", core::Trnk(QString(yon))},
+                      {"conditions", conditions}}));
+    std::vector<SerialRow> rows;
+    const auto text = [&query](const char* name, int length) {
+        return query.FieldByName(QLatin1String(name)).AsString().left(length);
+    };
+    for (; !query.Eof(); query.Next()) {
+        SerialRow row;
+        row.seriNo = text("SERI_NO", 50);
+        row.acik1 = text("ACIK1", 50);
+        row.kayitTipi = text("KAYIT_TIPI", 1);
+        row.miktar = query.FieldByName(QStringLiteral("MIKTAR")).AsFloat();
+        row.miktar2 = query.FieldByName(QStringLiteral("MIKTAR2")).AsFloat();
+        row.straInc = static_cast<int>(query.FieldByName(QStringLiteral("STRA_INC")).AsInteger());
+        row.belgeNo = text("BELGENO", 15);
+        row.belgeTip = text("BELGETIP", 1);
+        row.harAcik = text("HARACIK", 35);
+        row.subeKodu = static_cast<int>(query.FieldByName(QStringLiteral("SUBE_KODU")).AsInteger());
+        row.yedek1 = text("YEDEK1", 30);
+        row.depot = static_cast<int>(query.FieldByName(QStringLiteral("DEPOKOD")).AsInteger());
+        row.acik2 = text("ACIK2", 50);
+        row.acik3 = text("ACIK3", 100);
+        if (zirban_) {
+            row.partiNo = query.FieldByName(QStringLiteral("PARTINO")).AsString();
+            row.projeKod = text("PROJEKOD", 12);
+            row.depIncKey = query.FieldByName(QStringLiteral("DEPINCKEY")).AsString();
+        }
+        row.project = stock.project;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void SerialTransfer::KalanlariEkle(std::vector<SerialRow>& entries, std::vector<SerialRow>& exits,
+                                   const SerialKey& serial, std::vector<CarryItem>& carry)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < entries.size() && j < exits.size()) {
+        double d = std::fabs(entries[i].miktar) - std::fabs(exits[j].miktar);
+        if (IsZero(d))
+            d = 0;
+        if (d == 0) {
+            entries[i].miktar = 0;
+            exits[j].miktar = 0;
+            ++i;
+            ++j;
+        } else if (d < 0) {
+            exits[j].miktar = -d;
+            ++i;
+        } else {
+            entries[i].miktar = d;
+            ++j;
+        }
+    }
+    const auto keep = [&](SerialRow row, const char* code) {
+        row.gcKod = QLatin1String(code);
+        carry.push_back({row.straInc, serial, row});
+    };
+    const auto refuse = [this]() {
+        HataYaz(ContextText() + QStringLiteral("\r\n") + core::MesajGetir(SerialNotCarried));
+    };
+    // What is left on one side is the serial's balance; a negative one is carried only when allowed.
+    if (i < entries.size()) {
+        for (; i < entries.size(); ++i) {
+            const SerialRow& row = entries[i];
+            if (row.miktar >= 0 || options_.EksiBakiyePalsoedilsin)
+                keep(row, row.miktar < 0 ? "C" : "G");
+            else
+                refuse();
+        }
+    } else {
+        for (; j < exits.size(); ++j) {
+            const SerialRow& row = exits[j];
+            if (row.miktar <= 0 || options_.EksiBakiyePalsoedilsin)
+                keep(row, row.miktar < 0 ? "G" : "C");
+            else
+                refuse();
+        }
+    }
+}
+
+void SerialTransfer::CarryStock(const StockKey& stock)
+{
+    currentStock_ = stock.code;
+    currentSerial_.clear();
+    currentSerial2_.clear();
+    InfoYaz(stock.code + core::MesajGetir(PreparingSerials));
+    std::vector<CarryItem> carry;
+    for (const SerialKey& serial : SeriListesi(stock)) {
+        currentSerial_ = serial.seriNo;
+        currentSerial2_ = serial.acik1;
+        InfoYaz((stock.code + QLatin1Char('/') + serial.seriNo).left(86) + core::MesajGetir(PairingSerial));
+        auto entries = SeriHareketleri(stock, serial, QLatin1Char('G'));
+        auto exits = SeriHareketleri(stock, serial, QLatin1Char('C'));
+        KalanlariEkle(entries, exits, serial, carry);
+    }
+    if (carry.empty())
+        return;
+    if (!options_.TekStokHar) {
+        const auto sortText = [](const CarryItem& item) {
+            return QString::number(item.sourceKey) + QString::number(item.row.depot) + item.row.seriNo +
+                   item.row.acik1 + item.row.yedek1;
+        };
+        std::stable_sort(carry.begin(), carry.end(),
+                         [&](const CarryItem& a, const CarryItem& b) { return sortText(a) < sortText(b); });
+    }
+    StokHareketYaz(stock, carry);
+}
+
+void SerialTransfer::StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry)
+{
+    const erp::TG_VClass& session = StockSession();
+    data::TXQuery insert;
+    Target().TargetQAyarla(insert);
+    insert.DefDBValExceptions.clear();
+    insert.SetTableName(QStringLiteral("TBLSTHAR"));
+    insert.SetMasterFields(QStringLiteral("IncKeyNo"));
+    insert.GetLastRecordId = true;
+    insert.SequenceName = QStringLiteral("sthar_seq");
+    insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+
+    int marker = SerialMarker;
+    if (options_.SadeceGirisSeri) {
+        data::TXQuery card;
+        const bool exitTracked = card.RecSQL(QStringLiteral("SELECT CIKIS_SERI FROM TBLSTSABIT WHERE STOK_KODU =") +
+                                             core::Trnk(stock.code)) &&
+                                 card.Fields(0).AsString() == QLatin1String("E");
+        if (!exitTracked)
+            marker = EntryOnlyMarker;
+    }
+
+    int start = 0;
+    double entrySum = 0;
+    double exitSum = 0;
+    const int last = static_cast<int>(carry.size()) - 1;
+    for (int index = 0; index <= last; ++index) {
+        const CarryItem& item = carry[static_cast<std::size_t>(index)];
+        if (options_.TekStokHar && index > 0 &&
+            item.row.depot != carry[static_cast<std::size_t>(index - 1)].row.depot) {
+            entrySum = 0;
+            exitSum = 0;
+        }
+        (item.row.gcKod == QLatin1String("G") ? entrySum : exitSum) += item.row.miktar;
+        bool closes = index == last;
+        if (!closes) {
+            const CarryItem& next = carry[static_cast<std::size_t>(index + 1)];
+            closes = next.row.depot != item.row.depot;
+            if (!options_.TekStokHar)
+                closes =
+                    closes || (projekirilim_ ? next.row.project != item.row.project : next.sourceKey != item.sourceKey);
+        }
+        if (!closes)
+            continue;
+        // Equal sums give an empty entry, never a value left from an earlier group.
+        double quantity = 0;
+        QString direction = QStringLiteral("G");
+        if (exitSum > entrySum) {
+            quantity = exitSum - entrySum;
+            direction = QStringLiteral("C");
+        } else if (entrySum > exitSum) {
+            quantity = entrySum - exitSum;
+        }
+        const UnitCost cost = MaliyetBul(options_, stock.code, quantity, layers_);
+        layers_.clear();
+        double unit = cost.cost;
+        if (RedenominationOn())
+            unit /= YTLBolen();
+        insert.Append();
+        insert.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(Branch());
+        insert.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(stock.code);
+        if (session.EsnekYapVarMi())
+            insert.FieldByName(QStringLiteral("YAPKOD")).SetAsString(stock.variant);
+        insert.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(quantity);
+        insert.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(direction);
+        insert.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
+        insert.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(unit);
+        insert.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(unit);
+        insert.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(item.row.depot);
+        insert.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(core::MesajGetir(OpeningDescription));
+        insert.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
+        insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(marker);
+        SetCurrencyAndProject(insert, cost, projekirilim_ ? stock.project : options_.ProjeStr.trimmed());
+        insert.Post();
+        SeriSatirYaz(stock, carry, insert.LastRecordId, start, index);
+        entrySum = 0;
+        exitSum = 0;
+    }
+}
+
+void SerialTransfer::SetCurrencyAndProject(data::TXQuery& insert, const UnitCost& cost, const QString& project) const
+{
+    if ((options_.MalTur == MalTur::MonthlyAverage || options_.MalTur == MalTur::CostAccounting) &&
+        dovMuh_ != QLatin1Char('T')) {
+        double currency = cost.currencyCost;
+        if (RedenominationOn() && options_.FirmaYTLBol)
+            currency /= YTLBolen();
+        insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(currency);
+        insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(StockSession().Firma_Dov_Tipi());
+    }
+    if (!project.isEmpty())
+        insert.FieldByName(QStringLiteral("PROJE_KODU")).SetAsString(project);
+}
+
+void SerialTransfer::SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, int stharInc,
+                                  int& baslangic, int bitis)
+{
+    data::TXQuery query;
+    const QString serials = KarsiSirket(QStringLiteral("TBLSERITRA"));
+    const QString cells = KarsiSirket(QStringLiteral("TBLDEPHAR"));
+    for (int index = baslangic; index <= bitis; ++index) {
+        const SerialRow& row = carry[static_cast<std::size_t>(index)].row;
+        QString extraColumns;
+        QString extraValues;
+        if (zirban_) {
+            extraColumns = QStringLiteral(", PARTINO, PROJEKOD, DEPINCKEY");
+            extraValues = QStringLiteral(", ") + (row.partiNo.isEmpty() ? QStringLiteral("NULL") : row.partiNo) +
+                          QStringLiteral(", ") + core::Trnk(row.projeKod) + QStringLiteral(", ") +
+                          (row.depIncKey.isEmpty() ? QStringLiteral("NULL") : row.depIncKey);
+        }
+        query.Execute(Sql(R"(
+            INSERT INTO {t} (KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, ACIK1, GCKOD, MIKTAR, MIKTAR2, BELGENO,
+                             BELGETIP, HARACIK, SUBE_KODU, YEDEK1, YEDEK4, YEDEK6, DEPOKOD, ACIK2, ACIK3 {extraColumns})
+            VALUES ({kayitTipi}, {seriNo}, {code}, {inc}, {date}, {acik1}, {gc}, {miktar}, {miktar2}, {belgeNo},
+                    {belgeTip}, {harAcik}, {sube}, {yedek1}, 0, 1, {depot}, {acik2}, {acik3} {extraValues}))",
+                          {{"t", serials},
+                           {"extraColumns", extraColumns},
+                           {"kayitTipi", core::Trnk(row.kayitTipi)},
+                           {"seriNo", core::Trnk(row.seriNo)},
+                           {"code", core::Trnk(stock.code)},
+                           {"inc", QString::number(stharInc)},
+                           {"date", DateLiteral(options_.PzvTar)},
+                           {"acik1", core::Trnk(row.acik1)},
+                           {"gc", core::Trnk(row.gcKod)},
+                           {"miktar", Number(row.miktar)},
+                           {"miktar2", Number(row.miktar2)},
+                           {"belgeNo", core::Trnk(row.belgeNo)},
+                           {"belgeTip", core::Trnk(row.belgeTip)},
+                           {"harAcik", core::Trnk(row.harAcik)},
+                           {"sube", QString::number(row.subeKodu)},
+                           {"yedek1", core::Trnk(row.yedek1)},
+                           {"depot", QString::number(row.depot)},
+                           {"acik2", core::Trnk(row.acik2)},
+                           {"acik3", core::Trnk(row.acik3)},
+                           {"extraValues", extraValues}}));
+        if (options_.DinDepoPalsoYap && !row.yedek1.trimmed().isEmpty()) {
+            const bool variant = !stock.variant.isEmpty();
+            query.Execute(
+                Sql(R"(
+                INSERT INTO {t} (STOKKODU, HUCREKODU, GC, TARIH, HTUR, NETMIKTAR, STHARINC, I_YEDEK6 {variantColumn})
+                VALUES ({code}, {cell}, {gc}, {date}, 'B', {miktar}, {inc}, 2 {variantValue}))",
+                    {{"t", cells},
+                     {"variantColumn", variant ? QStringLiteral(", YAPKOD") : QString()},
+                     {"code", core::Trnk(stock.code)},
+                     {"cell", core::Trnk(row.yedek1)},
+                     {"gc", core::Trnk(row.gcKod)},
+                     {"date", DateLiteral(options_.PzvTar)},
+                     {"miktar", Number(row.miktar)},
+                     {"inc", QString::number(stharInc)},
+                     {"variantValue", variant ? QStringLiteral(", ") + core::Trnk(stock.variant) : QString()}}));
+        }
+    }
+    baslangic = bitis + 1;
+}
+
+void SerialTransfer::SeriBakiyeAktar()
+{
+    const QString target = KarsiSirket(QStringLiteral("TBLSERITRA"));
+    const QString notCarried = Sql("SIRA_NO NOT IN (SELECT YEDEK4 FROM {t} WHERE YEDEK4 IS NOT NULL)", {{"t", target}});
+    data::TXQuery query;
+    if (options_.SeriPzv == 0) {
+        query.Execute(Sql(R"(
+            INSERT INTO {t} ({columns}) SELECT {selected} FROM SERITRA
+            WHERE {scope} AND {notCarried} AND TARIH <= {date} {restriction})",
+                          {{"t", target},
+                           {"columns", KolonListesi(QStringLiteral("SERITRA"), QStringLiteral("SIRA_NO"), false)},
+                           {"selected", KolonListesi(QStringLiteral("SERITRA"), QStringLiteral("SIRA_NO"), true,
+                                                     QStringLiteral("KAYIT_TIPI= 'A'\nSTRA_INC= 0\nBELGENO= NULL\n"
+                                                                    "YEDEK6= 1\nBELGETIP= 'A'"))},
+                           {"scope", ScopeCondition()},
+                           {"notCarried", notCarried},
+                           {"date", DateLiteral(options_.PzvBazTar)},
+                           {"restriction", RestrictionOn(QStringLiteral("STOK_KODU"), options_.StokKisit)}}));
+        return;
+    }
+    // One row per serial with a positive balance; exits count within the branch too, and a null cell matches
+    // a blank one.
+    const auto side = [&](const char* alias, const char* direction) {
+        const QString a = QLatin1String(alias);
+        QString keys =
+            a + QStringLiteral(".SERI_NO, ") + a + QStringLiteral(".STOK_KODU, ") + a + QStringLiteral(".DEPOKOD");
+        if (options_.Seri2)
+            keys += QStringLiteral(", ") + core::DBIsNullExpr(a + QStringLiteral(".ACIK1"), core::TFieldType::ftString);
+        if (options_.HucreKirilim)
+            keys +=
+                QStringLiteral(", ") + core::DBIsNullExpr(a + QStringLiteral(".YEDEK1"), core::TFieldType::ftString);
+        return Sql("FROM TBLSERITRA {a} WHERE {a}.SUBE_KODU = {branch} AND {a}.GCKOD = '{dir}' AND {a}.TARIH <= {date}"
+                   " {passive} AND {a}.{notCarried} GROUP BY {keys}",
+                   {{"a", a},
+                    {"branch", QString::number(Branch())},
+                    {"dir", QLatin1String(direction)},
+                    {"date", DateLiteral(options_.PzvBazTar)},
+                    {"passive",
+                     passive_ ? Sql(" AND ({a}.KAYIT_TIPI IS NULL OR {a}.KAYIT_TIPI <> 'P')", {{"a", a}}) : QString()},
+                    {"notCarried", notCarried},
+                    {"keys", keys}});
+    };
+    const auto keyColumns = [&](const char* alias) {
+        const QString a = QLatin1String(alias);
+        QString columns = a + QStringLiteral(".SERI_NO SERI_NO, ") + a + QStringLiteral(".STOK_KODU STOK_KODU, ") + a +
+                          QStringLiteral(".DEPOKOD DEPOKOD");
+        if (options_.Seri2)
+            columns += QStringLiteral(", ") +
+                       core::DBIsNullExpr(a + QStringLiteral(".ACIK1"), core::TFieldType::ftString) +
+                       QStringLiteral(" ACIK1");
+        if (options_.HucreKirilim)
+            columns += QStringLiteral(", ") +
+                       core::DBIsNullExpr(a + QStringLiteral(".YEDEK1"), core::TFieldType::ftString) +
+                       QStringLiteral(" YEDEK1");
+        return columns;
+    };
+    QString join = QStringLiteral("GIRISLER.SERI_NO = BAKIYESERI.SERI_NO AND GIRISLER.DEPOKOD = BAKIYESERI.DEPOKOD"
+                                  " AND GIRISLER.STOK_KODU = BAKIYESERI.STOK_KODU");
+    QString columns = QStringLiteral("KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, GCKOD, MIKTAR, BELGETIP, "
+                                     "HARACIK, SUBE_KODU, DEPOKOD, YEDEK6");
+    QString values =
+        Sql("'A', GIRISLER.SERI_NO, GIRISLER.STOK_KODU, 0, {date}, 'G',"
+            " GIRISLER.TOPGIRIS - {exits}, 'A', 'PALSO', {branch}, GIRISLER.DEPOKOD, 1",
+            {{"date", DateLiteral(options_.PzvTar)},
+             {"exits", core::DBIsNullExpr(QStringLiteral("BAKIYESERI.CIKISMIKTARI"), core::TFieldType::ftFloat)},
+             {"branch", QString::number(Branch())}});
+    if (options_.Seri2) {
+        join += QStringLiteral(" AND GIRISLER.ACIK1 = BAKIYESERI.ACIK1");
+        columns += QStringLiteral(", ACIK1");
+        values += QStringLiteral(", GIRISLER.ACIK1");
+    }
+    if (options_.HucreKirilim) {
+        join += QStringLiteral(" AND GIRISLER.YEDEK1 = BAKIYESERI.YEDEK1");
+        columns += QStringLiteral(", YEDEK1");
+        values += QStringLiteral(", GIRISLER.YEDEK1");
+    }
+    QString extra;
+    if (zirban_) {
+        extra = QStringLiteral(", MAX(G.PARTINO) PARTINO, MAX(G.PROJEKOD) PROJEKOD, MAX(G.DEPINCKEY) DEPINCKEY");
+        columns += QStringLiteral(", PARTINO, PROJEKOD, DEPINCKEY");
+        values += QStringLiteral(", GIRISLER.PARTINO, GIRISLER.PROJEKOD, GIRISLER.DEPINCKEY");
+    }
+    query.Execute(
+        Sql(R"(
+        INSERT INTO {t} ({columns})
+        SELECT {values}
+        FROM (SELECT {gKeys}, SUM(G.MIKTAR) TOPGIRIS {extra} {gFrom}) GIRISLER
+        LEFT OUTER JOIN (SELECT {xKeys}, SUM({xQuantity}) CIKISMIKTARI {xFrom} HAVING SUM(X.MIKTAR) > 0) BAKIYESERI
+            ON ({join})
+        WHERE GIRISLER.TOPGIRIS - {exits} > 0 {restriction})",
+            {{"t", target},
+             {"columns", columns},
+             {"values", values},
+             {"gKeys", keyColumns("G")},
+             {"extra", extra},
+             {"gFrom", side("G", "G")},
+             {"xKeys", keyColumns("X")},
+             {"xQuantity", core::DBIsNullExpr(QStringLiteral("X.MIKTAR"), core::TFieldType::ftFloat)},
+             {"xFrom", side("X", "C")},
+             {"join", join},
+             {"exits", core::DBIsNullExpr(QStringLiteral("BAKIYESERI.CIKISMIKTARI"), core::TFieldType::ftFloat)},
+             {"restriction", RestrictionOn(QStringLiteral("GIRISLER.STOK_KODU"), options_.StokKisit)}}));
+}
+
+void SerialTransfer::StokBakiyeAktar()
+{
+    const erp::TG_VClass& session = StockSession();
+    const bool flexible = session.EsnekYapVarMi();
+    const bool depots = session.Local_Depo() == QLatin1Char('E');
+    data::TXQuery target;
+    Target().TargetQAyarla(target);
+    target.DefDBValExceptions.clear();
+    target.SetTableName(QStringLiteral("TBLSTHAR"));
+    target.SetMasterFields(QStringLiteral("IncKeyNo"));
+    target.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+
+    const QString variant = flexible ? QStringLiteral(", STHAR.YAPKOD") : QString();
+    const QString project = projekirilim_ ? QStringLiteral(", STHAR.PROJE_KODU") : QString();
+    QString scope = options_.EskiEkran ? ScopeCondition() : QStringLiteral("STHAR.SUBE_KODU = ") + ScopeValue();
+    data::TXQuery source;
+    source.RecSQL(
+        Sql(R"(
+        SELECT STHAR.STOK_KODU, 0, STHAR.DEPO_KODU, STHAR.STHAR_GCKOD, SUM(STHAR.STHAR_GCMIK) {variant} {project}
+        FROM STHAR
+        WHERE STHAR.STHAR_TARIH <= {date} AND {scope} {restriction} {deliveryNotes}
+        GROUP BY STHAR.STOK_KODU {variant}, STHAR.DEPO_KODU {project}, STHAR.STHAR_GCKOD
+        ORDER BY STHAR.STOK_KODU {variant}, STHAR.DEPO_KODU {project}, STHAR.STHAR_GCKOD)",
+            {{"variant", variant},
+             {"project", project},
+             {"date", DateLiteral(options_.PzvBazTar)},
+             {"scope", scope},
+             {"restriction", RestrictionOn(QStringLiteral("STHAR.STOK_KODU"), options_.StokKisit)},
+             {"deliveryNotes", options_.IrsaliyePalso ? NotDeliveryNote(QStringLiteral("STHAR")) : QString()}}));
+
+    StockKey key;
+    int depot = 0;
+    double balance = 0;
+    const auto rowKey = [&]() {
+        StockKey k;
+        k.code = Upper(source.Fields(0).AsString());
+        if (flexible)
+            k.variant = Upper(source.FieldByName(QStringLiteral("YAPKOD")).AsString());
+        if (projekont_)
+            k.project = projekirilim_ ? Upper(source.FieldByName(QStringLiteral("PROJE_KODU")).AsString())
+                                      : options_.ProjeStr.trimmed();
+        return k;
+    };
+    const auto signedSum = [&]() {
+        const double sum = source.Fields(4).AsFloat();
+        return source.FieldByName(QStringLiteral("STHAR_GCKOD")).AsString() == QLatin1String("G") ? sum : -sum;
+    };
+    const auto writes = [&]() { return balance > 0 && !IsZero(balance); };
+    bool first = true;
+    for (; !source.Eof(); source.Next()) {
+        const StockKey row = rowKey();
+        const int rowDepot = static_cast<int>(source.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
+        currentStock_ = row.code;
+        InfoYaz(core::MesajGetir(BalanceOf) + row.code);
+        const bool newKey = first || row.code != key.code || (flexible && row.variant != key.variant) ||
+                            (depots && rowDepot != depot) || (projekirilim_ && row.project != key.project);
+        if (newKey) {
+            if (!first && writes())
+                StokBakiyeYaz(target, key, depot, balance);
+            key = row;
+            depot = rowDepot;
+            balance = signedSum();
+            first = false;
+            continue;
+        }
+        balance += signedSum();
+        depot = rowDepot;
+    }
+    if (!first && writes())
+        StokBakiyeYaz(target, key, depot, balance);
+
+    if (options_.DinDepoPalsoYap) {
+        InfoYaz(core::MesajGetir(WritingCellBalances));
+        data::TXQuery cells;
+        cells.Execute(Sql(R"(
+            INSERT INTO {t} (STOKKODU, HUCREKODU, GC, TARIH, HTUR, NETMIKTAR, HARKONT, DEPOHARFISNO, I_YEDEK6, STHARINC)
+            SELECT STOKKODU, HUCREKODU, 'G', {newDate}, 'A',
+                   SUM(CASE WHEN GC = 'G' THEN NETMIKTAR ELSE (-1) * NETMIKTAR END), 0, 'PALSO', 1, NULL
+            FROM TBLDEPHAR
+            WHERE TARIH <= {date} {restriction}
+            GROUP BY STOKKODU, HUCREKODU
+            HAVING SUM(CASE WHEN GC = 'G' THEN NETMIKTAR ELSE (-1) * NETMIKTAR END) <> 0)",
+                          {{"t", KarsiSirket(QStringLiteral("TBLDEPHAR"))},
+                           {"newDate", DateLiteral(options_.PzvTar)},
+                           {"date", DateLiteral(options_.PzvBazTar)},
+                           {"restriction", RestrictionOn(QStringLiteral("STOKKODU"), options_.StokKisit)}}));
+    }
+}
+
+void SerialTransfer::StokBakiyeYaz(data::TXQuery& target, const StockKey& key, int depot, double balance)
+{
+    erp::TG_VClass& session = StockSession();
+    UnitCost cost;
+    // FIFO and LIFO over all depots here, as the balance is.
+    if ((options_.MalTur == MalTur::Fifo || options_.MalTur == MalTur::Lifo) &&
+        session.Local_Depo() == QLatin1Char('E')) {
+        session.SetLocal_Depo(QLatin1Char('H'));
+        try {
+            cost = MaliyetBul(options_, key.code, balance, layers_);
+        } catch (...) {
+            session.SetLocal_Depo(QLatin1Char('E'));
+            throw;
+        }
+        session.SetLocal_Depo(QLatin1Char('E'));
+    } else {
+        cost = MaliyetBul(options_, key.code, balance, layers_);
+    }
+    layers_.clear();
+    double unit = cost.cost;
+    if (RedenominationOn())
+        unit /= YTLBolen();
+    target.Append();
+    target.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(key.code);
+    if (session.EsnekYapVarMi())
+        target.FieldByName(QStringLiteral("YAPKOD")).SetAsString(key.variant);
+    target.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(balance);
+    target.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(QStringLiteral("G"));
+    target.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
+    target.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(unit);
+    target.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(unit);
+    target.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(depot);
+    target.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(QStringLiteral("PALSO"));
+    target.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
+    target.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(SerialMarker);
+    SetCurrencyAndProject(target, cost, projekont_ ? key.project : QString());
+    target.Post();
+}
+
+} // namespace transfer::stock

@@ -1,0 +1,101 @@
+// The window of the customer transfer: its defaults, the options it hands over, the question that may close it,
+// and a run from OK.
+#include "transfer/accounts/customer_transfer_form.h"
+#include "transfer/company_fixture.h"
+
+#include "core/messages.h"
+#include "erp/erp_session.h"
+#include "family/bridge_library.h"
+#include "forms/buttons.h"
+#include "forms/radio_group.h"
+#include "platform/date_text.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+namespace {
+
+using namespace transfer;
+
+class CustomerTransferWindow : public transfer_test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        family::SetDialogAnswerer([this](const QString& text, int) {
+            questions << text;
+            return answer;
+        });
+        Exec("VORELK", "UPDATE SIRKETLER30 SET PZVSIRKET = 'HEDEF', PZVYIL = 2024 WHERE SIRKET = 'ORNEK'");
+        Exec("ORNEK", "DELETE FROM TBLCAHAR");
+        Exec("ORNEK", "INSERT INTO TBLCASABIT (CARI_KOD, HESAPTUTMASEKLI) VALUES ('W1', 'B')");
+        Exec("ORNEK", "INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC) VALUES ('W1', '2024-06-01', 120)");
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        family::SetDialogAnswerer(nullptr);
+        CompanyFixture::TearDown();
+    }
+    void Open()
+    {
+        form = qobject_cast<TCariPzvFrm*>(OpenCustomerTransfer(nullptr, 2));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class Widget>
+    Widget* Control(const char* name)
+    {
+        return form->findChild<Widget*>(QLatin1String(name));
+    }
+
+    QPointer<TCariPzvFrm> form;
+    QStringList questions;
+    int answer = core::AnswerYes;
+};
+
+TEST_F(CustomerTransferWindow, StartsFromTheDefaultDateAndSwitchesTheOptionsByMode)
+{
+    Open();
+    ASSERT_TRUE(form);
+    const auto options = form->Options();
+    EXPECT_EQ(options.baseDate, platform::TDateTime::FromDate(2024, 12, 31));
+    EXPECT_EQ(options.transferDate, platform::TDateTime::FromDate(2025, 1, 1));
+    EXPECT_FALSE(options.byAccountType);
+    EXPECT_FALSE(Control<QCheckBox>("cbEskiTarNe")->isEnabled());
+    Control<forms::TRadioGroup>("Pzvtip")->SetItemIndex(1);
+    EXPECT_TRUE(Control<QCheckBox>("cbEskiTarNe")->isChecked());
+    EXPECT_FALSE(Control<QCheckBox>("chbOrtVadeTar")->isEnabled());
+    // A disabled option still counts with its state.
+    Control<QCheckBox>("chbPuan")->setChecked(true);
+    EXPECT_TRUE(form->Options().byAccountType);
+    EXPECT_TRUE(form->Options().withPoints);
+    EXPECT_TRUE(form->Options().oldRowsOnTransferDate);
+}
+
+TEST_F(CustomerTransferWindow, ACompanyKeepingCurrenciesAsksFirstAndNoClosesTheWindow)
+{
+    session->SetDoviz_Takibi(QLatin1Char('E'));
+    answer = 7;
+    Open();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_FALSE(form);
+    answer = core::AnswerYes;
+    Open();
+    EXPECT_TRUE(form);
+}
+
+TEST_F(CustomerTransferWindow, OkTransfersIntoTheTarget)
+{
+    Open();
+    ASSERT_TRUE(form);
+    form->show();
+    QTest::mouseClick(Control<forms::TVrnBitButton>("OkBtn"), Qt::LeftButton);
+    EXPECT_EQ(Value("HEDEF", "SELECT SUM(BORC) FROM TBLCAHAR WHERE CARI_KOD = 'W1' AND B_YEDEK1 = 1"), "120.00000000");
+    EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
+}
+
+} // namespace

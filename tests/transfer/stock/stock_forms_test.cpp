@@ -1,0 +1,170 @@
+// The stock transfer screens: the newer screen's two target edits and its options, and the older screens,
+// which one after the other leave the same rows as the newer one.
+#include "transfer/stock/older_serial_form.h"
+#include "transfer/stock/older_stock_form.h"
+#include "transfer/stock/stock_fixture.h"
+#include "transfer/stock/stock_movement_form.h"
+
+#include "core/messages.h"
+#include "family/bridge_library.h"
+#include "forms/buttons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+using namespace transfer::stock;
+using transfer_test::Lines;
+using transfer_test::StockFixture;
+
+class StockForms : public StockFixture {
+protected:
+    void SetUp() override
+    {
+        StockFixture::SetUp();
+        family::SetDialogAnswerer([this](const QString& text, int) {
+            dialogs << text;
+            return core::AnswerYes;
+        });
+        Exec(QStringLiteral("VORELK"),
+             QStringLiteral("UPDATE SIRKETLER30 SET PZVSIRKET = 'HEDEF', PZVYIL = 2024 WHERE SIRKET = 'ORNEK'"));
+        Card(QStringLiteral("T-A"));
+        Movement(QStringLiteral("T-A"), QStringLiteral("20240110"), QStringLiteral("G"), 10, 5);
+        Movement(QStringLiteral("T-A"), QStringLiteral("20240210"), QStringLiteral("G"), 10, 7);
+        Movement(QStringLiteral("T-A"), QStringLiteral("20240310"), QStringLiteral("C"), 15, 0);
+        Movement(QStringLiteral("T-A"), QStringLiteral("20240410"), QStringLiteral("G"), 5, 9);
+        Movement(QStringLiteral("T-A"), QStringLiteral("20250103"), QStringLiteral("C"), 1, 9);
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        family::SetDialogAnswerer(nullptr);
+        StockFixture::TearDown();
+    }
+    template <typename Form>
+    Form* Open(int program)
+    {
+        auto* opened = forms::TBasisVrnForm::Create<Form>(nullptr, 24, program);
+        form = opened;
+        opened->show();
+        QApplication::setActiveWindow(opened);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
+        opened->template findChild<QTabWidget*>(QStringLiteral("pcPzvSorgu"))->setCurrentIndex(1);
+        return opened;
+    }
+    QWidget* Child(const char* name) { return form->findChild<QWidget*>(QLatin1String(name)); }
+    void ClickOk() { QTest::mouseClick(Child("OkBtn"), Qt::LeftButton); }
+    QString Info() { return form->findChild<QPlainTextEdit*>(QStringLiteral("Info"))->toPlainText(); }
+    Lines Written()
+    {
+        return TargetRows(QStringLiteral("SELECT STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, STHAR_NF FROM TBLSTHAR"
+                                         " WHERE STOK_KODU = 'T-A' ORDER BY STHAR_HTUR"));
+    }
+
+    QPointer<QWidget> form;
+    QStringList dialogs;
+};
+
+TEST_F(StockForms, BothTargetEditsShowTheAcceptedTargetAndTheRunWritesOnlyThere)
+{
+    auto* screen = Open<TFullStokPzv>(23);
+    auto* typed = form->findChild<QLineEdit*>(QStringLiteral("nePzvSirket"));
+    auto* baseEdit = form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"));
+    ASSERT_TRUE(typed && baseEdit);
+    EXPECT_EQ(typed->text(), QStringLiteral("HEDEF"));
+    const Lines source = SourceRows(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR"));
+
+    struct Case {
+        const char* typed;
+        QString info;
+    };
+    const Case cases[] = {{"ORNEK", core::MesajGetir(495, 24)},
+                          {"YOKBOYLE", QStringLiteral("YOKBOYLE") + core::MesajGetir(128, 24)}};
+    for (const auto& [text, info] : cases) {
+        SCOPED_TRACE(text);
+        screen->findChild<QTabWidget*>(QStringLiteral("pcPzvSorgu"))->setCurrentIndex(0);
+        typed->setFocus(Qt::MouseFocusReason);
+        typed->setText(QString::fromLatin1(text));
+        screen->findChild<QTabWidget*>(QStringLiteral("pcPzvSorgu"))->setCurrentIndex(1);
+        ClickOk();
+        EXPECT_EQ(Info(), info);
+        EXPECT_EQ(typed->text(), QStringLiteral("HEDEF"));
+        EXPECT_EQ(baseEdit->text(), QStringLiteral("HEDEF"));
+        EXPECT_TRUE(dialogs.isEmpty());
+        EXPECT_TRUE(Written().empty());
+    }
+
+    form->findChild<QComboBox*>(QStringLiteral("MalTur_Serisiz"))->setCurrentIndex(MalTur::Fifo);
+    form->findChild<QWidget*>(QStringLiteral("OkBtn"))->setFocus();
+    ClickOk();
+    EXPECT_EQ(dialogs, QStringList{core::MesajGetir(390, 24)});
+    EXPECT_EQ(Written(), (Lines{"G 10 A 8", "C 1 F 9"}));
+    EXPECT_EQ(SourceRows(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), source);
+}
+
+// What a run leaves in the target, without generated keys and audit columns: movements, and serial rows and
+// descriptions by the movement they hang on.
+Lines Result(StockFixture& fixture, StockFixture::RowsOf rows)
+{
+    Lines all;
+    for (const char* sql :
+         {"SELECT STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_TARIH, STHAR_NF, STHAR_HTUR, F_YEDEK5, BAGLANTI_NO,"
+          " SUBE_KODU, DEPO_KODU FROM TBLSTHAR WHERE STOK_KODU <> 'T-NEW' ORDER BY 1, 2, 3, 4, 5, 6",
+          "SELECT R.SERI_NO, R.GCKOD, R.MIKTAR, R.YEDEK4, R.YEDEK6, H.STOK_KODU, H.STHAR_GCMIK, H.STHAR_TARIH"
+          " FROM TBLSERITRA R LEFT JOIN TBLSTHAR H ON H.INCKEYNO = R.STRA_INC ORDER BY 1, 2, 3, 6, 7, 8",
+          "SELECT A.ACIK1, H.STOK_KODU, H.STHAR_TARIH FROM TBLSSATIRAC A JOIN TBLSTHAR H ON H.INCKEYNO = A.INCKEYNO"
+          " ORDER BY 1"}) {
+        const Lines part = rows(fixture, QLatin1String(sql));
+        all.insert(all.end(), part.begin(), part.end());
+        all.push_back("--");
+    }
+    return all;
+}
+
+TEST_F(StockForms, TheOlderScreensOneAfterTheOtherLeaveWhatTheNewerOneLeaves)
+{
+    Card(QStringLiteral("T-S"), QStringLiteral("E"), QStringLiteral("E"));
+    const int in = Movement(QStringLiteral("T-S"), QStringLiteral("20240301"), QStringLiteral("G"), 2, 100);
+    const int out = Movement(QStringLiteral("T-S"), QStringLiteral("20240401"), QStringLiteral("C"), 1, 150);
+    const int later = Movement(QStringLiteral("T-S"), QStringLiteral("20250105"), QStringLiteral("C"), 1, 150);
+    Source(QStringLiteral("INSERT INTO TBLSERITRA (KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, GCKOD, MIKTAR,"
+                          " DEPOKOD, SUBE_KODU) VALUES ('A', 'S1', 'T-S', %1, '20240301', 'G', 1, 0, 0),"
+                          " ('A', 'S2', 'T-S', %1, '20240301', 'G', 1, 0, 0),"
+                          " ('A', 'S1', 'T-S', %2, '20240401', 'C', 1, 0, 0),"
+                          " ('A', 'S2', 'T-S', %3, '20250105', 'C', 1, 0, 0)"
+                          " INSERT INTO TBLSSATIRAC (INCKEYNO, ACIK1) VALUES (%3, 'SOLD')")
+               .arg(in)
+               .arg(out)
+               .arg(later));
+    session->OnayliVer().SetMajor(9);
+    session->OnayliVer().SetMinor(0);
+    session->OnayliVer().SetRelease(18);
+    const auto target = [](StockFixture& fixture, const QString& sql) { return fixture.TargetRowsOf(sql); };
+
+    Open<TSerisizStokPzv>(4);
+    form->findChild<QCheckBox*>(QStringLiteral("chbHarKontrol"))->setChecked(true);
+    ClickOk();
+    delete form.data();
+    Open<TSeriliStokPzv>(21);
+    form->findChild<QCheckBox*>(QStringLiteral("chbHarKontrol"))->setChecked(true);
+    ClickOk();
+    // The restriction mixes stocks with and without serial tracking: the older serial screen asks.
+    EXPECT_TRUE(dialogs.contains(core::MesajGetir(746, 24)));
+    delete form.data();
+    const Lines older = Result(*this, target);
+
+    Open<TFullStokPzv>(23);
+    ClickOk();
+    const Lines newer = Result(*this, target);
+    EXPECT_EQ(older, newer);
+    EXPECT_EQ(std::count(newer.begin(), newer.end(), "--"), 3);
+    EXPECT_GT(newer.size(), 6u);
+}
+
+} // namespace
