@@ -105,7 +105,11 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
          QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
                         "DEPO_KODU, SUBE_KODU) SELECT TOP 1 STOK_KODU, 5, 'G', '2025-01-02', 1, 0 "
                         "FROM TBLSTSABIT"));
-    EXPECT_NE(Text(QStringLiteral("YENI"), QStringLiteral("SELECT COUNT(*) FROM TBLSTOKPH")), "0");
+    const QString entered = QStringLiteral("SELECT ISNULL(SUM(TOP_GIRIS_MIK), 0) FROM TBLSTOKPH");
+    EXPECT_NE(Text(QStringLiteral("YENI"), entered), "0.00000000");
+    // The delete trigger that the copy switched off while emptying is on again.
+    Exec(QStringLiteral("YENI"), QStringLiteral("DELETE FROM TBLSTHAR"));
+    EXPECT_EQ(Text(QStringLiteral("YENI"), entered), "0.00000000");
     // Foreign keys are there and enforced.
     EXPECT_ANY_THROW(
         Exec(QStringLiteral("YENI"), QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ('YOK')")));
