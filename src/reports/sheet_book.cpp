@@ -1,10 +1,13 @@
 // The report book over our spreadsheet, with the first book's behaviour.
 #include "reports/sheet_book.h"
 
+#include "forms/desktop_host.h"
+#include "reports/excel_writer.h"
 #include "reports/sheet/cell_text.h"
 #include "reports/sheet/formula.h"
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/sheet_printing.h"
+#include "reports/sheet_automation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -223,6 +226,20 @@ void SheetBook::Write(const QString& PathName, int FileType)
     case FileKind::Spreadsheet: sheet::WriteXlsx(book_, PathName); return;
     case FileKind::Html: sheet::WriteHtml(book_, PathName); return;
     default: throw platform::Exception(QStringLiteral("File type %1 cannot be written").arg(FileType));
+    }
+}
+
+void SheetBook::ResaveThroughSpreadsheet(const QString& path)
+{
+    // Where a spreadsheet application is installed the file is saved again through it in the workbook format of
+    // current versions; any failure of that step leaves the file as written.
+    if (forms::IsWebDesktop() || !AutomationClassRegistered(SpreadsheetApplicationId))
+        return;
+    try {
+        std::unique_ptr<TExcelWriter> writer = TExcelWriter::OpenByPath(false, path);
+        writer->SaveFormat = XlOpenXmlWorkbook;
+        writer->SaveAs(path);
+    } catch (...) {
     }
 }
 

@@ -212,6 +212,7 @@ protected:
     void ApplyToSelection(const std::function<void(sheet::CellStyle&)>& change);
     const sheet::CellStyle& ActiveStyle();
     void Changed() { book_.Touch(); }
+    void ResaveThroughSpreadsheet(const QString& path);
     // The printer set-up of this book, kept between jobs.
     QPrinter& Printer();
 
