@@ -13,6 +13,7 @@
 #include "platform/ui/handler_guard.h"
 #include "reports/devx_book.h"
 #include "reports/report_library.h"
+#include "reports/save_dirs_form.h"
 #include "reports/selection_clauses.h"
 #include "reports/sheet/cell_text.h"
 #include "reports/sheet_book.h"
@@ -186,7 +187,7 @@ void TBasisRaporForm::FormCreate()
     // The report takes the identifier of the form that opened it.
     try {
         if (auto* opener = qobject_cast<forms::TBasisVrnForm*>(QApplication::activeWindow()); opener && opener != this)
-            ReportUniqueID = opener->property("ReportUniqueID").toString();
+            ReportUniqueID = RaporKimligi(opener);
     } catch (...) {
         ReportUniqueID.clear();
     }
