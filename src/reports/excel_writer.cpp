@@ -153,32 +153,28 @@ void TExcelWriter::ExitApplication()
 
 void TExcelWriter::WriteToCell(int Row, int Column, const QString& Value)
 {
-    if (Row <= 0 || Column <= 0)
-        return;
-    FCell = Call(FSheet, "Cells", {Row, Column});
-    if (OnWritingToCell)
-        OnWritingToCell(Row, Column, FCell);
-    Put(FCell, "Value", Value);
+    WriteCell(Row, Column, [&] { return Variant(Value); });
 }
 
 void TExcelWriter::WriteToCellAsNumber(int Row, int Column, const QString& Value)
 {
-    if (Row <= 0 || Column <= 0)
-        return;
-    FCell = Call(FSheet, "Cells", {Row, Column});
-    if (OnWritingToCell)
-        OnWritingToCell(Row, Column, FCell);
-    Put(FCell, "Value", platform::StrToFloat(Value, platform::FormatSettings()));
+    WriteCell(Row, Column, [&] { return Variant(platform::StrToFloat(Value, platform::FormatSettings())); });
 }
 
 void TExcelWriter::WriteToCellAsDate(int Row, int Column, const QString& Value)
+{
+    WriteCell(Row, Column, [&] { return Variant(platform::StrToDate(Value)); });
+}
+
+void TExcelWriter::WriteCell(int Row, int Column, const std::function<platform::Variant()>& value)
 {
     if (Row <= 0 || Column <= 0)
         return;
     FCell = Call(FSheet, "Cells", {Row, Column});
     if (OnWritingToCell)
         OnWritingToCell(Row, Column, FCell);
-    Put(FCell, "Value", platform::StrToDate(Value));
+    // The text is converted only now, so that a bad text raises after the cell was announced.
+    Put(FCell, "Value", value());
 }
 
 Variant TExcelWriter::Range(const QString& first, const QString& second)

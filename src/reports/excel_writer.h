@@ -65,6 +65,7 @@ private:
     TExcelWriter() = default;
     void Start(bool visible);
     platform::Variant Range(const QString& first, const QString& second);
+    void WriteCell(int Row, int Column, const std::function<platform::Variant()>& value);
 
     platform::Variant FApp;
     int FVersion = 0;

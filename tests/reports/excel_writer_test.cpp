@@ -3,6 +3,7 @@
 #include "reports/sheet_automation.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
+#include "workbook_part.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -11,14 +12,6 @@
 namespace {
 
 using reports::TExcelWriter;
-
-QString Part(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start("unzip", {"-p", file, part});
-    unzip.waitForFinished();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
 
 TEST(ExcelWriter, WritesCellsSheetsAndCopiesAndSavesAWorkbook)
 {
@@ -48,9 +41,9 @@ TEST(ExcelWriter, WritesCellsSheetsAndCopiesAndSavesAWorkbook)
     writer.SetColumnWidth(1, 20);
     const QString file = folder.File("w.xlsx");
     ASSERT_TRUE(writer.SaveAs(file));
-    const QString workbook = Part(file, "xl/workbook.xml");
+    const QString workbook = reports_test::WorkbookPart(file, "xl/workbook.xml");
     EXPECT_TRUE(workbook.contains(R"(name="Sheet4")")) << workbook.toStdString();
-    const QString sheet = Part(file, "xl/worksheets/sheet1.xml");
+    const QString sheet = reports_test::WorkbookPart(file, "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(sheet.contains(QRegularExpression(R"(<c r="A21"( s="\d+")?><v>1234.5</v></c>)")))
         << sheet.toStdString();
     EXPECT_TRUE(sheet.contains(R"(<c r="A20")"));
