@@ -60,7 +60,8 @@ int main(int argc, char** argv)
     const double large = Fill(100000);
     const double ratio = large / std::max(small, 1e-6);
     const long peak = PeakKiB();
-    std::printf("10,000 rows: %.3f s\n100,000 rows: %.3f s\nratio: %.2f (limit %.0f)\npeak memory: %ld MiB (limit %ld)\n",
-                small, large, ratio, RatioLimit, peak / 1024, MemoryLimitKiB / 1024);
+    std::printf(
+        "10,000 rows: %.3f s\n100,000 rows: %.3f s\nratio: %.2f (limit %.0f)\npeak memory: %ld MiB (limit %ld)\n",
+        small, large, ratio, RatioLimit, peak / 1024, MemoryLimitKiB / 1024);
     return ratio <= RatioLimit && peak <= MemoryLimitKiB ? 0 : 1;
 }
