@@ -69,22 +69,29 @@ TRapSaveForm::TRapSaveForm()
     RapSvDir_Grid->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(RapSvDir_Grid, 1);
     auto* form = new QFormLayout;
-    const auto edit = [&](QLineEdit*& field, const char* name, const char* label, int tag) {
+    // An edit with its caption and, when named, its lookup button beside it.
+    const auto edit = [&](QLineEdit*& field, const char* name, const char* label, int tag,
+                          QPushButton* lookup = nullptr) {
         field = new QLineEdit(this);
         field->setObjectName(QString::fromLatin1(name));
         auto* caption = new QLabel(QString::fromUtf8(label), this);
         caption->setObjectName(QString::fromLatin1(name) + QStringLiteral("Lbl"));
         caption->setProperty("tag", -tag);
-        form->addRow(caption, field);
+        auto* row = new QHBoxLayout;
+        row->addWidget(field, 1);
+        if (lookup)
+            row->addWidget(lookup);
+        form->addRow(caption, row);
     };
-    edit(KulNo, "KulNo", "Kullanici No", 9646);
+    auto* userLookup = new QPushButton(QStringLiteral("..."), this);
+    userLookup->setObjectName(QStringLiteral("KullReh"));
+    auto* companyLookup = new QPushButton(QStringLiteral("NR"), this);
+    companyLookup->setObjectName(QStringLiteral("SirketRehBtn"));
+    edit(KulNo, "KulNo", "Kullanici No", 9646, userLookup);
     KulIsim = new QLineEdit(this);
     KulIsim->setObjectName(QStringLiteral("KulIsim"));
     KulIsim->setReadOnly(true);
     form->addRow(QString(), KulIsim);
-    auto* userLookup = new QPushButton(QStringLiteral("..."), this);
-    userLookup->setObjectName(QStringLiteral("KullReh"));
-    form->addRow(QString(), userLookup);
     connect(userLookup, &QPushButton::clicked, this, [this] {
         core::SetRehberSonucu(QString());
         const core::TBasisClass* session = core::CurrentSession();
@@ -92,10 +99,7 @@ TRapSaveForm::TRapSaveForm()
         TakeLookup(*KulNo);
         ShowUserName();
     });
-    edit(Sirket, "Sirket", "Şirket", 9647);
-    auto* companyLookup = new QPushButton(QStringLiteral("NR"), this);
-    companyLookup->setObjectName(QStringLiteral("SirketRehBtn"));
-    form->addRow(QString(), companyLookup);
+    edit(Sirket, "Sirket", "Şirket", 9647, companyLookup);
     connect(companyLookup, &QPushButton::clicked, this, [this] {
         core::SetRehberSonucu(QString());
         core::ShowRehber(QStringLiteral("SIRKETLER30"), {QStringLiteral("SIRKET"), QStringLiteral("Sirket"), 1}, {},
