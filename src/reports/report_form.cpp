@@ -591,6 +591,12 @@ void TBasisRaporForm::KirilimSatiriHucresiYap(int Sat, int Sut)
     }
 }
 
+void TBasisRaporForm::SetWindowsPrinterDefaultToBook()
+{
+    if (SheetBook* book = ClassicBook())
+        book->UseDefaultPrinter();
+}
+
 bool TBasisRaporForm::Yazici() const
 {
     return !forms::IsWebDesktop() && PrinterOperations != TYaziciIslemi::yiYazMa;

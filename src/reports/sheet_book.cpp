@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -180,6 +181,19 @@ QPrinter& SheetBook::Printer()
     if (!printer_)
         printer_ = sheet::DefaultPrinter(book_.title.isEmpty() ? window()->windowTitle() : book_.title);
     return *printer_;
+}
+
+bool SheetBook::UseDefaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    QPrinter& printer = Printer();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(info.printerName());
+    printer.setCopyCount(1);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return true;
 }
 
 int SheetBook::FilePrint(bool showDialog, bool wholeBook)
