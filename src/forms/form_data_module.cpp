@@ -5,6 +5,7 @@
 #include "data/query.h"
 #include "data/session_link.h"
 #include "forms/basis_form.h"
+#include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/lookup_helpers.h"
 #include "forms/record_actions.h"
@@ -199,7 +200,16 @@ void TBasGFrmDM::ResetDS()
 
 void TBasGFrmDM::EnableNavigation()
 {
-    // The record navigator frame follows the buttons; forms without one have nothing to enable.
+    // The record navigator frame of the active form mirrors the buttons.
+    auto* form = qobject_cast<TBasisVrnForm*>(QApplication::activeWindow());
+    TVorelkFormNavigator* navigator = form ? form->FormNavigator() : nullptr;
+    if (!navigator)
+        return;
+    for (int index = 0; index < RecordButtonCount; ++index) {
+        const QAction* button = buttons_[static_cast<std::size_t>(index)];
+        navigator->SetButtonEnable(index, button->isEnabled());
+        navigator->SetButtonVisible(index, button->isVisible());
+    }
 }
 
 void TBasGFrmDM::VrnButonSet()

@@ -90,6 +90,9 @@ public:
     void OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm);
     // Called after post and delete; a parameter form tells the product's server.
     virtual bool NotifyParamChange();
+    // The command that a form's system menu sends its data module (kind 1: the cash module's entry, with the
+    // form's program); the module that offers the entry handles it.
+    virtual void ProgramCommand(int kind, int program) { (void)kind, (void)program; }
 
     // The programs listed in the mapping tables.
     enum class Mapping { Log, Tag, Lock };

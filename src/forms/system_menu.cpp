@@ -1,5 +1,6 @@
 #include "forms/system_menu.h"
 
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/basis_form.h"
@@ -8,6 +9,7 @@
 #include "forms/form_session.h"
 #include "forms/record_actions.h"
 #include "forms/vrn_form.h"
+#include "platform/settings_store.h"
 #include "platform/ui/control_value.h"
 #include "platform/ui/handler_guard.h"
 
@@ -20,7 +22,25 @@ namespace {
 
 constexpr core::Message PrintListCaption{Module::Vorelk, 1968};
 constexpr core::Message MenuTagsCaption{Module::Vorelk, 6133};
+const QString DatabaseOperationsCaption = QStringLiteral("Veri Tabanı İşlemleri");
+const QString UnitNameCaption = QStringLiteral("ShowUnitname");
 const QString CommonOperationKindCaption = QStringLiteral("Ortak İşlem Tipi");
+// The cash module's own entry: its message 83.
+constexpr int CashModule = 6;
+constexpr int CashEntryMessage = 83;
+// The maker's service customer, for whom every form offers the name of its class: a setting of the
+// installation, empty (nobody) unless set.
+const QString ServiceCustomerSetting = QStringLiteral("ServisMusteriKodu");
+
+bool ServiceCustomer()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return false;
+    const auto key = platform::SettingsKey::Open(platform::SettingsRoot::Machine, core::CommonKey);
+    const QString service = key ? key->ReadString(ServiceCustomerSetting) : QString();
+    return !service.isEmpty() && session->CustomerId() == service;
+}
 const QString CurrencyGuideCaption = QStringLiteral("Döviz Rehberi");
 
 bool ProductLine(std::initializer_list<core::TVorelkProgram> lines)
@@ -62,6 +82,10 @@ void TBasisVrnForm::BuildSystemMenu()
     };
     if (!systemMenuProcessed_) {
         systemMenuProcessed_ = true;
+        if (ownedByModule && navigator_)
+            add(DatabaseOperationsCaption, CmdDatabaseOperations, true);
+        if (ownedByModule && OwnerModule()->VorelkModul() == CashModule)
+            add(CurrentFormSession().Message(CashEntryMessage, CashModule), CmdCashModule, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
             add(CommonOperationKindCaption, CmdCommonOperationKind, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf, TVorelkProgram::npPersonel}))
@@ -73,6 +97,8 @@ void TBasisVrnForm::BuildSystemMenu()
             add(CurrentFormSession().Text(PrintListCaption), CmdPrintList, BasimListesi(kind, key));
         if (ownedByModule)
             add(CurrentFormSession().Text(MenuTagsCaption), CmdMenuTags, CurrentRecordActions() != nullptr);
+        if (ownedByModule && ServiceCustomer())
+            add(UnitNameCaption, CmdUnitName, true);
     }
     // The common operation kind shows the kind chosen.
     for (QAction* entry : systemMenu_->actions())
@@ -116,6 +142,15 @@ void TBasisVrnForm::SystemCommand(int command)
         break;
     }
     case CmdMenuTags: ShowTagEditor(TagType::nttMenu); break;
+    case CmdDatabaseOperations:
+        if (navigator_ && enableDbNavigationMenu_)
+            SetNavigatorFrameVisible(!NavigatorFrameVisible());
+        break;
+    case CmdCashModule:
+        if (TBasGFrmDM* module = GetMainForm())
+            module->ProgramCommand(1, prgNo_);
+        break;
+    case CmdUnitName: core::ShowVorelkMesaj(ClassName(), 2); break;
     default: break;
     }
 }
