@@ -95,6 +95,10 @@ struct LookupRequest {
     QString dataBasePassword;
     int productLine = 0;
 };
+struct TZXBProgramlari;
+// Opens a program of the distributed-integration package (its record), mode 0.
+inline constexpr platform::Entry<void(DataGlobalRef, const TZXBProgramlari& program, std::int32_t mode)>
+    ZXBNesneCagirEntry{"ZXBNesneCagir"};
 inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallEntry{
     "RCall"};
 inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallExtendedEntry{

@@ -1,13 +1,18 @@
 #include "forms/form_data_module.h"
 
 #include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/session_lists.h"
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
+#include "erp/rights.h"
 #include "forms/basis_form.h"
 #include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/lookup_helpers.h"
+#include "forms/module_menu.h"
 #include "forms/record_actions.h"
 #include "forms/status_bar.h"
 #include "forms/text_file_saver.h"
@@ -16,6 +21,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QKeyEvent>
 
 namespace forms {
@@ -73,6 +80,10 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
     }
     statusBar_ = new TVrnStatusBar();
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->AddPanel();
+    statusBar_->AddPanel();
+    menu_ = BuildZubraMenu();
+    BuildZXBMenu();
     currentModule = this;
     if (!createForOnlyGetMenu_ && data::Session())
         LoadMappings();
@@ -82,6 +93,7 @@ TBasGFrmDM::~TBasGFrmDM()
 {
     CloseOpenedForm();
     delete statusBar_;
+    delete menu_;
     if (currentModule == this)
         currentModule = previous_;
 }
@@ -196,6 +208,21 @@ void TBasGFrmDM::ResetDS()
     refresh_ = nullptr;
     queryOwner_ = nullptr;
     DBButonlari({0, 0, 0, 0, 0, 0, 0, 0});
+}
+
+void TBasGFrmDM::BuildZXBMenu()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || !session->ZXBVarMi() || !session->CheckZXB(true))
+        return;
+    const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(session->ZXBProgramObj());
+    auto* zxb = menu_->findChild<QMenu*>(QStringLiteral("nmZXB_Mi"));
+    if (!programs || !zxb)
+        return;
+    forms::BuildZXBMenu(*zxb, *programs, module_, [](int package, int program) {
+        return erp::HakKontrol(static_cast<std::int16_t>(package), static_cast<std::int16_t>(program), 3,
+                               platform::TDateTime::Empty(), false, false, {});
+    });
 }
 
 void TBasGFrmDM::EnableNavigation()

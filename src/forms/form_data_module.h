@@ -11,6 +11,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMenuBar;
 
 namespace data {
 class TXQuery;
@@ -60,6 +61,8 @@ public:
     int VorelkModul() const { return module_; }
     void SetVorelkModul(int module) { module_ = module; }
     bool CreateForOnlyGetMenu() const { return createForOnlyGetMenu_; }
+    // The module's main menu.
+    QMenuBar* ZubraMenu() const { return menu_; }
 
     QAction* GetButton(int index) const;
     bool ButtonEnabled(int index) const;
@@ -122,9 +125,11 @@ private:
     bool Editing() const;
     void RunRecordAction(int index, TBasisVrnForm& form);
     void EnableNavigation();
+    void BuildZXBMenu();
 
     int module_;
     bool createForOnlyGetMenu_;
+    QMenuBar* menu_ = nullptr;
     bool customDsUsage_ = false;
     std::array<QAction*, RecordButtonCount> buttons_{};
     TVrnStatusBar* statusBar_ = nullptr;
