@@ -176,6 +176,8 @@ public:
     void ShowSystemMenu();
     QMenu* SystemMenu() const { return systemMenu_; }
     virtual void SystemCommand(int command);
+    // Calls the form designer of the profile library on the form: mode 1 designs, 0 applies the stored design.
+    void OpenFormDesigner(int mode);
     // The print list of the form's records: its design kind and key; false for no print list.
     virtual bool BasimListesi(QString& DizaynTipi, QString& DizaynKey)
     {

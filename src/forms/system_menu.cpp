@@ -1,8 +1,12 @@
 #include "forms/system_menu.h"
 
+#include "core/bridges.h"
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/switches.h"
 #include "forms/basis_form.h"
 #include "forms/control_session.h"
 #include "forms/form_data_module.h"
@@ -14,7 +18,9 @@
 #include "platform/ui/handler_guard.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QMenu>
+#include <memory>
 
 namespace forms {
 
@@ -31,6 +37,36 @@ constexpr int CashEntryMessage = 83;
 // The maker's service customer, for whom every form offers the name of its class: a setting of the
 // installation, empty (nobody) unless set.
 const QString ServiceCustomerSetting = QStringLiteral("ServisMusteriKodu");
+
+constexpr core::Message FormDesignerCaption{Module::Vorelk, 2444};
+constexpr core::Message ScriptDesignerCaption{Module::Vorelk, 2443};
+
+// The designers' entries in their libraries of the common program folder; none while a library is missing.
+const std::function<void(core::DataGlobalRef, QWidget*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                         QWidget*)>*
+FormDesigner()
+{
+    try {
+        return core::HelperDLLProc(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath(), core::OpenDesignerEntry);
+    } catch (const core::EVorelkWarning&) {
+        return nullptr;
+    }
+}
+
+QString ScriptLibraryPath()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return (session ? session->OrtakProgDir() : QString()) + core::VrnScriptLibrary;
+}
+
+const std::function<bool(core::DataGlobalRef, QWidget*)>* ScriptDesigner()
+{
+    try {
+        return core::HelperDLLProc(core::HelperSlot::Script, ScriptLibraryPath(), core::OpenScriptDesignerEntry);
+    } catch (const core::EVorelkWarning&) {
+        return nullptr;
+    }
+}
 
 bool ServiceCustomer()
 {
@@ -84,6 +120,17 @@ void TBasisVrnForm::BuildSystemMenu()
         systemMenuProcessed_ = true;
         if (ownedByModule && navigator_)
             add(DatabaseOperationsCaption, CmdDatabaseOperations, true);
+        const core::TBasisClass* session = core::CurrentSession();
+        if (session && session->QWKVarMi() && QWKUygulanacak()) {
+            if (CurrentFormSession().Admin())
+                add(CurrentFormSession().Text(FormDesignerCaption), CmdFormDesigner, FormDesigner() != nullptr);
+            else
+                OpenFormDesigner(0);
+        }
+        if (session && session->ScriptDesignSystem() && ScriptUygulanacak()) {
+            add(CurrentFormSession().Text(ScriptDesignerCaption), CmdScriptDesigner, ScriptDesigner() != nullptr);
+            SetScriptUygulanacak(!core::IsAdminCtrlDown());
+        }
         if (ownedByModule && OwnerModule()->VorelkModul() == CashModule)
             add(CurrentFormSession().Message(CashEntryMessage, CashModule), CmdCashModule, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
@@ -107,6 +154,20 @@ void TBasisVrnForm::BuildSystemMenu()
             entry->setText(chosen.isEmpty() ? CommonOperationKindCaption
                                             : CommonOperationKindCaption + QStringLiteral(" (%1)").arg(chosen));
         }
+}
+
+void TBasisVrnForm::OpenFormDesigner(int mode)
+{
+    const auto* entry = FormDesigner();
+    if (!entry)
+        return;
+    const FormSession& session = CurrentFormSession();
+    const bool own = IsLocalMdlPrgNo();
+    // A fresh shape frame for the designer, gone with the call.
+    const std::unique_ptr<QFrame> shape = std::make_unique<QFrame>(this);
+    core::CallDLLEntry(core::HelperDLL(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath()), *entry,
+                       core::GetDataGlobal(), this, mode, session.User(), own ? prgNo_ : session.RunningProgram(),
+                       own ? mdlNo_ : session.RunningModule(), shape.get());
 }
 
 void TBasisVrnForm::ShowSystemMenu()
@@ -142,6 +203,13 @@ void TBasisVrnForm::SystemCommand(int command)
         break;
     }
     case CmdMenuTags: ShowTagEditor(TagType::nttMenu); break;
+    case CmdFormDesigner: OpenFormDesigner(1); break;
+    case CmdScriptDesigner:
+        if (const core::TBasisClass* session = core::CurrentSession(); session && session->ScriptDesignSystem())
+            if (const auto* entry = ScriptDesigner())
+                core::CallDLLEntry(core::HelperDLL(core::HelperSlot::Script, ScriptLibraryPath()), *entry,
+                                   core::GetDataGlobal(), static_cast<QWidget*>(this));
+        break;
     case CmdDatabaseOperations:
         if (navigator_ && enableDbNavigationMenu_)
             SetNavigatorFrameVisible(!NavigatorFrameVisible());

@@ -1,7 +1,10 @@
 // The data bridge: names and captions of components, the script menu, and link data filling a form.
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "forms/buttons.h"
 #include "forms/data_bridge.h"
 #include "forms/vrn_form.h"
+#include "platform/library.h"
 
 #include "base_form_fixture.h"
 
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <array>
 
 using namespace forms;
 using forms_test::ModuleFixture;
@@ -136,6 +140,54 @@ TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
     form->SystemCommand(CmdKeyControlsCaption);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));
     SetProgramFormLookups(previousLookups);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataBridge, TheFormDesignerIsOfferedToAnAdministratorAndAppliedAtOnceForOthers)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetQWKVarMi(true);
+    std::vector<std::array<int, 4>> calls; // mode, program, module, whether a shape frame came
+    platform::Library profile(core::ZubraDBLibrary);
+    profile.Add(core::OpenDesignerEntry, [&calls](core::DataGlobalRef, QWidget*, std::int32_t mode, std::int32_t,
+                                                  std::int32_t program, std::int32_t module, QWidget* shape) {
+        calls.push_back({mode, program, module, shape != nullptr});
+    });
+    platform::RegisterLibrary(std::move(profile));
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+    const auto designerEntry = [](TBasisVrnForm& card) -> QAction* {
+        for (QAction* entry : card.SystemMenu()->actions())
+            if (entry->data().toInt() == CmdFormDesigner)
+                return entry;
+        return nullptr;
+    };
+
+    session.admin = true;
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    form->FormData().SetData(QStringLiteral("QWKUygulanacak"), true);
+    form->BuildSystemMenu();
+    QAction* entry = designerEntry(*form);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(calls.empty());
+    entry->trigger();
+    EXPECT_EQ(calls, (std::vector<std::array<int, 4>>{{1, 4, 24, 1}}));
+
+    session.admin = false;
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    form->FormData().SetData(QStringLiteral("QWKUygulanacak"), true);
+    form->BuildSystemMenu();
+    EXPECT_EQ(designerEntry(*form), nullptr);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back()[0], 0);
+
+    platform::UnregisterLibrary(core::ZubraDBLibrary);
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
 }
 
 } // namespace
