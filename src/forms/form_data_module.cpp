@@ -7,7 +7,6 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
-#include "erp/rights.h"
 #include "forms/basis_form.h"
 #include "forms/form_navigator.h"
 #include "forms/form_session.h"
@@ -21,9 +20,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QKeyEvent>
 
 namespace forms {
 
@@ -210,6 +209,12 @@ void TBasGFrmDM::ResetDS()
     DBButonlari({0, 0, 0, 0, 0, 0, 0, 0});
 }
 
+namespace {
+
+constexpr int ViewRightOperation = 3;
+
+} // namespace
+
 void TBasGFrmDM::BuildZXBMenu()
 {
     const core::TBasisClass* session = core::CurrentSession();
@@ -220,8 +225,7 @@ void TBasGFrmDM::BuildZXBMenu()
     if (!programs || !zxb)
         return;
     forms::BuildZXBMenu(*zxb, *programs, module_, [](int package, int program) {
-        return erp::HakKontrol(static_cast<std::int16_t>(package), static_cast<std::int16_t>(program), 3,
-                               platform::TDateTime::Empty(), false, false, {});
+        return CurrentFormSession().ProgramRight(package, program, ViewRightOperation);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/switches.h"
+#include "forms/accounting_integration.h"
 #include "forms/basis_form.h"
 #include "forms/control_session.h"
 #include "forms/form_data_module.h"
@@ -38,6 +39,10 @@ constexpr int CashEntryMessage = 83;
 // installation, empty (nobody) unless set.
 const QString ServiceCustomerSetting = QStringLiteral("ServisMusteriKodu");
 
+constexpr core::Message AccountingVoucherCaption{Module::Vorelk, 1352};
+constexpr int VoucherModule = 12;
+constexpr int VoucherProgram = 4;
+constexpr int ViewOperation = 3;
 constexpr core::Message FormDesignerCaption{Module::Vorelk, 2444};
 constexpr core::Message ScriptDesignerCaption{Module::Vorelk, 2443};
 
@@ -131,6 +136,10 @@ void TBasisVrnForm::BuildSystemMenu()
             add(CurrentFormSession().Text(ScriptDesignerCaption), CmdScriptDesigner, ScriptDesigner() != nullptr);
             SetScriptUygulanacak(!core::IsAdminCtrlDown());
         }
+        // The accounting voucher of the record, for users who may view vouchers (module 12, program 4).
+        if (MuhEntegreAktif(*this) && IntegrationDestekliMi(*this) &&
+            CurrentFormSession().ProgramRight(VoucherModule, VoucherProgram, ViewOperation))
+            add(CurrentFormSession().Text(AccountingVoucherCaption), CmdAccountingVoucher, VoucherViewerSet());
         if (ownedByModule && OwnerModule()->VorelkModul() == CashModule)
             add(CurrentFormSession().Message(CashEntryMessage, CashModule), CmdCashModule, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
@@ -204,6 +213,7 @@ void TBasisVrnForm::SystemCommand(int command)
     }
     case CmdMenuTags: ShowTagEditor(TagType::nttMenu); break;
     case CmdFormDesigner: OpenFormDesigner(1); break;
+    case CmdAccountingVoucher: FormMuhFisGoster(*this); break;
     case CmdScriptDesigner:
         if (const core::TBasisClass* session = core::CurrentSession(); session && session->ScriptDesignSystem())
             if (const auto* entry = ScriptDesigner())

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 #include <array>
+#include <memory>
 
 using namespace forms;
 using forms_test::ModuleFixture;
@@ -188,6 +189,62 @@ TEST_F(DataBridge, TheFormDesignerIsOfferedToAnAdministratorAndAppliedAtOnceForO
 
     platform::UnregisterLibrary(core::ZubraDBLibrary);
     core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+}
+
+} // namespace
+
+#include "forms/accounting_integration.h"
+
+namespace {
+
+class VoucherForm : public TVrnForm, public IIntegration {
+public:
+    VoucherForm() { new QVBoxLayout(this); }
+    QString EntegRefKey() const override { return key; }
+    QString key;
+};
+
+TEST_F(DataBridge, TheRecordsAccountingVoucherIsShownWhenOneCarriesItsKey)
+{
+    Exec(QStringLiteral("CREATE TABLE MUHFIS (FISNO VARCHAR(15), ENTEGREFKEY VARCHAR(50));"
+                        "INSERT INTO MUHFIS VALUES ('F1', 'STK-1')"));
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetAdminMi(true);
+    QStringList shown;
+    const VoucherViewer previous = SetVoucherViewer([&shown](const QString& key) { shown << key; });
+    const auto voucherEntry = [](TBasisVrnForm& card) -> QAction* {
+        card.BuildSystemMenu();
+        for (QAction* entry : card.SystemMenu()->actions())
+            if (entry->data().toInt() == CmdAccountingVoucher)
+                return entry;
+        return nullptr;
+    };
+
+    // Without integration the form offers no voucher.
+    std::unique_ptr<VoucherForm> card(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    EXPECT_EQ(voucherEntry(*card), nullptr);
+
+    erp->SetMuhEnteg(true);
+    card.reset(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    QAction* entry = voucherEntry(*card);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    card->key = QStringLiteral("STK-2");
+    entry->trigger();
+    EXPECT_TRUE(shown.isEmpty()) << "no voucher carries that key";
+    card->key = QStringLiteral("STK-1");
+    entry->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("STK-1")});
+    // A user who may not view vouchers gets no entry.
+    session.rights = false;
+    card.reset(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    EXPECT_EQ(voucherEntry(*card), nullptr);
+    session.rights = true;
+    // A form that gives no key has no voucher entry.
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    EXPECT_EQ(voucherEntry(*form), nullptr);
+    SetVoucherViewer(previous);
 }
 
 } // namespace
