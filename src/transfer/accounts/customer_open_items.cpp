@@ -225,7 +225,8 @@ void CustomerTransfer::TransferAgedItems(const Customer& customer)
         }
     }
     rowSource_.reset();
-    CopyLaterMovements(customer, withSubAccounts);
+    CopyLaterMovements(QStringLiteral("(CARI_KOD = ") + core::Trnk(customer.code) +
+                       (withSubAccounts ? SubAccountMovements(customer.code) : QString()) + QStringLiteral(")"));
 }
 
 void CustomerTransfer::TransferSingleCurrencyItems(const Customer& customer)

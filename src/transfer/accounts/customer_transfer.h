@@ -84,15 +84,20 @@ private:
     };
 
     Path PathOf(const Customer& customer) const;
+    // The customers of the run, as a condition on CASABIT.
+    QString ListCondition() const;
     std::vector<Customer> Customers();
     std::set<QString> SubAccountsOf(const QString& code);
     bool DeleteEarlierRun();
     void TransferCustomer(const Customer& customer);
 
     // Balance mode.
-    void WriteBalance(const Customer& customer, std::optional<platform::TDateTime> lastDate);
+    // The balance mode for every selected customer at once.
+    void WriteAllBalances();
+    // Accounts is a condition on CARI_KOD; Foreign groups by currency too.
+    void WriteBalance(const QString& accounts, bool foreign, std::optional<platform::TDateTime> lastDate);
     void WriteAverageDueDate(const Customer& customer);
-    void CopyLaterMovements(const Customer& customer, bool withSubAccounts);
+    void CopyLaterMovements(const QString& accounts);
 
     // By account type.
     void TransferOpenMovements(const Customer& customer);
