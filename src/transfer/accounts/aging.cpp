@@ -371,6 +371,28 @@ struct AgingGroupKey {
 
 } // namespace
 
+std::map<QString, std::vector<AgingMovement>> ReadMovementsByAccount(const QString& condition)
+{
+    std::map<QString, std::vector<AgingMovement>> accounts;
+    for (auto& movement :
+         ReadMovements(QStringLiteral("select ") + MovementColumns + RateColumn(0) + QStringLiteral(" WHERE ") +
+                       condition + QStringLiteral(" ORDER BY CARI_KOD, TARIH, INC_KEY_NUMBER")))
+        accounts[movement.cariKod].push_back(std::move(movement));
+    return accounts;
+}
+
+AgingRules LocalAgingRules(QChar side, TDateTime referenceDate, bool byDueDate)
+{
+    AgingRules rules;
+    rules.side = side;
+    rules.referenceDate = referenceDate;
+    rules.byDueDate = byDueDate;
+    rules.currencyTracking = CurrencyTracking();
+    rules.daysFromRecordDate = core::PrgParamBool(QStringLiteral("CARI"), QStringLiteral("FATBAZGUN"));
+    rules.decimals = AmountDecimals();
+    return rules;
+}
+
 void CariYaslandir(const AgingRequest& request, std::vector<TYaslandirmaKalemi>& items,
                    std::vector<TYaslandirmaOzeti>* summaries)
 {

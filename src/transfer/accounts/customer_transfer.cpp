@@ -99,6 +99,9 @@ void CustomerTransfer::Run()
         return;
     }
     const std::vector<Customer> customers = Customers();
+    std::set<QString> agedTogether = TransferOpenMovementsTogether(customers);
+    if (AgedTogether())
+        agedTogether.merge(TransferAgedItemsTogether(customers));
     // Sub-accounts whose movements their main account's aging carries are not transferred again on their own.
     std::set<QString> carried;
     if (options_.withSubAccounts)
@@ -106,7 +109,7 @@ void CustomerTransfer::Run()
             if (PathOf(customer) == Path::Aging)
                 carried.merge(SubAccountsOf(customer.code));
     for (const auto& customer : customers) {
-        if (carried.contains(customer.code))
+        if (carried.contains(customer.code) || agedTogether.contains(customer.code))
             continue;
         if (progress_)
             progress_(core::MesajGetir(TransferringCustomer) + customer.code);

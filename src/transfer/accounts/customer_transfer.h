@@ -103,6 +103,12 @@ private:
     void TransferOpenMovements(const Customer& customer);
     void WriteExchangeDifferences(const Customer& customer);
     void TransferAgedItems(const Customer& customer);
+    // Whether the options let the accounts kept by open items in local currency be aged together.
+    bool AgedTogether() const;
+    // Ages those accounts from one read of their movements and writes their items in batches; the codes done.
+    std::set<QString> TransferAgedItemsTogether(const std::vector<Customer>& customers);
+    // The remaining amounts of the local-currency accounts kept by movements, with one statement; the codes done.
+    std::set<QString> TransferOpenMovementsTogether(const std::vector<Customer>& customers);
     void TransferSingleCurrencyItems(const Customer& customer);
     void StartRow(const Customer& customer, QChar movementType, const QString& code, platform::TDateTime movementDate,
                   platform::TDateTime newDate, const RowSource* source);
