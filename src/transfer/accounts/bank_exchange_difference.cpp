@@ -99,8 +99,8 @@ void BankTransfer::CloseExchangeDifferences()
                         .arg(target_.KarsiSirket(QStringLiteral("TBLBNKHESTRA")),
                              QString::number(accounts.FieldByName(QStringLiteral("SUBE_KODU")).AsInteger()),
                              core::Trnk(account), core::DBFloatStr(debit ? source.debit : source.credit),
-                             core::Trnk(debit ? QStringLiteral("B") : QStringLiteral("A")),
-                             Date(options_.transferDate), QString::number(currency),
+                             core::Trnk(debit ? QStringLiteral("B") : QStringLiteral("A")), Date(options_.transferDate),
+                             QString::number(currency),
                              ProjectTracking() ? core::Trnk(ProjectOfDifferences) : core::DBNullConstant()));
         }
     }

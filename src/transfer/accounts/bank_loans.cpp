@@ -88,8 +88,7 @@ bool AnaparaTaksitleriTamMi(const QString& RefNo, const QString& HesKodu, int Il
 {
     data::TXQuery query;
     if (!Read(query, QStringLiteral("Select Count(*) AnaparaTaksitSayisi From") + ClosingRows(RefNo, HesKodu, Onekli) +
-                         QStringLiteral("\nAnd BnkLogTra.Taksit In (") + TaksitListesi(Ilk, Son) +
-                         QStringLiteral(")")))
+                         QStringLiteral("\nAnd BnkLogTra.Taksit In (") + TaksitListesi(Ilk, Son) + QStringLiteral(")")))
         return false;
     return query.FieldByName(QStringLiteral("AnaparaTaksitSayisi")).AsInteger() == Son - Ilk + 1;
 }

@@ -5,6 +5,8 @@
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/serial_transfer.h"
 
+#include <memory>
+
 class QCheckBox;
 class QWidget;
 
@@ -26,18 +28,11 @@ public:
 
 protected:
     void FormCreate() override;
+    QString StockCodeFilter() const override { return serial_->StockCodes(); }
 
 private:
-    void chbSeriStokAyriClick();
-
-    QCheckBox* chbSeri2_ = nullptr;
-    forms::TRadioGroup* seriPzv_ = nullptr;
-    QWidget* pnlSeriliParam_ = nullptr;
-    QCheckBox* chbSadeceGirisSeri_ = nullptr;
-    QCheckBox* chbSeriStokAyri_ = nullptr;
+    std::unique_ptr<SerialOptionControls> serial_;
     QCheckBox* chbHarKontrol_ = nullptr;
-    QCheckBox* chbTekStokHar_ = nullptr;
-    QCheckBox* chbEksiBakiye_ = nullptr;
     QCheckBox* cbSabitKayit_ = nullptr;
 };
 

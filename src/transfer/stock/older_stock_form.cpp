@@ -30,7 +30,7 @@ TGenelStokPzv::TGenelStokPzv()
     chbHucreKirilim_ = StockCheckBox(generalPage_, QStringLiteral("chbHucreKirilim"),
                                      QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
     generalLayout_->addRow(chbHucreKirilim_);
-    AddRestrictionTab(*pgcCariPalso_, vwkStok_, QStringLiteral("vwkStok"));
+    AddRestrictionTab(*pgcCariPalso_, vwkStok_, QStringLiteral("vwkStok"), [this] { return StockCodeFilter(); });
 }
 
 TGenelStokPzv::~TGenelStokPzv() = default;
@@ -66,18 +66,6 @@ void TGenelStokPzv::FillShared(StockOptions& options) const
     // The older screens carry no delivery notes and copy a card movement even when the target holds one.
     options.IrsaliyePalso = false;
     options.KartHareketKontrol = false;
-}
-
-StockReports TGenelStokPzv::Reports()
-{
-    StockReports reports;
-    reports.InfoYaz = ProgressCallback();
-    reports.HataYaz = ErrorCallback();
-    reports.MemoYaz = ProgressCallback();
-    reports.Soru = [](const QString& text) {
-        return core::ShowVorelkMesaj(text, core::MessageKind::Question) == core::AnswerYes;
-    };
-    return reports;
 }
 
 TSerisizStokPzv::TSerisizStokPzv()
@@ -130,7 +118,7 @@ void TSerisizStokPzv::ProcessBody()
 {
     TGenelStokPzv::ProcessBody();
     const NonSerialOptions options = Options();
-    NonSerialTransfer(Target(), options, Reports()).InsideProc_Serisiz();
+    NonSerialTransfer(Target(), options, ScreenReports(*this)).InsideProc_Serisiz();
 }
 
 forms::TVrnForm* OpenOlderStockTransfer(forms::TBasGFrmDM* owner, int prgNo)

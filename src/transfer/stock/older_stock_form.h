@@ -36,11 +36,12 @@ protected:
     void OkBtnClick() override;
     // The shared options as the controls hold them, with the redenomination map of this run.
     void FillShared(StockOptions& options) const;
-    StockReports Reports();
 
     QFormLayout* GeneralLayout() const { return generalLayout_; }
     QWidget* GeneralPage() const { return generalPage_; }
     StockOptionControls& Controls() const { return *controls_; }
+    // The condition that limits the stock-code lookup of the restriction; none here.
+    virtual QString StockCodeFilter() const { return {}; }
     QCheckBox* HucreKirilim() const { return chbHucreKirilim_; }
     RestrictionModel& Restriction() { return vwkStok_; }
 

@@ -1,10 +1,14 @@
 #include "transfer/stock/stock_form_parts.h"
 
+#include "transfer/base/ascii_upper.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
 #include "transfer/base/restriction_model.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/transfer_form.h"
+#include "transfer/base/view_kisit.h"
 
+#include "core/bridges.h"
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
@@ -15,6 +19,7 @@
 #include "erp/erp_session.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
+#include "forms/radio_group.h"
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
@@ -23,9 +28,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace transfer::stock {
@@ -41,14 +45,9 @@ constexpr Message ProjectLookupCaption{Module::Palso, -2144};
 constexpr int ProjectCodeTitle = 1154;
 constexpr int ProjectNameTitle = 1155;
 constexpr std::uint16_t ProjectVersion[] = {9, 0, 18};
-
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
+constexpr Message TekStokHarHint{Module::Palso, 709};
+constexpr Message AllSerials{Module::Vorelk, 779};
+constexpr Message SerialsWithBalance{Module::Palso, 721};
 
 forms::TVrnMaskEdit* DateEdit(QWidget* parent, const QString& name)
 {
@@ -173,6 +172,96 @@ void StockOptionControls::Fill(StockOptions& options) const
     }
 }
 
+SerialOptionControls::SerialOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix, bool cellBox)
+{
+    chbSeri2 =
+        StockCheckBox(parent, QStringLiteral("chbSeri2") + suffix, QStringLiteral("Palsode Seri-2 Dikkate Alınsın"));
+    layout->addRow(chbSeri2);
+    if (cellBox) {
+        chbHucreKirilim = StockCheckBox(parent, QStringLiteral("chbHucreKirilim") + suffix,
+                                        QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
+        layout->addRow(chbHucreKirilim);
+    }
+    seriPzv = new forms::TRadioGroup(parent);
+    seriPzv->setObjectName(QStringLiteral("SeriPzv") + suffix);
+    seriPzv->SetColumns(2);
+    seriPzv->SetItems({QStringLiteral("Hepsi"), QStringLiteral("Bakiye Verenler")});
+    seriPzv->SetItemIndex(0);
+    seriPzv->setEnabled(false);
+    layout->addRow(seriPzv);
+    // The boxes that the separate mode closes; the mode's own box stays outside, so that it can be unchecked.
+    pnlSeriliParam = new QWidget(parent);
+    pnlSeriliParam->setObjectName(QStringLiteral("pnlSeriliParam"));
+    auto* panel = new QVBoxLayout(pnlSeriliParam);
+    panel->setContentsMargins(0, 0, 0, 0);
+    chbSadeceGirisSeri = StockCheckBox(pnlSeriliParam, QStringLiteral("chbSadeceGirisSeri") + suffix,
+                                       QStringLiteral("Sadece Girişte Seri Takibi Yapılan Stoklar da Palsoedilsin"));
+    chbTekStokHar = StockCheckBox(pnlSeriliParam, QStringLiteral("chbTekStokHar") + suffix,
+                                  QStringLiteral("Seri Kadar Stok Hareket Atılmasın"));
+    chbEksiBakiye = StockCheckBox(pnlSeriliParam, QStringLiteral("chbEksiBakiyePalsoedilsin") + suffix,
+                                  QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
+    for (QWidget* box : {static_cast<QWidget*>(chbSadeceGirisSeri), static_cast<QWidget*>(chbTekStokHar),
+                         static_cast<QWidget*>(chbEksiBakiye)})
+        panel->addWidget(box);
+    layout->addRow(pnlSeriliParam);
+    chbSeriStokAyri = StockCheckBox(parent, QStringLiteral("chbSeriStokAyri") + suffix,
+                                    QStringLiteral("Stok ve Seri Bakiyesi Ayrı Bağlantısız Olarak Aktarılsın"));
+    layout->addRow(chbSeriStokAyri);
+}
+
+void SerialOptionControls::Localize()
+{
+    chbTekStokHar->setToolTip(core::MesajGetir(TekStokHarHint));
+    seriPzv->SetItems({core::MesajGetir(AllSerials), core::MesajGetir(SerialsWithBalance)});
+    seriPzv->SetItemIndex(0);
+}
+
+void SerialOptionControls::SeparateClicked(const QString& note)
+{
+    const bool separate = chbSeriStokAyri->isChecked();
+    if (separate) {
+        core::ShowVorelkMesaj(note, core::MessageKind::Error);
+        chbEksiBakiye->setChecked(false);
+        chbSadeceGirisSeri->setChecked(false);
+    }
+    chbTekStokHar->setChecked(true);
+    pnlSeriliParam->setEnabled(!separate);
+    seriPzv->setEnabled(separate);
+}
+
+void SerialOptionControls::Fill(SerialOptions& options) const
+{
+    options.EksiBakiyePalsoedilsin = chbEksiBakiye->isChecked();
+    options.TekStokHar = chbTekStokHar->isChecked();
+    if (chbHucreKirilim)
+        options.HucreKirilim = chbHucreKirilim->isChecked();
+    options.SadeceGirisSeri = chbSadeceGirisSeri->isChecked();
+    options.Seri2 = chbSeri2->isChecked();
+    options.SeriStokAyri = chbSeriStokAyri->isChecked();
+    options.SeriPzv = static_cast<std::uint8_t>(std::max(0, seriPzv->ItemIndex()));
+}
+
+QString SerialOptionControls::StockCodes() const
+{
+    if (chbSeriStokAyri->isChecked())
+        return QStringLiteral(" 1=1 ");
+    if (chbSadeceGirisSeri->isChecked())
+        return QStringLiteral("GIRIS_SERI='E'");
+    return QStringLiteral("GIRIS_SERI='E' AND CIKIS_SERI='E'");
+}
+
+StockReports ScreenReports(TPzvOnSorFrm& form)
+{
+    StockReports reports;
+    reports.InfoYaz = form.ProgressCallback();
+    reports.HataYaz = form.ErrorCallback();
+    reports.MemoYaz = form.ProgressCallback();
+    reports.Soru = [](const QString& text) {
+        return core::ShowVorelkMesaj(text, core::MessageKind::Question) == core::AnswerYes;
+    };
+    return reports;
+}
+
 QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -187,25 +276,25 @@ bool NewerVersion()
 
 bool ProjectsShown()
 {
-    return NewerVersion() && Session().Proje_Uygulamasi() == QLatin1Char('E');
+    return NewerVersion() && StockSession().Proje_Uygulamasi() == QLatin1Char('E');
 }
 
 bool DetailShown(int malTur)
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     return (malTur == MalTur::Fifo || malTur == MalTur::Lifo) && !session.EsnekYapVarMi() &&
            session.Local_Depo() != QLatin1Char('E');
 }
 
 QChar DovMuh()
 {
-    const QChar setting = Session().Dovizli_Muhasebe();
+    const QChar setting = StockSession().Dovizli_Muhasebe();
     return setting.isNull() || setting == QLatin1Char(' ') ? QLatin1Char('T') : setting;
 }
 
 void OracleSortArea()
 {
-    if (Session().DataBaseType() != core::TDataBaseType::dtOracle)
+    if (StockSession().DataBaseType() != core::TDataBaseType::dtOracle)
         return;
     data::TXQuery query;
     query.Execute(QStringLiteral("BEGIN\rEXECUTE IMMEDIATE ") +
@@ -232,66 +321,88 @@ std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol)
         columns->AddYTLCol(QStringLiteral("FIRMA_DOVMAL"), YTLExpression(QStringLiteral("STHAR.FIRMA_DOVMAL"), plain));
         columns->AddYTLCol(QStringLiteral("STHAR_DOVFIAT"),
                            QStringLiteral("(CASE WHEN STHAR.STHAR_DOVTIP=") +
-                               QString::number(Session().Firma_Dov_Tipi()) + QStringLiteral(" THEN ") +
+                               QString::number(StockSession().Firma_Dov_Tipi()) + QStringLiteral(" THEN ") +
                                YTLExpression(QStringLiteral("STHAR.STHAR_DOVFIAT"), plain) +
                                QStringLiteral(" ELSE STHAR.STHAR_DOVFIAT END)"));
     }
     return columns;
 }
 
-QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name)
+namespace {
+
+constexpr int StockCodeCaption = 506;
+constexpr int StockCodeTitle = 498;
+constexpr int StockNameTitle = 507;
+constexpr int GroupCodeCaption = 522;
+constexpr int GroupCodeTitle = 494;
+constexpr int GroupNameTitle = 682;
+constexpr int MainGroupCaption = 521;
+constexpr int MainGroupTitle = 495;
+constexpr int MainGroupNameTitle = 828;
+
+QString StockText(int number)
+{
+    return core::MesajGetir(number, static_cast<int>(Module::Stok));
+}
+
+// The lookup the restriction editor asks for a column of the stock cards; the chosen key becomes the value.
+void StockGuide(const std::function<QString()>& stockCodes, const QString& fieldName, const QString& fieldDesc,
+                QString& value)
+{
+    const QString field = AsciiUpper(fieldName.section(QLatin1Char('.'), -1));
+    const QString description = fieldDesc.isEmpty() ? field : fieldDesc;
+    std::array<core::LookupColumn, 4> columns{};
+    core::LookupColumn key;
+    QString table;
+    QString caption;
+    QString restriction;
+    const QRegularExpression groupCode(QStringLiteral("^KOD_([1-5])$"));
+    if (field == QLatin1String("STOK_KODU")) {
+        table = QStringLiteral("STSABIT");
+        key = {field, StockText(StockCodeTitle), 1};
+        columns[0] = {QStringLiteral("STOK_ADI"), StockText(StockNameTitle), 1};
+        caption = StockText(StockCodeCaption);
+        restriction = stockCodes ? stockCodes() : QString();
+    } else if (const auto match = groupCode.match(field); match.hasMatch()) {
+        table = QStringLiteral("STOKKOD") + match.captured(1);
+        key = {QStringLiteral("GRUP_KOD"), StockText(GroupCodeTitle), 1};
+        columns[0] = {QStringLiteral("GRUP_ISIM"), StockText(GroupNameTitle), 1};
+        caption = StockText(GroupCodeCaption);
+    } else if (field == QLatin1String("GRUP_KODU")) {
+        table = QStringLiteral("STGRUP");
+        key = {QStringLiteral("GRUP_KOD"), StockText(MainGroupTitle), 1};
+        columns[0] = {QStringLiteral("GRUP_ISIM"), StockText(MainGroupNameTitle), 1};
+        caption = StockText(MainGroupCaption);
+    } else {
+        table = QStringLiteral("STSABIT STSABIT");
+        key = {field, description, 1};
+        columns[0] = {QStringLiteral("STOK_ADI"), StockText(StockNameTitle), 1};
+        columns[1] = {QStringLiteral("STOK_KODU"), StockText(StockCodeCaption), 1};
+        caption = description;
+    }
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(table, key, columns, caption, restriction, 0, {}, false);
+    if (const QString chosen = core::RehberSonucu(); !chosen.isEmpty())
+        value = chosen;
+}
+
+} // namespace
+
+QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
+                           std::function<QString()> stockCodes)
 {
     auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"), 0);
     auto* layout = new QVBoxLayout(tab);
+    auto* editor = new TViewKisit(tab, &model);
+    editor->setObjectName(name);
+    editor->SetShowOrderTab(false);
+    editor->SetValueColWidth(90);
     data::TXQuery cards;
-    cards.RecSQL(QStringLiteral("SELECT * FROM STSABIT WHERE 1 = 2"));
-    model.LoadLanguage();
-    model.Activate(cards, {}, QStringLiteral("STSABIT"));
-
-    // One row per condition: and/or, field, operator and value, kept in the model as they change.
-    auto* grid = new QTableWidget(0, 4, tab);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels({model.RestrictionTitles().value(0), model.RestrictionTitles().value(2),
-                                     model.RestrictionTitles().value(3), model.RestrictionTitles().value(4)});
-    grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid);
-    const auto addRow = [grid, &model] {
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        if (row + 1 > model.RowCount())
-            model.AppendRow();
-        auto* andOr = new QComboBox(grid);
-        andOr->addItems(model.AndOrItems());
-        auto* field = new QComboBox(grid);
-        field->addItems(model.FieldItems());
-        field->setCurrentIndex(-1);
-        auto* op = new QComboBox(grid);
-        op->addItems(model.OperatorItems());
-        op->setCurrentIndex(-1);
-        grid->setCellWidget(row, 0, andOr);
-        grid->setCellWidget(row, 1, field);
-        grid->setCellWidget(row, 2, op);
-        grid->setItem(row, 3, new QTableWidgetItem);
-        const int modelRow = row + 1;
-        QObject::connect(andOr, &QComboBox::currentTextChanged, grid,
-                         [&model, modelRow](const QString& text) { model.StoreAndOr(modelRow, text); });
-        QObject::connect(field, &QComboBox::currentTextChanged, grid,
-                         [&model, modelRow](const QString& text) { model.StoreField(modelRow, text); });
-        QObject::connect(op, &QComboBox::currentIndexChanged, grid, [&model, modelRow](int index) {
-            if (index < 0)
-                return;
-            const int kind = index <= otNotEquals ? index : (index == otNotEquals + 1 ? otNull : otNotNull);
-            model.StoreOperator(modelRow, static_cast<TOperatorType>(kind));
-        });
-    };
-    addRow();
-    QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid, &model, addRow](QTableWidgetItem* item) {
-        if (item->column() != 3)
-            return;
-        model.StoreValue(item->row() + 1, ColValue1, item->text());
-        if (item->row() == grid->rowCount() - 1 && !item->text().isEmpty())
-            addRow();
-    });
+    cards.SetSQL(QStringLiteral("SELECT * FROM STSABIT WHERE 1 = 2"));
+    editor->Activate(cards, {}, QStringLiteral("STSABIT"));
+    editor->OnNeedGuide = [stockCodes](QObject*, const QString& fieldName, const QString& fieldDesc, core::TFieldType,
+                                       QString& value) { StockGuide(stockCodes, fieldName, fieldDesc, value); };
+    layout->addWidget(editor);
     return tab;
 }
 

@@ -3,10 +3,12 @@
 // restriction of the stocks.
 #pragma once
 
+#include "transfer/stock/serial_transfer.h"
 #include "transfer/stock/stock_transfer_base.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -21,8 +23,13 @@ class TRehberBtn;
 class TVrnMaskEdit;
 } // namespace forms
 
+namespace forms {
+class TRadioGroup;
+}
+
 namespace transfer {
 class RestrictionModel;
+class TPzvOnSorFrm;
 class TYTLColumn;
 } // namespace transfer
 
@@ -56,6 +63,32 @@ public:
     forms::TRehberBtn* projeRehBtn = nullptr;
 };
 
+// The options of the serial transfer beside the shared ones; the names get Suffix.
+class SerialOptionControls {
+public:
+    // With CellBox the box "Palsode Hücre Kodu Dikkate Alınsın" is added here; the older screen has its own.
+    SerialOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix, bool cellBox);
+
+    // The texts from the message catalogue.
+    void Localize();
+    // The separate mode closes the paired mode's boxes and opens its own choice, after showing Note.
+    void SeparateClicked(const QString& note);
+    void Fill(SerialOptions& options) const;
+    // The stocks the serial transfer carries as the boxes stand, for the stock-code lookup.
+    QString StockCodes() const;
+
+    QCheckBox* chbSeri2 = nullptr;
+    QCheckBox* chbHucreKirilim = nullptr;
+    forms::TRadioGroup* seriPzv = nullptr;
+    QWidget* pnlSeriliParam = nullptr;
+    QCheckBox* chbSadeceGirisSeri = nullptr;
+    QCheckBox* chbTekStokHar = nullptr;
+    QCheckBox* chbEksiBakiye = nullptr;
+    QCheckBox* chbSeriStokAyri = nullptr;
+};
+
+// What a screen's transfers report through: its progress text, its error log and the message box.
+StockReports ScreenReports(TPzvOnSorFrm& form);
 // A check box named and captioned.
 QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption);
 // The approved product version has project boxes and the master-data check (9.0.18).
@@ -70,8 +103,11 @@ QChar DovMuh();
 void OracleSortArea();
 // The redenomination map of the stock movement columns; the company-currency columns only with FirmaYTLBol.
 std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol);
-// A tab "Stok Kısıtları" with the restriction of the stocks over STSABIT, added to Pages.
-QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name);
+// A tab "Stok Kısıtları" with the restriction editor of the stocks over STSABIT, added to Pages. Its lookups offer
+// the stock cards (limited by the condition StockCodes gives, when it gives one), the group codes and the
+// values of any other card column.
+QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
+                           std::function<QString()> stockCodes = {});
 // The restriction's condition; a value that cannot be read raises the conversion error.
 QString RestrictionText(const RestrictionModel& model);
 
