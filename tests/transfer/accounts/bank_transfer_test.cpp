@@ -106,11 +106,17 @@ TEST_F(BankTransferTest, BooksTheExchangeDifferenceOfCurrencyMovementsDueLater)
         EXPECT_EQ(Rows("HEDEF", "SELECT BA, TUTAR FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"),
                   (std::vector<QStringList>{{"B", "200.00000000"}}));
     }
-    // Without a rate the account is logged and gets no difference.
+    // Without a rate an account is logged, gets no difference, and a balance valued at the rate date keeps the
+    // source's local amount.
     Exec("VORELK", "DELETE FROM DOVIZ WHERE SIRA = 1; DELETE FROM YTLDOVIZ WHERE SIRA = 1");
+    Exec("ORNEK", "INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES ('R7', 7, 1)");
+    Movement("R7", "2024-09-01", nullptr, "B", 330, 1, 30);
     const QStringList errors = Run();
-    ASSERT_EQ(errors.size(), 1);
+    ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors.join(" ").contains("D1"));
+    EXPECT_TRUE(errors.join(" ").contains("R7"));
+    EXPECT_EQ(Value("HEDEF", "SELECT TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'R7' AND DOVIZTUTAR <> 0"),
+              "330.00000000");
     EXPECT_EQ(Value("HEDEF", "SELECT COUNT(*) FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"), "0");
     EXPECT_EQ(Value("HEDEF", "SELECT TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'A1' AND DOVIZTIPI = 1"),
               "240.00000000");
