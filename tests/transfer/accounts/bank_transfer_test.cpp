@@ -155,3 +155,25 @@ TEST_F(BankTransferTest, EachOpenPrincipalOfALoanTakesItsOwnPayments)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BankTransferTest, NewYearRecordsAreReKeyedOnceAndTheKeyCounterPassesThem)
+{
+    options.codeFrom = options.codeTo = QStringLiteral("N1");
+    Exec("ORNEK", "INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES ('N1', 1, 0)");
+    // The second log row's old key is the first one's new key.
+    Exec("ORNEK", R"(INSERT INTO TBLBNKLOGTRA (REFERANSNO, ENTEGREFKEY, VRNHESKODU, ISLEMTIPI, BA, VADETARIH) VALUES
+        ('B', 'AAAAA1', 'N1', 1, 'B', '2025-02-01'), ('C', 'AAAAAB', 'N1', 1, 'B', '2025-02-01'))");
+    Movement("N1", "2025-01-05", "2025-02-01", "B", 10, 0, 0, 0, "AAAAA1");
+    Movement("N1", "2025-01-06", "2025-02-01", "B", 20, 0, 0, 0, "AAAAAB");
+    Exec("ORNEK", "UPDATE TBLBNKHESTRA SET INCKEYNO = INCKEYNO + 500 WHERE VRNHESKODU = 'N1'");
+    EXPECT_TRUE(Run().isEmpty());
+    EXPECT_EQ(Rows("HEDEF", "SELECT TUTAR, ENTEGREFKEY FROM TBLBNKHESTRA WHERE VRNHESKODU = 'N1' ORDER BY TUTAR"),
+              (std::vector<QStringList>{{"10.00000000", "AAAAAB"}, {"20.00000000", "AAAAAB00000000000001"}}));
+    // Nothing stood in the target before, so the keys were not shifted; the counter still lies past them.
+    EXPECT_EQ(Value("HEDEF", "SELECT NEXTINCKEYNO - (SELECT MAX(INCKEYNO) FROM TBLBNKHESTRA) FROM TBLBNKHESTRASIRA"),
+              "1");
+}
+
+} // namespace
