@@ -4,6 +4,8 @@
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
 
+#include "core/bridges.h"
+#include "core/family_entries.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -30,6 +32,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace transfer {
 
@@ -101,6 +104,52 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption)
 platform::TDateTime DateOf(const QLineEdit& edit)
 {
     return platform::StrToDate(edit.text());
+}
+
+constexpr Message CustomerLookupCaption{Module::Cari, 305};
+constexpr Message CustomerCodeTitle{Module::Cari, 306};
+constexpr Message CustomerNameTitle{Module::Cari, 307};
+constexpr Message GroupLookupCaption{Module::Vorelk, 244};
+constexpr Message CodeTitle{Module::Vorelk, 201};
+constexpr Message NameTitle{Module::Vorelk, 2389};
+constexpr Message ReportCodeCaption{Module::Vorelk, 55};
+constexpr int TextColumn = 1;
+constexpr int ReportCodes = 5;
+
+// The lookup of a customer column that the restriction asks a value for: the codes of customers, groups and
+// report codes; the chosen key, or nothing for another column or when nothing was chosen.
+std::optional<QString> CustomerFieldLookup(const QString& field)
+{
+    QString table;
+    core::LookupColumn key;
+    core::LookupColumn name;
+    QString caption;
+    if (field.compare(QLatin1String("CARI_KOD"), Qt::CaseInsensitive) == 0) {
+        table = QStringLiteral("CASABIT");
+        key = {QStringLiteral("CARI_KOD"), Text(CustomerCodeTitle), TextColumn};
+        name = {QStringLiteral("CARI_ISIM"), Text(CustomerNameTitle), TextColumn};
+        caption = Text(CustomerLookupCaption);
+    } else if (field.compare(QLatin1String("GRUP_KODU"), Qt::CaseInsensitive) == 0) {
+        table = QStringLiteral("CAGRUP");
+        key = {QStringLiteral("GRUP_KOD"), Text(CodeTitle), TextColumn};
+        name = {QStringLiteral("GRUP_ISIM"), Text(NameTitle), TextColumn};
+        caption = Text(GroupLookupCaption);
+    } else {
+        for (int number = 1; number <= ReportCodes && table.isEmpty(); ++number)
+            if (field.compare(QStringLiteral("RAPOR_KODU%1").arg(number), Qt::CaseInsensitive) == 0) {
+                table = QStringLiteral("CARIKOD%1").arg(number);
+                key = {QStringLiteral("GRUP_KOD"), Text(CodeTitle), TextColumn};
+                name = {QStringLiteral("GRUP_ISIM"), Text(NameTitle), TextColumn};
+                caption = Text(ReportCodeCaption) + QStringLiteral("-%1").arg(number);
+            }
+    }
+    if (table.isEmpty())
+        return std::nullopt;
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(table, key, {name}, caption, QString(), 1, {}, false);
+    if (core::RehberSonucu().isEmpty())
+        return std::nullopt;
+    return core::RehberSonucu();
 }
 
 } // namespace
@@ -204,6 +253,10 @@ void TCariPzvFrm::BuildOptions()
     auto* restrictionLayout = new QVBoxLayout(restrictions);
     vwkCari_ = new TViewKisit(restrictions);
     vwkCari_->setObjectName(QStringLiteral("vwkCari"));
+    vwkCari_->OnNeedGuide = [](QObject*, const QString& FieldName, const QString&, core::TFieldType, QString& Value) {
+        if (const std::optional<QString> chosen = CustomerFieldLookup(FieldName))
+            Value = *chosen;
+    };
     restrictionLayout->addWidget(vwkCari_);
     // A radio group is entered and left as one control, as the run command and the keyboard reach it.
     for (forms::TRadioGroup* group : {pzvtip_, tarAra_, yaslan_, rdgKurTarihi_})
