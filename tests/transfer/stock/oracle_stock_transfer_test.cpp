@@ -25,6 +25,18 @@ using namespace transfer::stock;
 using platform::Variant;
 using testing_support::RowSet;
 
+// A stock without serials and a serial stock, each with a balance at the base date and a later movement.
+const char* const History = R"(
+    INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GIRIS_SERI, CIKIS_SERI) VALUES ('T-A', 'A', 'H', 'H'), ('T-S', 'S', 'E', 'E')
+    INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_BF, SUBE_KODU, STHAR_HTUR,
+                          STHAR_FTIRSIP, FISNO, DEPO_KODU)
+    VALUES ('T-A', '20240110', 'G', 10, 5, 5, 0, 'F', '1', 'F1', 1), ('T-A', '20250110', 'C', 2, 5, 5, 0, 'F', '1', 'F2', 1),
+           ('T-S', '20240110', 'G', 2, 5, 5, 0, 'F', '1', 'F3', 1), ('T-S', '20250110', 'C', 1, 5, 5, 0, 'F', '1', 'F4', 1)
+    INSERT INTO TBLSERITRA (KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, GCKOD, MIKTAR, BELGETIP, SUBE_KODU, DEPOKOD)
+    SELECT 'A', 'S1', 'T-S', INCKEYNO, '20240110', 'G', 1, 'F', 0, 1 FROM TBLSTHAR WHERE FISNO = 'F3'
+    UNION ALL SELECT 'A', 'S2', 'T-S', INCKEYNO, '20240110', 'G', 1, 'F', 0, 1 FROM TBLSTHAR WHERE FISNO = 'F3'
+    UNION ALL SELECT 'A', 'S1', 'T-S', INCKEYNO, '20250110', 'C', 1, 'F', 0, 1 FROM TBLSTHAR WHERE FISNO = 'F4')";
+
 class OracleStockTransfer : public testing::Test {
 protected:
     void SetUp() override
@@ -54,6 +66,7 @@ protected:
         core::SetCurrentG_V(session.get());
         costing::ResetStharekMaliyetKontrol();
         server.oracleAnswer = [this](const QString& sql) { return Answer(sql); };
+        company.Db().Run(QLatin1String(History));
         target_ = transfer::TargetCompany::Listed(QStringLiteral("HEDEF"));
         ASSERT_TRUE(target_.has_value());
     }
@@ -66,8 +79,9 @@ protected:
         platform::SetMachineSettingsFolder(QString());
     }
 
-    // The Oracle server's answer: the company list knows HEDEF; any other read gets the columns that the same
-    // read has on the empty company schema (the Oracle functions put back into T-SQL), without rows.
+    // The Oracle server's answer: the company list knows HEDEF, a sequence stands at 7, and any other read gets
+    // what the same read gives on the company of the test (the Oracle functions put back into T-SQL), for both
+    // companies alike.
     platform::db::BatchResult Answer(const QString& sql)
     {
         platform::db::BatchResult result;
@@ -75,6 +89,10 @@ protected:
             return result;
         if (sql.contains(QLatin1String("SIRKETLER30"), Qt::CaseInsensitive)) {
             result.sets.push_back(RowSet({QStringLiteral("SIRKET")}, {{Variant(QStringLiteral("HEDEF"))}}));
+            return result;
+        }
+        if (sql.contains(QLatin1String(".CURRVAL"), Qt::CaseInsensitive)) {
+            result.sets.push_back(RowSet({QStringLiteral("CURRVAL")}, {{Variant(7)}}));
             return result;
         }
         static const std::pair<const char*, const char*> toTransactSql[] = {
@@ -98,9 +116,7 @@ protected:
             transactSql.replace(QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption),
                                 QLatin1String(replacement));
         try {
-            auto rows = company.Rows(transactSql);
-            rows.rows.clear();
-            result.sets.push_back(rows);
+            result.sets.push_back(company.Rows(transactSql));
         } catch (const platform::Exception&) {
             ADD_FAILURE() << "no columns for " << sql.toStdString();
         }
@@ -121,6 +137,8 @@ protected:
     {
         const QStringList sent = server.SentTexts();
         EXPECT_EQ(testing_support::SqlServerOnlyBatches(sent), QString());
+        for (const QString& batch : sent)
+            EXPECT_FALSE(batch.contains(QChar(0))) << batch.toStdString();
         for (const auto& batch : server.Sent())
             EXPECT_EQ(batch.kind, platform::db::ServerKind::Oracle);
         server.ClearSent();
@@ -188,16 +206,22 @@ struct SerialCase {
     bool cell;
     bool serial2;
     bool entryOnly;
+    // What some statement of the run must hold.
+    const char* fragment;
 };
 
 TEST_F(OracleStockTransfer, TheSerialTransferSpeaksOracle)
 {
     const SerialCase cases[] = {
-        {"linked", false, 0, false, false, false},
-        {"linked, cell and serial 2", false, 0, true, true, false},
-        {"linked, entry only", false, 0, false, false, true},
-        {"separate, every row", true, 0, false, false, false},
-        {"separate, balances", true, 1, true, true, false},
+        {"linked", false, 0, false, false, false, "SELECT STHAR_SEQ.CURRVAL FROM DUAL"},
+        // A null second serial and cell are one blank key, which Oracle finds by TRIM.
+        {"linked, cell and serial 2", false, 0, true, true, false,
+         "AND (SERITRA.ACIK1 IS NULL OR TRIM(SERITRA.ACIK1) IS NULL) AND (SERITRA.YEDEK1 IS NULL OR "
+         "TRIM(SERITRA.YEDEK1) IS NULL)"},
+        {"linked, entry only", false, 0, false, false, true, "-30000"},
+        {"separate, every row", true, 0, false, false, false, "INSERT INTO HEDEF.TBLSERITRA"},
+        // The balances key and write a blank for a null second serial and cell, not a NUL character.
+        {"separate, balances", true, 1, true, true, false, "NVL(G.ACIK1,' ') ACIK1"},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
@@ -211,6 +235,8 @@ TEST_F(OracleStockTransfer, TheSerialTransferSpeaksOracle)
         transfer.InsideProc_Serili();
         const QString sent = Sent();
         EXPECT_TRUE(sent.contains(QLatin1String("HEDEF.TBLSERITRA"), Qt::CaseInsensitive)) << sent.toStdString();
+        EXPECT_TRUE(sent.contains(QLatin1String(item.fragment), Qt::CaseInsensitive)) << item.fragment << "\n"
+                                                                                      << sent.toStdString();
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         errors.clear();
     }
