@@ -3,27 +3,11 @@
 #include "transfer/stock/non_serial_transfer.h"
 #include "transfer/stock/serial_transfer.h"
 
-#include "core/helper_library.h"
-#include "core/process_parameters.h"
-#include "core/session_binding.h"
-#include "costing/movement_table.h"
-#include "erp/erp_session.h"
-#include "erp/session_services.h"
-#include "family/libraries.h"
-#include "platform/settings_store.h"
-#include "schema/ready_company.h"
-#include "support/oracle_texts.h"
-#include "support/recording_server.h"
-#include "transfer/base/company_context.h"
-
-#include <QRegularExpression>
-#include <gtest/gtest.h>
+#include "transfer/oracle_company_fixture.h"
 
 namespace {
 
 using namespace transfer::stock;
-using platform::Variant;
-using testing_support::RowSet;
 
 // A stock without serials and a serial stock, each with a balance at the base date and a later movement.
 const char* const History = R"(
@@ -37,90 +21,12 @@ const char* const History = R"(
     UNION ALL SELECT 'A', 'S2', 'T-S', INCKEYNO, '20240110', 'G', 1, 'F', 0, 1 FROM TBLSTHAR WHERE FISNO = 'F3'
     UNION ALL SELECT 'A', 'S1', 'T-S', INCKEYNO, '20250110', 'C', 1, 'F', 0, 1 FROM TBLSTHAR WHERE FISNO = 'F4')";
 
-class OracleStockTransfer : public testing::Test {
+class OracleStockTransfer : public transfer_test::OracleCompanyFixture {
 protected:
     void SetUp() override
     {
-        platform::SetMachineSettingsFolder(settings.Path());
-        core::SetProcessParameters({});
-        family::RegisterLibraries();
-        core::UnloadHelperDLL(core::HelperSlot::Aciklama);
-        erp::InstallSessionServices();
-        session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
-        session->SetDataBaseType(core::TDataBaseType::dtOracle);
-        session->SetDataBaseName(QStringLiteral("ORCL"));
-        session->SetDB_UserName(QStringLiteral("ORNEK"));
-        session->SetSirk_Adi(QStringLiteral("ORNEK"));
-        session->SetSirketYili(2024);
-        session->SetVorelk_Sube(0);
-        session->SetVorelk_User(1);
-        session->SetVorelk_User_Name(QStringLiteral("YONETICI"));
-        session->SetAdminMi(true);
-        session->SetMerkezMi(true);
-        session->SetVorelk_Modul(24);
-        session->SetLocal_Depo(QLatin1Char('H'));
-        session->SetOzelMaliyet(QLatin1Char('H'));
-        session->SetDovizli_Muhasebe(QLatin1Char('T'));
-        session->SetSeri_Takibi(QLatin1Char('E'));
-        session->SetProje_Uygulamasi(QLatin1Char('H'));
-        core::SetCurrentG_V(session.get());
-        costing::ResetStharekMaliyetKontrol();
-        server.oracleAnswer = [this](const QString& sql) { return Answer(sql); };
-        company.Db().Run(QLatin1String(History));
-        target_ = transfer::TargetCompany::Listed(QStringLiteral("HEDEF"));
-        ASSERT_TRUE(target_.has_value());
-    }
-    void TearDown() override
-    {
-        transfer::SetRedenominationOn(false);
-        costing::ResetStharekMaliyetKontrol();
-        core::SetCurrentG_V(nullptr);
-        session.reset();
-        platform::SetMachineSettingsFolder(QString());
-    }
-
-    // The Oracle server's answer: the company list knows HEDEF, a sequence stands at 7, and any other read gets
-    // what the same read gives on the company of the test (the Oracle functions put back into T-SQL), for both
-    // companies alike.
-    platform::db::BatchResult Answer(const QString& sql)
-    {
-        platform::db::BatchResult result;
-        if (!sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive))
-            return result;
-        if (sql.contains(QLatin1String("SIRKETLER30"), Qt::CaseInsensitive)) {
-            result.sets.push_back(RowSet({QStringLiteral("SIRKET")}, {{Variant(QStringLiteral("HEDEF"))}}));
-            return result;
-        }
-        if (sql.contains(QLatin1String(".CURRVAL"), Qt::CaseInsensitive)) {
-            result.sets.push_back(RowSet({QStringLiteral("CURRVAL")}, {{Variant(7)}}));
-            return result;
-        }
-        static const std::pair<const char*, const char*> toTransactSql[] = {
-            {R"(\b(?:HEDEF|ORNEK)\.)", ""},
-            {R"(\bNVL\s*\()", "ISNULL("},
-            {R"(\bSUBSTR\s*\()", "SUBSTRING("},
-            {R"(\bLENGTH\s*\()", "LEN("},
-            {R"(\|\|)", "+"},
-            {R"(\bFROM\s+DUAL\b)", ""},
-            {R"(\bCHR\s*\()", "CHAR("},
-            {R"(\bVARCHAR2\b)", "VARCHAR"},
-            {R"(\bSYSDATE\b)", "GETDATE()"},
-        };
-        // The data layer's own paging of a read.
-        static const QRegularExpression paged(
-            QStringLiteral(R"(^\s*SELECT\s+\*\s+FROM\s+\((.*)\s+ORDER\s+BY[^()]*\)\s*WHERE\s+ROWNUM\s*<=\s*\d+\s*$)"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        const auto page = paged.match(sql);
-        QString transactSql = page.hasMatch() ? page.captured(1) : sql;
-        for (const auto& [pattern, replacement] : toTransactSql)
-            transactSql.replace(QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption),
-                                QLatin1String(replacement));
-        try {
-            result.sets.push_back(company.Rows(transactSql));
-        } catch (const platform::Exception&) {
-            ADD_FAILURE() << "no columns for " << sql.toStdString();
-        }
-        return result;
+        OracleCompanyFixture::SetUp();
+        State(QLatin1String(History));
     }
 
     transfer::stock::StockReports Reports()
@@ -132,19 +38,6 @@ protected:
         return reports;
     }
 
-    // What a run sent, after the SQL Server-only check of every batch.
-    QString Sent()
-    {
-        const QStringList sent = server.SentTexts();
-        EXPECT_EQ(testing_support::SqlServerOnlyBatches(sent), QString());
-        for (const QString& batch : sent)
-            EXPECT_FALSE(batch.contains(QChar(0))) << batch.toStdString();
-        for (const auto& batch : server.Sent())
-            EXPECT_EQ(batch.kind, platform::db::ServerKind::Oracle);
-        server.ClearSent();
-        return sent.join(QLatin1Char('\n'));
-    }
-
     template <typename Options>
     static Options Dated()
     {
@@ -153,13 +46,6 @@ protected:
         options.PzvTar = platform::TDateTime::FromDate(2025, 1, 1);
         return options;
     }
-
-    testing_support::TempFolder settings;
-    testing_support::ReadyCompany company{testing_support::CompanyKind::Empty};
-    testing_support::RecordingServer server;
-    std::unique_ptr<erp::TG_VClass> session;
-    std::optional<transfer::TargetCompany> target_;
-    QStringList errors;
 };
 
 struct NonSerialCase {
@@ -190,7 +76,7 @@ TEST_F(OracleStockTransfer, TheNonSerialTransferSpeaksOracle)
         options.StokKisit = QLatin1String(item.restriction);
         options.IrsaliyePalso = item.deliveryNotes;
         options.HareketKont = item.check;
-        NonSerialTransfer transfer(*target_, options, Reports());
+        NonSerialTransfer transfer(Target(), options, Reports());
         transfer.InsideProc_Serisiz();
         const QString sent = Sent();
         EXPECT_TRUE(sent.contains(QLatin1String("HEDEF.TBLSTHAR"), Qt::CaseInsensitive)) << sent.toStdString();
@@ -231,7 +117,7 @@ TEST_F(OracleStockTransfer, TheSerialTransferSpeaksOracle)
         options.HucreKirilim = item.cell;
         options.Seri2 = item.serial2;
         options.SadeceGirisSeri = item.entryOnly;
-        SerialTransfer transfer(*target_, options, Reports());
+        SerialTransfer transfer(Target(), options, Reports());
         transfer.InsideProc_Serili();
         const QString sent = Sent();
         EXPECT_TRUE(sent.contains(QLatin1String("HEDEF.TBLSERITRA"), Qt::CaseInsensitive)) << sent.toStdString();
