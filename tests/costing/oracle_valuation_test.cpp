@@ -44,6 +44,20 @@ protected:
 // January in 10 at 5, February in 10 at 7, March out 15, April in 5 at 9, as the Oracle server reports them.
 void History(OracleAnswers& answers)
 {
+    // The same movements in key order for the pass over every stock, and the price list's newest entry.
+    answers.Add(QStringLiteral("SELECT MIN(INCKEYNO), MAX(INCKEYNO) FROM TBLSTHAR"),
+                RowSet({QStringLiteral("L"), QStringLiteral("H")}, {{Variant(1), Variant(4)}}));
+    const auto keyed = [](bool entry, double quantity, double price, int month) {
+        return platform::db::Row{Variant(QStringLiteral("X")), Variant(platform::TDateTime::FromDate(2024, month, 10)),
+                                 Variant(entry ? 1 : 0), Variant(quantity), Variant(price)};
+    };
+    answers.Add(QStringLiteral("ORDER BY INCKEYNO"),
+                RowSet({QStringLiteral("STOK_KODU"), QStringLiteral("STHAR_TARIH"), QStringLiteral("G"),
+                        QStringLiteral("STHAR_GCMIK"), QStringLiteral("P")},
+                       {keyed(true, 10, 5, 1), keyed(true, 10, 7, 2), keyed(false, 15, 8, 3), keyed(true, 5, 9, 4)}));
+    answers.Add(QStringLiteral("SELECT STOKFIAT.* FROM STOKFIAT"),
+                RowSet({QStringLiteral("FIYAT1"), QStringLiteral("FIYAT4"), QStringLiteral("FIYATDOVIZTIPI")},
+                       {{Variant(12.0), Variant(0.0), Variant(0)}}));
     answers.Add(QStringLiteral("SELECT STHAR_GCKOD,SUM(STHAR_GCMIK)"),
                 RowSet({QStringLiteral("STHAR_GCKOD"), QStringLiteral("SUMMIK")},
                        {{Variant(QStringLiteral("G")), Variant(25.0)}, {Variant(QStringLiteral("C")), Variant(15.0)}}));
@@ -116,6 +130,25 @@ double Layers(bool fifo, double& quantity)
                                               layers, record, false);
 }
 
+double AllLayers(double& quantity)
+{
+    const auto costs = AllLayerCosts(true, Day(12, 31), 0, false);
+    const auto stock = costs.find(QStringLiteral("X"));
+    if (stock == costs.end())
+        return 0;
+    quantity = stock->quantity;
+    return stock->cost;
+}
+
+double ListPrice(double& quantity)
+{
+    int currency = 0;
+    double fourth = 0;
+    quantity = 0;
+    return StokFiyatGetir(QLatin1Char('S'), QStringLiteral("X"), QStringLiteral("C1"), Day(3, 15), 1, currency, {},
+                          fourth, false, false, 3, nullptr);
+}
+
 const QString FunctionArguments = QStringLiteral("'X','2024-12-01','2024-12-31','H','H',0,'H' ");
 
 const QString LayerArguments = QStringLiteral("'Stok_Kodu = ''X''','2024-12-01','2024-12-31','X',0.0,'%1',0,0,'H','H',"
@@ -155,6 +188,19 @@ TEST_F(OracleValuation, EveryMethodSpeaksOracleAndReadsTheServersAnswer)
          8,
          {QStringLiteral("Begin LIFOFIFO (") + LayerArguments.arg(QLatin1Char('H')) + QStringLiteral("); End;")},
          {}},
+        {"FIFO over every stock",
+         Plain,
+         AllLayers,
+         8,
+         {},
+         {QStringLiteral("NVL(STHAR_HTUR,  CHR(0) )  <> 'E'"), QStringLiteral("STHAR_TARIH < '2025-01-01'")}},
+        {"price list",
+         Plain,
+         ListPrice,
+         12,
+         {},
+         {QStringLiteral("AND STOKFIAT.BASTAR <= '2024-03-15'"),
+          QStringLiteral("AND ((STOKFIAT.SUBE_KODU=3) OR(STOKFIAT.SUBE_KODU=-1))")}},
     };
     OracleAnswers answers;
     History(answers);
