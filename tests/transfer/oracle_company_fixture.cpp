@@ -1,13 +1,9 @@
 #include "transfer/oracle_company_fixture.h"
 
 #include "app/company_setup.h"
-#include "core/helper_library.h"
-#include "core/process_parameters.h"
-#include "core/session_binding.h"
-#include "costing/movement_table.h"
-#include "erp/session_services.h"
-#include "family/libraries.h"
+#include "costing/valuation_fixture.h"
 #include "platform/settings_store.h"
+#include "support/embedded_connection.h"
 #include "support/oracle_texts.h"
 #include "transfer/base/company_context.h"
 
@@ -35,44 +31,20 @@ const std::pair<const char*, const char*> ToTransactSql[] = {
     {R"(\bTO_CHAR\s*\()", "STR("},
 };
 
-std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const QString& database)
-{
-    platform::db::ConnectionSettings settings;
-    settings.driver = QStringLiteral("embedded");
-    settings.dataFolder = folder;
-    settings.database = database;
-    return platform::db::Connect(settings);
-}
-
 } // namespace
 
 void OracleCompanyFixture::SetUp()
 {
-    app::CreateCompany(*Connect(company.Folder(), {}), QStringLiteral("HEDEF"), 2025, QStringLiteral("YONETICI"));
+    app::CreateCompany(*testing_support::EmbeddedConnection(company.Folder(), {}), QStringLiteral("HEDEF"), 2025,
+                       QStringLiteral("YONETICI"));
     platform::SetMachineSettingsFolder(settings.Path());
-    core::SetProcessParameters({});
-    family::RegisterLibraries();
-    core::UnloadHelperDLL(core::HelperSlot::Aciklama);
-    erp::InstallSessionServices();
-    session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
+    session = costing_test::StartValuationSession();
     session->SetDataBaseType(core::TDataBaseType::dtOracle);
     session->SetDataBaseName(QStringLiteral("ORCL"));
     session->SetDB_UserName(QStringLiteral("ORNEK"));
-    session->SetSirk_Adi(QStringLiteral("ORNEK"));
-    session->SetSirketYili(2024);
-    session->SetVorelk_Sube(0);
-    session->SetVorelk_User(1);
-    session->SetVorelk_User_Name(QStringLiteral("YONETICI"));
-    session->SetAdminMi(true);
-    session->SetMerkezMi(true);
     session->SetVorelk_Modul(24);
-    session->SetLocal_Depo(QLatin1Char('H'));
-    session->SetOzelMaliyet(QLatin1Char('H'));
-    session->SetDovizli_Muhasebe(QLatin1Char('T'));
     session->SetSeri_Takibi(QLatin1Char('E'));
     session->SetProje_Uygulamasi(QLatin1Char('H'));
-    core::SetCurrentG_V(session.get());
-    costing::ResetStharekMaliyetKontrol();
     server.oracleAnswer = [this](const QString& sql) { return Answer(sql); };
     target_ = transfer::TargetCompany::Listed(QStringLiteral("HEDEF"));
     ASSERT_TRUE(target_.has_value());
@@ -81,9 +53,7 @@ void OracleCompanyFixture::SetUp()
 void OracleCompanyFixture::TearDown()
 {
     transfer::SetRedenominationOn(false);
-    costing::ResetStharekMaliyetKontrol();
-    core::SetCurrentG_V(nullptr);
-    session.reset();
+    costing_test::EndValuationSession(session);
     platform::SetMachineSettingsFolder(QString());
 }
 
@@ -101,7 +71,7 @@ QString OracleCompanyFixture::Sent()
 
 void OracleCompanyFixture::State(const QString& database, const QString& sql)
 {
-    Connect(company.Folder(), database)->Run(sql);
+    testing_support::EmbeddedConnection(company.Folder(), database)->Run(sql);
 }
 
 // Every trigger asked for exists and a sequence stands at 7; any other read gets
@@ -132,7 +102,7 @@ platform::db::BatchResult OracleCompanyFixture::Answer(const QString& sql)
         transactSql.replace(QRegularExpression(QLatin1String(pattern), QRegularExpression::CaseInsensitiveOption),
                             QLatin1String(replacement));
     try {
-        const auto answer = Connect(company.Folder(), database)->Run(transactSql);
+        const auto answer = testing_support::EmbeddedConnection(company.Folder(), database)->Run(transactSql);
         if (const auto* rows = answer.LastRowSet())
             result.sets.push_back(*rows);
     } catch (const platform::Exception&) {
