@@ -1,7 +1,11 @@
 // The statements of both stock transfers on an Oracle login: one prefix per company, sequences for the new keys
 // and no construct that only SQL Server accepts, over each option that changes a statement.
 #include "transfer/stock/non_serial_transfer.h"
+#include "transfer/stock/order_line_preparation.h"
 #include "transfer/stock/serial_transfer.h"
+
+#include "core/custom_params.h"
+#include "data/query.h"
 
 #include "transfer/oracle_company_fixture.h"
 
@@ -126,6 +130,38 @@ TEST_F(OracleStockTransfer, TheSerialTransferSpeaksOracle)
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         errors.clear();
     }
+}
+
+// Blanks collapsed, so that statements compare by their tokens.
+QString Tokens(const QString& text)
+{
+    return text.simplified().toUpper();
+}
+
+TEST_F(OracleStockTransfer, TheOrderLinesTakeTheirDepotTransferBalancesFromTheTargetsFunctions)
+{
+    session->PrgParam()->AddPrgItem(QStringLiteral("PALSO"), QStringLiteral("SIPDEPTESAYRI"), QStringLiteral("E"));
+    data::TXQuery query;
+    HedefSiparisHazirla(query, Target().Prefix(), nullptr);
+    const QString sent = Tokens(Sent());
+    const QString arguments = QStringLiteral("(FISNO,STRA_SIPKONT,STHAR_ACIKLAMA,STOK_KODU)");
+    const QString statements[] = {
+        QStringLiteral("UPDATE HEDEF. TBLSIPATRA SET FIRMA_DOVTUT = 0, FIRMA_DOVMAL = 0, F_YEDEK3 = 0, F_YEDEK4 = 0 "
+                       "WHERE (SUBE_KODU = 0)"),
+        QStringLiteral("UPDATE HEDEF.TBLSIPATRA SET FIRMA_DOVTUT = HEDEF.ZQW_DEPTESAYRI_FIRMA_DOVTUT") + arguments +
+            QStringLiteral(",FIRMA_DOVMAL = HEDEF.ZQW_DEPTESAYRI_FIRMA_DOVMAL") + arguments +
+            QStringLiteral(",F_YEDEK3 = HEDEF.ZQW_DEPTESAYRI_FYEDEK3") + arguments +
+            QStringLiteral(",F_YEDEK4 = HEDEF.ZQW_DEPTESAYRI_FYEDEK4") + arguments +
+            QStringLiteral(" WHERE (SUBE_KODU = 0)"),
+        QStringLiteral("UPDATE HEDEF. TBLTEKLIFTRA SET FIRMA_DOVTUT = 0, FIRMA_DOVMAL = 0 WHERE (SUBE_KODU = 0)"),
+        QStringLiteral("DELETE FROM HEDEF. STOKPH WHERE (SUBE_KODU = 0)"),
+        QStringLiteral("UPDATE HEDEF. TBLSIPATRA SET F_YEDEK5=F_YEDEK5+1 WHERE (SUBE_KODU = 0)"),
+        QStringLiteral("UPDATE HEDEF.TBLSTHAR SET F_YEDEK5=F_YEDEK5+1 WHERE (SUBE_KODU = 0)"),
+        // The order line's key joins its texts with || and its line number through the schema's DBCAST.
+        QStringLiteral("DBCAST(STRA_SIPKONT)"),
+    };
+    for (const QString& statement : statements)
+        EXPECT_TRUE(sent.contains(Tokens(statement))) << statement.toStdString() << "\n" << sent.toStdString();
 }
 
 } // namespace
