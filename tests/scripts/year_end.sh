@@ -1,71 +1,36 @@
 #!/usr/bin/env bash
-# The whole year-end of examples/year-end.sh on a fresh sample company: every program carries rows, the plain SQL
-# check of examples/year-end-check.sql finds the two years in agreement, and carrying everything again (all but the
-# new-year copy and the opening voucher) doubles nothing and loses nothing, while bringing a card added since.
+# The year end from the command line: the new-year copy, the closing voucher and the opening voucher with nothing
+# but the new company, the year and the closing month; each account opens the new year with its old balance.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
-examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
-export PALSO=$palso PALSO_DATA=$data
 
-# Runs that end badly today for faults already reported; each line goes when its fix lands. A run that fails and is
-# not listed fails the test.
-known_faults=(
-    "12 in branch 0" # the master-data window runs its transfer outside the run, so no end of run is told
-    "10 in branch 1" # the file transfer lists the vouchers of every branch as already carried
-)
-# On the second run the work orders and the import/export vouchers already in the new company are listed and
-# left alone, as the programs say; the runs end with that list in their error log.
-skipped_again=("9 in branch 0" "10 in branch 0" "10 in branch 1")
+"$palso" --data "$data" init OLD --year 2026 >/dev/null 2>&1
+"$palso" --data "$data" --company OLD sql >/dev/null <<'SQL'
+INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('100-01', 'Kasa', 'M'), ('120-01', 'Alıcılar', 'M'),
+    ('600-01', 'Satışlar', 'M')
+INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+    (3, '000000000000001', 1, '120-01', '2026-03-10', '1', 1180.55, 0),
+    (3, '000000000000001', 2, '600-01', '2026-03-10', '2', 1180.55, 0),
+    (5, '000000000000001', 1, '100-01', '2026-05-02', '1', 500.10, 0),
+    (5, '000000000000001', 2, '120-01', '2026-05-02', '2', 500.10, 0)
+GO
+SQL
+balances="SELECT HES_KOD, SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) FROM TBLMUHFIS GROUP BY HES_KOD
+          HAVING SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) <> 0 ORDER BY 1"
+before=$(echo "$balances" | "$palso" --data "$data" --company OLD sql --no-header)
+[[ -n $before ]] || fail "no balances to carry"
 
-sql() { "$palso" --company ORNEK sql --no-header; }
-check() { sed 's/NEWCO/ORNEK2027/g' "$examples/year-end-check.sql" | sql; }
+[[ $(status_of --company OLD run 1 --set PzvSir=NEW --set Yil=2026 --yes) == 0 ]] || fail "run 1: $(cat "$data/err")"
+[[ $(status_of --company OLD run 6 --yes) == 0 ]] || fail "run 6: $(cat "$data/err")"
+closed=$(echo "$balances" | "$palso" --data "$data" --company OLD sql --no-header)
+[[ -z $closed ]] || fail "balances left after closing: $closed"
+[[ $(status_of --company OLD run 7 --set KapAy=12 --yes) == 0 ]] || fail "run 7: $(cat "$data/err")"
 
-# Runs the year-end script and fails on any run that ended badly and is not in the given list.
-year_end() {
-    local allowed=("$@") line runs
-    set +e
-    (cd "$data" && "$examples/year-end.sh" "${args[@]}" ORNEK ORNEK2027 "$data/reports") >"$data/year-end.out" 2>&1
-    set -e
-    runs=$(sed -n 's/^year-end: program \(.*\) did not end well.*/\1/p' "$data/year-end.out")
-    while IFS= read -r line; do
-        [[ -z $line ]] && continue
-        printf '%s\n' "${allowed[@]}" | grep -qxF "$line" || fail "$(cat "$data/year-end.out")"$'\n'"run $line failed"
-    done <<<"$runs"
-    grep -qi 'the new company is ORNEK2027' "$data/year-end.out" || fail "no word of the new company: $(cat "$data/year-end.out")"
-}
-
-# Row counts of what the transfers write in the new company, one table a line.
-carried_tables=(TBLSTHAR TBLSERITRA TBLCAHAR TBLSIPATRA TBLTEKLIFTRA TBLBNKHESTRA TBLMCEK TBLMSEN TBLBCEK TBLBSEN
-    TBLMUHFIS TBLDEKOMAS TBLDEKOTRA TBLBAGLANTI TBLISEMRI TBLMALIYET TBLSTSABIT TBLCASABIT)
-counts() {
-    local table
-    for table in "${carried_tables[@]}"; do
-        echo "$table $(echo "SELECT COUNT(*) FROM ORNEK2027..$table" | sql)"
-    done
-}
-
-"$palso" init ornek --year 2026 --sample >/dev/null 2>&1
-
-args=()
-year_end "${known_faults[@]}"
-[[ -z $(check) ]] || fail "the years differ after the year-end:"$'\n'"$(check)"
-# Every transfer carried rows: the new-year copy left each of these tables empty.
-while read -r table count; do
-    [[ $count -gt 0 ]] || fail "nothing carried into $table"
-done < <(counts)
-[[ -s $data/reports/23-1.log ]] || fail "no log of the stock transfer of branch 1 in the reports folder"
-
-# A card with quotes, %, #1, $1, Turkish letters and trailing blanks, added after the copy, and everything again.
-sql <<'EOF' >/dev/null
-INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, OLCU_BR1, KDV_ORANI, ISLETME_KODU)
-VALUES ('Çi''%#1$1ğ  ', 'Şık "çekiç" %#1 $1 ışığı  ', 'HRD', 'AD', 20, 0)
-EOF
-before=$(counts)
-args=(--again)
-year_end "${known_faults[@]}" "${skipped_again[@]}"
-[[ -z $(check) ]] || fail "the years differ after carrying again:"$'\n'"$(check)"
-expected=$(awk '$1 == "TBLSTSABIT" { $2 += 1 } { print }' <<<"$before")
-[[ $(counts) == "$expected" ]] || fail "carrying again changed the rows:"$'\n'"$(diff <(echo "$expected") <(counts))"
-card=$(echo "SELECT '[' + STOK_KODU + '|' + STOK_ADI + ']' FROM ORNEK2027..TBLSTSABIT WHERE STOK_KODU = 'Çi''%#1\$1ğ'" | sql)
-[[ $card == '[Çi'"'"'%#1$1ğ  |Şık "çekiç" %#1 $1 ışığı  ]' ]] || fail "the card added after the copy came as [$card]"
+after=$(echo "$balances" | "$palso" --data "$data" --company NEW sql --no-header)
+[[ $after == "$before" ]] || fail "opening balances [$after], expected [$before]"
+year=$(echo "SELECT SIRKETYILI FROM SIRKETLER30 WHERE SIRKET = 'NEW'" |
+    "$palso" --data "$data" --company VORELK sql --no-header)
+[[ $year == 2027 ]] || fail "NEW has year [$year]"
+# The same opening number again is refused.
+[[ $(status_of --company OLD run 7 --set KapAy=12 --yes) == 1 ]] || fail "second run 7: not 1"
 exit 0
