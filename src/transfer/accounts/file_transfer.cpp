@@ -85,14 +85,16 @@ void FileTransfer::Run()
     }
 }
 
+// The run's own branch only: the vouchers of another branch are not this run's to carry or to skip.
 void FileTransfer::ListVouchersAlreadyThere()
 {
     data::TXQuery query;
-    query.RecSQL(Sql(R"(
+    query.RecSQL(
+        Sql(R"(
         SELECT DISTINCT ESKI.DEKONT_NO, ESKI.SERI_NO FROM DEKOTRA ESKI, {target}DEKOTRA YENI
-        WHERE YENI.DEKONT_NO = ESKI.DEKONT_NO AND YENI.SERI_NO = ESKI.SERI_NO AND YENI.SUBE_KODU = ESKI.SUBE_KODU
-          AND YENI.SIRA_NO = ESKI.SIRA_NO AND {series})",
-                     {{"target", targetPrefix_}, {"series", Series(QStringLiteral("YENI.SERI_NO"))}}));
+        WHERE ESKI.SUBE_KODU = {branch} AND YENI.DEKONT_NO = ESKI.DEKONT_NO AND YENI.SERI_NO = ESKI.SERI_NO
+          AND YENI.SUBE_KODU = ESKI.SUBE_KODU AND YENI.SIRA_NO = ESKI.SIRA_NO AND {series})",
+            {{"target", targetPrefix_}, {"branch", branch_}, {"series", Series(QStringLiteral("YENI.SERI_NO"))}}));
     if (query.Eof() || !errorLog_)
         return;
     for (query.First(); !query.Eof(); query.Next())

@@ -91,6 +91,12 @@ TEST_F(FileTransferTest, CarriesTheFilesOnceAndListsTheVouchersAlreadyThere)
     QStringList again = Target();
     again.sort();
     EXPECT_EQ(again, expected);
+
+    // Another branch has no vouchers of its own there, so it lists none of the head office's.
+    session->SetVorelk_Sube(1);
+    Run(false);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    session->SetVorelk_Sube(0);
 }
 
 // Only the vouchers of an export file with a quantity left, or of an import file, are carried; a line of file R1
