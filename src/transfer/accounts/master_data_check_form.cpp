@@ -185,12 +185,16 @@ MasterDataOptions TfrmSabitkontrol::Options() const
 void TfrmSabitkontrol::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();
-    const MasterDataOptions options = Options();
-    if (!options.AnyChosen()) {
+    if (!Options().AnyChosen()) {
         core::ShowVorelkMesaj(core::MesajGetir(NothingChosen), core::MessageKind::Warning);
         return;
     }
-    MasterDataCheck(options, Target(), ProgressCallback(), ErrorCallback()).Run();
+    ProcessProc();
+}
+
+void TfrmSabitkontrol::ProcessBody()
+{
+    MasterDataCheck(Options(), Target(), ProgressCallback(), ErrorCallback()).Run();
 }
 
 forms::TVrnForm* OpenMasterDataCheck(forms::TBasGFrmDM* owner, int prgNo)

@@ -28,6 +28,7 @@ public:
 protected:
     void FormCreate() override;
     void OkBtnClick() override;
+    void ProcessBody() override;
     void changeEvent(QEvent* event) override;
 
 private:
