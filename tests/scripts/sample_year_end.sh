@@ -7,20 +7,15 @@ source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
 export PALSO=$palso PALSO_DATA=$data
 
-# Runs that end badly today for faults already reported; each line goes when its fix lands. A run that fails and is
-# not listed fails the test.
-known_faults=(
-    "12 in branch 0" # the master-data window runs its transfer outside the run, so no end of run is told
-    "10 in branch 1" # the file transfer lists the vouchers of every branch as already carried
-)
 # On the second run the work orders and the import/export vouchers already in the new company are listed and
 # left alone, as the programs say; the runs end with that list in their error log.
-skipped_again=("9 in branch 0" "10 in branch 0" "10 in branch 1")
+skipped_again=("9 in branch 0" "10 in branch 0")
 
 sql() { "$palso" --company ORNEK sql --no-header; }
 check() { sed 's/NEWCO/ORNEK2027/g' "$examples/year-end-check.sql" | sql; }
 
-# Runs the year-end script and fails on any run that ended badly and is not in the given list.
+# Runs the year-end script and fails on any run that ended badly and is not in the given list (none: every run
+# must end well).
 year_end() {
     local allowed=("$@") line runs
     set +e
@@ -47,7 +42,7 @@ counts() {
 "$palso" init ornek --year 2026 --sample >/dev/null 2>&1
 
 args=()
-year_end "${known_faults[@]}"
+year_end
 [[ -z $(check) ]] || fail "the years differ after the year-end:"$'\n'"$(check)"
 # Every transfer carried rows: the new-year copy left each of these tables empty.
 while read -r table count; do
@@ -62,7 +57,7 @@ VALUES ('Çi''%#1$1ğ  ', 'Şık "çekiç" %#1 $1 ışığı  ', 'HRD', 'AD', 20
 EOF
 before=$(counts)
 args=(--again)
-year_end "${known_faults[@]}" "${skipped_again[@]}"
+year_end "${skipped_again[@]}"
 [[ -z $(check) ]] || fail "the years differ after carrying again:"$'\n'"$(check)"
 expected=$(awk '$1 == "TBLSTSABIT" { $2 += 1 } { print }' <<<"$before")
 [[ $(counts) == "$expected" ]] || fail "carrying again changed the rows:"$'\n'"$(diff <(echo "$expected") <(counts))"
