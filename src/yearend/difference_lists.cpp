@@ -40,19 +40,44 @@ void AddBound(QStringList& lines, const QString& prefix, const QString& bound, b
     lines << (bracketed ? QStringLiteral("AND (") + prefix + Q(bound) + QLatin1Char(')') : prefix + Q(bound));
 }
 
-QString PalsoText(int number)
-{
-    return core::MesajGetir(number, static_cast<int>(Module::Palso));
-}
+// Column titles.
+constexpr Message CustomerCode{Module::Vorelk, 618};
+constexpr Message CustomerName{Module::Vorelk, 243};
+constexpr Message AccountingCode{Module::Vorelk, 1520};
+constexpr Message BranchCode{Module::Vorelk, 783};
+constexpr Message AccountCode{Module::Palso, 598};
+constexpr Message LedgerAccountName{Module::Palso, 601};
+constexpr Message CustomerDebit{Module::Palso, 602};
+constexpr Message CustomerCredit{Module::Palso, 603};
+constexpr Message CustomerBalance{Module::Palso, 604};
+constexpr Message LedgerDebit{Module::Palso, 605};
+constexpr Message LedgerCredit{Module::Palso, 606};
+constexpr Message LedgerBalance{Module::Palso, 607};
+constexpr Message Difference{Module::Palso, 608};
+constexpr Message BusinessUnitCode{Module::Palso, 609};
+constexpr Message StockEntries{Module::Palso, 618};
+constexpr Message StockExits{Module::Palso, 619};
+constexpr Message StockBalance{Module::Palso, 620};
+constexpr Message PortfolioBalance{Module::Palso, 626};
+constexpr Message PortfolioLedgerBalance{Module::Palso, 627};
+constexpr Message BankAccountCode{Module::Palso, 630};
+constexpr Message BankAccountName{Module::Palso, 631};
+constexpr Message BankLedgerName{Module::Palso, 632};
+constexpr Message BankDebit{Module::Palso, 633};
+constexpr Message BankCredit{Module::Palso, 634};
+constexpr Message BankBalance{Module::Palso, 635};
 
-QString Common(int number)
+QStringList Texts(std::initializer_list<Message> messages)
 {
-    return core::MesajGetir(-number, -1);
+    QStringList texts;
+    for (const Message& message : messages)
+        texts << core::MesajGetir(message);
+    return texts;
 }
 
 QString GroupHeading(bool branchMode)
 {
-    return branchMode ? Common(783) : PalsoText(609);
+    return core::MesajGetir(branchMode ? BranchCode : BusinessUnitCode);
 }
 
 core::TDataBaseType DatabaseType()
@@ -338,26 +363,30 @@ AccountHolder FindAccountHolder(data::TXQuery& query, const QString& table, cons
 
 QStringList CustomerHeadings(bool branchMode)
 {
-    return {Common(618),    Common(243),    Common(1520),   PalsoText(601), PalsoText(602), PalsoText(603),
-            PalsoText(604), PalsoText(605), PalsoText(606), PalsoText(607), PalsoText(608), GroupHeading(branchMode)};
+    return Texts({CustomerCode, CustomerName, AccountingCode, LedgerAccountName, CustomerDebit, CustomerCredit,
+                  CustomerBalance, LedgerDebit, LedgerCredit, LedgerBalance, Difference})
+           << GroupHeading(branchMode);
 }
 
 QStringList StockHeadings(bool branchMode)
 {
-    return {PalsoText(598), PalsoText(618), PalsoText(619), PalsoText(620),          PalsoText(605),
-            PalsoText(606), PalsoText(607), PalsoText(608), GroupHeading(branchMode)};
+    return Texts({AccountCode, StockEntries, StockExits, StockBalance, LedgerDebit, LedgerCredit, LedgerBalance,
+                  Difference})
+           << GroupHeading(branchMode);
 }
 
 QStringList ChequeHeadings(bool branchMode, int item)
 {
-    return {PalsoText(598), PortfolioTable(item) + QLatin1Char(' ') + PalsoText(626), PalsoText(627), PalsoText(608),
-            GroupHeading(branchMode)};
+    return QStringList{
+        core::MesajGetir(AccountCode), PortfolioTable(item) + QLatin1Char(' ') + core::MesajGetir(PortfolioBalance),
+        core::MesajGetir(PortfolioLedgerBalance), core::MesajGetir(Difference), GroupHeading(branchMode)};
 }
 
 QStringList BankHeadings(bool branchMode)
 {
-    return {PalsoText(630), PalsoText(631), Common(1520),   PalsoText(632), PalsoText(633), PalsoText(634),
-            PalsoText(635), PalsoText(605), PalsoText(606), PalsoText(607), PalsoText(608), GroupHeading(branchMode)};
+    return Texts({BankAccountCode, BankAccountName, AccountingCode, BankLedgerName, BankDebit, BankCredit, BankBalance,
+                  LedgerDebit, LedgerCredit, LedgerBalance, Difference})
+           << GroupHeading(branchMode);
 }
 
 std::vector<ReportCell> CustomerRow(const AccountDifference& row, const AccountHolder& holder)

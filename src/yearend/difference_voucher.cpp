@@ -218,8 +218,9 @@ QString DifferenceVoucher::Finish(const ShowError& showError)
     if (lines_.empty())
         return {};
     const double balance = RoundedDifference(total_);
-    VoucherTransaction transaction(numbering_);
+    // Numbering first connects the query to the compared company, whose connection the transaction covers.
     const QString fisNo = SonrakiMasFisNo(numbering_, setup_.basAy, subeKodu_);
+    VoucherTransaction transaction(numbering_);
     int sira = 0;
     for (const Line& line : lines_)
         FarkFisiSatirEkle(call_, numbering_, fisNo, subeKodu_, setup_.kind, false, setup_.basAy, sira, line.amount,
