@@ -1,9 +1,12 @@
 // The cost of reading and posting through TXQuery, against the same statements sent straight to the driver.
 #include "data/query.h"
 #include "data/transactions.h"
-#include "support/fake_database.h"
+#include "family/connection_library.h"
+#include "family/family.h"
 #include "support/fake_session.h"
+#include "support/temp_folder.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -11,21 +14,43 @@ namespace {
 constexpr int ReadRows = 1000000;
 constexpr int PostRows = 100000;
 
+std::unique_ptr<platform::db::Connection> Embedded(const QString& folder, const QString& database)
+{
+    platform::db::ConnectionSettings settings;
+    settings.driver = QStringLiteral("embedded");
+    settings.dataFolder = folder;
+    settings.database = database;
+    return platform::db::Connect(settings);
+}
+
+// A company of the embedded server with a million rows to read (made from the cross product of six tables of
+// ten digits) and an empty table to write.
 struct Bench {
-    testing_support::FakeServer server;
+    testing_support::TempFolder folder;
     testing_support::FakeSession session;
     data::SessionScope scope{&session};
 
     Bench()
     {
+        family::RegisterFamily();
+        family::InstallConnectionLibrary({QStringLiteral("embedded"), folder.Path(), {}});
         session.trace = false;
-        server.Exec(QStringLiteral("SIRKET2024"),
-                    QStringLiteral("CREATE TABLE TBLOKU (ID INTEGER PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT);"
-                                   "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < %1) "
-                                   "INSERT INTO TBLOKU SELECT I, 'K' || I, I * 1.5 FROM N;"
-                                   "CREATE TABLE TBLYAZ (ID INTEGER PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT)")
-                        .arg(ReadRows));
+        Embedded(folder.Path(), {})->Run(QStringLiteral("CREATE DATABASE SIRKET2024"));
+        Exec(QStringLiteral(R"(
+            CREATE PROCEDURE ZQK_SETQUERYINFO @BILGI NVARCHAR(MAX), @EK NVARCHAR(10) AS RETURN)"));
+        Exec(QStringLiteral(R"(
+            CREATE TABLE TBLOKU (ID INT PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT);
+            CREATE TABLE TBLYAZ (ID INT IDENTITY(1,1) PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT);
+            CREATE TABLE #D (N INT);
+            INSERT INTO #D VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9);
+            INSERT INTO TBLOKU (ID, KOD, TUTAR)
+            SELECT I, 'K' + CAST(I AS VARCHAR(10)), I * 1.5
+            FROM (SELECT A.N + 10 * B.N + 100 * C.N + 1000 * D.N + 10000 * E.N + 100000 * F.N + 1 AS I
+                  FROM #D A, #D B, #D C, #D D, #D E, #D F) N
+            WHERE I <= %1)")
+                 .arg(ReadRows));
     }
+    void Exec(const QString& sql) { Embedded(folder.Path(), QStringLiteral("SIRKET2024"))->Run(sql); }
 };
 
 Bench& TheBench()
@@ -36,10 +61,7 @@ Bench& TheBench()
 
 std::unique_ptr<platform::db::Connection> Straight()
 {
-    platform::db::ConnectionSettings settings;
-    settings.driver = QStringLiteral("fake");
-    settings.database = QStringLiteral("SIRKET2024");
-    return platform::db::Connect(settings);
+    return Embedded(TheBench().folder.Path(), QStringLiteral("SIRKET2024"));
 }
 
 void ReadStraight(benchmark::State& state)
@@ -79,12 +101,11 @@ void PostStraight(benchmark::State& state)
     const QString statement = QStringLiteral("BEGIN \r\nEXEC ZQK_SETQUERYINFO '<INFO LOG=\"H\"/>',NULL;\r\n"
                                              "INSERT INTO TBLYAZ (KOD, TUTAR)\r\n VALUES ( ? ,  ? );\r\n END");
     for (auto _ : state) {
-        bench.server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("DELETE FROM TBLYAZ"));
+        bench.Exec(QStringLiteral("DELETE FROM TBLYAZ"));
         connection->Begin();
         for (int i = 0; i < PostRows; ++i)
             connection->Run(statement, {{QStringLiteral("K%1").arg(i)}, {i * 1.5}});
         connection->Commit();
-        bench.server.ClearSent();
     }
 }
 
@@ -93,7 +114,7 @@ void PostThroughQuery(benchmark::State& state)
     auto& bench = TheBench();
     bench.session.defaults.clear();
     for (auto _ : state) {
-        bench.server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral("DELETE FROM TBLYAZ"));
+        bench.Exec(QStringLiteral("DELETE FROM TBLYAZ"));
         data::TXQuery query;
         query.SetTableName(QStringLiteral("TBLYAZ"));
         query.AfterInsertOpr = data::aiNone;
@@ -108,7 +129,6 @@ void PostThroughQuery(benchmark::State& state)
             query.Post();
         }
         data::CommitTransac(query.Connection());
-        bench.server.ClearSent();
     }
 }
 
@@ -119,4 +139,11 @@ BENCHMARK(PostThroughQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/desktop.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>
@@ -89,8 +90,11 @@ int RunCommandLine(int argc, char** argv)
         if (sub->parsed())
             return command->run(login);
 
-    std::fputs("palso: the desktop is not part of this build yet; see palso --help for the commands.\n", stderr);
-    return ExitRefused;
+    if (login.company.isEmpty()) {
+        std::fputs("palso: the desktop needs --company NAME\n", stderr);
+        return ExitUsage;
+    }
+    return RunDesktop(login, open);
 }
 
 } // namespace app

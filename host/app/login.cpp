@@ -13,6 +13,7 @@
 #include "erp/session_services.h"
 #include "family/automation_kernel.h"
 #include "family/connection_library.h"
+#include "mrp/mrp_parameters.h"
 #include "platform/db/driver.h"
 #include "platform/library.h"
 
@@ -262,10 +263,12 @@ family::ConnectionTarget TargetOf(const LoginOptions& options)
     return target;
 }
 
+// The parameter tables' queries and what production planning read of them belong to one login.
 void ClearParameterCache()
 {
     if (auto* cache = data::CacheQueryInstance())
         cache->ClearAllQuery();
+    mrp::ResetMrpCaches();
 }
 
 } // namespace

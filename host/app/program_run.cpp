@@ -4,13 +4,17 @@
 #include "app/module_library.h"
 
 #include "core/session_binding.h"
+#include "forms/buttons.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
+#include "reports/report_book.h"
+#include "reports/report_form.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -110,6 +114,84 @@ void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& 
     QCoreApplication::processEvents();
 }
 
+// The form's OK: the button of that name, else its first button of the OK kind.
+QAbstractButton* OkButtonOf(const QWidget& form)
+{
+    if (auto* named = form.findChild<QAbstractButton*>(OkButton))
+        return named;
+    for (auto* button : form.findChildren<forms::TVrnBitButton*>())
+        if (button->VrnButtonType() == forms::TVrnButtonType::nbtnOk)
+            return button;
+    return nullptr;
+}
+
+// The book kind of a report file by its extension; 0 for none the report windows write.
+int ReportKind(const QString& fileName)
+{
+    static const std::pair<const char*, int> kinds[] = {
+        {"xlsx", reports::FileKind::Spreadsheet}, {"xls", reports::FileKind::Spreadsheet},
+        {"vts", reports::FileKind::Workbook},     {"txt", reports::FileKind::Text},
+        {"html", reports::FileKind::Html},        {"htm", reports::FileKind::Html},
+        {"pdf", reports::FileKind::Pdf},
+    };
+    const QString extension = QFileInfo(fileName).suffix().toLower();
+    for (const auto& [name, kind] : kinds)
+        if (extension == QLatin1String(name))
+            return kind;
+    return 0;
+}
+
+// Saves the book of the last report window when a file is asked for.
+int SaveReport(const std::vector<QPointer<reports::TBasisRaporForm>>& opened, const QString& fileName, int kind,
+               QTextStream& messages)
+{
+    if (fileName.isEmpty())
+        return ExitDone;
+    reports::TBasisRaporForm* report = nullptr;
+    for (const auto& window : opened)
+        if (window)
+            report = window;
+    if (!report) {
+        messages << "palso: the run opened no report window to save\n";
+        return ExitRefused;
+    }
+    try {
+        if (kind == reports::FileKind::Text)
+            report->txtKaydet(nullptr, fileName, false);
+        else
+            report->RaporBook().Write(fileName, kind);
+    } catch (const platform::Exception& error) {
+        messages << "palso: cannot save " << fileName << ": " << error.Message() << '\n';
+        return ExitRefused;
+    }
+    return ExitDone;
+}
+
+// The report windows that opened during the run.
+std::vector<QPointer<reports::TBasisRaporForm>> OpenedReports(const QSet<QWidget*>& before)
+{
+    std::vector<QPointer<reports::TBasisRaporForm>> opened;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* report = qobject_cast<reports::TBasisRaporForm*>(widget); report && !before.contains(widget))
+            opened.emplace_back(report);
+    return opened;
+}
+
+// Lets the report windows' workers run until each window has its book.
+void WaitForReports(const std::vector<QPointer<reports::TBasisRaporForm>>& opened)
+{
+    const auto working = [&opened] {
+        for (const auto& report : opened)
+            if (report && !report->Finished())
+                return true;
+        return false;
+    };
+    while (working()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
 } // namespace
 
 void AttachModuleMenu(ModuleHost& host, QMainWindow& window)
@@ -141,6 +223,12 @@ std::vector<ProgramListing> ListPrograms(ModuleHost& host)
 
 int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages)
 {
+    const int reportKind = request.reportFile.isEmpty() ? 0 : ReportKind(request.reportFile);
+    if (!request.reportFile.isEmpty() && reportKind == 0) {
+        messages << "palso: --report takes a file ending in .xlsx, .xls, .vts, .txt, .html, .htm or .pdf, not "
+                 << request.reportFile << '\n';
+        return ExitUsage;
+    }
     QSet<QWidget*> before;
     for (QWidget* widget : QApplication::topLevelWidgets())
         before.insert(widget);
@@ -167,42 +255,55 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     else if (auto* rich = qobject_cast<QTextEdit*>(progress))
         QObject::connect(rich, &QTextEdit::textChanged, form, showProgress);
 
-    const QPointer<QAbstractButton> ok = form->findChild<QAbstractButton*>(OkButton);
-    for (const ControlSetting& setting : request.settings) {
-        QWidget* control = form->findChild<QWidget*>(setting.name);
-        if (!control) {
-            messages << "palso: the form has no control " << setting.name
+    const QPointer<QAbstractButton> ok = OkButtonOf(*form);
+    // A form may run its transfer while it is created: then nothing is set and OK is not pressed again.
+    const bool ranAtOpen = platform::ui::HasProperty(*form, RunEndProperty) && !RunEnd(*form).isEmpty();
+    if (ranAtOpen && !request.settings.empty()) {
+        messages << "palso: program " << request.program << " ran as it opened; its controls cannot be set\n";
+        return ExitUsage;
+    }
+    QString endBefore;
+    if (!ranAtOpen) {
+        for (const ControlSetting& setting : request.settings) {
+            QWidget* control = form->findChild<QWidget*>(setting.name);
+            if (!control) {
+                messages << "palso: the form has no control " << setting.name
+                         << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+                return ExitUsage;
+            }
+            if (!guard->MoveFocus(control)) {
+                messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+                return ExitRefused;
+            }
+            if (!Change(*control, setting.value, messages))
+                return ExitUsage;
+            QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
+            if (!guard->MoveFocus(next)) {
+                messages << "palso: " << setting.name << " refused " << setting.value << '\n';
+                return ExitRefused;
+            }
+        }
+        if (!ok) {
+            messages << "palso: the form has no " << OkButton
                      << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
             return ExitUsage;
         }
-        if (!guard->MoveFocus(control)) {
-            messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+        if (!ok->isEnabled()) {
+            messages << "palso: " << OkButton << " is disabled\n";
             return ExitRefused;
         }
-        if (!Change(*control, setting.value, messages))
-            return ExitUsage;
-        QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
-        if (!guard->MoveFocus(next)) {
-            messages << "palso: " << setting.name << " refused " << setting.value << '\n';
-            return ExitRefused;
-        }
+        endBefore = RunEnd(*form);
+        ok->click();
+        WaitForEnd(form, ok, endBefore);
     }
-    if (!ok) {
-        messages << "palso: the form has no " << OkButton
-                 << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
-        return ExitUsage;
-    }
-    if (!ok->isEnabled()) {
-        messages << "palso: " << OkButton << " is disabled\n";
-        return ExitRefused;
-    }
-    const QString endBefore = RunEnd(*form);
-    ok->click();
-    WaitForEnd(form, ok, endBefore);
-    if (!form) {
-        messages << "palso: the form closed before its run ended\n";
-        return ExitRefused;
-    }
+    const auto reportWindows = OpenedReports(before);
+    WaitForReports(reportWindows);
+    const int saved = SaveReport(reportWindows, request.reportFile, reportKind, messages);
+    if (saved != ExitDone)
+        return saved;
+    // A form that closes itself on OK (a parameters form) is done.
+    if (!form || !form->isVisible())
+        return ExitDone;
     showProgress();
 
     const QString errors = TextOf(form->findChild<QWidget*>(ErrorLog)).trimmed();
@@ -214,10 +315,6 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         messages << "palso: the run was refused\n";
     else if (end != RunFinished)
         messages << "palso: the run " << (end == QLatin1String("Stopped") ? "was stopped" : "failed") << '\n';
-    if (!request.reportFile.isEmpty()) {
-        messages << "palso: program " << request.program << " has no report window to save\n";
-        return ExitRefused;
-    }
     return end == RunFinished && errors.isEmpty() ? ExitDone : ExitRefused;
 }
 

@@ -2,7 +2,10 @@
 
 #include "family/grid_export.h"
 #include "forms/chart_caller.h"
+#include "platform/format_settings.h"
 #include "platform/library.h"
+#include "platform/number_text.h"
+#include "reports/sheet_book.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -147,7 +150,32 @@ void RegisterChartLibrary()
         ShowChart(table);
         return true;
     });
-    library.Add(forms::PrepChartByReportEntry, [](QObject&) { return false; });
+    // A report book charts its selection, or its whole used range when one cell is selected.
+    library.Add(forms::PrepChartByReportEntry, [](QObject& object) {
+        auto* book = qobject_cast<reports::SheetBook*>(&object);
+        if (!book)
+            return false;
+        int r1 = 1, c1 = 1, r2 = 1, c2 = 1;
+        if (book->SelectionCount() > 0)
+            book->GetSelection(0, r1, c1, r2, c2);
+        if (r1 == r2 && c1 == c2)
+            r1 = c1 = 1, r2 = book->GetLastRow(), c2 = book->GetLastCol();
+        r2 = std::min(r2, book->GetLastRow());
+        c2 = std::min(c2, book->GetLastCol());
+        QList<QStringList> table;
+        for (int r = r1; r <= r2; ++r) {
+            QStringList row;
+            for (int c = c1; c <= c2; ++c)
+                row << (book->TypeRC(r, c) == 1 || book->TypeRC(r, c) == -1
+                            ? platform::FloatToStr(book->GetNumberRC(r, c), platform::FormatSettings())
+                            : book->GetTextRC(r, c));
+            table << row;
+        }
+        if (table.size() < 2)
+            return false;
+        ShowChart(table);
+        return true;
+    });
     platform::RegisterLibrary(std::move(library));
 }
 

@@ -4,6 +4,7 @@
 #include "family/hash_library.h"
 #include "family/lookup_library.h"
 #include "family/message_library.h"
+#include "family/report_library.h"
 #include "family/style_library.h"
 
 namespace family {
@@ -15,6 +16,8 @@ void RegisterLibraries()
     RegisterHashLibrary();
     RegisterLookupLibrary();
     RegisterStyleLibrary();
+    RegisterReportLibrary();
+    RegisterFormBridge();
 }
 
 } // namespace family

@@ -19,6 +19,7 @@
 #include <QTime>
 #include <chrono>
 #include <malloc.h>
+#include <mutex>
 
 namespace core {
 
@@ -32,6 +33,8 @@ constexpr std::int32_t DefaultSnapShotSeconds = 30;
 constexpr int FileBuffer = 64 * 1024;
 
 std::unique_ptr<TVrnProfiler> instance;
+// Queries are made on worker threads too, and each asks for the instance.
+std::mutex instanceLock;
 
 std::int64_t Now()
 {
@@ -185,6 +188,7 @@ bool TVrnProfiler::UseProfilerApplication()
 
 TVrnProfiler& TVrnProfiler::Instance(bool ASnapShot, bool UseVrnExtApi)
 {
+    const std::lock_guard guard(instanceLock);
     if (!instance) {
         instance = std::make_unique<TVrnProfiler>(false, UseVrnExtApi);
         instance->fIsInstance = true;
@@ -195,8 +199,13 @@ TVrnProfiler& TVrnProfiler::Instance(bool ASnapShot, bool UseVrnExtApi)
 
 void TVrnProfiler::FreeInstance()
 {
+    std::unique_ptr<TVrnProfiler> freed;
+    {
+        const std::lock_guard guard(instanceLock);
+        freed = std::move(instance);
+    }
     try {
-        instance.reset();
+        freed.reset();
     } catch (...) {
         // The module goes away whatever the results could do.
     }

@@ -1,5 +1,6 @@
 #include "data/query.h"
 
+#include "core/profiler.h"
 #include "data/connection_table.h"
 #include "data/exceptions.h"
 #include "data/providers.h"
@@ -166,7 +167,31 @@ void TXField::SetAsVariant(const Variant& value)
 
 // ---- the query
 
-TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr) {}
+namespace {
+
+const QString CreationProfileName = QStringLiteral("TXQuery.Create");
+
+} // namespace
+
+TXQuery::CreationTiming::CreationTiming()
+{
+    if (!Session())
+        return;
+    core::TVrnProfiler::Instance().Start(CreationProfileName);
+    started_ = true;
+}
+
+void TXQuery::CreationTiming::Stop()
+{
+    if (started_)
+        core::TVrnProfiler::Instance().Stop(CreationProfileName);
+    started_ = false;
+}
+
+TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr)
+{
+    creationTiming_.Stop();
+}
 
 TXQuery::TXQuery(QObject* owner, bool canEdit) : TXQuery(owner)
 {
@@ -312,15 +337,30 @@ bool TXQuery::FindKey(const QStringList& keyValues)
         return false;
     findKeyState_ = true;
     try {
-        found_ = table_->FindKey(keyValues.mid(0, masterFs_.size()));
-        if (found_)
+        const QStringList searched = keyValues.mid(0, masterFs_.size());
+        found_ = table_->FindKey(searched);
+        if (found_) {
             ReadCurrent();
+            if (FromGridCx)
+                FireDataChanged(KeySearchValues(static_cast<int>(searched.size())), ChangeKeySearch);
+        }
     } catch (...) {
         findKeyState_ = false;
         throw;
     }
     findKeyState_ = false;
     return found_;
+}
+
+TXQuery::NamedParameters TXQuery::KeySearchValues(int count) const
+{
+    NamedParameters values;
+    for (int i = 0; i < count && i < masterFs_.size(); ++i) {
+        const QString name = PlainKeyName(masterFs_[i]);
+        if (const TXField* field = FindField(name))
+            values.push_back({name, {field->AsVariant(), field->NativeType()}});
+    }
+    return values;
 }
 
 TXField& TXQuery::Fields(int index) const
@@ -1007,6 +1047,11 @@ void TXQuery::SaveFindValues()
 
 void TXQuery::Fetch(TFetchOperation operation, bool read)
 {
+    if (FromGrid && operation != foCurrent) {
+        if (OnNavigateData2)
+            OnNavigateData2(operation);
+        return;
+    }
     if (!getDataFlag_ || !provider_)
         return;
     if (recStatus_ == dsInsert && (operation == foNext || operation == foPrior))
@@ -1035,7 +1080,7 @@ void TXQuery::Fetch(TFetchOperation operation, bool read)
     backup_ = current_;
     editFlags_.assign(fields_.size(), false);
     recStatus_ = dsBrowse;
-    if (OnRetrieveData)
+    if (OnRetrieveData && !FromGrid && !FromGridCx)
         OnRetrieveData(operation == foCurrent ? foFirst : operation, findKeyState_);
 }
 

@@ -189,6 +189,12 @@ public:
     std::function<void()> BeforeInsert, AfterInsert, BeforePost, AfterPost, BeforeDelete, AfterDelete, BeforeCancel,
         AfterCancel, OnActivated;
     std::function<void(TFetchOperation, bool)> OnRetrieveData;
+    // The query feeds a grid that navigates by itself (FromGrid: moves other than to the current row go to
+    // OnNavigateData2 and read nothing), or a grid of the data-aware kind (FromGridCx: a found key search is
+    // reported through OnDataChanged). A query that feeds a grid fires no OnRetrieveData on reading a row.
+    bool FromGrid = false;
+    bool FromGridCx = false;
+    std::function<void(TFetchOperation)> OnNavigateData2;
     std::function<void(const QString& values, const QString& newValues, int kind)> OnDataChanged;
     std::function<void(int eventType)> OnPluginNotify;
     std::function<void(const TXField&, bool isPost, bool& shouldBeNull)> OnCheckingNullField;
@@ -239,6 +245,8 @@ private:
     platform::db::Parameter KeyParameter(int key) const;
     QString KeyName(int key) const;
     void FireDataChanged(const NamedParameters& parameters, int kind);
+    // The first `count` key fields with their values in the row read, for a grid's key search.
+    NamedParameters KeySearchValues(int count) const;
     [[noreturn]] void FailChange(const platform::Exception& failure);
     // Builds and runs the statement for the edited fields of [from, to) on the table; false when none is edited.
     bool RunPostStatement(const QString& table, int from, int to, bool inserting, bool supplementary,
@@ -249,6 +257,18 @@ private:
     void ReadSupplementary();
     IXQuerySubCompInt* Provider() const;
 
+    // Times the query's construction in the profiler while a session exists: started first of the members,
+    // stopped at the end of the constructor.
+    class CreationTiming {
+    public:
+        CreationTiming();
+        void Stop();
+
+    private:
+        bool started_ = false;
+    };
+
+    CreationTiming creationTiming_;
     bool execute_ = false;
     bool recSqlOpen_ = false;
     bool loggedIn_ = false;

@@ -1,10 +1,12 @@
 #include "forms/basis_form.h"
 
+#include "core/debug_log.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/control_session.h"
 #include "forms/controls_test_file.h"
+#include "forms/desktop_host.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
@@ -425,6 +427,70 @@ void TBasisVrnForm::showEvent(QShowEvent* event)
     QMetaObject::invokeMethod(
         this, [this] { platform::ui::Guarded([this] { BuildSystemMenu(); }); }, Qt::QueuedConnection);
     CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Shown);
+    QMetaObject::invokeMethod(
+        this, [this] { platform::ui::Guarded([this] { DesktopPlacement(); }); }, Qt::QueuedConnection);
+}
+
+int TBasisVrnForm::MainFormWidth() const
+{
+    const auto host = CurrentFormSession().MainWindow();
+    return host ? host->width : 0;
+}
+
+int TBasisVrnForm::MainFormHEIGHT() const
+{
+    const auto host = CurrentFormSession().MainWindow();
+    return host ? host->height : 0;
+}
+
+int TBasisVrnForm::MainFormWindowsState() const
+{
+    const auto host = CurrentFormSession().MainWindow();
+    return host && host->maximised ? 2 : 0;
+}
+
+void TBasisVrnForm::DesktopPlacement()
+{
+    const auto host = CurrentFormSession().MainWindow();
+    const bool bordered = !(windowFlags() & Qt::FramelessWindowHint);
+    if (host && IsWebDesktop() && bordered) {
+        LimitToHost(*host);
+        const QRect bounds = frameGeometry();
+        const bool inside = bounds.left() > 1 && bounds.top() > 1 && bounds.left() + bounds.width() <= host->width &&
+                            bounds.top() + bounds.height() <= host->height;
+        if (!inside)
+            move(std::max(2, (host->width - bounds.width()) / 2), std::max(2, (host->height - bounds.height()) / 2));
+    }
+    raise();
+    if (isVisible())
+        core::DebugInfo(QStringLiteral("Open Form"), windowTitle(), {});
+    ApplyMaximisedSize();
+}
+
+void TBasisVrnForm::ApplyMaximisedSize()
+{
+    const auto host = CurrentFormSession().MainWindow();
+    const QWidget* client = host ? host->clientForm : nullptr;
+    const QScreen* screen = this->screen();
+    const bool sameScreen = client && client->isVisible() && screen && client->screen() == screen;
+    const QSize screenSize = screen ? screen->size() : QSize();
+    if (sameScreen && (IsWebDesktop() || (screenSize.width() > 1366 && screenSize.height() > 768))) {
+        LimitToHost(*host);
+        if (isMaximized())
+            move(client->mapToGlobal(QPoint(0, 0)).x() - screen->geometry().left() + 4, host->clientTop);
+        return;
+    }
+    // Only the limit that the host gave is lifted; a form's own stays.
+    if (hostLimited_ && !IsWebDesktop()) {
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        hostLimited_ = false;
+    }
+}
+
+void TBasisVrnForm::LimitToHost(const HostMainWindow& host)
+{
+    setMaximumSize(host.width, host.height);
+    hostLimited_ = true;
 }
 
 void TBasisVrnForm::closeEvent(QCloseEvent* event)
@@ -452,6 +518,8 @@ void TBasisVrnForm::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized())
         CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Minimised);
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        platform::ui::Guarded([this] { ApplyMaximisedSize(); });
     if (event->type() != QEvent::ActivationChange)
         return;
     if (isActiveWindow())

@@ -5,6 +5,7 @@
 #include "core/modules.h"
 #include "forms/form_data.h"
 #include "forms/form_keys.h"
+#include "forms/form_session.h"
 #include "platform/ui/form_guard.h"
 #include "platform/variant.h"
 
@@ -103,6 +104,16 @@ public:
     virtual void NotifyHostModal(bool opening);
     int ModalResult() const { return modalResult_; }
     void SetModalResult(int result);
+
+    // The host main window's width, height and state (2 maximised, 0 otherwise); 0 without a host window.
+    int MainFormWidth() const;
+    int MainFormHEIGHT() const;
+    int MainFormWindowsState() const;
+    // Places the shown form inside the host window (in the web-style desktop) and brings it to the front.
+    void DesktopPlacement();
+    // The size a maximised form takes: the host's when its client form lies on the form's screen and the
+    // web-style desktop is on or the screen is larger than 1366 x 768; otherwise no limit.
+    void ApplyMaximisedSize();
 
     // Focus colouring and focus requests.
     FocusColouring& Colouring() { return *colouring_; }
@@ -218,6 +229,7 @@ private:
     void Activate();
     bool Flag(const char* name) const;
     void ChangeCaptionMarker(bool add);
+    void LimitToHost(const HostMainWindow& host);
 
     QPointer<TBasGFrmDM> owner_;
     int mdlNo_ = -1;
@@ -233,6 +245,7 @@ private:
     bool shownOnce_ = false;
     bool activated_ = false;
     bool layoutSaved_ = false;
+    bool hostLimited_ = false;
     int modalResult_ = 0;
     bool inModal_ = false;
     QPointer<QMenu> customMenu_;

@@ -7,10 +7,21 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
 namespace forms {
+
+// The host's main window as the forms ask for it: its size and state, the top of its client area and the form
+// that fills that area (none when it is not visible).
+struct HostMainWindow {
+    int width = 0;
+    int height = 0;
+    bool maximised = false;
+    int clientTop = 0;
+    QWidget* clientForm = nullptr;
+};
 
 // Desktop events that a form reports to the host.
 enum class DesktopEvent { Shown = 1, Activated = 2, Closed = 3, Minimised = 4 };
@@ -54,7 +65,8 @@ public:
         return (void)title, (void)text, (void)number, false;
     }
 
-    // The host's main window.
+    // The host's main window: its geometry, or nothing without a visible host window.
+    virtual std::optional<HostMainWindow> MainWindow() const { return std::nullopt; }
     virtual void DesktopEventHappened(QWidget& form, DesktopEvent event) { (void)form, (void)event; }
     virtual void ModalShown(bool opening) { (void)opening; }
     virtual void ActiveModule(int module) { (void)module; }

@@ -60,8 +60,10 @@ TfrmInputBox::TfrmInputBox(const QString& caption, TInputType type, const QStrin
     lblUyari->setObjectName(QStringLiteral("lblUyari"));
     lblUyari->setWordWrap(true);
     lblUyari->setVisible(!warning.isEmpty());
-    lblBaslangic = new QLabel(QStringLiteral("Başlangıç Değeri"), this);
-    lblBitis = new QLabel(QStringLiteral("Bitiş Değeri"), this);
+    lblBaslangic = new QLabel(this);
+    lblBaslangic->setObjectName(QStringLiteral("lblBaslangic"));
+    lblBitis = new QLabel(this);
+    lblBitis->setObjectName(QStringLiteral("lblBitis"));
     edtString = Named<QLineEdit>(this, "edtString");
     edtString2 = Named<QLineEdit>(this, "edtString2");
     edtInteger = Named<QSpinBox>(this, "edtInteger");
@@ -106,6 +108,10 @@ TfrmInputBox::TfrmInputBox(const QString& caption, TInputType type, const QStrin
     const QString okText = session.Text(InputOkCaption);
     btnIptal->setText(cancelText.isEmpty() ? QStringLiteral("İptal") : cancelText);
     btnTamam->setText(okText.isEmpty() ? QStringLiteral("Tamam") : okText);
+    const QString fromText = session.Text(InputFromCaption);
+    const QString toText = session.Text(InputToCaption);
+    lblBaslangic->setText(fromText.isEmpty() ? QStringLiteral("Başlangıç Değeri") : fromText);
+    lblBitis->setText(toText.isEmpty() ? QStringLiteral("Bitiş Değeri") : toText);
     btnIptal->SetVrnButtonType(TVrnButtonType::nbtnCancel);
     btnTamam->SetVrnButtonType(TVrnButtonType::nbtnOk);
     btnTamam->setDefault(true);

@@ -33,6 +33,9 @@ using TValidationFunction = std::function<bool(const std::vector<platform::Varia
 // Common messages of the buttons.
 constexpr core::Message InputCancelCaption{Module::Vorelk, 25};
 constexpr core::Message InputOkCaption{Module::Vorelk, 44};
+// Common messages of the labels of a pair of values.
+constexpr core::Message InputFromCaption{Module::Vorelk, 6401};
+constexpr core::Message InputToCaption{Module::Vorelk, 6402};
 
 class TfrmInputBox : public TVrnForm {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "forms/desktop_host.h"
 #include "platform/text_format.h"
 #include "reports/draft_print.h"
+#include "reports/page_setup_form.h"
 #include "reports/report_form.h"
 #include "reports/report_library.h"
 #include "reports/report_signing.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QPrintDialog>
 
 namespace reports {
@@ -155,21 +155,10 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         return book->FormatFontDlg();
     if (item == u"Hcreler1")
         return HucreBicimle();
-    if (item == u"Ykseklik1" || item == u"Genilk1") {
-        bool ok = false;
-        const sheet::Range range = selected();
-        const bool height = item == u"Ykseklik1";
-        const int value = QInputDialog::getInt(
-            this, windowTitle(), height ? QString() : QStringLiteral("Sütun Genişliği : "),
-            height ? book->Active().RowHeight(range.row1) : book->GetColWidth(range.col1), 0, 65535, 1, &ok);
-        if (!ok)
-            return;
-        if (height)
-            book->SetRowHeight(range.row1, range.row2, value, false);
-        else
-            book->SetColWidth(range.col1, range.col2, value, false);
-        return;
-    }
+    if (item == u"Ykseklik1" || item == u"Genilk1")
+        return KolonSatirBoyutu(*book, item == u"Ykseklik1");
+    if (item == u"mnPageSetting")
+        return SayfaDuzeniAc(*this);
     if (item == u"EnUygun1" || item == u"EnUygun2") {
         const sheet::Range range = selected();
         if (item == u"EnUygun1")
@@ -182,13 +171,8 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         return book->SetRowHidden(selected().row1, selected().row2, item == u"Sakla1");
     if (item == u"Gster2" || item == u"Sakla2")
         return book->SetColHidden(selected().col1, selected().col2, item == u"Sakla2");
-    if (item == u"Yaknlatr1") {
-        bool ok = false;
-        const int scale = QInputDialog::getInt(this, windowTitle(), QString(), book->GetViewScale(), 10, 400, 5, &ok);
-        if (ok)
-            book->SetViewScale(scale);
-        return;
-    }
+    if (item == u"Yaknlatr1")
+        return book->SetViewScale(ZoomDialog(book->GetViewScale()));
     if (item == u"Freeze") {
         QAction* action = FindAction(item);
         const bool frozen = book->GetFixedRows() > 0 || book->GetFixedCols() > 0;

@@ -64,8 +64,9 @@ constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
                                    {"SatrKesmesi1", 1284, nullptr},
                                    {"StunKesmesi1", 1285, nullptr}};
 constexpr core::Message EditMenuCaption{core::Module::Vorelk, 336};
-constexpr core::Message FormatMenuCaption{core::Module::Vorelk, 1288};
-constexpr core::Message InsertMenuCaption{core::Module::Vorelk, 1293};
+
+// The caption of the options menu.
+constexpr core::Message ReportOptionsCaption{core::Module::Vorelk, 9641};
 
 QString Common(int number)
 {
@@ -232,11 +233,11 @@ void TBasisRaporForm::BuildMenus()
         edit->addSeparator();
         for (const ItemRow& row : FreeEditItems)
             AddItem(edit, QString::fromLatin1(row.name), row.message);
-        QMenu* format = mnRapSec_->addMenu(core::MesajGetir(FormatMenuCaption));
+        QMenu* format = mnRapSec_->addMenu(QStringLiteral("Biçim"));
         format->setObjectName(QStringLiteral("mnBicim"));
         for (const ItemRow& row : FormatItems)
             AddItem(format, QString::fromLatin1(row.name), row.message);
-        QMenu* insert = mnRapSec_->addMenu(core::MesajGetir(InsertMenuCaption));
+        QMenu* insert = mnRapSec_->addMenu(QStringLiteral("Ekle"));
         insert->setObjectName(QStringLiteral("mnEkle"));
         for (const ItemRow& row : InsertItems)
             AddItem(insert, QString::fromLatin1(row.name), row.message);
@@ -247,6 +248,8 @@ void TBasisRaporForm::BuildMenus()
 
 void TBasisRaporForm::Translate()
 {
+    if (const QString options = core::MesajGetir(ReportOptionsCaption); !options.isEmpty())
+        mnRapSec_->setTitle(options);
     for (auto& [name, action] : actions_) {
         const int tag = action->property("tag").toInt();
         if (tag >= 0)

@@ -159,6 +159,7 @@ public:
     QToolBar* Toolbar() { return tbRapor_; }
     QMenu* OptionsMenu() { return mnRapSec_; }
     QAction* FindAction(const QString& name) const;
+    QSize sizeHint() const override { return {900, 600}; }
 
 protected:
     void FormCreate() override;

@@ -80,7 +80,7 @@ QString ConditionText(TVrnArray& data, int slot, const std::function<QString(con
     } else {
         text += OperatorText(op) + value;
         const auto type = static_cast<core::TFieldType>(data.GetVal1(ArrayId::ColumnDataTypes, field).ToInt());
-        const QString empty = core::DBEmptyValue(type, false);
+        const QString empty = core::DBEmptyValue(type, false).trimmed();
         const int and_ = value.indexOf(QLatin1String(" And "), 0, Qt::CaseInsensitive);
         const QString first = and_ < 0 ? value : value.left(and_);
         const QString second = and_ < 0 ? QString() : value.mid(and_ + 5);

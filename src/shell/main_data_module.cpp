@@ -1,5 +1,6 @@
 #include "shell/main_data_module.h"
 
+#include "shell/menu_images.h"
 #include "shell/program_menu.h"
 #include "shell/program_runner.h"
 #include "shell/redenomination_dialog.h"
@@ -18,7 +19,9 @@
 #include "transfer/base/company_context.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QMenu>
+#include <QPixmap>
 
 namespace shell {
 
@@ -86,6 +89,34 @@ QString Caption(const MenuRow& row)
     return QString::fromUtf8(row.caption);
 }
 
+// The pictures of the menu-image folder, read once for the process; empty when there is none.
+const ImageList& MenuImages()
+{
+    static const ImageList images = [] {
+        ImageList list;
+        try {
+            TVorelkMenuImageManager::FillImageList(list);
+        } catch (const platform::Exception&) {
+            // A folder that cannot be read leaves the menu without pictures.
+            list.clear();
+        }
+        return list;
+    }();
+    return images;
+}
+
+// The picture of an item by its image code: a program's own, a group's hint.
+void SetImage(QAction& item, int program, const QString& hint, bool group)
+{
+    const ImageList& images = MenuImages();
+    if (images.empty())
+        return;
+    const int index = TVorelkMenuImageManager::GetImageIndex(
+        TVorelkMenuImageManager::GetImageKod(PalsoModulNo, group ? -1 : program, hint, group));
+    if (index >= 0 && index < static_cast<int>(images.size()))
+        item.setIcon(QIcon(QPixmap::fromImage(images[static_cast<std::size_t>(index)])));
+}
+
 bool SerialTracking()
 {
     return ErpSession().Seri_Takibi() == QLatin1Char('E');
@@ -101,6 +132,7 @@ TPalsoMainFrm* PalsoMainFrm()
 void SetPalsoMainFrm(TPalsoMainFrm* module)
 {
     moduleWide = module;
+    transfer::SetCurrentModuleMenu(module);
 }
 
 TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM(module, createForOnlyGetMenu)
@@ -117,6 +149,14 @@ TPalsoMainFrm::~TPalsoMainFrm()
     FPzvParams.reset();
     if (moduleWide == this)
         moduleWide = nullptr;
+    if (transfer::CurrentModuleMenu() == this)
+        transfer::SetCurrentModuleMenu(nullptr);
+}
+
+void TPalsoMainFrm::SetItemEnabled(const QString& item, bool enabled)
+{
+    if (QAction* action = Item(item))
+        action->setEnabled(enabled && enabledAtStart_.value(item, true));
 }
 
 QAction* TPalsoMainFrm::Item(const QString& name) const
@@ -178,6 +218,8 @@ void TPalsoMainFrm::BuildMenu()
         }
         item->setObjectName(QString::fromUtf8(row.item));
         item->setProperty("tag", row.message);
+        if (row.kind != MenuRowKind::Separator)
+            SetImage(*item, row.program, QString::fromUtf8(row.hint), row.kind == MenuRowKind::Group);
     }
 }
 
@@ -270,6 +312,9 @@ void TPalsoMainFrm::FormCreate()
     for (const MenuRow& row : PalsoMenuRows())
         if (row.kind == MenuRowKind::Program && !MenuFactory(row))
             ProgramItem(row.program)->setEnabled(false);
+    for (const char* name : transfer::StandardTransferItems())
+        if (const QAction* item = Item(QLatin1String(name)))
+            enabledAtStart_.insert(QLatin1String(name), item->isEnabled());
 }
 
 void TPalsoMainFrm::Kayit_MiClick()

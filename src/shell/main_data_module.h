@@ -4,7 +4,9 @@
 
 #include "forms/basis_form.h"
 #include "forms/form_data_module.h"
+#include "transfer/base/module_menu.h"
 
+#include <QHash>
 #include <QMenu>
 #include <QPointer>
 #include <memory>
@@ -17,7 +19,7 @@ class VrnPrgParams;
 
 namespace shell {
 
-class TPalsoMainFrm : public forms::TBasGFrmDM {
+class TPalsoMainFrm : public forms::TBasGFrmDM, public transfer::ModuleMenu {
     Q_OBJECT
     // The host's desktop builds its menu bar from it.
     Q_PROPERTY(QMenu* ZubraMenu READ ZubraMenu CONSTANT)
@@ -37,6 +39,10 @@ public:
     // Opening the Kayıt group: a serial-tracking company's item 4 carries message 662.
     void Kayit_MiClick();
 
+    // The forms' way to the menu: enabling gives back no more than the start rules left enabled, so the user's
+    // rights and a missing window still hold.
+    void SetItemEnabled(const QString& item, bool enabled) override;
+
 private:
     void BuildMenu();
     void FormCreate();
@@ -46,10 +52,12 @@ private:
 
     std::unique_ptr<QMenu> zubraMenu_;
     std::unique_ptr<erp::VrnPrgParams> FPzvParams;
+    // Whether each standard transfer item was enabled when the start rules ended.
+    QHash<QString, bool> enabledAtStart_;
 };
 
 // The module-wide reference: the main data module that an export created or reused last; null after
-// ModulKapat.
+// ModulKapat. It is also the forms' module menu (transfer::CurrentModuleMenu).
 TPalsoMainFrm* PalsoMainFrm();
 void SetPalsoMainFrm(TPalsoMainFrm* module);
 

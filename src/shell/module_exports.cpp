@@ -144,11 +144,10 @@ void OpenModulProgram(const char16_t* Name)
         core::RaiseWarning(name + QStringLiteral(" programı için geçersiz nesne tipi kullanıldı"));
     if (!MenuItemUsable(*item))
         core::RaiseWarning(item->text() + QStringLiteral("\n\n") + core::MesajGetir(NotUsable));
-    try {
-        InvokeEventByName(*item, QStringLiteral("OnClick"));
-    } catch (const platform::Exception&) {
+    const ClickHandler handler = EventHandler(*item, QStringLiteral("OnClick"));
+    if (!handler)
         core::RaiseWarning(item->text() + QStringLiteral(" program menüsü çalıştırılamadı"));
-    }
+    handler(item);
     mainForm->raise();
     mainForm->activateWindow();
 }

@@ -1,13 +1,18 @@
 #include "shell/program_menu.h"
 
+#include "transfer/accounts/bank_transfer_form.h"
 #include "transfer/accounts/cheque_transfer_form.h"
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/customer_transfer_form.h"
+#include "transfer/accounts/master_data_check_form.h"
 #include "transfer/accounts/order_transfer_form.h"
+#include "transfer/accounts/program_transfer_form.h"
 #include "transfer/base/parameters_form.h"
 #include "transfer/stock/older_serial_form.h"
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
+
+#include "yearend/yearend_forms.h"
 #include <map>
 
 namespace shell {
@@ -17,9 +22,10 @@ namespace {
 // Each program's factory comes from its own folder; a null factory leaves the item disabled.
 constexpr MenuRow Rows[] = {
     // THazirlikFrm
-    {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", nullptr},
+    {MenuRowKind::Program, 1, "YeniYlKopyalama__24__1", "&Yeni Yıl Kopyalama", "", 1, "", yearend::OpenNewYearCopy},
     // TfrmSabitkontrol
-    {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "", nullptr},
+    {MenuRowKind::Program, 12, "SabitKaytKontrol1__24__12", "Sabit Kayıt Kontrolü", "", 353, "",
+     transfer::accounts::OpenMasterDataCheck},
     {MenuRowKind::Separator, 0, "mnCizgi", "-", "", 0, "", nullptr},
     {MenuRowKind::Group, 0, "mnLojSatis", "Lojistik / Satış", "", 364, "0005", nullptr},
     // TFrmTeklifPzv
@@ -37,11 +43,11 @@ constexpr MenuRow Rows[] = {
      transfer::stock::OpenOlderSerialTransfer},
     // TfrmStPlanPzv
     {MenuRowKind::Program, 19, "PlanlamaKaytlarPalso1__24__19", "&Planlama Kayıtları Palso", "mnLojSatis", 457, "",
-     nullptr},
+     transfer::accounts::OpenPlanningTransfer},
     {MenuRowKind::Separator, 0, "N2", "-", "mnLojSatis", 0, "", nullptr},
     // TExpPzvFrm
     {MenuRowKind::Program, 10, "thalathracatPalsosu1__24__10", "İthalat/İhracat Palsosu", "mnLojSatis", 371, "",
-     nullptr},
+     transfer::accounts::OpenFileTransfer},
     // TFullStokPzv
     {MenuRowKind::Program, 23, "mnStokHareket__24__23", "Stok Hareket Palsosu", "mnLojSatis", 751, "",
      transfer::stock::OpenStockMovementTransfer},
@@ -53,24 +59,29 @@ constexpr MenuRow Rows[] = {
      transfer::OpenChequeTransfer},
     {MenuRowKind::Separator, 0, "N3", "-", "mnFinans", 0, "", nullptr},
     // TBagPzvFrm
-    {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "", nullptr},
+    {MenuRowKind::Program, 11, "BalantPalso1__24__11", "Bağlantı Palso", "mnFinans", 347, "",
+     transfer::accounts::OpenContractTransfer},
     {MenuRowKind::Separator, 0, "N4", "-", "mnFinans", 0, "", nullptr},
     // TBnkPzvFrm
-    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", nullptr},
+    {MenuRowKind::Program, 13, "BankaPalso1__24__13", "Ban&ka Palso", "mnFinans", 397, "", transfer::OpenBankTransfer},
     {MenuRowKind::Group, 0, "mnMuhasebe", "Muhasebe", "", -334, "0005", nullptr},
     // TMuhPzvKFrm
-    {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "", nullptr},
+    {MenuRowKind::Program, 6, "MuhasebeKapanFii__24__6", "M&uhasebe Kapanış Fişi", "mnMuhasebe", 10, "",
+     yearend::OpenClosingVoucher},
     // TMuhPzvAFrm
-    {MenuRowKind::Program, 7, "MuhasebeAlFii__24__7", "Mu&hasebe Açılış Fişi", "mnMuhasebe", 11, "", nullptr},
+    {MenuRowKind::Program, 7, "MuhasebeAlFii__24__7", "Mu&hasebe Açılış Fişi", "mnMuhasebe", 11, "",
+     yearend::OpenOpeningVoucher},
     {MenuRowKind::Separator, 0, "N1", "-", "mnMuhasebe", 0, "", nullptr},
     // TMaliPzvFrm
     {MenuRowKind::Program, 8, "MaliyetMuhasebesiPalso__24__8", "M&aliyet Muhasebesi Palso", "mnMuhasebe", 12, "",
      transfer::OpenCostAccountingTransfer},
     {MenuRowKind::Group, 0, "retim1", "Üretim", "", 366, "0005", nullptr},
     // TIsEmPzvFrm
-    {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "", nullptr},
+    {MenuRowKind::Program, 9, "EmriPalso__24__9", "İş &Emri Palso", "retim1", 14, "",
+     transfer::accounts::OpenWorkOrderTransfer},
     // TMusSipRezvPzvFrm
-    {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "", nullptr},
+    {MenuRowKind::Program, 22, "MusSipRezvPalso__24__22", "Mamul Rezervasyon Palsosu", "retim1", 741, "",
+     transfer::accounts::OpenReservationTransfer},
     {MenuRowKind::Group, 0, "DenetimListeleri1", "Denetim Listeleri", "", 422, "0142", nullptr},
     // TfrmCariFarkList
     {MenuRowKind::Program, 15, "CariMuhasebeFarklemi1__24__15", "Cari-Muhasebe Fark Listesi", "DenetimListeleri1", 399,

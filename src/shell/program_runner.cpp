@@ -93,12 +93,18 @@ void SetOnClick(QAction& item, ClickHandler handler)
     QObject::connect(&item, &QAction::triggered, &item, [&item] { InvokeEventByName(item, QLatin1String("OnClick")); });
 }
 
-void InvokeEventByName(QObject& Instance, const QString& EventName)
+ClickHandler EventHandler(const QObject& Instance, const QString& EventName)
 {
     ClickHandler handler;
     for (const QByteArray& name : Instance.dynamicPropertyNames())
         if (QString::fromLatin1(name).compare(EventName, Qt::CaseInsensitive) == 0)
             handler = Instance.property(name.constData()).value<ClickHandler>();
+    return handler;
+}
+
+void InvokeEventByName(QObject& Instance, const QString& EventName)
+{
+    const ClickHandler handler = EventHandler(Instance, EventName);
     if (!handler)
         throw platform::Exception(platform::Format(QStringLiteral(" %s is not implemented "), {EventName}));
     handler(&Instance);
@@ -136,6 +142,8 @@ void RunProgramMenuItem(const QMenu& Menu, int ModulNo, int PrgNo)
     try {
         // Looked up as the form files spell it; the lookup ignores letter case.
         InvokeEventByName(*item, QStringLiteral("OnCliCk"));
+    } catch (const platform::EAbort&) {
+        // The silent abort ends the program's start quietly.
     } catch (const platform::Exception& error) {
         core::ShowVorelkMesaj(error.Message(), core::MessageKind::Warning);
     } catch (const std::exception& error) {

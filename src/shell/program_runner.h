@@ -30,6 +30,8 @@ bool MenuItemUsable(const QAction& item);
 using ClickHandler = std::function<void(QObject* sender)>;
 // Assigns the handler and lets a click on the item run it.
 void SetOnClick(QAction& item, ClickHandler handler);
+// The handler kept under the property name (letter case ignored); empty when none is assigned.
+ClickHandler EventHandler(const QObject& Instance, const QString& EventName);
 // Calls the event handler kept under the property name (letter case ignored); an unassigned one raises
 // " <name> is not implemented ".
 void InvokeEventByName(QObject& Instance, const QString& EventName);

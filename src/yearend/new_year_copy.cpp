@@ -1,5 +1,6 @@
 #include "yearend/new_year_copy.h"
 
+#include "yearend/sql_steps.h"
 #include "yearend/year_emptying.h"
 #include "yearend/year_resets.h"
 
@@ -50,6 +51,7 @@ constexpr Message WrongCharacterSet{Module::Palso, 384};
 constexpr Message WrongSort{Module::Palso, 385};
 constexpr Message LibraryMissing{Module::Palso, 518};
 constexpr Message EntryMissing{Module::Palso, 519};
+constexpr Message NoBackupFolder{Module::Palso, 520};
 constexpr Message PreparingServer{Module::Palso, 521};
 constexpr Message BackingUp{Module::Palso, 522};
 constexpr Message BackupFailed{Module::Palso, 523};
@@ -69,40 +71,9 @@ core::TBasisClass* Session()
     return core::CurrentG_V();
 }
 
-core::TDataBaseType DatabaseType()
-{
-    const auto* session = Session();
-    return session ? session->DataBaseType() : core::TDataBaseType::dtMsSQL;
-}
-
 QString SystemTable(const QString& table)
 {
     return core::CrossDBTableName(QStringLiteral("VORELK"), table);
-}
-
-void Run(const QString& sql)
-{
-    data::TXQuery query;
-    query.Execute(sql);
-}
-
-// The first column of the first row, empty when there is none.
-QString Scalar(const QString& sql)
-{
-    data::TXQuery query;
-    query.RecSQL(sql);
-    return query.Eof() || query.Fields(0).IsNull() ? QString() : query.Fields(0).AsString().trimmed();
-}
-
-bool Opens(const QString& sql)
-{
-    try {
-        data::TXQuery query;
-        query.RecSQL(sql);
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
-    }
 }
 
 bool LowerThan9018()
@@ -400,7 +371,14 @@ bool NewYearCopy::CreateCompany()
         Log(platform::Format(core::MesajGetir(EntryMissing), {path}));
         return false;
     }
-    const QString folder = type == core::TDataBaseType::dtMsSQL ? options_.backupFolder.trimmed() : QString();
+    QString folder = type == core::TDataBaseType::dtMsSQL ? options_.backupFolder.trimmed() : QString();
+    if (createDB_ && type == core::TDataBaseType::dtOracle) {
+        folder = callbacks_.chooseFolder ? callbacks_.chooseFolder(QStringLiteral("Backup dizini seçiniz")) : QString();
+        if (folder.isEmpty()) {
+            Log(core::MesajGetir(NoBackupFolder));
+            return false;
+        }
+    }
     core::VorelkDataBaseRef creator;
     try {
         if (!(*entry)(static_cast<std::int32_t>(type), session ? session->DB_HostName() : QString(),

@@ -53,6 +53,8 @@ public:
         std::function<transfer::RunEnd(const std::function<void()>& body)> processProc;
         // Whether the error log holds a line now.
         std::function<bool()> hasErrors;
+        // On Oracle: the folder the backup goes to, chosen by the user; empty when none was chosen.
+        std::function<QString(const QString& caption)> chooseFolder;
     };
 
     NewYearCopy(NewYearOptions options, Callbacks callbacks);

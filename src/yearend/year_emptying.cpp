@@ -1,6 +1,7 @@
 #include "yearend/year_emptying.h"
 
 #include "yearend/new_year_copy.h"
+#include "yearend/sql_steps.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -37,39 +38,6 @@ constexpr int KeyColumns = 16;
 const QString SeparateTable = QStringLiteral("TEMP_MUHAGEC");
 const QString KeptForeignKeys = QStringLiteral("TMPFOREIGNTBL");
 const QString CrLf = QStringLiteral("\r\n");
-
-core::TDataBaseType DatabaseType()
-{
-    const auto* session = core::CurrentG_V();
-    return session ? session->DataBaseType() : core::TDataBaseType::dtMsSQL;
-}
-
-bool OnMsSql()
-{
-    return DatabaseType() == core::TDataBaseType::dtMsSQL;
-}
-
-bool OnOracle()
-{
-    return DatabaseType() == core::TDataBaseType::dtOracle;
-}
-
-void Run(const QString& sql)
-{
-    data::TXQuery query;
-    query.Execute(sql);
-}
-
-bool Opens(const QString& sql)
-{
-    try {
-        data::TXQuery query;
-        query.RecSQL(sql);
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
-    }
-}
 
 // A statement for Oracle's PL/SQL block, run as DDL.
 QString Immediate(const QString& statement)

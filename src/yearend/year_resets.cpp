@@ -1,6 +1,7 @@
 #include "yearend/year_resets.h"
 
 #include "yearend/new_year_copy.h"
+#include "yearend/sql_steps.h"
 #include "yearend/year_emptying.h"
 #include "yearend/year_tables.h"
 
@@ -30,32 +31,9 @@ constexpr Message ConvertingTable{Module::Palso, 517};
 const QString ChequeTables[] = {QStringLiteral("TBLBCEKNO"), QStringLiteral("TBLMCEKNO"), QStringLiteral("TBLBSENNO"),
                                 QStringLiteral("TBLMSENNO")};
 
-void Run(const QString& sql)
-{
-    data::TXQuery query;
-    query.Execute(sql);
-}
-
-bool Opens(const QString& table)
-{
-    try {
-        data::TXQuery query;
-        query.RecSQL(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 2"));
-        return true;
-    } catch (const platform::Exception&) {
-        return false;
-    }
-}
-
 QString System(const QString& table)
 {
     return core::CrossDBTableName(QStringLiteral("VORELK"), table);
-}
-
-bool OnMsSql()
-{
-    const auto* session = core::CurrentG_V();
-    return !session || session->DataBaseType() == core::TDataBaseType::dtMsSQL;
 }
 
 } // namespace
@@ -217,7 +195,7 @@ void YearResets::ConvertPrices()
         const QString table = prefix + name;
         if (progress)
             progress(platform::Format(core::MesajGetir(ConvertingTable), {table, currency}));
-        if (!Opens(table))
+        if (!Opens(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 2")))
             return false;
         emptying.LogTriggerOff(name);
         return true;

@@ -3,7 +3,10 @@
 #include "core/profiler.h"
 #include "core/session.h"
 #include "core/session_interface.h"
+#include "data/query.h"
+#include "data/session_link.h"
 #include "platform/settings_store.h"
+#include "support/fake_session.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
@@ -127,5 +130,27 @@ TEST_F(Profiler, WithoutTheApplicationResultsAreACsvFile)
     // The process-wide profiler takes its snapshot choice from its first caller.
     SwitchOn("VRNPROFILER_SNAPSHOT");
     EXPECT_FALSE(TVrnProfiler::Instance(false, false).SnapShot());
+    TVrnProfiler::FreeInstance();
+}
+
+TEST_F(Profiler, TimesEachQueryMadeWhileASessionExists)
+{
+    SwitchOn("VRNPROFILER");
+    TVrnProfiler::FreeInstance();
+    {
+        const data::TXQuery withoutSession;
+    }
+    EXPECT_EQ(TVrnProfiler::Instance().Item(QStringLiteral("TXQuery.Create")), nullptr);
+
+    testing_support::FakeSession link;
+    const data::SessionScope scope{&link};
+    {
+        const data::TXQuery first;
+        const data::TXQuery second;
+    }
+    const auto* item = TVrnProfiler::Instance().Item(QStringLiteral("TXQuery.Create"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->Count(), 2);
+    EXPECT_FALSE(item->IsRunning());
     TVrnProfiler::FreeInstance();
 }

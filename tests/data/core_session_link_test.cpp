@@ -4,7 +4,7 @@
 #include "data/core_session_link.h"
 #include "data/query.h"
 #include "platform/settings_store.h"
-#include "support/fake_database.h"
+#include "support/recording_server.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ protected:
         session->SetVorelk_User_Name(QStringLiteral("AYSE"));
         data::InstallCoreSessionLink({[](data::ProgramRight) { return true; }, {}, {}, {}, {}, {}});
         server.Exec(QStringLiteral("SIRKET2024"),
-                    QStringLiteral("CREATE TABLE TBLCARI (ID INTEGER PRIMARY KEY, AD VARCHAR(20), "
+                    QStringLiteral("CREATE TABLE TBLCARI (ID INT IDENTITY(1,1) PRIMARY KEY, AD VARCHAR(20), "
                                    "KAYITYAPANKUL VARCHAR(12))"));
     }
     void TearDown() override
@@ -37,7 +37,7 @@ protected:
     }
 
     testing_support::TempFolder settings;
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     std::unique_ptr<core::TBasisClass> session;
 };
 

@@ -1,9 +1,10 @@
-// The data layer's test bench: a fake server, a session that the test sets, bound to the test's thread.
+// The data layer's test bench: the embedded server behind a connection library that records what is sent, and a
+// session that the test sets, bound to the test's thread.
 #pragma once
 
 #include "data/session_link.h"
-#include "support/fake_database.h"
 #include "support/fake_session.h"
+#include "support/recording_server.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace testing_support {
 
 class DataTest : public ::testing::Test {
 protected:
-    FakeServer server;
+    RecordingServer server;
     FakeSession session;
     data::SessionScope scope{&session};
 

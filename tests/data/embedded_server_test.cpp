@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -197,6 +198,49 @@ TEST_F(EmbeddedServerTest, AConnectionLibraryInstalledAgainGivesNewConnections)
     ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT K FROM TBLYENI")));
     EXPECT_EQ(query.FieldByName(QStringLiteral("K")).AsInteger(), 7);
     EXPECT_FALSE(held.RecSQL(QStringLiteral("SELECT * FROM TBLESKI")));
+}
+
+TEST_F(EmbeddedServerTest, AGridTakesTheNavigationAndHearsOfAFoundKeySearch)
+{
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLGRID (KOD VARCHAR(10) PRIMARY KEY, SIRA INT)"));
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("INSERT INTO TBLGRID VALUES ('K1', 1), ('K2', 2), ('K3', 3)"));
+    TXQuery query;
+    query.SetTableName(QStringLiteral("TBLGRID"));
+    query.SetMasterFields(QStringLiteral("KOD ASC"));
+    std::vector<TFetchOperation> retrieved;
+    query.OnRetrieveData = [&retrieved](TFetchOperation operation, bool) { retrieved.push_back(operation); };
+    std::vector<std::tuple<QString, QString, int>> changes;
+    query.OnDataChanged = [&changes](const QString& values, const QString& newValues, int kind) {
+        changes.emplace_back(values, newValues, kind);
+    };
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT * FROM TBLGRID")));
+    query.FromGridCx = true;
+    retrieved.clear();
+
+    // A found key search of a data-aware grid is reported with kind 0 and the key typed as its field.
+    ASSERT_TRUE(query.FindKey({QStringLiteral("K2")}));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("SIRA")).AsInteger(), 2);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(std::get<1>(changes[0]), QStringLiteral("KOD:K2"));
+    EXPECT_EQ(std::get<2>(changes[0]), TXQuery::ChangeKeySearch);
+    EXPECT_FALSE(query.FindKey({QStringLiteral("K9")}));
+    EXPECT_EQ(changes.size(), 1u);
+    EXPECT_TRUE(retrieved.empty());
+
+    // A self-navigating grid gets every move but the current row's, and the query stays where it was.
+    query.FromGridCx = false;
+    query.FromGrid = true;
+    std::vector<TFetchOperation> handed;
+    query.OnNavigateData2 = [&handed](TFetchOperation operation) { handed.push_back(operation); };
+    query.Next();
+    query.Last();
+    EXPECT_EQ(handed, (std::vector<TFetchOperation>{foNext, foLast}));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("KOD")).AsString(), QStringLiteral("K2"));
+
+    query.FromGrid = false;
+    query.Next();
+    EXPECT_EQ(query.FieldByName(QStringLiteral("KOD")).AsString(), QStringLiteral("K3"));
+    EXPECT_EQ(retrieved, (std::vector<TFetchOperation>{foNext}));
 }
 
 } // namespace

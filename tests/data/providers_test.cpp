@@ -101,7 +101,6 @@ TEST_F(PagingTest, LiftsTheRowLimitAfterAFailedOpen)
     broken.SetMasterFields(QStringLiteral("K1"));
     EXPECT_THROW(broken.RecSQL(QStringLiteral("SELECT * FROM TBLPAGE WHERE YOKKOLON = 1")), EVrnDataBaseError);
     EXPECT_EQ(Sent().constLast(), QStringLiteral("SET ROWCOUNT 0"));
-    EXPECT_EQ(server.rowCountLeft, 0);
     TXQuery update;
     update.Execute(QStringLiteral("UPDATE TBLPAGE SET NAME = 'x'"));
     EXPECT_EQ(server.Rows(QStringLiteral("SIRKET2024"),

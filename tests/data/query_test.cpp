@@ -21,7 +21,7 @@ protected:
     {
         for (const char* company : {"SIRKET2024", "SIRKET2025"})
             server.Exec(QLatin1String(company),
-                        QStringLiteral("CREATE TABLE TBLCAHAR (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                        QStringLiteral("CREATE TABLE TBLCAHAR (ID INT IDENTITY(1,1) PRIMARY KEY, "
                                        "ACIKLAMA VARCHAR(50), NOTLAR VARCHAR(50), SUBE_KODU INT, TUTAR FLOAT, "
                                        "TARIH DATETIME, KAYITYAPANKUL VARCHAR(12), KAYITTARIHI DATETIME, "
                                        "DUZELTMEYAPANKUL VARCHAR(12), DUZELTMETARIHI DATETIME)"));
@@ -335,8 +335,10 @@ TEST_F(QueryTest, InitialisesEachNewConnection)
     EXPECT_EQ(Rows("SIRKET2024", "SELECT COUNT(*) FROM OTURUM")[0][0].ToInt(), 0);
     EXPECT_TRUE(Sent().contains(QStringLiteral(
         "BEGIN exec sp_set_session_context 'VORELK_USER_ID', '7' exec sp_set_session_context 'VORELK_GROUP_ID', '3' END;")));
-    // The fake server cannot set a security context: that is only logged.
-    EXPECT_TRUE(session.debugLines.join(QLatin1Char('\n')).contains(QLatin1String("SetContextForRLS|")));
+    // The connection's later statements run in that security context.
+    ASSERT_TRUE(query.RecSQL(QStringLiteral("SELECT CAST(SESSION_CONTEXT(N'VORELK_USER_ID') AS VARCHAR(10)) AS K")));
+    EXPECT_EQ(query.FieldByName(QStringLiteral("K")).AsString(), QStringLiteral("7"));
+    EXPECT_FALSE(session.debugLines.join(QLatin1Char('\n')).contains(QLatin1String("SetContextForRLS|")));
 
     server.initScript = QStringLiteral("BOZUK BETIK");
     TXQuery other;

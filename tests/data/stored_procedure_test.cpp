@@ -3,8 +3,6 @@
 #include "data/stored_procedure.h"
 #include "data_fixture.h"
 
-#include <sqlite3.h>
-
 namespace {
 
 using namespace data;
@@ -13,17 +11,16 @@ class StoredProcedureTest : public testing_support::DataTest {
 protected:
     void SetUp() override
     {
-        server.Exec(QStringLiteral("SIRKET2024"),
-                    QStringLiteral("CREATE TABLE TBLLOG (ID INTEGER PRIMARY KEY AUTOINCREMENT, METIN VARCHAR(200))"));
-        server.procedures[QStringLiteral("ZQK_X")] = [](testing_support::FakeServer& fake, const QString& database,
-                                                        const QString& arguments) {
-            fake.Exec(database, QStringLiteral("INSERT INTO TBLLOG (METIN) VALUES (%1)")
-                                    .arg(testing_support::FakeSession().Trnk(arguments)));
-        };
-        server.procedures[QStringLiteral("ZQK_DUP")] = [](testing_support::FakeServer&, const QString&,
-                                                          const QString&) {
-            throw platform::db::DatabaseError({{QStringLiteral("23000"), 2627, QStringLiteral("Violation"), 14}});
-        };
+        server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral(R"(
+            CREATE TABLE TBLLOG (ID INT IDENTITY(1,1) PRIMARY KEY, METIN VARCHAR(200));
+            CREATE TABLE TBLTEK (K INT PRIMARY KEY);
+            INSERT INTO TBLTEK VALUES (1))"));
+        server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral(R"(
+            CREATE PROCEDURE ZQK_X @METIN VARCHAR(50), @SAYI FLOAT, @BOS INT AS
+                INSERT INTO TBLLOG (METIN) VALUES (@METIN + ' ' + CAST(@SAYI AS VARCHAR(20))))"));
+        server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral(R"(
+            CREATE PROCEDURE ZQK_DUP @METIN VARCHAR(50), @SAYI FLOAT, @BOS INT AS
+                INSERT INTO TBLTEK VALUES (1))"));
     }
 
     void SetArguments(TZQKCall& call)
@@ -59,8 +56,9 @@ TEST_F(StoredProcedureTest, RunsInsideTheQueryInformationAndForgetsItsArguments)
                                             "EXEC ZQK_X'O''Neil',12.5,NULL;\r\n END");
     EXPECT_TRUE(Sent().contains(expected)) << Sent().join(QLatin1String("\n---\n")).toStdString();
     EXPECT_EQ(call.Params(0), QString());
-    const auto rows = server.Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT ID FROM TBLLOG"));
+    const auto rows = server.Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT ID, METIN FROM TBLLOG"));
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("O'Neil 12.5"));
     EXPECT_EQ(call.XQuery().LastRecordId, rows[0][0].ToInt());
 }
 

@@ -13,10 +13,11 @@
 #include "family/message_library.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
-#include "support/fake_database.h"
+#include "support/recording_server.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
+#include <ranges>
 
 using namespace erp;
 
@@ -100,7 +101,7 @@ protected:
     }
 
     testing_support::TempFolder settings;
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     std::unique_ptr<TG_VClass> session;
 };
 
@@ -147,11 +148,30 @@ TEST_F(ErpSession, LoadsTheCompanyParametersAndItsActiveBranches)
 TEST_F(ErpSession, TheSessionRowFollowsTheBranchAndKeepsItsPasswordOutOfTracesAndErrors)
 {
     Load();
-    QStringList calls;
-    server.procedures[QStringLiteral("ZQK_ODQVRNSESGUNCELLE")] =
-        [&calls](testing_support::FakeServer&, const QString&, const QString& arguments) { calls << arguments; };
-    server.procedures[QStringLiteral("ZQK_VRNSESSIL")] =
-        [&calls](testing_support::FakeServer&, const QString&, const QString&) { calls << QStringLiteral("removed"); };
+    const auto session13 = [this](const char* body) {
+        server.Exec(QLatin1String(Company), QStringLiteral("IF OBJECT_ID('ZQK_ODQVRNSESGUNCELLE') IS NOT NULL "
+                                                           "DROP PROCEDURE ZQK_ODQVRNSESGUNCELLE"));
+        QStringList parameters;
+        for (int i = 1; i <= 13; ++i)
+            parameters << QStringLiteral("@P%1 VARCHAR(100)").arg(i);
+        server.Exec(QLatin1String(Company), QStringLiteral("CREATE PROCEDURE ZQK_ODQVRNSESGUNCELLE %1 AS %2")
+                                                .arg(parameters.join(QStringLiteral(", ")), QLatin1String(body)));
+    };
+    session13("RETURN");
+    server.Exec(QLatin1String(Company), QStringLiteral("CREATE PROCEDURE ZQK_VRNSESSIL AS RETURN"));
+    // The arguments of the last call of a procedure that was sent.
+    const auto lastCall = [this](const QString& procedure) {
+        for (const QString& sent : server.SentTexts() | std::views::reverse) {
+            const qsizetype at = sent.lastIndexOf(QStringLiteral("EXEC ") + procedure);
+            if (at < 0)
+                continue;
+            QString arguments = sent.mid(at + 5 + procedure.size()).section(QStringLiteral("\r\n"), 0, 0).trimmed();
+            if (arguments.endsWith(QLatin1Char(';')))
+                arguments.chop(1);
+            return arguments;
+        }
+        return QStringLiteral("<none>");
+    };
     const QString secret = core::EscapeSingleQuotes(core::DBOturumSifresi());
 
     struct Step {
@@ -162,13 +182,15 @@ TEST_F(ErpSession, TheSessionRowFollowsTheBranchAndKeepsItsPasswordOutOfTracesAn
         session->SetVorelk_Sube(static_cast<std::int16_t>(step.branch));
         session->SetMerkezMi(step.branch == session->MerkezKodu());
         session->VrnSessionAyarla(true);
-        const QStringList arguments = Arguments(calls.last());
-        ASSERT_EQ(arguments.size(), 13) << calls.last().toStdString();
+        const QString call = lastCall(QStringLiteral("ZQK_ODQVRNSESGUNCELLE"));
+        const QStringList arguments = Arguments(call);
+        ASSERT_EQ(arguments.size(), 13) << call.toStdString();
         EXPECT_EQ(arguments[3].trimmed(), QString::number(step.branch));
         EXPECT_EQ(arguments[4].trimmed(), QLatin1String(step.headOffice));
     }
+    server.ClearSent();
     session->VrnSessionAyarla(false);
-    EXPECT_EQ(calls.last(), QStringLiteral("removed"));
+    EXPECT_EQ(lastCall(QStringLiteral("ZQK_VRNSESSIL")), QString());
 
     session->SetVorelk_UserGrp(-999);
     EXPECT_TRUE(session->SessionStatement(true).startsWith(QStringLiteral("EXEC ZQK_ODQVRNSESGUNCELLE_EX ")));
@@ -177,10 +199,7 @@ TEST_F(ErpSession, TheSessionRowFollowsTheBranchAndKeepsItsPasswordOutOfTracesAn
     debugLines.clear();
     core::SetDebugOutput(&CollectDebugLine);
     core::SetProcessParameters({QStringLiteral("DEBUG")});
-    server.procedures[QStringLiteral("ZQK_ODQVRNSESGUNCELLE")] = [](testing_support::FakeServer&, const QString&,
-                                                                    const QString&) {
-        throw platform::db::DatabaseError({{QStringLiteral("42000"), 50000, QStringLiteral("refused"), 16}});
-    };
+    session13("RAISERROR('refused', 16, 1)");
     try {
         session->VrnSessionAyarla(true);
         FAIL() << "a failing session statement was not reported";

@@ -12,7 +12,7 @@
 #include "family/message_library.h"
 #include "messages/catalogue.h"
 #include "platform/settings_store.h"
-#include "support/fake_database.h"
+#include "support/recording_server.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +49,7 @@ protected:
         platform::SetMachineSettingsFolder(QString());
     }
     testing_support::TempFolder settings;
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     std::unique_ptr<TG_VClass> session;
 };
 

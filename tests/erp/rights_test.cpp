@@ -10,8 +10,8 @@
 #include "family/message_library.h"
 #include "messages/catalogue.h"
 #include "platform/settings_store.h"
-#include "support/fake_database.h"
 #include "support/family_fakes.h"
+#include "support/recording_server.h"
 #include "support/temp_folder.h"
 
 #include <QAction>
@@ -74,7 +74,7 @@ protected:
     }
 
     testing_support::TempFolder settings;
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     core::TRecordTree tree{RightsRecordSize};
     std::unique_ptr<core::TBasisClass> session;
 };

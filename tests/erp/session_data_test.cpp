@@ -10,7 +10,7 @@
 #include "erp/session_services.h"
 #include "family/message_library.h"
 #include "platform/settings_store.h"
-#include "support/fake_database.h"
+#include "support/recording_server.h"
 #include "support/temp_folder.h"
 
 #include <QXmlStreamReader>
@@ -26,32 +26,6 @@ class BranchInterface : public core::TOdqQlzGlobal {
 protected:
     QString BranchFieldName() const override { return QStringLiteral("SUBE_KODU"); }
 };
-
-// The SQL literals of a call's argument text, unquoted.
-QStringList Literals(const QString& arguments)
-{
-    QStringList values;
-    QString current;
-    bool inside = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QChar c = arguments[i];
-        if (c == QLatin1Char('\'')) {
-            if (inside && i + 1 < arguments.size() && arguments[i + 1] == QLatin1Char('\'')) {
-                current += c;
-                ++i;
-            } else {
-                inside = !inside;
-            }
-        } else if (c == QLatin1Char(',') && !inside) {
-            values << current.trimmed();
-            current.clear();
-        } else {
-            current += c;
-        }
-    }
-    values << current.trimmed();
-    return values;
-}
 
 QString InfoOf(const QString& xml)
 {
@@ -93,7 +67,7 @@ protected:
         platform::SetMachineSettingsFolder(QString());
     }
     testing_support::TempFolder settings;
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     std::unique_ptr<core::TBasisClass> session;
 };
 
@@ -103,7 +77,7 @@ TEST_F(SessionData, ProgramParametersKeepToTheirProgramAndBranch)
 {
     server.Exec(
         QLatin1String(Company),
-        QStringLiteral("CREATE TABLE TBLPRGPRM (ID INTEGER PRIMARY KEY, PRGID INT, SUBE_KODU INT,"
+        QStringLiteral("CREATE TABLE TBLPRGPRM (ID INT IDENTITY(1,1) PRIMARY KEY, PRGID INT, SUBE_KODU INT,"
                        " ANAHTAR VARCHAR(50), DEGER VARCHAR(250), KAYITYAPANKUL VARCHAR(20),"
                        " KAYITTARIHI DATETIME, DUZELTMEYAPANKUL VARCHAR(20), DUZELTMETARIHI DATETIME);"
                        "INSERT INTO TBLPRGPRM (PRGID, SUBE_KODU, ANAHTAR, DEGER) VALUES (0, 3, 'HEDEF', 'sms');"));
@@ -142,33 +116,43 @@ TEST_F(SessionData, ProgramParametersKeepToTheirProgramAndBranch)
 
 TEST_F(SessionData, TheRecordLogKeepsItsDataAsXml)
 {
-    QStringList calls;
-    server.procedures[QStringLiteral("ZQK_INTERNALLOGISLE")] =
-        [&calls](testing_support::FakeServer&, const QString&, const QString& arguments) { calls << arguments; };
+    server.Exec(QLatin1String(Company), QStringLiteral(R"(
+        CREATE TABLE TBLLOGCAGRI (ID INT IDENTITY(1,1) PRIMARY KEY, ANAHTAR VARCHAR(100), KAYITTIPI VARCHAR(1),
+                                  LOGDATA VARCHAR(MAX), EKBILGI VARCHAR(MAX), SORGUBILGI VARCHAR(MAX)))"));
+    server.Exec(QLatin1String(Company), QStringLiteral(R"(
+        CREATE PROCEDURE ZQK_INTERNALLOGISLE @ANAHTAR VARCHAR(100), @KAYITTIPI VARCHAR(1), @LOGDATA VARCHAR(MAX),
+                                             @EKBILGI VARCHAR(MAX), @SORGUBILGI VARCHAR(MAX) AS
+            INSERT INTO TBLLOGCAGRI (ANAHTAR, KAYITTIPI, LOGDATA, EKBILGI, SORGUBILGI)
+            VALUES (@ANAHTAR, @KAYITTIPI, @LOGDATA, @EKBILGI, @SORGUBILGI))"));
+    const auto calls = [this] {
+        return server.Rows(QLatin1String(Company),
+                           QStringLiteral("SELECT ANAHTAR, KAYITTIPI, LOGDATA, EKBILGI, SORGUBILGI FROM TBLLOGCAGRI "
+                                          "ORDER BY ID"));
+    };
     const QString data = QStringLiteral("O'Neil ]]></INFO><INFO>forged");
 
     session->SetLog_Tutulacak(QLatin1Char('H'));
     EXPECT_FALSE(OperationLog(QStringLiteral("STOK"), data));
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(calls().empty());
 
     session->SetLog_Tutulacak(QLatin1Char('E'));
     EXPECT_TRUE(OperationLog(QStringLiteral("ST'OK"), data));
-    ASSERT_EQ(calls.size(), 1);
-    const QStringList arguments = Literals(calls[0]);
-    ASSERT_EQ(arguments.size(), 5);
-    EXPECT_EQ(arguments[0], QStringLiteral("ST'OK"));
-    EXPECT_EQ(arguments[1], QStringLiteral("O"));
-    EXPECT_EQ(InfoOf(arguments[2]), data);
-    EXPECT_EQ(arguments[3], QStringLiteral("NULL"));
-    EXPECT_TRUE(arguments[4].contains(QStringLiteral("<Log><![CDATA[E]]></Log>")));
+    auto rows = calls();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0].ToString(), QStringLiteral("ST'OK"));
+    EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("O"));
+    EXPECT_EQ(InfoOf(rows[0][2].ToString()), data);
+    EXPECT_TRUE(rows[0][3].IsNull());
+    EXPECT_TRUE(rows[0][4].ToString().contains(QStringLiteral("<Log><![CDATA[E]]></Log>")));
 
     // The detailed log writes only when it is switched on.
     DetayLogYaz(QStringLiteral("K"), QStringLiteral("x"));
-    EXPECT_EQ(calls.size(), 1);
+    EXPECT_EQ(calls().size(), 1u);
     session->PrgParam()->AddPrgItem(QStringLiteral("GENEL"), QStringLiteral("DETAYLOG"), QString());
     DetayLogYaz(QStringLiteral("K"), QStringLiteral("x"));
-    ASSERT_EQ(calls.size(), 2);
-    EXPECT_EQ(InfoOf(Literals(calls[1])[2]), QStringLiteral(" DetayLog | x"));
+    rows = calls();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(InfoOf(rows[1][2].ToString()), QStringLiteral(" DetayLog | x"));
 }
 
 TEST_F(SessionData, CustomParametersLoadOnlyThisProcesssObjects)

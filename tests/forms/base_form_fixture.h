@@ -1,12 +1,12 @@
-// A form data module for module 24 over the fake server, with a session that a test sets.
+// A form data module for module 24 over the embedded server, with a session that a test sets.
 #pragma once
 
 #include "data/session_link.h"
 #include "forms/basis_form.h"
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
-#include "support/fake_database.h"
 #include "support/fake_session.h"
+#include "support/recording_server.h"
 
 #include "form_fixture.h"
 
@@ -57,22 +57,20 @@ public:
     QString menuCaption;
 };
 
-// The mapping tables of the record actions and the lock table, on the fake server's company database.
-inline void CreateRecordActionTables(testing_support::FakeServer& server, const QString& database)
+// The mapping tables of the record actions and the lock table, on the company database of the test server.
+inline void CreateRecordActionTables(testing_support::RecordingServer& server, const QString& database)
 {
     for (const char* table : {"VORELKLOG_MAPPING", "HASHTAGTABLEVIEW_MAPPING", "LOCKEDDATA_MAPPING"})
         server.Exec(database, QStringLiteral("CREATE TABLE %1 (MODUL_NO INT, PROGRAM_NO INT, TABLENAME VARCHAR(30), "
                                              "VIEWNAME VARCHAR(30))")
                                   .arg(QLatin1String(table)));
-    server.Exec(database, QStringLiteral("CREATE TABLE TBLLOCKEDDATAMAS (INCKEYNO INTEGER PRIMARY KEY AUTOINCREMENT, "
+    server.Exec(database, QStringLiteral("CREATE TABLE TBLLOCKEDDATAMAS (INCKEYNO INT IDENTITY(1,1) PRIMARY KEY, "
                                          "MODUL_NO INT, PROGRAM_NO INT, KEYDATA VARCHAR(100), USERID INT)"));
     server.Exec(database, QStringLiteral("CREATE VIEW LOCKEDDATAMAS AS SELECT * FROM TBLLOCKEDDATAMAS"));
-    server.Exec(database, QStringLiteral("CREATE TRIGGER LOCKEDDATAMAS_DELETE INSTEAD OF DELETE ON LOCKEDDATAMAS "
-                                         "BEGIN DELETE FROM TBLLOCKEDDATAMAS WHERE INCKEYNO = OLD.INCKEYNO; END"));
 }
 
 struct ModuleFixture {
-    testing_support::FakeServer server;
+    testing_support::RecordingServer server;
     testing_support::FakeSession dataSession;
     data::SessionScope scope{&dataSession};
     TestSession controls;

@@ -55,7 +55,7 @@ class BaseForm : public testing::Test, public ModuleFixture {
 protected:
     void SetUp() override
     {
-        Exec(QStringLiteral("CREATE TABLE TBLSTSABIT (ID INTEGER PRIMARY KEY AUTOINCREMENT, STOK_KODU VARCHAR(35))"));
+        Exec(QStringLiteral("CREATE TABLE TBLSTSABIT (ID INT IDENTITY(1,1) PRIMARY KEY, STOK_KODU VARCHAR(35))"));
         Exec(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ('ST1')"));
         session.messages = {{QStringLiteral("24/1200"), QStringLiteral("Stok &Kartı")},
                             {QStringLiteral("24/1201"), QStringLiteral("Stok kartının ipucu")},

@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "forms/desktop_host.h"
 #include "forms/vrn_edit.h"
+#include "forms/vrn_form.h"
 #include "support/temp_folder.h"
 
 #include "base_form_fixture.h"
@@ -22,6 +23,8 @@ public:
         QStringList texts;
     };
     std::vector<Sent> sent;
+    std::optional<HostMainWindow> window;
+    std::optional<HostMainWindow> MainWindow() const override { return window; }
     void SendFile(int kind, const QString& a, const QString& b, const QString& c, const QString& d) override
     {
         sent.push_back({kind, {a, b, c, d}});
@@ -43,6 +46,44 @@ struct WebDesktop : testing::Test {
         SetControlSession(previousControls);
     }
 };
+
+class PlacedForm : public TFormChild {};
+
+TEST_F(WebDesktop, PlacesAShownFormInsideTheHostWindow)
+{
+    host.window = HostMainWindow{800, 600, true, 40, nullptr};
+    // A form that does not lie wholly inside the host (with a margin) is centred in it; the frame counts.
+    struct Case {
+        QPoint at;
+        bool stays;
+    };
+    for (const Case& c : {Case{{700, 500}, false}, Case{{10, 20}, true}, Case{{1, 50}, false}}) {
+        auto* form = TBasisVrnForm::Create<PlacedForm>(nullptr, 24, 4);
+        form->resize(300, 200);
+        form->move(c.at);
+        form->show();
+        QCoreApplication::processEvents();
+        const QSize frame = form->frameGeometry().size();
+        const QPoint centred((800 - frame.width()) / 2, (600 - frame.height()) / 2);
+        EXPECT_EQ(form->frameGeometry().topLeft(), c.stays ? c.at : centred) << c.at.x();
+        EXPECT_EQ(form->maximumSize(), QSize(800, 600));
+        EXPECT_EQ(form->MainFormWidth(), 800);
+        EXPECT_EQ(form->MainFormHEIGHT(), 600);
+        EXPECT_EQ(form->MainFormWindowsState(), 2);
+        delete form;
+    }
+    // Without a host window nothing moves and the form keeps its own limits.
+    host.window.reset();
+    auto* form = TBasisVrnForm::Create<PlacedForm>(nullptr, 24, 4);
+    form->setMaximumSize(500, 400);
+    form->move(700, 500);
+    form->show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form->frameGeometry().topLeft(), QPoint(700, 500));
+    EXPECT_EQ(form->maximumSize(), QSize(500, 400));
+    EXPECT_EQ(form->MainFormWidth(), 0);
+    delete form;
+}
 
 TEST_F(WebDesktop, HandsFilesAndAddressesToTheHost)
 {

@@ -67,7 +67,11 @@ TEST_F(InputBox, CancelGivesNothingAndOkTheValueOfTheKind)
 TEST_F(InputBox, APairOfDatesStartsFromTheDatePartOfTheInitialValue)
 {
     const QString init = platform::DateToStr(platform::TDateTime::FromDate(2020, 1, 1)) + QStringLiteral(" 10:30:00");
+    // The labels of the pair are common messages; one the catalogue lacks keeps its design caption.
+    session.messages[QStringLiteral("255/6401")] = QStringLiteral("Start Value");
     While([](TfrmInputBox& box) {
+        EXPECT_EQ(box.lblBaslangic->text(), QStringLiteral("Start Value"));
+        EXPECT_EQ(box.lblBitis->text(), QStringLiteral("Bitiş Değeri"));
         EXPECT_TRUE(box.edtDateTime2->isVisible());
         EXPECT_EQ(box.edtDateTime->date(), QDate(2020, 1, 1));
         EXPECT_EQ(box.edtDateTime2->date(), QDate(2020, 1, 1));

@@ -9,6 +9,7 @@
 
 #include "form_fixture.h"
 
+#include <QLabel>
 #include <QToolButton>
 
 using namespace forms;
@@ -86,10 +87,17 @@ TEST(WaitDialog, WidensForItsMessageAndObeysCloseAuto)
 TEST(SmallControls, FlipLabelDirectionAndDialogKinds)
 {
     TVrnStatusBar bar;
+    QLabel* panels[] = {bar.AddPanel(), bar.AddPanel(), bar.AddPanel()};
+    EXPECT_EQ(StatusPanelAt(bar, 0), panels[0]);
     bar.FlipChildren();
     EXPECT_TRUE(bar.isFlipped());
+    // A flipped bar counts its panels from the other end.
+    EXPECT_EQ(StatusPanelAt(bar, 0), panels[2]);
+    EXPECT_EQ(StatusPanelAt(bar, 2), panels[0]);
+    EXPECT_EQ(StatusPanelAt(bar, 3), nullptr);
     bar.FlipChildren();
     EXPECT_FALSE(bar.isFlipped());
+    EXPECT_EQ(StatusPanelAt(bar, 1), panels[1]);
 
     TVrnLabel label;
     label.setLayoutDirection(Qt::RightToLeft);

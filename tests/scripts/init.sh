@@ -4,15 +4,6 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
-# Runs palso in the data folder and gives its exit status without stopping the script.
-status_of() {
-    set +e
-    "$palso" --data "$data" "$@" >"$data/out" 2>"$data/err"
-    local status=$?
-    set -e
-    echo $status
-}
-
 [[ $(status_of init firma --year 2024) == 0 ]] || fail "init: $(cat "$data/err")"
 # The administrator's name is kept scrambled, as the user table keeps every name.
 out=$(printf 'SELECT SUBE_KODU, MERKEZMI FROM TBLSUBELER\nSELECT KULLANICI_NO, GRUPKODU, LEN(KULLANICI_ISIM) FROM TBLKULLANP WHERE KULLANICI_ISIM <> %s\n' "'ADMIN'" |

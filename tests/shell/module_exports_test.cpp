@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QProcess>
 #include <set>
@@ -192,6 +193,32 @@ TEST_F(ProgramRun, ATransferRunsOnlyForAnotherKnownCompanyAndAYes)
         EXPECT_TRUE(output.contains(QString::fromUtf8(test.output))) << output.toStdString();
         host->Close();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramRun, WaitsForTheReportWindowAndSavesItsBook)
+{
+    const shell::ScopedMenuFactory list(15, &OpenReportingForm);
+    const testing_support::TempFolder folder;
+    LogIn();
+    QString output;
+    QTextStream messages(&output);
+    EXPECT_EQ(app::RunProgram(*host, {15, {}, folder.File(QStringLiteral("rapor.txt"))}, messages), app::ExitDone)
+        << output.toStdString();
+    QFile saved(folder.File(QStringLiteral("rapor.txt")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(saved.readAll()).contains(QStringLiteral("rapor")));
+    host->Close();
+
+    // A file the report windows cannot write is wrong usage, found before anything runs.
+    EXPECT_EQ(app::RunProgram(*host, {15, {}, folder.File(QStringLiteral("rapor.doc"))}, messages), app::ExitUsage);
+    EXPECT_TRUE(OpenProgramForms().empty());
+    // A program that opens no report window has no book to save.
+    const shell::ScopedMenuFactory copy(1, &OpenProgramForm);
+    EXPECT_EQ(app::RunProgram(*host, {1, {}, folder.File(QStringLiteral("rapor.txt"))}, messages), app::ExitRefused);
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 
 #include "shell/module_exports.h"
 
+#include "data/query.h"
 #include "family/message_box.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
+#include "reports/report_book.h"
+#include "reports/report_form.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace shell_test {
@@ -76,12 +80,32 @@ ProgramForm::ProgramForm()
         if (fail->isChecked())
             errors->append(QStringLiteral("kayıt yazılamadı"));
         lastRunEnd = QStringLiteral("Finished");
+        if (!reports)
+            return;
+        auto* report = forms::TBasisVrnForm::Create<reports::TBasisRaporForm>(OwnerModule(), 24, VrnPrgNo());
+        report->show();
+        QTimer::singleShot(100, report, [report] {
+            report->RaporBook().SetTextRC(1, 1, QStringLiteral("rapor"));
+            report->SetBitti(true, false);
+        });
     });
+}
+
+forms::TVrnForm* OpenReportingForm(forms::TBasGFrmDM* owner, int prgNo)
+{
+    auto* form = forms::TBasisVrnForm::Create<ProgramForm>(owner, 24, prgNo);
+    form->reports = true;
+    form->show();
+    return form;
 }
 
 void TransferForm::ProcessBody()
 {
     ProcessInfo(QStringLiteral("aktarılıyor: ") + Target().Name());
+    data::TXQuery query;
+    query.Execute(QStringLiteral("INSERT INTO %1 (SUBE_KODU, ISLETME_KODU, UNVAN, MERKEZMI, AKTIF) "
+                                 "SELECT SUBE_KODU + 100, ISLETME_KODU, UNVAN, 'H', 'E' FROM TBLSUBELER")
+                      .arg(KarsiSirket(QStringLiteral("TBLSUBELER"))));
 }
 
 void TransferForm::OkBtnClick()

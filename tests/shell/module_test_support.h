@@ -44,9 +44,12 @@ public:
     QPlainTextEdit* info = nullptr;
     QTextEdit* errors = nullptr;
     QString lastRunEnd;
+    // OK also opens a report window, whose worker ends a moment later with "rapor" in its first cell.
+    bool reports = false;
 };
 
-// A transfer form whose body reports one line of progress.
+// A transfer form whose body reports one line of progress and copies the source's branches into the target under
+// numbers 100 higher.
 class TransferForm : public transfer::TPzvOnSorFrm {
     Q_OBJECT
 public:
@@ -60,6 +63,8 @@ forms::TVrnForm* OpenTransferForm(forms::TBasGFrmDM* owner, int prgNo);
 
 // Opens a ProgramForm for any program.
 forms::TVrnForm* OpenProgramForm(forms::TBasGFrmDM* owner, int prgNo);
+// Opens a ProgramForm that reports.
+forms::TVrnForm* OpenReportingForm(forms::TBasGFrmDM* owner, int prgNo);
 // The program forms that are open now.
 std::vector<ProgramForm*> OpenProgramForms();
 

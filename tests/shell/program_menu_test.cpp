@@ -9,14 +9,21 @@
 
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/text_codec.h"
 #include "erp/erp_session.h"
 #include "forms/buttons.h"
 #include "forms/form_session.h"
 #include "transfer/base/company_context.h"
 
+#include "core/session.h"
+#include "platform/settings_store.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QTimer>
 
@@ -228,6 +235,57 @@ TEST_F(ProgramMenu, AsksOnceWhetherAmountsAreRedenominated)
         host.reset();
         login.reset();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramMenu, ShowsThePicturesOfTheMenuImageFolder)
+{
+    const testing_support::TempFolder root;
+    platform::SettingsKey::Create(platform::SettingsRoot::Machine, core::CommonKey)
+        .WriteString(QStringLiteral("KokDizin"), root.Path());
+    const QString folder = root.File(QStringLiteral("Ortak/VorelkMenuRc"));
+    QDir().mkpath(folder);
+    for (const auto& [code, colour] : {std::pair{"0000", Qt::gray}, std::pair{"0005", Qt::blue}}) {
+        QImage picture(16, 16, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(
+            picture.save(folder + QStringLiteral("/RURUZUDUDUDEZ_") + QLatin1String(code) + QStringLiteral(".png")));
+    }
+    LogIn();
+    host->Init();
+    // A group shows the picture of its hint.
+    const QImage group = Module().Item(QStringLiteral("mnLojSatis"))->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(group.isNull());
+    EXPECT_EQ(group.pixelColor(8, 8), QColor(Qt::blue));
+    EXPECT_FALSE(Module().ProgramItem(23)->icon().isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProgramMenu, AProgramWithoutTheUsersRightIsNotThere)
+{
+    QString clerk = QStringLiteral("MEMUR");
+    core::ScrambleText10(clerk, true);
+    sample.Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, AKTIF) "
+                                   "VALUES (7, ?, 5, 0, 'E');"
+                                   "INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, HAKLAR) "
+                                   "VALUES (-1, 7, 24, 1, 1)"),
+                    {{clerk}});
+    const shell::ScopedMenuFactory copy(1, &OpenProgramForm);
+    const shell::ScopedMenuFactory check(12, &OpenProgramForm);
+    options.user = QStringLiteral("MEMUR");
+    LogIn();
+    EXPECT_TRUE(Opens(1));
+    EXPECT_FALSE(Opens(12));
+    EXPECT_TRUE(NotFoundShown(12));
+    // The rules still show what the rights disable.
+    EXPECT_TRUE(Module().ProgramItem(12)->isVisible());
+    EXPECT_FALSE(Module().Item(QStringLiteral("DenetimListeleri1"))->isEnabled());
 }
 
 } // namespace

@@ -72,6 +72,14 @@ QString CompanyFixture::Value(const QString& database, const QString& sql)
     return rows.empty() || rows.front().isEmpty() ? QString() : rows.front().front();
 }
 
+std::string CompanyFixture::Text(const QString& database, const QString& sql)
+{
+    QStringList lines;
+    for (const auto& row : Rows(database, sql))
+        lines << row.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char('\n')).toStdString();
+}
+
 void CompanyFixture::Exec(const QString& database, const QString& sql)
 {
     Connect(sample.Folder(), database)->Run(sql);

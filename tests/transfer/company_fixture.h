@@ -20,6 +20,8 @@ protected:
     std::vector<QStringList> Rows(const QString& database, const QString& sql);
     QString Value(const QString& database, const QString& sql);
     void Exec(const QString& database, const QString& sql);
+    // The rows as one text, a line per row and "|" between values, so that a failure shows them readably.
+    std::string Text(const QString& database, const QString& sql);
 
     testing_support::TempFolder settings;
     testing_support::ReadyCompany sample{testing_support::CompanyKind::Sample};

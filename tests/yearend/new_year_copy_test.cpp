@@ -61,14 +61,6 @@ protected:
         return callbacks;
     }
 
-    std::string Text(const QString& database, const QString& sql)
-    {
-        QStringList lines;
-        for (const auto& row : Rows(database, sql))
-            lines << row.join(QLatin1Char('|'));
-        return lines.join(QLatin1Char('\n')).toStdString();
-    }
-
     QStringList errors;
     QStringList questions;
     std::vector<transfer::RunEnd> ends;

@@ -64,15 +64,6 @@ protected:
         }
     }
 
-    // Rows as one text, a line per row and "|" between values, so that a failure shows them readably.
-    std::string Text(const QString& database, const QString& sql)
-    {
-        QStringList lines;
-        for (const auto& row : Rows(database, sql))
-            lines << row.join(QLatin1Char('|'));
-        return lines.join(QLatin1Char('\n')).toStdString();
-    }
-
     QStringList errors;
     std::optional<OpeningField> focused;
 };

@@ -260,6 +260,53 @@ CREATE VIEW ISEMRISTOKBAKIYE AS
             AND ISNULL(H.YAPKOD, '') = ISNULL(R.YAPKOD, '') AND H.DEPO_KODU = R.GIR_DEPO)
 GO
 
+-- The status of a work order for a status kind: 'U' production (from what was produced for it), 'R' reservation
+-- (from what is reserved against its recipe). 'I' nothing yet, 'K' in part, 'T' in full. The three texts between
+-- are the calling program's (document number, line, stock) and do not change the status.
+CREATE FUNCTION ISEMRISTATUSGETIR (@ISEMRINO VARCHAR(15), @BELGENO VARCHAR(15), @SIRA VARCHAR(15),
+                                   @STOK_KODU VARCHAR(35), @TIP CHAR(1))
+RETURNS CHAR(1)
+AS
+BEGIN
+    DECLARE @HEDEF DECIMAL(28,8), @OLAN DECIMAL(28,8)
+    IF @TIP = 'R'
+    BEGIN
+        SET @HEDEF = (SELECT SUM(MIKTAR) FROM TBLISEMRIREC WHERE ISEMRINO = @ISEMRINO)
+        SET @OLAN = (SELECT SUM(MIKTAR) FROM TBLISEMRIREZERVESTOK WHERE ISEMRINO = @ISEMRINO)
+    END
+    ELSE
+    BEGIN
+        SET @HEDEF = (SELECT MIKTAR FROM TBLISEMRI WHERE ISEMRINO = @ISEMRINO)
+        SET @OLAN = (SELECT SUM(STHAR_GCMIK) FROM TBLSTHAR
+                     WHERE STHAR_SIPNUM = @ISEMRINO AND STHAR_GCKOD = 'G' AND STHAR_HTUR = 'C')
+    END
+    IF ISNULL(@OLAN, 0) <= 0
+        RETURN 'I'
+    IF @OLAN >= ISNULL(@HEDEF, 0)
+        RETURN 'T'
+    RETURN 'K'
+END
+GO
+
+-- What a customer order may use of a product in a depot: its own reservations there (REZERVE_MIKTAR) and the
+-- depot's balance that no order holds reserved (SERBEST_MIKTAR, not below 0).
+CREATE FUNCTION ZQW_MUSSIPREZERVEMAMULBAKIYE (@STOK_KODU VARCHAR(35), @YAPKOD VARCHAR(15), @SIPNO VARCHAR(15),
+                                              @DEPO_KODU INT, @SIPKONT INT)
+RETURNS TABLE
+AS
+RETURN
+    SELECT ISNULL((SELECT SUM(R.MIKTAR) FROM TBLISEMRIREZERVESTOK R
+                   WHERE R.SIPNO = @SIPNO AND R.SIPKONT = @SIPKONT AND R.STOK_KODU = @STOK_KODU
+                     AND ISNULL(R.YAPKOD, '') = ISNULL(@YAPKOD, '') AND R.GIR_DEPO = @DEPO_KODU), 0) REZERVE_MIKTAR,
+           CASE WHEN B.BAKIYE - B.REZERVE > 0 THEN B.BAKIYE - B.REZERVE ELSE 0 END SERBEST_MIKTAR
+    FROM (SELECT ISNULL((SELECT SUM(P.TOP_GIRIS_MIK - P.TOP_CIKIS_MIK) FROM TBLSTOKPH P
+                         WHERE P.STOK_KODU = @STOK_KODU AND P.YAPKOD = ISNULL(@YAPKOD, '') AND P.DEPO_KODU = @DEPO_KODU), 0)
+                 BAKIYE,
+                 ISNULL((SELECT SUM(R.MIKTAR) FROM TBLISEMRIREZERVESTOK R
+                         WHERE R.SIPNO IS NOT NULL AND R.STOK_KODU = @STOK_KODU
+                           AND ISNULL(R.YAPKOD, '') = ISNULL(@YAPKOD, '') AND R.GIR_DEPO = @DEPO_KODU), 0) REZERVE) B
+GO
+
 -- Maintenance: contracts, machine plans, requests and the work done for them. A request refers to a plan
 -- (REFTIP 2) or to a failure requisition (REFTIP 7); DURUMU 0 marks a finished request.
 CREATE TABLE TBLBKMSOZMAS (

@@ -35,7 +35,8 @@ QColor ColourOf(Bgr colour)
 QFont FontOf(const Workbook& book, const CellStyle& style)
 {
     QFont font(style.fontName.isEmpty() ? book.defaultFontName : style.fontName);
-    font.setPointSizeF(style.fontSize > 0 ? style.fontSize : book.defaultFontSize);
+    // The painter counts in points, so a font's size in points is its size in the painter's units.
+    font.setPixelSize(std::max(1, style.fontSize > 0 ? style.fontSize : book.defaultFontSize));
     font.setBold(style.bold);
     font.setItalic(style.italic);
     font.setUnderline(style.underline);
@@ -213,7 +214,7 @@ void SheetPrinter::PaintHeader(QPainter& painter, const QString& text, double to
         if (section->text.isEmpty())
             continue;
         QFont font(section->fontName.isEmpty() ? sheet_.Book().defaultFontName : section->fontName);
-        font.setPointSizeF(section->fontSize > 0 ? section->fontSize : sheet_.Book().defaultFontSize);
+        font.setPixelSize(std::max(1, section->fontSize > 0 ? section->fontSize : sheet_.Book().defaultFontSize));
         font.setBold(section->bold);
         font.setItalic(section->italic);
         font.setUnderline(section->underline);
@@ -326,10 +327,11 @@ int SheetPrinter::Paint(QPagedPaintDevice& device, QPainter& painter, bool newPa
                 top += std::max(0.0, (printableHeight - h * scale) / 2);
         }
         const int number = firstPageNumber + static_cast<int>(i);
-        PaintHeader(painter, layout.header, layout.topMargin * PointsPerInch * 0.25,
-                    layout.topMargin * PointsPerInch * 0.5, paper.width(), number, totalPages);
         PaintPage(painter, pages[i], scale, left, top);
+        // Header and footer lie in the top and bottom margins, between the side margins.
         painter.translate(layout.leftMargin * PointsPerInch, 0);
+        PaintHeader(painter, layout.header, layout.topMargin * PointsPerInch * 0.25,
+                    layout.topMargin * PointsPerInch * 0.5, printableWidth, number, totalPages);
         PaintHeader(painter, layout.footer, paper.height() - layout.bottomMargin * PointsPerInch * 0.75,
                     layout.bottomMargin * PointsPerInch * 0.5,
                     paper.width() - (layout.leftMargin + layout.rightMargin) * PointsPerInch, number, totalPages);

@@ -281,11 +281,12 @@ QString DateText(TDateTime date)
     return core::Trnk(core::DBDateStr(date));
 }
 
-// A comparison with a value read from the database that matches NULL too.
-QString SameAs(const QString& column, const std::optional<QString>& value)
+// A comparison with a group's value; an empty value stands for NULL as well, as both read alike.
+QString SameAs(const QString& column, const QString& value)
 {
-    return value ? QStringLiteral("(") + column + QStringLiteral("=") + core::Trnk(*value) + QStringLiteral(")")
-                 : QStringLiteral("(") + column + QStringLiteral(" IS NULL)");
+    if (value.isEmpty())
+        return QStringLiteral("(") + column + QStringLiteral(" IS NULL OR ") + column + QStringLiteral(" = '')");
+    return QStringLiteral("(") + column + QStringLiteral("=") + core::Trnk(value) + QStringLiteral(")");
 }
 
 TDateTime DateOf(const data::TXField& field)
@@ -362,15 +363,11 @@ QString ForeignAmountFilter(bool companyCurrency)
 }
 
 struct AgingGroupKey {
-    std::optional<QString> project;
-    std::optional<QString> salesperson;
+    QString project;
+    QString salesperson;
     int currency = 0;
+    bool operator==(const AgingGroupKey&) const = default;
 };
-
-std::optional<QString> Nullable(const data::TXField& field)
-{
-    return field.IsNull() ? std::nullopt : std::optional<QString>(field.AsString());
-}
 
 } // namespace
 
@@ -412,12 +409,14 @@ void CariYaslandir(const AgingRequest& request, std::vector<TYaslandirmaKalemi>&
         for (query.First(); !query.Eof(); query.Next()) {
             AgingGroupKey key;
             if (request.byProject)
-                key.project = Nullable(query.FieldByName(QStringLiteral("PROJE_KODU")));
+                key.project = query.FieldByName(QStringLiteral("PROJE_KODU")).AsString();
             if (request.bySalesperson)
-                key.salesperson = Nullable(query.FieldByName(QStringLiteral("PLASIYER_KODU")));
+                key.salesperson = query.FieldByName(QStringLiteral("PLASIYER_KODU")).AsString();
             if (request.byCurrency)
                 key.currency = static_cast<int>(query.FieldByName(QStringLiteral("DOVIZ_TURU")).AsInteger());
-            groups.push_back(key);
+            // NULL and the empty text are one group, or its movements would be aged twice.
+            if (std::find(groups.begin(), groups.end(), key) == groups.end())
+                groups.push_back(key);
         }
     } else {
         groups.push_back({});
@@ -449,8 +448,8 @@ void CariYaslandir(const AgingRequest& request, std::vector<TYaslandirmaKalemi>&
         if (summaries && aged.total != 0) {
             TYaslandirmaOzeti summary;
             summary.DovizTuru = request.byCurrency ? group.currency : 0;
-            summary.ProjeKodu = group.project.value_or(QString());
-            summary.PlasiyerKodu = group.salesperson.value_or(QString());
+            summary.ProjeKodu = group.project;
+            summary.PlasiyerKodu = group.salesperson;
             summary.OrtalamaGun = aged.total > 0 ? static_cast<int>(std::lround(aged.dayAmount / aged.total)) : 0;
             summary.ToplamTutar = aged.total;
             summaries->push_back(summary);

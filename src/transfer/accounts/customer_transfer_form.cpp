@@ -218,6 +218,9 @@ void TCariPzvFrm::BuildOptions()
     modes->addWidget(typeGroup_);
     columns->addLayout(modes);
     OptionsLayout()->addLayout(columns);
+    // A radio group is entered and left as one control, as the run command and the keyboard reach it.
+    for (forms::TRadioGroup* group : {pzvtip_, tarAra_, yaslan_, rdgKurTarihi_})
+        group->setFocusPolicy(Qt::StrongFocus);
 
     const auto guarded = [this](void (TCariPzvFrm::*handler)()) {
         return [this, handler] { platform::ui::Guarded([this, handler] { (this->*handler)(); }); };

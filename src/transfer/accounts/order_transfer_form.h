@@ -3,20 +3,14 @@
 #pragma once
 
 #include "transfer/accounts/order_transfer.h"
-#include "transfer/base/transfer_form.h"
+#include "transfer/accounts/program_transfer_form.h"
 
 class QCheckBox;
 class QComboBox;
 
-namespace forms {
-class TBasGFrmDM;
-class TVrnForm;
-class TVrnMaskEdit;
-} // namespace forms
-
 namespace transfer::accounts {
 
-class OrderTransferForm : public TPzvOnSorFrm {
+class OrderTransferForm : public ProgramTransferForm {
     Q_OBJECT
 public:
     // The options as the controls show them; an invalid base date raises EConvertError.
@@ -26,12 +20,9 @@ public:
 protected:
     explicit OrderTransferForm(OrderDocuments documents);
     void FormCreate() override;
-    void OkBtnClick() override;
-    void changeEvent(QEvent* event) override;
 
 private:
     const OrderDocuments documents_;
-    forms::TVrnMaskEdit* pzvTar_ = nullptr;
     QComboBox* cmbSiparisTip_ = nullptr;
     QCheckBox* cbParca_ = nullptr;
 };

@@ -31,19 +31,6 @@ constexpr core::Message IncludeSerialStocks{core::Module::Palso, 711};
 
 const QString LocalDepotDetail = QStringLiteral("Lokal depo özelliği ile fifo/lifo palso kayıtları detaylandırılamaz");
 
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
-
-QString Text(const QString& column)
-{
-    return core::DBIsNullExpr(column, core::TFieldType::ftString);
-}
-
 // The branch condition with its column qualified by the movement table.
 QString MovementScope()
 {
@@ -67,8 +54,8 @@ NonSerialTransfer::NonSerialTransfer(const TargetCompany& target, const NonSeria
 QString NonSerialTransfer::SeriFiltre(const QString& Prefix)
 {
     const QString p = Prefix.trimmed().isEmpty() ? QString() : Prefix + QLatin1Char('.');
-    return QStringLiteral("(") + Text(p + QStringLiteral("GIRIS_SERI")) + QStringLiteral("<>'E' OR ") +
-           Text(p + QStringLiteral("CIKIS_SERI")) + QStringLiteral(" <> 'E')");
+    return QStringLiteral("(") + TextOrEmpty(p + QStringLiteral("GIRIS_SERI")) + QStringLiteral("<>'E' OR ") +
+           TextOrEmpty(p + QStringLiteral("CIKIS_SERI")) + QStringLiteral(" <> 'E')");
 }
 
 void NonSerialTransfer::OncekiPalsoSil()
@@ -86,7 +73,7 @@ void NonSerialTransfer::InsideProc_Serisiz()
         return;
     OncekiPalsoSil();
 
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     const bool projects = session.Proje_Uygulamasi() == QLatin1Char('E');
     projeKirilimi_ = projects && options_.ProjeKir;
     projeKolonu_ = projects && (options_.ProjeKir || !options_.ProjeStr.trimmed().isEmpty());
@@ -124,7 +111,7 @@ void NonSerialTransfer::InsideProc_Serisiz()
 void NonSerialTransfer::AskAboutSerialStocks()
 {
     seriDahil_ = false;
-    if (Session().Seri_Takibi() == QLatin1Char('E'))
+    if (StockSession().Seri_Takibi() == QLatin1Char('E'))
         return;
     data::TXQuery count;
     count.RecSQL(Sql(R"(
@@ -132,8 +119,8 @@ void NonSerialTransfer::AskAboutSerialStocks()
         INNER JOIN TBLSTSABIT ON (TBLSTSABIT.STOK_KODU = STHAR.STOK_KODU
                                  AND ({entry} = 'E' AND {exit} = 'E'))
         WHERE {scope} AND STHAR_TARIH <= {date} {restriction} AND TBLSTSABIT.STOK_KODU IS NOT NULL)",
-                     {{"entry", Text(QStringLiteral("TBLSTSABIT.GIRIS_SERI"))},
-                      {"exit", Text(QStringLiteral("TBLSTSABIT.CIKIS_SERI"))},
+                     {{"entry", TextOrEmpty(QStringLiteral("TBLSTSABIT.GIRIS_SERI"))},
+                      {"exit", TextOrEmpty(QStringLiteral("TBLSTSABIT.CIKIS_SERI"))},
                       {"scope", MovementScope()},
                       {"date", DateLiteral(options_.PzvBazTar)},
                       {"restriction", AndRestriction(OnStockCardTable(options_.StokKisit))}}));
@@ -143,7 +130,7 @@ void NonSerialTransfer::AskAboutSerialStocks()
 
 QString NonSerialTransfer::GroupQuery() const
 {
-    const bool flexible = Session().EsnekYapVarMi();
+    const bool flexible = StockSession().EsnekYapVarMi();
     const QString variant = flexible ? QStringLiteral(", STHAR.YAPKOD") : QString();
     const QString project = projeKolonu_ ? QStringLiteral(", STHAR.PROJE_KODU") : QString();
     QString headers;
@@ -163,8 +150,8 @@ QString NonSerialTransfer::GroupQuery() const
     // Only the movements that travel as open delivery notes leave the balances.
     if (options_.IrsaliyePalso)
         conditions += Sql(" AND NOT (({kind} = '3' OR {kind} = '4') AND {type} = 'H')",
-                          {{"kind", Text(QStringLiteral("STHAR.STHAR_FTIRSIP"))},
-                           {"type", Text(QStringLiteral("STHAR.STHAR_HTUR"))}});
+                          {{"kind", TextOrEmpty(QStringLiteral("STHAR.STHAR_FTIRSIP"))},
+                           {"type", TextOrEmpty(QStringLiteral("STHAR.STHAR_HTUR"))}});
     return Sql(
         R"(
         SELECT STHAR.STOK_KODU, 0, STHAR.DEPO_KODU, STHAR_GCKOD, SUM(STHAR_GCMIK) {variant} {project},
@@ -187,7 +174,7 @@ QString NonSerialTransfer::GroupQuery() const
 
 void NonSerialTransfer::WriteOpeningBalances()
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     const bool flexible = session.EsnekYapVarMi();
     const bool depots = session.Local_Depo() == QLatin1Char('E');
 
@@ -202,6 +189,7 @@ void NonSerialTransfer::WriteOpeningBalances()
                   ? QLatin1Char('T')
                   : session.Dovizli_Muhasebe();
 
+    PrepareLayerCosts(options_);
     data::TXQuery groups;
     groups.RecSQL(GroupQuery());
     if (groups.Eof())
@@ -256,7 +244,7 @@ void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
     UnitCost cost;
     const bool layerMethod = options_.MalTur == MalTur::Fifo || options_.MalTur == MalTur::Lifo;
     if (group.balance > 0) {
-        if (layerMethod && Session().Local_Depo() == QLatin1Char('E') && options_.PalsoDetayli)
+        if (layerMethod && StockSession().Local_Depo() == QLatin1Char('E') && options_.PalsoDetayli)
             throw platform::Exception(LocalDepotDetail);
         cost = MaliyetBul(options_, group.stockCode, group.balance, layers);
     }
@@ -280,7 +268,7 @@ void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
 void NonSerialTransfer::PostOpeningRow(data::TXQuery& insert, const Group& group, double quantity, double cost,
                                        double currencyCost, int marker, bool currency)
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     if (RedenominationOn()) {
         cost /= YTLBolen();
         if (options_.FirmaYTLBol)

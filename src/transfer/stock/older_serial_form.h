@@ -5,6 +5,8 @@
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/serial_transfer.h"
 
+#include <memory>
+
 class QCheckBox;
 class QWidget;
 
@@ -28,16 +30,8 @@ protected:
     void FormCreate() override;
 
 private:
-    void chbSeriStokAyriClick();
-
-    QCheckBox* chbSeri2_ = nullptr;
-    forms::TRadioGroup* seriPzv_ = nullptr;
-    QWidget* pnlSeriliParam_ = nullptr;
-    QCheckBox* chbSadeceGirisSeri_ = nullptr;
-    QCheckBox* chbSeriStokAyri_ = nullptr;
+    std::unique_ptr<SerialOptionControls> serial_;
     QCheckBox* chbHarKontrol_ = nullptr;
-    QCheckBox* chbTekStokHar_ = nullptr;
-    QCheckBox* chbEksiBakiye_ = nullptr;
     QCheckBox* cbSabitKayit_ = nullptr;
 };
 

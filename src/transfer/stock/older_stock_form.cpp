@@ -68,18 +68,6 @@ void TGenelStokPzv::FillShared(StockOptions& options) const
     options.KartHareketKontrol = false;
 }
 
-StockReports TGenelStokPzv::Reports()
-{
-    StockReports reports;
-    reports.InfoYaz = ProgressCallback();
-    reports.HataYaz = ErrorCallback();
-    reports.MemoYaz = ProgressCallback();
-    reports.Soru = [](const QString& text) {
-        return core::ShowVorelkMesaj(text, core::MessageKind::Question) == core::AnswerYes;
-    };
-    return reports;
-}
-
 TSerisizStokPzv::TSerisizStokPzv()
 {
     setWindowTitle(QStringLiteral("Serisiz Stok Palsosu"));
@@ -130,7 +118,7 @@ void TSerisizStokPzv::ProcessBody()
 {
     TGenelStokPzv::ProcessBody();
     const NonSerialOptions options = Options();
-    NonSerialTransfer(Target(), options, Reports()).InsideProc_Serisiz();
+    NonSerialTransfer(Target(), options, ScreenReports(*this)).InsideProc_Serisiz();
 }
 
 forms::TVrnForm* OpenOlderStockTransfer(forms::TBasGFrmDM* owner, int prgNo)

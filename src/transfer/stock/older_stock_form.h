@@ -36,7 +36,6 @@ protected:
     void OkBtnClick() override;
     // The shared options as the controls hold them, with the redenomination map of this run.
     void FillShared(StockOptions& options) const;
-    StockReports Reports();
 
     QFormLayout* GeneralLayout() const { return generalLayout_; }
     QWidget* GeneralPage() const { return generalPage_; }

@@ -48,19 +48,6 @@ const QString Section = QStringLiteral("PALSO");
 const QString PassiveKey = QStringLiteral("SERIDEPASIFATLA");
 const QString ExtraColumnsKey = QStringLiteral("ZIRBAN_SERI_PALSO");
 
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
-
-QString Text(const QString& column)
-{
-    return core::DBIsNullExpr(column, core::TFieldType::ftString);
-}
-
 // Under a breakdown, a blank value matches only blank or null, so that blank and null form one key.
 QString KeyCondition(const QString& column, const QString& value)
 {
@@ -83,8 +70,8 @@ QString Number(double value)
 QString NotDeliveryNote(const QString& alias)
 {
     return Sql(" AND NOT (({kind} = '3' OR {kind} = '4') AND {type} = 'H')",
-               {{"kind", Text(alias + QStringLiteral(".STHAR_FTIRSIP"))},
-                {"type", Text(alias + QStringLiteral(".STHAR_HTUR"))}});
+               {{"kind", TextOrEmpty(alias + QStringLiteral(".STHAR_FTIRSIP"))},
+                {"type", TextOrEmpty(alias + QStringLiteral(".STHAR_HTUR"))}});
 }
 
 } // namespace
@@ -120,7 +107,7 @@ void SerialTransfer::InsideProc_Serili()
     currentSerial_.clear();
     currentSerial2_.clear();
     try {
-        const erp::TG_VClass& session = Session();
+        const erp::TG_VClass& session = StockSession();
         dovMuh_ = session.Dovizli_Muhasebe().isNull() || session.Dovizli_Muhasebe() == QLatin1Char(' ')
                       ? QLatin1Char('T')
                       : session.Dovizli_Muhasebe();
@@ -148,6 +135,7 @@ void SerialTransfer::InsideProc_Serili()
         projekirilim_ = projects && options_.ProjeKir;
         projekont_ = projects && (options_.ProjeKir || !options_.ProjeStr.trimmed().isEmpty());
         const auto stocks = StokListesiHazirla();
+        PrepareLayerCosts(options_);
         if (options_.SeriStokAyri) {
             SeriBakiyeAktar();
             StokBakiyeAktar();
@@ -271,7 +259,7 @@ void SerialTransfer::SonrakiHareketleriAktar()
 
 std::vector<SerialTransfer::StockKey> SerialTransfer::StokListesiHazirla() const
 {
-    const bool flexible = Session().EsnekYapVarMi();
+    const bool flexible = StockSession().EsnekYapVarMi();
     const QString project = projekirilim_ ? QStringLiteral(", STHAR.PROJE_KODU") : QString();
     const QString code = flexible ? QStringLiteral("STHAR.STOK_KODU") : QStringLiteral("STSABIT.STOK_KODU");
     const QString variant = flexible ? QStringLiteral(", STHAR.YAPKOD") : QString();
@@ -307,7 +295,7 @@ std::vector<SerialTransfer::StockKey> SerialTransfer::StokListesiHazirla() const
 QString SerialTransfer::MovementJoin(const StockKey& stock) const
 {
     QString conditions;
-    if (Session().EsnekYapVarMi())
+    if (StockSession().EsnekYapVarMi())
         conditions += KeyCondition(QStringLiteral("STHAR.YAPKOD"), stock.variant);
     if (projekirilim_)
         conditions += KeyCondition(QStringLiteral("STHAR.PROJE_KODU"), stock.project);
@@ -318,12 +306,12 @@ QString SerialTransfer::MovementJoin(const StockKey& stock) const
 
 std::vector<SerialTransfer::SerialKey> SerialTransfer::SeriListesi(const StockKey& stock) const
 {
-    const bool joined = Session().EsnekYapVarMi() || projekirilim_;
+    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_;
     QString columns = QStringLiteral("SERITRA.SERI_NO, SERITRA.DEPOKOD");
     if (options_.HucreKirilim)
-        columns += QStringLiteral(", ") + Text(QStringLiteral("SERITRA.YEDEK1"));
+        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.YEDEK1"));
     if (options_.Seri2)
-        columns += QStringLiteral(", ") + Text(QStringLiteral("SERITRA.ACIK1"));
+        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.ACIK1"));
     const QString from = joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = "
                                                  "STHAR.INCKEYNO AND STHAR.SUBE_KODU = ") +
                                       ScopeValue() + QStringLiteral(" AND STHAR.STOK_KODU = ") + core::Trnk(stock.code)
@@ -357,7 +345,7 @@ std::vector<SerialTransfer::SerialKey> SerialTransfer::SeriListesi(const StockKe
 std::vector<SerialTransfer::SerialRow> SerialTransfer::SeriHareketleri(const StockKey& stock, const SerialKey& serial,
                                                                        QChar yon) const
 {
-    const bool joined = Session().EsnekYapVarMi() || projekirilim_ || options_.IrsaliyePalso;
+    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_ || options_.IrsaliyePalso;
     QString conditions;
     if (options_.Seri2)
         conditions += KeyCondition(QStringLiteral("SERITRA.ACIK1"), serial.acik1);
@@ -495,7 +483,7 @@ void SerialTransfer::CarryStock(const StockKey& stock)
 
 void SerialTransfer::StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry)
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     data::TXQuery insert;
     Target().TargetQAyarla(insert);
     insert.DefDBValExceptions.clear();
@@ -581,7 +569,7 @@ void SerialTransfer::SetCurrencyAndProject(data::TXQuery& insert, const UnitCost
         if (RedenominationOn() && options_.FirmaYTLBol)
             currency /= YTLBolen();
         insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(currency);
-        insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(Session().Firma_Dov_Tipi());
+        insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(StockSession().Firma_Dov_Tipi());
     }
     if (!project.isEmpty())
         insert.FieldByName(QStringLiteral("PROJE_KODU")).SetAsString(project);
@@ -754,7 +742,7 @@ void SerialTransfer::SeriBakiyeAktar()
 
 void SerialTransfer::StokBakiyeAktar()
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     const bool flexible = session.EsnekYapVarMi();
     const bool depots = session.Local_Depo() == QLatin1Char('E');
     data::TXQuery target;
@@ -843,7 +831,7 @@ void SerialTransfer::StokBakiyeAktar()
 
 void SerialTransfer::StokBakiyeYaz(data::TXQuery& target, const StockKey& key, int depot, double balance)
 {
-    erp::TG_VClass& session = Session();
+    erp::TG_VClass& session = StockSession();
     UnitCost cost;
     // FIFO and LIFO over all depots here, as the balance is.
     if ((options_.MalTur == MalTur::Fifo || options_.MalTur == MalTur::Lifo) &&

@@ -4,6 +4,7 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/base/restriction_model.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/transfer_form.h"
 
 #include "core/messages.h"
 #include "core/session_binding.h"
@@ -15,6 +16,7 @@
 #include "erp/erp_session.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
+#include "forms/radio_group.h"
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
@@ -41,14 +43,9 @@ constexpr Message ProjectLookupCaption{Module::Palso, -2144};
 constexpr int ProjectCodeTitle = 1154;
 constexpr int ProjectNameTitle = 1155;
 constexpr std::uint16_t ProjectVersion[] = {9, 0, 18};
-
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
+constexpr Message TekStokHarHint{Module::Palso, 709};
+constexpr Message AllSerials{Module::Vorelk, 779};
+constexpr Message SerialsWithBalance{Module::Palso, 721};
 
 forms::TVrnMaskEdit* DateEdit(QWidget* parent, const QString& name)
 {
@@ -173,6 +170,87 @@ void StockOptionControls::Fill(StockOptions& options) const
     }
 }
 
+SerialOptionControls::SerialOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix, bool cellBox)
+{
+    chbSeri2 =
+        StockCheckBox(parent, QStringLiteral("chbSeri2") + suffix, QStringLiteral("Palsode Seri-2 Dikkate Alınsın"));
+    layout->addRow(chbSeri2);
+    if (cellBox) {
+        chbHucreKirilim = StockCheckBox(parent, QStringLiteral("chbHucreKirilim") + suffix,
+                                        QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
+        layout->addRow(chbHucreKirilim);
+    }
+    seriPzv = new forms::TRadioGroup(parent);
+    seriPzv->setObjectName(QStringLiteral("SeriPzv") + suffix);
+    seriPzv->SetColumns(2);
+    seriPzv->SetItems({QStringLiteral("Hepsi"), QStringLiteral("Bakiye Verenler")});
+    seriPzv->SetItemIndex(0);
+    seriPzv->setEnabled(false);
+    layout->addRow(seriPzv);
+    // The boxes that the separate mode closes; the mode's own box stays outside, so that it can be unchecked.
+    pnlSeriliParam = new QWidget(parent);
+    pnlSeriliParam->setObjectName(QStringLiteral("pnlSeriliParam"));
+    auto* panel = new QVBoxLayout(pnlSeriliParam);
+    panel->setContentsMargins(0, 0, 0, 0);
+    chbSadeceGirisSeri = StockCheckBox(pnlSeriliParam, QStringLiteral("chbSadeceGirisSeri") + suffix,
+                                       QStringLiteral("Sadece Girişte Seri Takibi Yapılan Stoklar da Palsoedilsin"));
+    chbTekStokHar = StockCheckBox(pnlSeriliParam, QStringLiteral("chbTekStokHar") + suffix,
+                                  QStringLiteral("Seri Kadar Stok Hareket Atılmasın"));
+    chbEksiBakiye = StockCheckBox(pnlSeriliParam, QStringLiteral("chbEksiBakiyePalsoedilsin") + suffix,
+                                  QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
+    for (QWidget* box : {static_cast<QWidget*>(chbSadeceGirisSeri), static_cast<QWidget*>(chbTekStokHar),
+                         static_cast<QWidget*>(chbEksiBakiye)})
+        panel->addWidget(box);
+    layout->addRow(pnlSeriliParam);
+    chbSeriStokAyri = StockCheckBox(parent, QStringLiteral("chbSeriStokAyri") + suffix,
+                                    QStringLiteral("Stok ve Seri Bakiyesi Ayrı Bağlantısız Olarak Aktarılsın"));
+    layout->addRow(chbSeriStokAyri);
+}
+
+void SerialOptionControls::Localize()
+{
+    chbTekStokHar->setToolTip(core::MesajGetir(TekStokHarHint));
+    seriPzv->SetItems({core::MesajGetir(AllSerials), core::MesajGetir(SerialsWithBalance)});
+    seriPzv->SetItemIndex(0);
+}
+
+void SerialOptionControls::SeparateClicked(const QString& note)
+{
+    const bool separate = chbSeriStokAyri->isChecked();
+    if (separate) {
+        core::ShowVorelkMesaj(note, core::MessageKind::Error);
+        chbEksiBakiye->setChecked(false);
+        chbSadeceGirisSeri->setChecked(false);
+    }
+    chbTekStokHar->setChecked(true);
+    pnlSeriliParam->setEnabled(!separate);
+    seriPzv->setEnabled(separate);
+}
+
+void SerialOptionControls::Fill(SerialOptions& options) const
+{
+    options.EksiBakiyePalsoedilsin = chbEksiBakiye->isChecked();
+    options.TekStokHar = chbTekStokHar->isChecked();
+    if (chbHucreKirilim)
+        options.HucreKirilim = chbHucreKirilim->isChecked();
+    options.SadeceGirisSeri = chbSadeceGirisSeri->isChecked();
+    options.Seri2 = chbSeri2->isChecked();
+    options.SeriStokAyri = chbSeriStokAyri->isChecked();
+    options.SeriPzv = static_cast<std::uint8_t>(std::max(0, seriPzv->ItemIndex()));
+}
+
+StockReports ScreenReports(TPzvOnSorFrm& form)
+{
+    StockReports reports;
+    reports.InfoYaz = form.ProgressCallback();
+    reports.HataYaz = form.ErrorCallback();
+    reports.MemoYaz = form.ProgressCallback();
+    reports.Soru = [](const QString& text) {
+        return core::ShowVorelkMesaj(text, core::MessageKind::Question) == core::AnswerYes;
+    };
+    return reports;
+}
+
 QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* box = new QCheckBox(caption, parent);
@@ -187,25 +265,25 @@ bool NewerVersion()
 
 bool ProjectsShown()
 {
-    return NewerVersion() && Session().Proje_Uygulamasi() == QLatin1Char('E');
+    return NewerVersion() && StockSession().Proje_Uygulamasi() == QLatin1Char('E');
 }
 
 bool DetailShown(int malTur)
 {
-    const erp::TG_VClass& session = Session();
+    const erp::TG_VClass& session = StockSession();
     return (malTur == MalTur::Fifo || malTur == MalTur::Lifo) && !session.EsnekYapVarMi() &&
            session.Local_Depo() != QLatin1Char('E');
 }
 
 QChar DovMuh()
 {
-    const QChar setting = Session().Dovizli_Muhasebe();
+    const QChar setting = StockSession().Dovizli_Muhasebe();
     return setting.isNull() || setting == QLatin1Char(' ') ? QLatin1Char('T') : setting;
 }
 
 void OracleSortArea()
 {
-    if (Session().DataBaseType() != core::TDataBaseType::dtOracle)
+    if (StockSession().DataBaseType() != core::TDataBaseType::dtOracle)
         return;
     data::TXQuery query;
     query.Execute(QStringLiteral("BEGIN\rEXECUTE IMMEDIATE ") +
@@ -232,7 +310,7 @@ std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol)
         columns->AddYTLCol(QStringLiteral("FIRMA_DOVMAL"), YTLExpression(QStringLiteral("STHAR.FIRMA_DOVMAL"), plain));
         columns->AddYTLCol(QStringLiteral("STHAR_DOVFIAT"),
                            QStringLiteral("(CASE WHEN STHAR.STHAR_DOVTIP=") +
-                               QString::number(Session().Firma_Dov_Tipi()) + QStringLiteral(" THEN ") +
+                               QString::number(StockSession().Firma_Dov_Tipi()) + QStringLiteral(" THEN ") +
                                YTLExpression(QStringLiteral("STHAR.STHAR_DOVFIAT"), plain) +
                                QStringLiteral(" ELSE STHAR.STHAR_DOVFIAT END)"));
     }

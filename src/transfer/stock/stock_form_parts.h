@@ -3,6 +3,7 @@
 // restriction of the stocks.
 #pragma once
 
+#include "transfer/stock/serial_transfer.h"
 #include "transfer/stock/stock_transfer_base.h"
 
 #include <QObject>
@@ -21,8 +22,13 @@ class TRehberBtn;
 class TVrnMaskEdit;
 } // namespace forms
 
+namespace forms {
+class TRadioGroup;
+}
+
 namespace transfer {
 class RestrictionModel;
+class TPzvOnSorFrm;
 class TYTLColumn;
 } // namespace transfer
 
@@ -56,6 +62,30 @@ public:
     forms::TRehberBtn* projeRehBtn = nullptr;
 };
 
+// The options of the serial transfer beside the shared ones; the names get Suffix.
+class SerialOptionControls {
+public:
+    // With CellBox the box "Palsode Hücre Kodu Dikkate Alınsın" is added here; the older screen has its own.
+    SerialOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix, bool cellBox);
+
+    // The texts from the message catalogue.
+    void Localize();
+    // The separate mode closes the paired mode's boxes and opens its own choice, after showing Note.
+    void SeparateClicked(const QString& note);
+    void Fill(SerialOptions& options) const;
+
+    QCheckBox* chbSeri2 = nullptr;
+    QCheckBox* chbHucreKirilim = nullptr;
+    forms::TRadioGroup* seriPzv = nullptr;
+    QWidget* pnlSeriliParam = nullptr;
+    QCheckBox* chbSadeceGirisSeri = nullptr;
+    QCheckBox* chbTekStokHar = nullptr;
+    QCheckBox* chbEksiBakiye = nullptr;
+    QCheckBox* chbSeriStokAyri = nullptr;
+};
+
+// What a screen's transfers report through: its progress text, its error log and the message box.
+StockReports ScreenReports(TPzvOnSorFrm& form);
 // A check box named and captioned.
 QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption);
 // The approved product version has project boxes and the master-data check (9.0.18).

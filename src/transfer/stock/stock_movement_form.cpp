@@ -32,18 +32,7 @@ using core::Message;
 using core::Module;
 
 constexpr Message SeparateModeNote{Module::Palso, 764};
-constexpr Message TekStokHarHint{Module::Palso, 709};
-constexpr Message AllSerials{Module::Vorelk, 779};
-constexpr Message SerialsWithBalance{Module::Palso, 721};
 constexpr int ProcessTabIndex = 1;
-
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
 
 // A tab with its own "Genel Parametreler" page; the layout of that page comes back.
 QFormLayout* GeneralPage(QTabWidget& pages, QWidget*& page)
@@ -141,41 +130,13 @@ void TFullStokPzv::BuildSerialTab(QTabWidget& pages)
     QWidget* page = nullptr;
     QFormLayout* layout = GeneralPage(*inner, page);
     serili_ = std::make_unique<StockOptionControls>(page, layout, QStringLiteral("_Serili"));
-    chbSeri2_ =
-        StockCheckBox(page, QStringLiteral("chbSeri2_Serili"), QStringLiteral("Palsode Seri-2 Dikkate Alınsın"));
-    layout->addRow(chbSeri2_);
-    chbHucreKirilim_ = StockCheckBox(page, QStringLiteral("chbHucreKirilim_Serili"),
-                                     QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
-    layout->addRow(chbHucreKirilim_);
-    seriPzv_ = new forms::TRadioGroup(page);
-    seriPzv_->setObjectName(QStringLiteral("SeriPzv_Serili"));
-    seriPzv_->SetColumns(2);
-    seriPzv_->SetItems({QStringLiteral("Hepsi"), QStringLiteral("Bakiye Verenler")});
-    seriPzv_->SetItemIndex(0);
-    seriPzv_->setEnabled(false);
-    layout->addRow(seriPzv_);
-    pnlSeriliParam_ = new QWidget(page);
-    pnlSeriliParam_->setObjectName(QStringLiteral("pnlSeriliParam"));
-    auto* panel = new QVBoxLayout(pnlSeriliParam_);
-    panel->setContentsMargins(0, 0, 0, 0);
-    chbSadeceGirisSeri_ = StockCheckBox(pnlSeriliParam_, QStringLiteral("chbSadeceGirisSeri_Serili"),
-                                        QStringLiteral("Sadece Girişte Seri Takibi Yapılan Stoklar da Palsoedilsin"));
-    chbTekStokHar_ = StockCheckBox(pnlSeriliParam_, QStringLiteral("chbTekStokHar_Serili"),
-                                   QStringLiteral("Seri Kadar Stok Hareket Atılmasın"));
-    chbEksiBakiyeSerili_ = StockCheckBox(pnlSeriliParam_, QStringLiteral("chbEksiBakiyePalsoedilsin_Serili"),
-                                         QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
-    for (QWidget* box : {static_cast<QWidget*>(chbSadeceGirisSeri_), static_cast<QWidget*>(chbTekStokHar_),
-                         static_cast<QWidget*>(chbEksiBakiyeSerili_)})
-        panel->addWidget(box);
-    layout->addRow(pnlSeriliParam_);
-    chbSeriStokAyri_ = StockCheckBox(page, QStringLiteral("chbSeriStokAyri_Serili"),
-                                     QStringLiteral("Stok ve Seri Bakiyesi Ayrı Bağlantısız Olarak Aktarılsın"));
-    layout->addRow(chbSeriStokAyri_);
+    seriliExtra_ = std::make_unique<SerialOptionControls>(page, layout, QStringLiteral("_Serili"), true);
     serili_->AddProject(page, layout, QStringLiteral("cbProje_Serili"), QStringLiteral("NEProje_Serili"),
                         QStringLiteral("ProjeRehBtn_Serili"));
     AddRestrictionTab(*inner, vwmStokSerili_, QStringLiteral("vwmStok_Serili"));
-    connect(chbSeriStokAyri_, &QCheckBox::clicked, this,
-            [this] { platform::ui::Guarded([this] { chbSeriStokAyri_SeriliClick(); }); });
+    connect(seriliExtra_->chbSeriStokAyri, &QCheckBox::clicked, this, [this] {
+        platform::ui::Guarded([this] { seriliExtra_->SeparateClicked(core::MesajGetir(SeparateModeNote)); });
+    });
 }
 
 void TFullStokPzv::FormCreate()
@@ -184,14 +145,12 @@ void TFullStokPzv::FormCreate()
     serisiz_->FillDefaults();
     VisibilityRules();
     nePzvSirket_->setText(PalsoSirket()->text());
-    const bool serials = Session().Seri_Takibi() == QLatin1Char('E');
+    const bool serials = StockSession().Seri_Takibi() == QLatin1Char('E');
     pcStokPalso_->setTabVisible(pcStokPalso_->indexOf(tbSerili_), serials);
     tbSerili_->setProperty("palsoShown", serials);
     if (serials) {
         serili_->FillDefaults();
-        chbTekStokHar_->setToolTip(core::MesajGetir(TekStokHarHint));
-        seriPzv_->SetItems({core::MesajGetir(AllSerials), core::MesajGetir(SerialsWithBalance)});
-        seriPzv_->SetItemIndex(0);
+        seriliExtra_->Localize();
         serili_->ShowProject(ProjectsShown());
     } else {
         serili_->ShowProject(false);
@@ -242,23 +201,10 @@ void TFullStokPzv::pcPzvSorguChange(int index)
         return;
     // Delivery-note movements leave the balances, which can then turn negative.
     const bool notes = chbIrsaliye_->isChecked();
-    for (QCheckBox* box : {chbEksiBakiyeSerisiz_, chbEksiBakiyeSerili_}) {
+    for (QCheckBox* box : {chbEksiBakiyeSerisiz_, seriliExtra_->chbEksiBakiye}) {
         box->setChecked(notes);
         box->setEnabled(!notes);
     }
-}
-
-void TFullStokPzv::chbSeriStokAyri_SeriliClick()
-{
-    const bool separate = chbSeriStokAyri_->isChecked();
-    if (separate) {
-        core::ShowVorelkMesaj(core::MesajGetir(SeparateModeNote), core::MessageKind::Error);
-        chbEksiBakiyeSerili_->setChecked(false);
-        chbSadeceGirisSeri_->setChecked(false);
-    }
-    chbTekStokHar_->setChecked(true);
-    pnlSeriliParam_->setEnabled(!separate);
-    seriPzv_->setEnabled(separate);
 }
 
 NonSerialOptions TFullStokPzv::SerisizOptions() const
@@ -278,14 +224,8 @@ SerialOptions TFullStokPzv::SeriliOptions() const
 {
     SerialOptions options;
     serili_->Fill(options);
-    options.EksiBakiyePalsoedilsin = chbEksiBakiyeSerili_->isChecked();
+    seriliExtra_->Fill(options);
     options.StokKisit = RestrictionText(vwmStokSerili_);
-    options.TekStokHar = chbTekStokHar_->isChecked();
-    options.HucreKirilim = chbHucreKirilim_->isChecked();
-    options.SadeceGirisSeri = chbSadeceGirisSeri_->isChecked();
-    options.Seri2 = chbSeri2_->isChecked();
-    options.SeriStokAyri = chbSeriStokAyri_->isChecked();
-    options.SeriPzv = static_cast<std::uint8_t>(std::max(0, seriPzv_->ItemIndex()));
     options.SabitKayit = cbSabitKayit_->isChecked();
     options.HareketKont = chbHarKontrol_->isChecked();
     options.IrsaliyePalso = chbIrsaliye_->isChecked();
@@ -302,18 +242,6 @@ void TFullStokPzv::OkBtnClick()
     ProcessProc();
 }
 
-StockReports TFullStokPzv::Reports()
-{
-    StockReports reports;
-    reports.InfoYaz = ProgressCallback();
-    reports.HataYaz = ErrorCallback();
-    reports.MemoYaz = ProgressCallback();
-    reports.Soru = [](const QString& text) {
-        return core::ShowVorelkMesaj(text, core::MessageKind::Question) == core::AnswerYes;
-    };
-    return reports;
-}
-
 void TFullStokPzv::ProcessBody()
 {
     OracleSortArea();
@@ -324,13 +252,13 @@ void TFullStokPzv::ProcessBody()
     NonSerialOptions serisiz = SerisizOptions();
     serisiz.FirmaYTLBol = firmaYTLBol_;
     serisiz.YTLCols = ytlCols_.get();
-    NonSerialTransfer(Target(), serisiz, Reports()).InsideProc_Serisiz();
+    NonSerialTransfer(Target(), serisiz, ScreenReports(*this)).InsideProc_Serisiz();
     if (!SerialTabShown())
         return;
     SerialOptions serili = SeriliOptions();
     serili.FirmaYTLBol = firmaYTLBol_;
     serili.YTLCols = ytlCols_.get();
-    SerialTransfer(Target(), serili, Reports()).InsideProc_Serili();
+    SerialTransfer(Target(), serili, ScreenReports(*this)).InsideProc_Serili();
 }
 
 forms::TVrnForm* OpenStockMovementTransfer(forms::TBasGFrmDM* owner, int prgNo)

@@ -48,8 +48,6 @@ private:
     // Hands the typed name to the base form's edit, which OK checks; the delivery-note box follows it.
     void nePzvSirketExit();
     void pcPzvSorguChange(int index);
-    void chbSeriStokAyri_SeriliClick();
-    StockReports Reports();
 
     QLineEdit* nePzvSirket_ = nullptr;
     QCheckBox* chbHarKontrol_ = nullptr;
@@ -62,14 +60,7 @@ private:
     QCheckBox* chbDetayliSerisiz_ = nullptr;
     RestrictionModel vwkStok_;
     std::unique_ptr<StockOptionControls> serili_;
-    QCheckBox* chbSeri2_ = nullptr;
-    QCheckBox* chbHucreKirilim_ = nullptr;
-    forms::TRadioGroup* seriPzv_ = nullptr;
-    QWidget* pnlSeriliParam_ = nullptr;
-    QCheckBox* chbSadeceGirisSeri_ = nullptr;
-    QCheckBox* chbTekStokHar_ = nullptr;
-    QCheckBox* chbEksiBakiyeSerili_ = nullptr;
-    QCheckBox* chbSeriStokAyri_ = nullptr;
+    std::unique_ptr<SerialOptionControls> seriliExtra_;
     RestrictionModel vwmStokSerili_;
     std::unique_ptr<TYTLColumn> ytlCols_;
     bool firmaYTLBol_ = false;

@@ -20,19 +20,11 @@ namespace {
 const QString StockCardTrigger = QStringLiteral("ZQT_STSABITI");
 const QString StockCardTable = QStringLiteral("TBLSTSABIT");
 
-erp::TG_VClass& Session()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (!session)
-        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
-    return *session;
-}
-
 // Values a stock at the head office for as long as it lives, when the session is a branch and costing spans
 // the branches; the session's own head-office flag and branch come back in every case.
 class HeadOfficeValuation {
 public:
-    HeadOfficeValuation() : session_(Session())
+    HeadOfficeValuation() : session_(StockSession())
     {
         if (session_.MerkezMi() || !session_.SubeDahilMaliyetSis())
             return;
@@ -103,7 +95,7 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
     UnitCost result;
     costing::TMaliyetKaydi record;
     const HeadOfficeValuation headOffice;
-    const bool branches = Session().SubeDahilMaliyetSis();
+    const bool branches = StockSession().SubeDahilMaliyetSis();
     const auto from = costing::BosTarih;
     const auto to = options.PzvBazTar;
     double balance = 0;
@@ -112,6 +104,14 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
     case MalTur::Fifo:
     case MalTur::Lifo:
         layers.clear();
+        if (layerCosts_) {
+            if (const auto found = layerCosts_->constFind(stockCode.toUpper()); found != layerCosts_->cend()) {
+                layers = found->layers;
+                result.cost = found->cost;
+                result.layerCurrencyCost = found->currencyCost;
+            }
+            break;
+        }
         result.cost =
             options.MalTur == MalTur::Fifo
                 ? costing::FifoMaliyet(stockCode, balance, age, from, to, false, quantity, 0, layers, record, branches)
@@ -148,6 +148,19 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
     return result;
 }
 
+void StockTransferBase::PrepareLayerCosts(const StockOptions& options)
+{
+    layerCosts_.reset();
+    if (options.MalTur != MalTur::Fifo && options.MalTur != MalTur::Lifo)
+        return;
+    const erp::TG_VClass& session = StockSession();
+    // A branch whose costing spans the branches is valued at the head office, as one stock's valuation is.
+    const bool headOffice = !session.MerkezMi() && session.SubeDahilMaliyetSis();
+    layerCosts_ = costing::AllLayerCosts(options.MalTur == MalTur::Fifo, options.PzvBazTar,
+                                         headOffice ? session.MerkezKodu() : session.Vorelk_Sube(),
+                                         session.SubeDahilMaliyetSis());
+}
+
 bool StockTransferBase::CopyMissingCards()
 {
     const ErrorLog errors = [this](const QString& text) { HataYaz(text); };
@@ -164,6 +177,19 @@ bool StockTransferBase::CopyMissingCards()
     }
     target_.AlterTrg(StockCardTrigger, StockCardTable, false, errors);
     return true;
+}
+
+erp::TG_VClass& StockSession()
+{
+    erp::TG_VClass* session = erp::CurrentGV();
+    if (!session)
+        throw platform::Exception(QStringLiteral("The thread has no ERP session"));
+    return *session;
+}
+
+QString TextOrEmpty(const QString& column)
+{
+    return core::DBIsNullExpr(column, core::TFieldType::ftString);
 }
 
 QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values)
@@ -216,17 +242,17 @@ QString DateLiteral(platform::TDateTime date)
 
 int Branch()
 {
-    return Session().Vorelk_Sube();
+    return StockSession().Vorelk_Sube();
 }
 
 QString ScopeCondition()
 {
-    return Session().WhereXValue();
+    return StockSession().WhereXValue();
 }
 
 QString ScopeValue()
 {
-    return Session().GetValue();
+    return StockSession().GetValue();
 }
 
 bool IsZero(double value)

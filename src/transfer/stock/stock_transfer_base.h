@@ -4,6 +4,7 @@
 
 #include "transfer/base/target_company.h"
 
+#include "costing/all_layer_costs.h"
 #include "costing/cost_record.h"
 #include "platform/date_time.h"
 
@@ -11,9 +12,14 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 class QStatusBar;
+
+namespace erp {
+class TG_VClass;
+}
 
 namespace transfer {
 class TYTLColumn;
@@ -106,6 +112,9 @@ protected:
     UnitCost MaliyetBul(const StockOptions& options, const QString& stockCode, double quantity,
                         costing::TMaliyetKatmanListesi& layers) const;
 
+    // With FIFO or LIFO, the layers of every stock at once, for the valuations that follow.
+    void PrepareLayerCosts(const StockOptions& options);
+
     // Switches the target's stock-card trigger off, copies the cards and accounting details it lacks and switches
     // the trigger on again; false when the trigger could not be switched off.
     bool CopyMissingCards();
@@ -115,7 +124,13 @@ private:
     StockReports reports_;
     QString hataMsg_;
     QString infoMsg_;
+    std::optional<QHash<QString, costing::StockLayerCost>> layerCosts_;
 };
+
+// The thread's ERP session; raises when there is none.
+erp::TG_VClass& StockSession();
+// A text column with null read as empty, in the session's dialect.
+QString TextOrEmpty(const QString& column);
 
 // Text with each {name} replaced by its value, so that a statement is written whole.
 QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values);

@@ -144,12 +144,14 @@ TEST_F(CustomerTransferTest, BalancesArriveWholeInEveryMode)
         bool byAccountType;
         bool lastBalance;
         bool withSubAccounts;
+        bool projectAging = false;
     };
     const Mode modes[] = {{"balance", false, false, false},
                           {"last balance", false, true, false},
                           {"by account type", true, false, false},
                           {"balance, sub-accounts", false, false, true},
-                          {"by type, sub-accounts", true, false, true}};
+                          {"by type, sub-accounts", true, false, true},
+                          {"by type, per project", true, false, false, true}};
     Customer("C1");
     ThreeInvoicesAndAPayment("C1");
     Customer("K1", "K");
@@ -157,6 +159,10 @@ TEST_F(CustomerTransferTest, BalancesArriveWholeInEveryMode)
     Customer("K2", "K");
     Movement("K2", "2024-06-01", -80);
     Movement("K2", "2024-07-01", 30);
+    // Aged per project, movements without a project form a group of their own.
+    Movement("K2", "2024-08-01", 45);
+    Exec(Source, "UPDATE TBLCAHAR SET PROJE_KODU = 'P1' WHERE CARI_KOD = 'K2' AND BORC = 45");
+    session->SetProje_Uygulamasi(QLatin1Char('E'));
     // An open-item account with a sub-account of its own, and an account kept by remaining amounts.
     Customer("KS", "K");
     Exec(Source, "INSERT INTO TBLCARIALTKOD (CARI_KOD, CALTKOD, TIP) VALUES ('K1', 'KS', 1), ('C1', 'CS', 2)");
@@ -171,6 +177,7 @@ TEST_F(CustomerTransferTest, BalancesArriveWholeInEveryMode)
         options.byAccountType = mode.byAccountType;
         options.lastBalance = mode.lastBalance;
         options.withSubAccounts = mode.withSubAccounts;
+        options.projectAging = mode.projectAging;
         for (int run = 0; run < 2; ++run) {
             EXPECT_TRUE(Run().isEmpty()) << mode.name;
             // Aged together, a payment of the main account may cover its sub-account's invoice.

@@ -157,4 +157,93 @@ TEST_P(LinkedRows, RerunsAndOtherBranchesLoseAndDoubleNothing)
 
 INSTANTIATE_TEST_SUITE_P(MovementCheck, LinkedRows, testing::Bool());
 
+TEST_F(NonSerialStockTransfer, TheRestrictionKeepsToItsStocksAndTheirBalances)
+{
+    for (const char* code : {"T-A", "T-B", "T-C"}) {
+        Card(QLatin1String(code));
+        Movement(QLatin1String(code), QStringLiteral("20241231"), QStringLiteral("G"), 4, 2);
+        Movement(QLatin1String(code), QStringLiteral("20250102"), QStringLiteral("C"), 1, 2);
+    }
+    Movement(QStringLiteral("T-A"), QStringLiteral("20250103"), QStringLiteral("C"), 1, 2, 1);
+    // A quoted value that looks like a column prefix stays as it is.
+    Source(QStringLiteral("UPDATE TBLSTSABIT SET STOK_ADI = 'STSABIT.B' WHERE STOK_KODU = 'T-B'"));
+    auto options = Dated<NonSerialOptions>();
+    options.MalTur = MalTur::WeightedAverage;
+    options.StokKisit = QStringLiteral("STSABIT.STOK_KODU = 'T-A' OR STSABIT.STOK_ADI = 'STSABIT.B'");
+    Run(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        TargetRows(QStringLiteral("SELECT STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, SUBE_KODU FROM TBLSTHAR"
+                                  " WHERE STOK_KODU LIKE 'T-_' ORDER BY STOK_KODU, STHAR_HTUR")),
+        (Lines{"T-A G 4 A 0", "T-A C 1 F 0", "T-B G 4 A 0", "T-B C 1 F 0"}));
+}
+
+TEST_F(NonSerialStockTransfer, WritesNoRowForAFloatingPointResidue)
+{
+    Card(QStringLiteral("T-A"));
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 0.1, 2, 0,
+             QStringLiteral("DEPO_KODU=1"));
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240302"), QStringLiteral("G"), 0.2, 2, 0,
+             QStringLiteral("DEPO_KODU=2"));
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240303"), QStringLiteral("C"), 0.3, 2, 0,
+             QStringLiteral("DEPO_KODU=1"));
+    auto options = Dated<NonSerialOptions>();
+    options.EksiBakiyePalsoedilsin = true;
+    Run(options);
+    EXPECT_TRUE(Openings(QStringLiteral("T-A")).empty());
+}
+
+TEST_F(NonSerialStockTransfer, RedenominationDividesTheUnitCost)
+{
+    Card(QStringLiteral("T-A"), QStringLiteral("H"), QStringLiteral("H"), 2500000);
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 3, 2500000);
+    transfer::SetRedenominationOn(true);
+    auto options = Dated<NonSerialOptions>();
+    options.MalTur = MalTur::PurchasePrice;
+    Run(options);
+    EXPECT_EQ(Openings(QStringLiteral("T-A")), Lines{"3 G A 2.5 2.5 -10000 0"});
+}
+
+TEST_F(NonSerialStockTransfer, SerialStocksOfACompanyWithoutSerialTrackingGoOnlyWhenTheUserSaysSo)
+{
+    session->SetSeri_Takibi(QLatin1Char('H'));
+    Card(QStringLiteral("T-S"), QStringLiteral("E"), QStringLiteral("E"));
+    Movement(QStringLiteral("T-S"), QStringLiteral("20240301"), QStringLiteral("G"), 3, 4);
+    for (const bool yes : {false, true}) {
+        answer = yes;
+        questions.clear();
+        Run(Dated<NonSerialOptions>());
+        EXPECT_EQ(questions.size(), 1);
+        EXPECT_EQ(Openings(QStringLiteral("T-S")).size(), yes ? 1u : 0u);
+    }
+}
+
+// Open delivery notes travel as movements with their headers; a return note that is not open stays in the
+// balance; the note dated on the base date gets its header too.
+TEST_F(NonSerialStockTransfer, CarriesOpenDeliveryNotesWithTheirHeaders)
+{
+    Card(QStringLiteral("T-A"));
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 10, 5);
+    Source(QStringLiteral(R"(
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, SUBE_KODU, STHAR_HTUR,
+                              STHAR_FTIRSIP, FISNO, STHAR_ACIKLAMA)
+        VALUES ('T-A', '20241231', 'C', 4, 5, 0, 'H', '3', 'I1', 'C1'),
+               ('T-A', '20241120', 'G', 2, 5, 0, 'L', '4', 'I2', 'C1')
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, BRUTTUTAR, BRMALIYET)
+        VALUES (0, '3', 'I1', 'C1', '20241231', 2, 5000000, 2500000),
+               (0, '4', 'I2', 'C1', '20241120', 2, 1000000, 0))"));
+    transfer::SetRedenominationOn(true);
+    auto options = Dated<NonSerialOptions>();
+    options.MalTur = MalTur::WeightedAverage;
+    options.IrsaliyePalso = true;
+    Run(options);
+    Run(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR FROM TBLSTHAR"
+                                        " WHERE STOK_KODU = 'T-A' ORDER BY STHAR_HTUR")),
+              (Lines{"G 12 A", "C 4 H"}));
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT FATIRS_NO, BRUTTUTAR, BRMALIYET FROM TBLFATUIRS")), Lines{"I1 5 2.5"});
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT IRS_NO FROM TBLIRSALIYE_PALSO")), Lines{"I1"});
+}
+
 } // namespace

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# `palso list` and `palso run` through the loaded module: the programs the user may run, a program the menu does
+# not offer refused with the runner's message, and wrong usage.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
+
+"$palso" --data "$data" init ornek --year 2024 --sample >/dev/null 2>&1
+
+# Every program listed is a number and a caption without accelerator marks.
+[[ $(status_of --company ORNEK list) == 0 ]] || fail "list: $(cat "$data/err")"
+if grep -vP '^\d+\t[^&\t]+$' "$data/out"; then
+    fail "list: lines that are not a number and a caption"
+fi
+grep -qP '^20\tParametre Kayıtları$' "$data/out" || fail "list does not offer program 20: $(cat "$data/out")"
+if grep -qP '^19\t' "$data/out"; then
+    fail "list offers program 19"
+fi
+# The planning records are never offered, so running them is refused with the runner's message.
+[[ $(status_of --company ORNEK run 19) == 1 ]] || fail "run 19: exit status not 1"
+grep -q '__24__19 isimli MenuItem Bulunamadı' "$data/err" || fail "run 19: no not-found message: $(cat "$data/err")"
+
+# The parameters form is offered to the default login; OK with the box ticked keeps the company's own transfer.
+[[ $(status_of --company ORNEK run 20 --set cbfirma=1 --yes) == 0 ]] || fail "run 20: $(cat "$data/err")"
+out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL'" |
+    "$palso" --data "$data" --company ORNEK sql --no-header)
+[[ $out == E ]] || fail "run 20 kept [$out]"
+# A control the form lacks is wrong usage, and the message lists the form's controls.
+[[ $(status_of --company ORNEK run 20 --set yok=1) == 2 ]] || fail "unknown control: status not 2"
+grep -q 'no control yok; its controls: .*cbfirma' "$data/err" || fail "unknown control: $(cat "$data/err")"
+# A transfer that is not confirmed runs nothing, but the target it names is kept for the next time.
+"$palso" --data "$data" init hedef --year 2025 >/dev/null 2>&1
+[[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef) == 1 ]] || fail "run 23 without --yes: not 1"
+grep -q 'the run was refused' "$data/err" || fail "run 23 without --yes: $(cat "$data/err")"
+# A transfer to the company itself is refused with message 495, an unknown one with message 128.
+[[ $(status_of --company ORNEK run 23 --set PalsoSirket=ornek --yes) == 1 ]] || fail "run 23 to itself: not 1"
+grep -q 'çalışılan şirketten farklı olmalıdır' "$data/err" || fail "run 23 to itself: $(cat "$data/err")"
+[[ $(status_of --company ORNEK run 23 --set PalsoSirket=yok --yes) == 1 ]] || fail "run 23 to YOK: not 1"
+grep -q 'YOK isimli şirket bulunamadı' "$data/err" || fail "run 23 to YOK: $(cat "$data/err")"
+
+# In a company of a year before 2005 the module asks whether amounts are redenominated; the run answers by the
+# dialog's OK, as a user who accepts it would, and goes on.
+"$palso" --data "$data" init eski --year 2004 >/dev/null 2>&1
+echo "INSERT INTO PRGOZELPRM (PAKETNO, GRUPKOD, ANAHTAR, DEGER) VALUES (0, 'PALSO', 'YTL', 'E')" |
+    "$palso" --data "$data" --company VORELK sql >/dev/null
+[[ $(status_of --company ESKI run 20 --set cbfirma=0 --yes) == 0 ]] || fail "run 20 in 2004: $(cat "$data/err")"
+
+# Wrong usage.
+[[ $(status_of --company ORNEK run) == 2 ]] || fail "run without a program: status not 2"
+[[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"
+# An unknown company is refused before anything opens.
+[[ $(status_of --company YOK list) == 1 ]] || fail "unknown company: status not 1"
+exit 0

@@ -1,0 +1,151 @@
+// The bank-account transfer over a few accounts of the sample company: balances, an exchange difference, a loan
+// with two open principals, the reference seed and reruns.
+#include "transfer/accounts/bank_transfer.h"
+#include "transfer/company_fixture.h"
+
+#include "core/session.h"
+#include "erp/erp_session.h"
+
+#include <optional>
+
+namespace {
+
+using namespace transfer;
+using platform::TDateTime;
+
+const char* const BankTables[] = {"BNKHESTRA",       "BNKLOGTRA",      "BNKODEPLAN", "BNKMSRF",
+                                  "BNKISKONTOKREDI", "BNKHESKSTDETAY", "BNKHESSABIT"};
+
+class BankTransferTest : public transfer_test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        for (const char* table : BankTables) {
+            Exec("ORNEK", QStringLiteral("DELETE FROM TBL%1").arg(QLatin1String(table)));
+            Exec("HEDEF", QStringLiteral("DELETE FROM TBL%1").arg(QLatin1String(table)));
+        }
+        session->OnayliVer().SetMajor(9);
+        session->OnayliVer().SetMinor(0);
+        session->OnayliVer().SetRelease(18);
+        session->SetDoviz_Cevrim(1);
+        target = TargetCheck::Run("HEDEF", {}, true).target;
+        options.baseDate = TDateTime::FromDate(2024, 12, 31);
+        options.transferDate = TDateTime::FromDate(2025, 1, 1);
+        options.rateDate = options.baseDate;
+        Exec("VORELK", "DELETE FROM KUR WHERE SIRA = 1; DELETE FROM DOVIZ WHERE SIRA = 1; "
+                       "DELETE FROM YTLDOVIZ WHERE SIRA = 1");
+        Exec("VORELK", "INSERT INTO KUR (SIRA, ISIM, BIRIM) VALUES (1, 'USD', 1)");
+        for (const char* table : {"DOVIZ", "YTLDOVIZ"})
+            Exec("VORELK", QStringLiteral("INSERT INTO %1 (SIRA, TARIH, DOV_ALIS) VALUES (1, '2024-12-31', 12)")
+                               .arg(QLatin1String(table)));
+        Exec("ORNEK", R"(INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES
+            ('A1', 3, 0), ('D1', 3, 1), ('L1', 15, 0))");
+        // A1: local and currency movements due by the base date, and one of the new year.
+        Movement("A1", "2024-03-01", nullptr, "B", 500, 0, 0);
+        Movement("A1", "2024-05-01", nullptr, "A", 200, 0, 0);
+        Movement("A1", "2024-07-01", nullptr, "B", 240, 1, 20);
+        Movement("A1", "2025-01-05", nullptr, "B", 50, 0, 0);
+        // D1: a currency movement of 2024 due in 2025, 1,000 in local currency and 1,200 at the rate date.
+        Movement("D1", "2024-06-01", "2025-02-01", "B", 1000, 1, 100);
+    }
+    void Movement(const char* account, const char* date, const char* due, const char* side, double amount, int currency,
+                  double foreign, int kind = 0, const char* key = "")
+    {
+        Exec("ORNEK",
+             QStringLiteral("INSERT INTO TBLBNKHESTRA (VRNHESKODU, TARIH, EFFEKTIFTARIH, VADETARIH, BA, TUTAR, "
+                            "DOVIZTIPI, DOVIZTUTAR, HARTURU, ENTEGREFKEY, TAKSIT) VALUES ('%1', '%2', '%2', "
+                            "%3, '%4', %5, %6, %7, %8, '%9', 3)")
+                 .arg(QLatin1String(account), QLatin1String(date),
+                      due ? QStringLiteral("'%1'").arg(QLatin1String(due)) : QStringLiteral("NULL"),
+                      QLatin1String(side))
+                 .arg(amount)
+                 .arg(currency)
+                 .arg(foreign)
+                 .arg(kind)
+                 .arg(QLatin1String(key)));
+    }
+    QStringList Run()
+    {
+        QStringList errors;
+        BankTransfer(*target, options, {}, [&](const QString& text) { errors << text; }).Run();
+        return errors;
+    }
+    double Balance(const char* database, const char* account)
+    {
+        return Value(database, QStringLiteral("SELECT SUM(CASE WHEN BA = 'B' THEN TUTAR ELSE -TUTAR END) FROM "
+                                              "TBLBNKHESTRA WHERE VRNHESKODU = '%1' AND ACIKLAMA IS NULL OR "
+                                              "(VRNHESKODU = '%1' AND ACIKLAMA <> 'KUR FARKI')")
+                                   .arg(QLatin1String(account)))
+            .toDouble();
+    }
+
+    std::optional<TargetCompany> target;
+    BankTransferOptions options;
+};
+
+TEST_F(BankTransferTest, AnOrdinaryAccountGetsAHeaderAndABalancePerCurrency)
+{
+    options.closeExchangeDifferences = false;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(Run().isEmpty());
+        EXPECT_EQ(Rows("HEDEF", "SELECT HARTURU, DOVIZTIPI, BA, TUTAR, DOVIZTUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = "
+                                "'A1' AND TARIH = '2025-01-01' ORDER BY OTOSIRANO"),
+                  (std::vector<QStringList>{{"5", "0", "B", "0.00000000", "0.00000000"},
+                                            {"0", "0", "B", "300.00000000", "0.00000000"},
+                                            {"0", "1", "B", "240.00000000", "20.00000000"}}));
+        for (const char* account : {"A1", "D1"})
+            EXPECT_DOUBLE_EQ(Balance("HEDEF", account), Balance("ORNEK", account)) << account << " run " << run;
+    }
+}
+
+TEST_F(BankTransferTest, BooksTheExchangeDifferenceOfCurrencyMovementsDueLater)
+{
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(Run().isEmpty());
+        EXPECT_EQ(Rows("HEDEF", "SELECT BA, TUTAR FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"),
+                  (std::vector<QStringList>{{"B", "200.00000000"}}));
+    }
+    // Without a rate the account is logged and gets no difference.
+    Exec("VORELK", "DELETE FROM DOVIZ WHERE SIRA = 1; DELETE FROM YTLDOVIZ WHERE SIRA = 1");
+    const QStringList errors = Run();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.join(" ").contains("D1"));
+    EXPECT_EQ(Value("HEDEF", "SELECT COUNT(*) FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"), "0");
+    EXPECT_EQ(Value("HEDEF", "SELECT TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'A1' AND DOVIZTIPI = 1"),
+              "240.00000000");
+}
+
+TEST_F(BankTransferTest, SeedsTheReferencesAndKeepsWhatUsersEnteredInTheTarget)
+{
+    Exec("HEDEF", "INSERT INTO TBLBNKLOGTRA (REFERANSNO, ENTEGREFKEY, VRNHESKODU, BA) VALUES ('BNK000000000123', "
+                  "'BNK00BNK000000000123', 'X9', 'B')");
+    Exec("HEDEF",
+         "INSERT INTO TBLBNKODEPLAN (HESACREFERANSNO, VRNHESKODU, SIRANO) VALUES ('BNK000000000123', 'X9', 1)");
+    for (int run = 0; run < 2; ++run) {
+        Run();
+        EXPECT_EQ(Value("HEDEF", "SELECT REFERANSNO FROM TBLBNKLOGTRA WHERE BA = 'D'"), "BNK250000000124");
+        EXPECT_EQ(Value("HEDEF", "SELECT COUNT(*) FROM TBLBNKODEPLAN"), "1");
+    }
+}
+
+TEST_F(BankTransferTest, EachOpenPrincipalOfALoanTakesItsOwnPayments)
+{
+    options.closeExchangeDifferences = false;
+    Exec("ORNEK", R"(INSERT INTO TBLBNKLOGTRA (REFERANSNO, ENTEGREFKEY, VRNHESKODU, ISLEMTIPI, BA, YEDEK15) VALUES
+        ('KRD000000000001', 'KRD01', 'L1', 1, 'A', NULL), ('KRD000000000002', 'KRD02', 'L1', 1, 'A', NULL),
+        ('KRD000000000003', 'KRD03', 'L1', 4, 'B', 'KRD000000000002'))");
+    // Due in the new year, the first principal is carried with the open loans and not again with the new year's.
+    Movement("L1", "2024-02-01", "2025-06-01", "A", 1000, 0, 0, 1, "KRD01");
+    Movement("L1", "2024-08-01", nullptr, "A", 600, 0, 0, 1, "KRD02");
+    Movement("L1", "2024-09-01", nullptr, "B", 100, 0, 0, 4, "KRD03");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(Run().isEmpty());
+        EXPECT_EQ(Rows("HEDEF", "SELECT ENTEGREFKEY, TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'L1' ORDER BY TARIH"),
+                  (std::vector<QStringList>{
+                      {"KRD01", "1000.00000000"}, {"KRD02", "600.00000000"}, {"KRD03", "100.00000000"}}));
+        EXPECT_EQ(Value("HEDEF", "SELECT YEDEK15 FROM TBLBNKLOGTRA WHERE ENTEGREFKEY = 'KRD03'"), "KRD000000000002");
+    }
+}
+
+} // namespace
