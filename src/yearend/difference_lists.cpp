@@ -443,19 +443,19 @@ std::vector<ReportCell> BankRow(const AccountDifference& row, const AccountHolde
 
 TotalSlots CustomerTotals()
 {
-    return {1, 7};
+    return {1, 7, 5, false};
 }
 TotalSlots StockTotals()
 {
-    return {2, 8};
+    return {2, 8, 2, true};
 }
 TotalSlots ChequeTotals()
 {
-    return {2, 4};
+    return {2, 4, 2, true};
 }
 TotalSlots BankTotals()
 {
-    return {5, 11};
+    return {5, 11, 5, true};
 }
 
 } // namespace yearend

@@ -72,10 +72,13 @@ std::vector<ReportCell> StockRow(const AccountDifference& row);
 std::vector<ReportCell> ChequeRow(const AccountDifference& row);
 std::vector<ReportCell> BankRow(const AccountDifference& row, const AccountHolder& holder);
 
-// The first and last sum slot of each list's totals row; slot s fills the column that carries it.
+// The first and last sum slot of each list's totals row, the column of the first slot (the others follow it),
+// and whether every totals cell ends the row (else only the last one does).
 struct TotalSlots {
     int first;
     int last;
+    int column;
+    bool eachLast;
 };
 TotalSlots CustomerTotals();
 TotalSlots StockTotals();

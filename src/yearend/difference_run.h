@@ -21,7 +21,7 @@ struct DifferenceList {
     SourceColumns columns;
     QStringList headings;
     std::function<std::vector<ReportCell>(const AccountDifference&, data::TXQuery& lookup)> cells;
-    TotalSlots totals{0, 0};
+    TotalSlots totals{0, 0, 0, true};
 };
 
 DifferenceList CustomerList(const CustomerListRanges& ranges);

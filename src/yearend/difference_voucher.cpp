@@ -13,6 +13,8 @@
 #include "platform/date_time.h"
 #include "platform/exceptions.h"
 
+#include <mutex>
+
 namespace yearend {
 
 using core::Message;
@@ -218,7 +220,11 @@ QString DifferenceVoucher::Finish(const ShowError& showError)
     if (lines_.empty())
         return {};
     const double balance = RoundedDifference(total_);
-    // Numbering first connects the query to the compared company, whose connection the transaction covers.
+    // Lists running at once in this process number and write their vouchers one after another, so that no two
+    // take the same number. Numbering first connects the query to the compared company, whose connection the
+    // transaction covers.
+    static std::mutex writing;
+    const std::lock_guard guard(writing);
     const QString fisNo = SonrakiMasFisNo(numbering_, setup_.basAy, subeKodu_);
     VoucherTransaction transaction(numbering_);
     int sira = 0;
