@@ -131,6 +131,10 @@ const Planted PlantedDifferences[] = {
      "153-01", 0, 7, "-10.00"},
     {"customer notes", 2, "INSERT INTO TBLMSEN (SC_NO, SUBE_KODU, SC_YERI, TUTAR, YEDEK7) VALUES ('N3', 1, 'P', 25, 1)",
      "121-01", 0, 3, "25.00"},
+    // Booked on the account of its currency: the account's last characters become the currency number.
+    {"currency notes", 2,
+     "INSERT INTO TBLMSEN (SC_NO, SUBE_KODU, SC_YERI, TUTAR, YEDEK7, YEDEK13, DOVTIP) VALUES ('N4', 1, 'P', 10, 1, 'E', 12)",
+     "121-12", 0, 3, "10.00"},
     {"own cheques", 3, "INSERT INTO TBLBCEK (SC_NO, SUBE_KODU, SC_YERI, TUTAR, YEDEK7) VALUES ('B2', 1, 'C', 30, 1)",
      "103-01", 0, 3, "-30.00"},
     {"bank", 4, "INSERT INTO TBLBNKHESTRA (VRNHESKODU, SUBE_KODU, BA, TUTAR, HARTURU) VALUES ('H1', 1, 'A', 40, 0)",
