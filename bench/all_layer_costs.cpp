@@ -3,6 +3,8 @@
 // most 500 MiB, and ten times the stocks take at most 12 times as long. Prints the figures; exits 1 when one is
 // above its limit. "--stocks N" changes the larger size (the smaller is a tenth of it).
 #include "costing/all_layer_costs.h"
+#include "stock_company.h"
+
 #include "app/company_setup.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
@@ -77,43 +79,6 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-class Company {
-public:
-    explicit Company(int stocks)
-    {
-        platform::SetMachineSettingsFolder(settings_.path());
-        platform::db::ConnectionSettings connection;
-        connection.driver = QStringLiteral("embedded");
-        connection.dataFolder = data_.path();
-        app::CreateCompany(*platform::db::Connect(connection), QStringLiteral("OLCEK"), 2024,
-                           QStringLiteral("YONETICI"), 0);
-        connection.database = QStringLiteral("OLCEK");
-        platform::db::Connect(connection)->Run(Movements(stocks));
-        family::InstallConnectionLibrary({QStringLiteral("embedded"), data_.path(), {}});
-        erp::InstallSessionServices();
-        session_ = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
-        session_->SetDataBaseName(QStringLiteral("OLCEK"));
-        session_->SetVorelk_Sube(0);
-        session_->SetMerkezMi(true);
-        session_->SetLocal_Depo(QLatin1Char('H'));
-        session_->SetOzelMaliyet(QLatin1Char('H'));
-        core::SetCurrentG_V(session_.get());
-        costing::ResetStharekMaliyetKontrol();
-    }
-    ~Company()
-    {
-        core::SetCurrentG_V(nullptr);
-        session_.reset();
-        platform::SetMachineSettingsFolder(QString());
-    }
-    QString File() const { return data_.filePath(QStringLiteral("OLCEK.db")); }
-
-private:
-    QTemporaryDir settings_;
-    QTemporaryDir data_;
-    std::unique_ptr<erp::TG_VClass> session_;
-};
-
 // The server's text collation as plain SQLite would have it: letters without case.
 int CompareWithoutCase(void*, int lengthA, const void* a, int lengthB, const void* b)
 {
@@ -157,7 +122,10 @@ struct Figures {
 
 Figures Measure(int stocks)
 {
-    const Company company(stocks);
+    const bench::StockCompany company([stocks](platform::db::Connection& connection) {
+        connection.Run(Movements(stocks));
+        costing::ResetStharekMaliyetKontrol();
+    });
     Figures figures;
     // The best of three of each, so that a busy machine disturbs the ratios less.
     figures.sum = 1e9;

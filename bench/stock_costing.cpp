@@ -1,5 +1,7 @@
 // Each costing method grows in proportion to the stocks and movements it values: ten times the stocks, with as
 // many movements each, take at most 12 times as long. Prints the times and ratios; exits 1 when one is above.
+#include "stock_company.h"
+
 #include "app/company_setup.h"
 #include "core/helper_library.h"
 #include "core/process_parameters.h"
@@ -99,42 +101,6 @@ const Method Methods[] = {
     {"LIFO", [](const QString& code) { return Layers(code, false); }},
 };
 
-// A company of that many stocks with a head-office session on it.
-class Company {
-public:
-    explicit Company(int stocks)
-    {
-        platform::SetMachineSettingsFolder(settings_.path());
-        platform::db::ConnectionSettings connection;
-        connection.driver = QStringLiteral("embedded");
-        connection.dataFolder = data_.path();
-        app::CreateCompany(*platform::db::Connect(connection), QStringLiteral("OLCEK"), 2024,
-                           QStringLiteral("YONETICI"), 0);
-        connection.database = QStringLiteral("OLCEK");
-        FillMovements(*platform::db::Connect(connection), stocks);
-        family::InstallConnectionLibrary({QStringLiteral("embedded"), data_.path(), {}});
-        erp::InstallSessionServices();
-        session_ = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
-        session_->SetDataBaseName(QStringLiteral("OLCEK"));
-        session_->SetVorelk_Sube(0);
-        session_->SetMerkezMi(true);
-        session_->SetLocal_Depo(QLatin1Char('H'));
-        session_->SetOzelMaliyet(QLatin1Char('H'));
-        core::SetCurrentG_V(session_.get());
-    }
-    ~Company()
-    {
-        core::SetCurrentG_V(nullptr);
-        session_.reset();
-        platform::SetMachineSettingsFolder(QString());
-    }
-
-private:
-    QTemporaryDir settings_;
-    QTemporaryDir data_;
-    std::unique_ptr<erp::TG_VClass> session_;
-};
-
 double SecondsToValue(const Method& method, int stocks)
 {
     QElapsedTimer timer;
@@ -161,7 +127,8 @@ int main(int argc, char** argv)
     double times[2][std::size(Methods)] = {};
     for (int size = 0; size < 2; ++size) {
         const int stocks = size == 0 ? SmallStocks : 10 * SmallStocks;
-        const Company company(stocks);
+        const bench::StockCompany company(
+            [stocks](platform::db::Connection& connection) { FillMovements(connection, stocks); });
         for (std::size_t index = 0; index < std::size(Methods); ++index)
             times[size][index] = SecondsToValue(Methods[index], stocks);
     }

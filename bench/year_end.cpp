@@ -28,7 +28,9 @@ namespace {
 constexpr double ClosingLimit = 2.0;
 constexpr double CopyLimit = 10.0;
 constexpr int Accounts = 2000;
-constexpr int Lines = 1000000;
+// PALSO_BENCH_LINES replaces the number of lines for a quicker look; the limit holds for the full number.
+const int Lines =
+    qEnvironmentVariableIsSet("PALSO_BENCH_LINES") ? qEnvironmentVariableIntValue("PALSO_BENCH_LINES") : 1000000;
 constexpr int Batch = 1000;
 
 std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const QString& database)

@@ -12,6 +12,7 @@
 #include "reports/report_library.h"
 #include "reports/report_mail.h"
 #include "reports/sheet/sheet_files.h"
+#include "reports/sheet_automation.h"
 #include "reports/sheet_book.h"
 
 #include <QCheckBox>
@@ -239,6 +240,7 @@ void RegisterReportLibrary()
         key.WriteString(QStringLiteral("Footer"), CellsText(footer));
     });
     platform::RegisterLibrary(std::move(library));
+    reports::RegisterAutomationClass(reports::SpreadsheetApplicationId, reports::NewSheetApplication);
 }
 
 void RegisterFormBridge()

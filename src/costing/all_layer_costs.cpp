@@ -118,19 +118,25 @@ QHash<QString, StockLayerCost> AllLayerCosts(bool Fifo, platform::TDateTime BitT
 
     // One pass over the movements in key order, each stock's rows gathered; the walk orders them.
     QHash<QString, std::vector<Movement>> byStock;
+    // Rows come in key order, so their sequence stands for the key; the currency price only when it is asked.
+    const QString currencyPrice =
+        currencyAccounting
+            ? QStringLiteral(", CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN FIRMA_DOVMAL ELSE FIRMA_DOVTUT END")
+            : QString();
+    qint64 sequence = 0;
     const auto [lowest, highest] = KeyRange();
     for (qint64 first = lowest; first <= highest; first += KeysPerRead) {
         data::TXQuery query;
         query.RecSQL(QStringLiteral(R"(
-            SELECT STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, INCKEYNO,
-                   CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN STHAR_IAF ELSE STHAR_NF END FIYAT,
-                   CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN FIRMA_DOVMAL ELSE FIRMA_DOVTUT END CURFIYAT
+            SELECT STOK_KODU, STHAR_TARIH, CASE WHEN STHAR_GCKOD = 'G' THEN 1 ELSE 0 END, STHAR_GCMIK,
+                   CASE WHEN STHAR_HTUR = 'L' OR STHAR_HTUR = 'M' THEN STHAR_IAF ELSE STHAR_NF END %6
             FROM TBLSTHAR
             WHERE INCKEYNO >= %1 AND INCKEYNO < %2
-              AND STHAR_TARIH < %3 AND %4 <> 'E' AND %4 <> 'B' AND STHAR_GCMIK > 0 %5)")
+              AND STHAR_TARIH < %3 AND %4 <> 'E' AND %4 <> 'B' AND STHAR_GCMIK > 0 %5
+            ORDER BY INCKEYNO)")
                          .arg(first)
                          .arg(first + KeysPerRead)
-                         .arg(QuotedDate(end), type, branches));
+                         .arg(QuotedDate(end), type, branches, currencyPrice));
         const data::TXField& code = query.Fields(0);
         QString last;
         std::vector<Movement>* rows = nullptr;
@@ -143,11 +149,12 @@ QHash<QString, StockLayerCost> AllLayerCosts(bool Fifo, platform::TDateTime BitT
             }
             Movement movement;
             movement.day = query.Fields(1).AsDateTime().DatePart().Value();
-            movement.entry = query.Fields(2).AsString() == QLatin1String("G");
+            movement.entry = query.Fields(2).AsInteger() == 1;
             movement.quantity = query.Fields(3).AsFloat();
-            movement.key = query.Fields(4).AsInteger();
-            movement.price = query.Fields(5).AsFloat();
-            movement.currencyPrice = query.Fields(6).AsFloat();
+            movement.key = ++sequence;
+            movement.price = query.Fields(4).AsFloat();
+            if (currencyAccounting)
+                movement.currencyPrice = query.Fields(5).AsFloat();
             rows->push_back(movement);
         }
     }

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "mrp/mrp_parameters.h"
@@ -35,14 +36,6 @@ QString Nvl(const QString& a, const QString& b)
 QString Empty()
 {
     return mrp::DBMetinDegeri({});
-}
-
-// Replaces each {name} of the text.
-QString Fill(QString text, std::initializer_list<std::pair<const char*, QString>> values)
-{
-    for (const auto& [name, value] : values)
-        text.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
-    return text;
 }
 
 const mrp::TStringArray FirstTableColumns = {{"STOK_KODU", "VARCHAR(35)"},
@@ -131,19 +124,21 @@ void TSiparisRezervasyonEngine::SqlPrepare(data::TXQuery& FSiparisQ)
                QStringLiteral(" = TMPDP.TLPDEPOKODU) ");
     };
     const QString empty = Empty();
-    const auto sql = [&](const char* text, const QString& joinColumn) {
-        return Fill(QString::fromUtf8(text),
-                    {{"noLock", noLock},
-                     {"empty", empty},
-                     {"join", joinColumn.isEmpty() ? QString() : depotJoin(joinColumn)},
-                     {"sipnum", NullSafe(QStringLiteral("H.STHAR_SIPNUM"))},
-                     {"waybill", NullSafe(QStringLiteral("H.IRSALIYE_NO"))},
-                     {"rezvtipi", Nvl(QStringLiteral("R.REZVTIPI"), QStringLiteral("1"))},
-                     {"sira", Nvl(QStringLiteral("R.SIRA"), QStringLiteral("0"))},
-                     {"cikdepo", Nvl(QStringLiteral("R.CIK_DEPO"), QStringLiteral("R.GIR_DEPO"))},
-                     {"rsipno", NullSafe(QStringLiteral("R.SIPNO"))},
-                     {"wsipno", Nvl(QStringLiteral("W.SIPARIS_NO"), empty)},
-                     {"noOrder", NoOrder}});
+    const auto sql = [&](const char* text, const QString& joinColumn, const QString& depot = {},
+                         const QString& kind = {}) {
+        return core::Sql(text, {{"noLock", noLock},
+                                {"depot", depot},
+                                {"kind", kind},
+                                {"empty", empty},
+                                {"join", joinColumn.isEmpty() ? QString() : depotJoin(joinColumn)},
+                                {"sipnum", NullSafe(QStringLiteral("H.STHAR_SIPNUM"))},
+                                {"waybill", NullSafe(QStringLiteral("H.IRSALIYE_NO"))},
+                                {"rezvtipi", Nvl(QStringLiteral("R.REZVTIPI"), QStringLiteral("1"))},
+                                {"sira", Nvl(QStringLiteral("R.SIRA"), QStringLiteral("0"))},
+                                {"cikdepo", Nvl(QStringLiteral("R.CIK_DEPO"), QStringLiteral("R.GIR_DEPO"))},
+                                {"rsipno", NullSafe(QStringLiteral("R.SIPNO"))},
+                                {"wsipno", Nvl(QStringLiteral("W.SIPARIS_NO"), empty)},
+                                {"noOrder", NoOrder}});
     };
     QStringList sources;
     // Transfers into a request depot (0) and out of it (6).
@@ -154,10 +149,8 @@ void TSiparisRezervasyonEngine::SqlPrepare(data::TXQuery& FSiparisQ)
         FROM TBLSTHAR H INNER JOIN TBLSTOKDP DP ON (DP.DEPO_KODU = H.DEPO_KODU) {join}
         WHERE H.STHAR_GCKOD = 'C' AND H.STHAR_FTIRSIP IN ('8','9') AND H.STHAR_HTUR = 'B' AND {sipnum} <> {empty}
           AND {waybill} = {empty})";
-    sources << Fill(sql(transfer, QStringLiteral("H.I_YEDEK8")),
-                    {{"depot", QStringLiteral("I_YEDEK8")}, {"kind", QStringLiteral("0")}});
-    sources << Fill(sql(transfer, QStringLiteral("H.DEPO_KODU")),
-                    {{"depot", QStringLiteral("DEPO_KODU")}, {"kind", QStringLiteral("6")}});
+    sources << sql(transfer, QStringLiteral("H.I_YEDEK8"), QStringLiteral("I_YEDEK8"), QStringLiteral("0"));
+    sources << sql(transfer, QStringLiteral("H.DEPO_KODU"), QStringLiteral("DEPO_KODU"), QStringLiteral("6"));
     // Order reservations.
     sources << sql(R"(
         SELECT R.STOK_KODU, R.YAPKOD, CASE WHEN {rezvtipi} = 1 THEN {noOrder} ELSE R.BELGENO END, {sira}, R.GIR_DEPO,
@@ -254,7 +247,7 @@ void TSiparisRezervasyonEngine::SqlPrepare(data::TXQuery& FSiparisQ)
         restrictions += QStringLiteral(" AND (") + NullSafe(QStringLiteral("U.YAPKOD")) + QStringLiteral(" = ") +
                         core::DBValueStr(options.StokYapKodKisit, core::TFieldType::ftString, true) +
                         QStringLiteral(")");
-    FSiparisQ.Execute(Fill(QStringLiteral(R"(
+    FSiparisQ.Execute(core::Sql(R"(
         INSERT INTO {second}
         SELECT SIP.STOK_KODU, {sipVariant}, {stock}, {variant}, U.FISNO, {sira}, U.GIRDEPO, U.STHAR_GCMIK, U.CIKDEPO,
                SIP.FISNO, SIP.STRA_SIPKONT, {tip}, TBLSTSABIT.STOK_ADI, SIP.STHAR_TESTAR, SIP.STHAR_GCMIK,
@@ -264,34 +257,34 @@ void TSiparisRezervasyonEngine::SqlPrepare(data::TXQuery& FSiparisQ)
         LEFT OUTER JOIN TBLSTSABIT ON (TBLSTSABIT.STOK_KODU = SIP.STOK_KODU)
         INNER JOIN SIPAMAS ON (SIPAMAS.FATIRS_NO = SIP.FISNO AND SIPAMAS.FTIRSIP = SIP.STHAR_FTIRSIP
                                AND SIPAMAS.CARI_KODU = SIP.STHAR_ACIKLAMA)
-        WHERE SIP.STHAR_GCKOD = 'C' AND SIP.STHAR_FTIRSIP = '6' AND SIP.STHAR_HTUR <> 'K' {restrictions})"),
-                           {{"second", WorkTable(2)},
-                            {"first", WorkTable(1)},
-                            {"sipVariant", Nvl(QStringLiteral("SIP.YAPKOD"), empty)},
-                            {"stock", Nvl(QStringLiteral("U.STOK_KODU"), QStringLiteral("SIP.STOK_KODU"))},
-                            {"variant", Nvl(QStringLiteral("U.YAPKOD"), empty)},
-                            {"sira", Nvl(QStringLiteral("U.SIRA"), QStringLiteral("0"))},
-                            {"tip", Nvl(QStringLiteral("U.TIP"), QStringLiteral("-1"))},
-                            {"restrictions", restrictions}}));
+        WHERE SIP.STHAR_GCKOD = 'C' AND SIP.STHAR_FTIRSIP = '6' AND SIP.STHAR_HTUR <> 'K' {restrictions})",
+                                {{"second", WorkTable(2)},
+                                 {"first", WorkTable(1)},
+                                 {"sipVariant", Nvl(QStringLiteral("SIP.YAPKOD"), empty)},
+                                 {"stock", Nvl(QStringLiteral("U.STOK_KODU"), QStringLiteral("SIP.STOK_KODU"))},
+                                 {"variant", Nvl(QStringLiteral("U.YAPKOD"), empty)},
+                                 {"sira", Nvl(QStringLiteral("U.SIRA"), QStringLiteral("0"))},
+                                 {"tip", Nvl(QStringLiteral("U.TIP"), QStringLiteral("-1"))},
+                                 {"restrictions", restrictions}}));
 
     QStringList grouped;
     for (const auto& [name, type] : SecondTableColumns)
         if (name != QLatin1String("STHAR_GCMIK"))
             grouped << name;
-    FSiparisQ.SetSQL(Fill(QStringLiteral(R"(
+    FSiparisQ.SetSQL(core::Sql(R"(
         SELECT A.* FROM (SELECT {columns} FROM {second} GROUP BY {grouped}) A
         INNER JOIN TBLESNSTMAS ESN ON (ESN.STOKKODU = A.STOK_KODU AND {esnVariant} = {variant} AND ESN.MAMULMU = 'E' {component})
-        ORDER BY A.FISNO2, A.STRA_SIPKONT, A.STOK_KODU, {orderVariant}, {orderTip})"),
-                          {{"columns", ColumnNames(SecondTableColumns, QStringLiteral("STHAR_GCMIK"))},
-                           {"second", WorkTable(2)},
-                           {"grouped", grouped.join(QStringLiteral(", "))},
-                           {"esnVariant", NullSafe(QStringLiteral("ESN.YAPKOD"))},
-                           {"variant", NullSafe(QStringLiteral("A.YAPKOD"))},
-                           {"component", options.RezervasyonTipi == TEkrRezervasyonTipi::rzMusSipRzv
-                                             ? QStringLiteral(" AND ESN.BILESENMI = 'H' ")
-                                             : QString()},
-                           {"orderVariant", Nvl(QStringLiteral("A.YAPKOD"), empty)},
-                           {"orderTip", Nvl(QStringLiteral("A.TIP"), QStringLiteral("-1"))}}));
+        ORDER BY A.FISNO2, A.STRA_SIPKONT, A.STOK_KODU, {orderVariant}, {orderTip})",
+                               {{"columns", ColumnNames(SecondTableColumns, QStringLiteral("STHAR_GCMIK"))},
+                                {"second", WorkTable(2)},
+                                {"grouped", grouped.join(QStringLiteral(", "))},
+                                {"esnVariant", NullSafe(QStringLiteral("ESN.YAPKOD"))},
+                                {"variant", NullSafe(QStringLiteral("A.YAPKOD"))},
+                                {"component", options.RezervasyonTipi == TEkrRezervasyonTipi::rzMusSipRzv
+                                                  ? QStringLiteral(" AND ESN.BILESENMI = 'H' ")
+                                                  : QString()},
+                                {"orderVariant", Nvl(QStringLiteral("A.YAPKOD"), empty)},
+                                {"orderTip", Nvl(QStringLiteral("A.TIP"), QStringLiteral("-1"))}}));
 }
 
 } // namespace production

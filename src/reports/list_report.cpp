@@ -178,9 +178,7 @@ void TRaporForm::WriteValue(const QString& text, int fieldType, unsigned row, in
     book_->SetNumberRC(static_cast<int>(row), col, FieldNumber(text, kind, col));
 }
 
-void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, unsigned& Row, int Col, int SumPos,
-                          bool, data::TXQuery* StQuery, TQJDType QJDType,
-                          std::unique_ptr<links::TVrnFormLink> VrnlinkData)
+QString TRaporForm::PrepareValue(int Reserved, const QString& FieldVal, int FieldType)
 {
     QString value = FieldVal;
     if (FieldType == 0 && forms::CurrentControlSession().IsPersianCalendar() &&
@@ -188,6 +186,14 @@ void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, 
         value = core::LocalizationConvert::StrDateToStrFarsi(value);
     if (Reserved != KeepActiveSheet && book_->GetSheet() != book_->GetNumSheets())
         book_->SetSheet(book_->GetNumSheets());
+    return value;
+}
+
+void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, unsigned& Row, int Col, int SumPos,
+                          bool, data::TXQuery* StQuery, TQJDType QJDType,
+                          std::unique_ptr<links::TVrnFormLink> VrnlinkData)
+{
+    QString value = PrepareValue(Reserved, FieldVal, FieldType);
     const bool breaks = OrderSahaSay >= 2 || (OrderSahaSay == 1 && Data.GetVal1(ArrayId::OrderSum, 0).ToBool());
     if (!breaks || !StQuery) {
         WriteValue(value, FieldType, Row, Col, QJDType);
@@ -206,12 +212,7 @@ void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, 
 void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, unsigned& Row, int Col, int SumPos,
                           bool, TQJDType QJDType, std::unique_ptr<links::TVrnFormLink> VrnlinkData)
 {
-    QString value = FieldVal;
-    if (FieldType == 0 && forms::CurrentControlSession().IsPersianCalendar() &&
-        core::LocalizationConvert::CanBeFarsiDate(value))
-        value = core::LocalizationConvert::StrDateToStrFarsi(value);
-    if (Reserved != KeepActiveSheet && book_->GetSheet() != book_->GetNumSheets())
-        book_->SetSheet(book_->GetNumSheets());
+    QString value = PrepareValue(Reserved, FieldVal, FieldType);
     WriteValue(value, FieldType, Row, Col, QJDType);
     if (SumPos >= FirstAggregate && SumPos <= LastAggregate)
         Agg_Genel[SumPos] += core::VrnStrToFloat(value);
@@ -222,12 +223,7 @@ void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, 
 void TRaporForm::RaporTarihBas(int Reserved, const QString& FieldVal, int FieldType, unsigned& Row, int Col, int SumPos,
                                bool, const QString& AddString)
 {
-    QString value = FieldVal;
-    if (FieldType == 0 && forms::CurrentControlSession().IsPersianCalendar() &&
-        core::LocalizationConvert::CanBeFarsiDate(value))
-        value = core::LocalizationConvert::StrDateToStrFarsi(value);
-    if (Reserved != KeepActiveSheet && book_->GetSheet() != book_->GetNumSheets())
-        book_->SetSheet(book_->GetNumSheets());
+    QString value = PrepareValue(Reserved, FieldVal, FieldType);
     value = AddString + value;
     if (FieldType == 0)
         book_->SetTextRC(static_cast<int>(Row), Col, BookText(value));

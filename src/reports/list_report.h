@@ -68,6 +68,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // A value converted for the session's calendar, with the last sheet made active unless Reserved keeps it.
+    QString PrepareValue(int Reserved, const QString& FieldVal, int FieldType);
     double FieldNumber(const QString& text, TQJDType kind, int col);
     void WriteValue(const QString& text, int fieldType, unsigned row, int col, TQJDType kind);
     QString BookText(const QString& text) const;

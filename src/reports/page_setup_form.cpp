@@ -408,9 +408,10 @@ QString TPrinterForm::TranslateField(const QString& text)
         for (int i = 1; i <= 4 && !found; ++i)
             if (name == PrintName[i] || placeholder == PrintName[i])
                 code = PrintCode[i], found = true;
+        // "{Size12}" gives "&12", the size or font name after the placeholder's own name.
         for (int i = 5; i <= 6 && !found; ++i)
-            if (!PrintName[i].isEmpty() && name.startsWith(PrintName[i]))
-                code = QStringLiteral("&") + name.mid(PrintName[i].size()), found = true;
+            if (!PrintName[i].isEmpty() && placeholder.startsWith(PrintName[i]))
+                code = QStringLiteral("&") + placeholder.mid(PrintName[i].size()).chopped(1), found = true;
         if (!found) {
             const QString question = Common(AskFirst) + placeholder + Common(AskMiddle) + placeholder + Common(AskLast);
             const bool keep = core::ShowVorelkMesaj(question, core::MessageKind::Question) != 7;

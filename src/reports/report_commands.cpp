@@ -14,6 +14,7 @@
 #include "reports/report_form.h"
 #include "reports/report_library.h"
 #include "reports/report_signing.h"
+#include "reports/save_dirs_form.h"
 #include "reports/selection_clauses.h"
 #include "reports/sheet/workbook.h"
 #include "reports/sheet_book.h"
@@ -111,6 +112,13 @@ void TBasisRaporForm::RunMenuCommand(const QString& item)
         ReportDllCommand(RaporPostalaEntry.name);
         return;
     }
+    if (item == u"mnSaklaSec") {
+        std::unique_ptr<TRapSaveForm> form(forms::TBasisVrnForm::Create<TRapSaveForm>(nullptr, 75, 14));
+        form->ShowModal();
+        return;
+    }
+    if (item == u"mnPrintSetting")
+        return book_->FilePrintSetupDlg();
     if (item == u"mnPrepGraph") {
         if (book)
             forms::ChartDLLCaller::LoadChartFunction(*book);

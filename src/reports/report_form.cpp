@@ -13,6 +13,7 @@
 #include "platform/ui/handler_guard.h"
 #include "reports/devx_book.h"
 #include "reports/report_library.h"
+#include "reports/save_dirs_form.h"
 #include "reports/selection_clauses.h"
 #include "reports/sheet/cell_text.h"
 #include "reports/sheet_book.h"
@@ -63,6 +64,18 @@ constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
                                    {"Stun2", 1287, nullptr},
                                    {"SatrKesmesi1", 1284, nullptr},
                                    {"StunKesmesi1", 1285, nullptr}};
+// A free report's further items, after the insert menu; the caller attaches what the wizard, save, preview and
+// print items do.
+constexpr ItemRow FreeItems[] = {
+    {"mnwizard", 4660, "tbwizard"}, {"mnPageSetting", 103, nullptr},  {"mnSave", 36, "tbSave"},
+    {"mnSaveAs", 1929, nullptr},    {"mnFreeSep1", 0, nullptr},       {"mnPrintPrev", 56, "tbPrintPrev"},
+    {"mnprint", 2367, "tbprint"},   {"mnPrintSetting", 134, nullptr}, {"mnFreeSep2", 0, nullptr}};
+constexpr ItemRow AlignItems[] = {
+    {"mnAlignCenter", 1267, "tbAlignCenter"},   {"mnAlignLeft", 1266, "tbAlignLeft"},
+    {"mnAlignRight", 1268, "tbAlignRight"},     {"mnAlignVtop", 1269, "tbAlignVtop"},
+    {"mnAlignVCenter", 1270, "tbAlignVCenter"}, {"mnAlignVBottom", 1271, "tbAlignVBottom"}};
+// The save options item: its caption is a message of this module, and only the professional line shows it.
+constexpr core::Message SaveOptionsCaption{core::Module::Palso, 1500};
 constexpr core::Message EditMenuCaption{core::Module::Vorelk, 336};
 
 // The caption of the options menu.
@@ -186,7 +199,7 @@ void TBasisRaporForm::FormCreate()
     // The report takes the identifier of the form that opened it.
     try {
         if (auto* opener = qobject_cast<forms::TBasisVrnForm*>(QApplication::activeWindow()); opener && opener != this)
-            ReportUniqueID = opener->property("ReportUniqueID").toString();
+            ReportUniqueID = RaporKimligi(opener);
     } catch (...) {
         ReportUniqueID.clear();
     }
@@ -241,6 +254,25 @@ void TBasisRaporForm::BuildMenus()
         insert->setObjectName(QStringLiteral("mnEkle"));
         for (const ItemRow& row : InsertItems)
             AddItem(insert, QString::fromLatin1(row.name), row.message);
+        for (const ItemRow& row : AlignItems)
+            AddItem(format, QString::fromLatin1(row.name), row.message);
+        for (const ItemRow& row : FreeItems)
+            AddItem(mnRapSec_, QString::fromLatin1(row.name), row.message);
+        QAction* saveOptions = AddItem(mnRapSec_, QStringLiteral("mnSaklaSec"), 1500);
+        saveOptions->setProperty("tag", 0);
+        saveOptions->setText(core::MesajGetir(SaveOptionsCaption));
+        const core::TBasisClass* session = core::CurrentSession();
+        saveOptions->setVisible(session && session->VorelkPrg() == core::TVorelkProgram::npProf);
+        if (forms::IsWebDesktop())
+            for (const char* name : {"mnprint", "mnPrintSetting", "mnPrintPrev"})
+                if (QAction* action = FindAction(QString::fromLatin1(name)))
+                    action->setVisible(false), action->setEnabled(false);
+        for (const ItemRow& row : FreeItems)
+            if (row.button)
+                if (QAction* action = FindAction(QString::fromLatin1(row.name)))
+                    tbRapor_->addAction(action);
+        for (const ItemRow& row : AlignItems)
+            tbRapor_->addAction(FindAction(QString::fromLatin1(row.name)));
     }
     for (const ItemRow& row : FixedItems)
         AddItem(mnRapSec_, QString::fromLatin1(row.name), row.message, QString::fromLatin1(row.button));
@@ -557,6 +589,12 @@ void TBasisRaporForm::KirilimSatiriHucresiYap(int Sat, int Sut)
         format->SetProtectionHidden(true);
         book_->SetCellFormat(*format);
     }
+}
+
+void TBasisRaporForm::SetWindowsPrinterDefaultToBook()
+{
+    if (SheetBook* book = ClassicBook())
+        book->UseDefaultPrinter();
 }
 
 bool TBasisRaporForm::Yazici() const

@@ -129,6 +129,8 @@ public:
     bool KacSayfaGoster() const { return PrinterOperations == TYaziciIslemi::yiSayfaGoster; }
     bool Yazici() const;
     bool isDownload() const;
+    // First book only: the book prints on the system's default printer, one copy on A4.
+    void SetWindowsPrinterDefaultToBook();
     // The column's decimal kind (array 24).
     TQJDType ColumnKind(int col);
     void ReadDecimalSettings();

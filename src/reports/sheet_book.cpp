@@ -1,10 +1,13 @@
 // The report book over our spreadsheet, with the first book's behaviour.
 #include "reports/sheet_book.h"
 
+#include "forms/desktop_host.h"
+#include "reports/excel_writer.h"
 #include "reports/sheet/cell_text.h"
 #include "reports/sheet/formula.h"
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/sheet_printing.h"
+#include "reports/sheet_automation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -179,6 +183,19 @@ QPrinter& SheetBook::Printer()
     return *printer_;
 }
 
+bool SheetBook::UseDefaultPrinter()
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull())
+        return false;
+    QPrinter& printer = Printer();
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    printer.setPrinterName(info.printerName());
+    printer.setCopyCount(1);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    return true;
+}
+
 int SheetBook::FilePrint(bool showDialog, bool wholeBook)
 {
     QPrinter& printer = Printer();
@@ -223,6 +240,20 @@ void SheetBook::Write(const QString& PathName, int FileType)
     case FileKind::Spreadsheet: sheet::WriteXlsx(book_, PathName); return;
     case FileKind::Html: sheet::WriteHtml(book_, PathName); return;
     default: throw platform::Exception(QStringLiteral("File type %1 cannot be written").arg(FileType));
+    }
+}
+
+void SheetBook::ResaveThroughSpreadsheet(const QString& path)
+{
+    // Where a spreadsheet application is installed the file is saved again through it in the workbook format of
+    // current versions; any failure of that step leaves the file as written.
+    if (forms::IsWebDesktop() || !AutomationClassRegistered(SpreadsheetApplicationId))
+        return;
+    try {
+        std::unique_ptr<TExcelWriter> writer = TExcelWriter::OpenByPath(false, path);
+        writer->SaveFormat = XlOpenXmlWorkbook;
+        writer->SaveAs(path);
+    } catch (...) {
     }
 }
 

@@ -206,12 +206,15 @@ public:
     bool PrintHCenter() { return Active().Layout().hCenter; }
     void SetPrintHCenter(bool value) { Active().Layout().hCenter = value; }
     sheet::PageLayout& PageLayout() { return Active().Layout(); }
+    // Takes the system's default printer for the book's jobs, one copy on A4; false when there is none.
+    bool UseDefaultPrinter();
 
 protected:
     // Applies a change to the style of every cell of the selection (whole columns through their format).
     void ApplyToSelection(const std::function<void(sheet::CellStyle&)>& change);
     const sheet::CellStyle& ActiveStyle();
     void Changed() { book_.Touch(); }
+    void ResaveThroughSpreadsheet(const QString& path);
     // The printer set-up of this book, kept between jobs.
     QPrinter& Printer();
 

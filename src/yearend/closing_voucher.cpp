@@ -70,10 +70,10 @@ QString Int(int value)
     return QStringLiteral("#") + QString::number(value);
 }
 
-void RunProcedure(const QString& name, const QStringList& arguments)
+// One call of the run's procedure component; a blank after the name keeps it apart from a first argument that is
+// a number.
+void RunProcedure(data::TZQKCall& call, const QString& name, const QStringList& arguments)
 {
-    data::TZQKCall call;
-    // A blank after the name keeps it apart from a first argument that is a number.
     call.StoredProcName = name + QLatin1Char(' ');
     for (int i = 0; i < arguments.size(); ++i)
         call.SetParams(i, arguments[i]);
@@ -96,8 +96,11 @@ ClosingVoucher::ClosingVoucher(ClosingOptions options, transfer::Progress progre
     }
 }
 
+ClosingVoucher::~ClosingVoucher() = default;
+
 void ClosingVoucher::Run()
 {
+    insertQuery_ = std::make_unique<data::TZQKCall>();
     if (!erp::HakKontrol(-1, -1, 0, options_.kapTar, true, false, {}))
         transfer::GeriCik();
     if (options_.branches.empty()) {
@@ -325,7 +328,7 @@ void ClosingVoucher::HeaderIfFirst(const Voucher& voucher)
 void ClosingVoucher::WriteHeader(const Voucher& voucher)
 {
     try {
-        RunProcedure(QStringLiteral("ZQK_MUHMASINSERT"),
+        RunProcedure(*insertQuery_, QStringLiteral("ZQK_MUHMASINSERT"),
                      {Text(voucher.fisNo), Text(core::MesajGetir(HeaderDescription)), Text({}), Int(0),
                       Text(ClosingKind), Text({}), Text({}), Text(HeaderVersion), QStringLiteral("#") + voucher.month,
                       Int(voucher.branch)});
@@ -341,29 +344,30 @@ void ClosingVoucher::WriteLine(Voucher& voucher, const Line& line)
         return;
     const QString date = core::DBDateStr(options_.kapTar);
     try {
-        RunProcedure(QStringLiteral("ZQK_MUHFISINSERT"), {Text(voucher.fisNo),
-                                                          Int(voucher.sira),
-                                                          Text(line.hesKod),
-                                                          Text(date),
-                                                          Text(line.ba),
-                                                          Text(core::MesajGetir(LineDescription)),
-                                                          Number(line.tutar),
-                                                          Number(line.miktar),
-                                                          Text(line.referans),
-                                                          Text({}),
-                                                          Int(line.dovizTip),
-                                                          Number(line.dovizTut),
-                                                          Int(line.firmaDovTip),
-                                                          Number(line.firmaDovTut),
-                                                          Text({}),
-                                                          Text(date),
-                                                          Text({}),
-                                                          Text({}),
-                                                          Text({}),
-                                                          QStringLiteral("#") + voucher.month,
-                                                          Text(line.projeKodu),
-                                                          Int(voucher.branch),
-                                                          Text(QStringLiteral("E"))});
+        RunProcedure(*insertQuery_, QStringLiteral("ZQK_MUHFISINSERT"),
+                     {Text(voucher.fisNo),
+                      Int(voucher.sira),
+                      Text(line.hesKod),
+                      Text(date),
+                      Text(line.ba),
+                      Text(core::MesajGetir(LineDescription)),
+                      Number(line.tutar),
+                      Number(line.miktar),
+                      Text(line.referans),
+                      Text({}),
+                      Int(line.dovizTip),
+                      Number(line.dovizTut),
+                      Int(line.firmaDovTip),
+                      Number(line.firmaDovTut),
+                      Text({}),
+                      Text(date),
+                      Text({}),
+                      Text({}),
+                      Text({}),
+                      QStringLiteral("#") + voucher.month,
+                      Text(line.projeKodu),
+                      Int(voucher.branch),
+                      Text(QStringLiteral("E"))});
     } catch (const platform::Exception& error) {
         hataYaz_(platform::Format(core::MesajGetir(LineFailed), {voucher.fisNo}) + CrLf + error.Message());
         return;
@@ -375,7 +379,7 @@ void ClosingVoucher::WriteLine(Voucher& voucher, const Line& line)
 void ClosingVoucher::WriteExtension(Voucher& voucher)
 {
     try {
-        RunProcedure(QStringLiteral("ZQK_MUHFISEKINSERT"),
+        RunProcedure(*insertQuery_, QStringLiteral("ZQK_MUHFISEKINSERT"),
                      {Int(voucher.branch), QStringLiteral("#") + voucher.month, Text(voucher.fisNo), Int(voucher.sira),
                       Int(voucher.aySira)});
         ++voucher.aySira;

@@ -6,10 +6,11 @@
 #include "transfer/base/target_company.h"
 
 #include <QString>
+#include <memory>
 #include <vector>
 
 namespace data {
-class TXQuery;
+class TZQKCall;
 }
 
 namespace yearend {
@@ -32,6 +33,7 @@ struct ClosingOptions {
 class ClosingVoucher {
 public:
     ClosingVoucher(ClosingOptions options, transfer::Progress progress, transfer::ErrorLog hataYaz);
+    ~ClosingVoucher();
     // Checks the user's right for the closing date (a quiet end when refused), then closes each branch in its
     // own transaction; errors of single lines are logged and the run goes on.
     void Run();
@@ -71,6 +73,8 @@ private:
     transfer::Progress progress_;
     transfer::ErrorLog hataYaz_;
     int fiscalStart_ = 1;
+    // The procedure call that writes every header, line and extension row of the run.
+    std::unique_ptr<data::TZQKCall> insertQuery_;
 };
 
 } // namespace yearend

@@ -4,6 +4,7 @@
 #include "yearend/form_helpers.h"
 #include "yearend/yearend_forms.h"
 
+#include "core/bridges.h"
 #include "core/localization.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -18,6 +19,7 @@
 #include "platform/date_text.h"
 #include "platform/string_list.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/view_kisit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -39,6 +41,9 @@ constexpr int ProgramNo = 6;
 constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message ConfirmWithoutTarget{Module::Palso, 714};
 constexpr Message NoBranchChosen{Module::Palso, 756};
+constexpr Message AccountCodeTitle{Module::Muhasebe, 504};
+constexpr Message AccountNameTitle{Module::Palso, 488};
+constexpr Message ChartOfAccountsCaption{Module::Muhasebe, 503};
 
 } // namespace
 
@@ -75,6 +80,24 @@ TMuhPzvKFrm::TMuhPzvKFrm()
     buttons->addStretch(1);
     branchLayout->addLayout(buttons);
     Pages()->setTabVisible(Pages()->indexOf(tsSubeler), false);
+
+    auto* tsKisit =
+        forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsKisit"), QStringLiteral("Hesap Planı Kısıtları"), 0);
+    auto* kisitLayout = new QVBoxLayout(tsKisit);
+    vwkMuhPzvK = new transfer::TViewKisit(tsKisit);
+    vwkMuhPzvK->setObjectName(QStringLiteral("vwkMuhPzvK"));
+    kisitLayout->addWidget(vwkMuhPzvK);
+    vwkMuhPzvK->OnNeedGuide = [](QObject*, const QString& field, const QString&, core::TFieldType, QString& value) {
+        if (field.compare(QStringLiteral("HESAP_KODU"), Qt::CaseInsensitive) != 0)
+            return;
+        core::ShowRehber(QStringLiteral("MUPLAN"),
+                         {QStringLiteral("Hesap_Kodu"), core::MesajGetir(AccountCodeTitle), 1},
+                         {core::LookupColumn{QStringLiteral("Hs_Adi"), core::MesajGetir(AccountNameTitle), 1}},
+                         core::MesajGetir(ChartOfAccountsCaption), QString(), 0, {}, false);
+        const QString chosen = core::RehberSonucu();
+        if (!chosen.isEmpty())
+            value = chosen.section(QLatin1Char(';'), 0, 0);
+    };
 
     auto tickAll = [this](bool on) {
         for (int i = 0; i < ClSubeler->count(); ++i)
@@ -120,11 +143,11 @@ void TMuhPzvKFrm::changeEvent(QEvent* event)
 void TMuhPzvKFrm::showEvent(QShowEvent* event)
 {
     TPzvOnSorFrm::showEvent(event);
-    if (vwkMuhPzvK.Activated())
+    if (vwkMuhPzvK->Activated())
         return;
     data::TXQuery plan;
     plan.RecSQL(QStringLiteral("SELECT * FROM MUPLAN WHERE 1 = 2"));
-    vwkMuhPzvK.Activate(plan, {}, QStringLiteral("MUPLAN"));
+    vwkMuhPzvK->Activate(plan, {}, QStringLiteral("MUPLAN"));
 }
 
 void TMuhPzvKFrm::DovizClick()
@@ -222,7 +245,7 @@ void TMuhPzvKFrm::ProcessBody()
     options.referans = cbReferans->isChecked();
     options.fdTutar = CbFDTutar->isChecked();
     options.branches = ChosenBranches();
-    options.restriction = vwkMuhPzvK.SQLTxt();
+    options.restriction = vwkMuhPzvK->SQLTxt();
     ClosingVoucher voucher(options, ProgressCallback(), ErrorCallback());
     try {
         voucher.Run();

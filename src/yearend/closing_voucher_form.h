@@ -2,7 +2,6 @@
 // close and a restriction on the chart of accounts.
 #pragma once
 
-#include "transfer/base/restriction_model.h"
 #include "transfer/base/transfer_form.h"
 
 class QCheckBox;
@@ -11,6 +10,9 @@ class QWidget;
 
 namespace forms {
 class TVrnMaskEdit;
+}
+namespace transfer {
+class TViewKisit;
 }
 
 namespace yearend {
@@ -47,7 +49,7 @@ private:
     QListWidget* ClSubeler = nullptr;
     std::vector<int> branchCodes_;
     bool SecimVarMi = false;
-    transfer::RestrictionModel vwkMuhPzvK;
+    transfer::TViewKisit* vwkMuhPzvK = nullptr;
 };
 
 } // namespace yearend

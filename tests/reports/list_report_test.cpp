@@ -3,6 +3,7 @@
 #include "core/number_helpers.h"
 #include "core/report_list.h"
 #include "data/query.h"
+#include "family/bridge_library.h"
 #include "reports/draft_print.h"
 #include "reports/list_report.h"
 #include "reports/report_thread.h"
@@ -36,9 +37,12 @@ public:
     bool StartPage() override { return true; }
     qint64 Write(const QByteArray& bytes) override
     {
+        if (refuse)
+            return 0;
         jobs.back() += bytes;
         return bytes.size();
     }
+    bool refuse = false;
     void EndPage() override {}
     void EndDoc() override { ++ended; }
     void AbortDoc() override { jobs.pop_back(); }
@@ -164,6 +168,58 @@ TEST_F(ListReport, DraftPrintingSendsThePageLengthAndTheDosLetters)
     form.CopyCount = 0;
     form.YaziciyaGonder(false);
     EXPECT_EQ(spooler.jobs.size(), 1u);
+}
+
+TEST_F(ListReport, ARefusedDraftWriteAbortsTheJobAndSaysSo)
+{
+    RecordingSpooler spooler;
+    spooler.refuse = true;
+    QStringList shown;
+    family::SetDialogAnswerer([&](const QString& text, int) {
+        shown << text;
+        return 7;
+    });
+    Window window;
+    TRaporForm& form = *window.form;
+    form.Draft = true;
+    unsigned row = 1;
+    form.RaporBas(0, "metin", 0, row, 1, 0, true, forms::TQJDType::ndstNone);
+    form.RapFormat_Draft(-1, 1, 0, 1);
+    form.YaziciyaGonder(false);
+    family::SetDialogAnswerer(nullptr);
+    EXPECT_TRUE(spooler.jobs.empty()); // aborted, not printed
+    EXPECT_EQ(spooler.ended, 0);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front().startsWith(core::MesajGetir(reports::RaporMessage::DraftPrintFailed)));
+}
+
+TEST_F(ListReport, LongAndNonAnsiBreakValuesStayInOneGroup)
+{
+    const QString longValue = QString(300, QLatin1Char('K')) + QStringLiteral("€");
+    Exec("ORNEK", QStringLiteral("CREATE TABLE RPLONG (A NVARCHAR(400), N DECIMAL(10,2))\n"
+                                 "INSERT INTO RPLONG VALUES (N'%1', 1), (N'%1', 2), (N'B', 3)")
+                      .arg(longValue));
+    Window window;
+    TRaporForm& form = *window.form;
+    form.OrderSahaSay = 1;
+    form.ReportData().SetVal1(reports::ArrayId::BreakInfo, 0, 0);
+    form.ReportData().SetVal1(reports::ArrayId::OrderSum, 0, true);
+    data::TXQuery query;
+    query.AddSQL("SELECT A, N FROM RPLONG ORDER BY N");
+    query.Open();
+    unsigned row = 1;
+    for (; !query.Eof(); query.Next()) {
+        form.RaporBas(0, query.Fields(0).AsString(), 0, row, 1, 0, false, &query, forms::TQJDType::ndstNone);
+        form.RaporBas(0, query.Fields(1).AsString(), 1, row, 2, 1, true, &query, forms::TQJDType::ndstNone);
+        form.NewSheetControl(row);
+    }
+    form.FinalBreakRows();
+    std::vector<double> totals;
+    reports::SheetBook& book = window.Book();
+    for (int r = 1; r <= book.GetLastRow(); ++r)
+        if (book.CellBold(r, 2) && book.TypeRC(r, 2) == 1)
+            totals.push_back(book.GetNumberRC(r, 2));
+    EXPECT_EQ(totals, (std::vector<double>{3, 3, 6}));
 }
 
 // A worker that writes rows through the main thread until it has written `rows` of them.

@@ -63,6 +63,7 @@ TEST(PageSetup, HeaderCellsBecomeCodesAndPlaceholdersEndAtTheirBrace)
     EXPECT_TRUE(header.contains(" &L Firma"));
     EXPECT_EQ(p.form->TranslateField("Sayfa {" + pageNumber + "} / {"), "Sayfa &P / {");
     EXPECT_EQ(p.form->TranslateField("yalnız {"), "yalnız {");
+    EXPECT_EQ(p.form->TranslateField(core::MesajGetir(-143, -1) + core::MesajGetir(-147, -1) + "12}x"), "&B&12x");
 }
 
 TEST(PageSetup, TheZoomDialogGivesTheChosenScale)

@@ -108,4 +108,42 @@ TEST(DraftText, TurkishLettersBecomeTheirDosCodes)
     EXPECT_EQ(TAbstractDraftprint::Spc(0), "");
 }
 
+// A spooler that keeps the bytes of one job.
+class OneJob : public RawSpooler {
+public:
+    OneJob() : previous_(SetSpooler(this)) {}
+    ~OneJob() override { SetSpooler(previous_); }
+    QString DefaultPrinter() override { return QStringLiteral("p"); }
+    bool OpenPrinter(const QString&) override { return true; }
+    int StartDoc(const QString&, bool, int&) override { return 1; }
+    bool StartPage() override { return true; }
+    qint64 Write(const QByteArray& b) override
+    {
+        bytes += b;
+        return b.size();
+    }
+    void EndPage() override {}
+    void EndDoc() override {}
+    void AbortDoc() override {}
+    void ClosePrinter() override {}
+    QByteArray bytes;
+
+private:
+    RawSpooler* previous_;
+};
+
+TEST(DraftText, EachPageIsPrintedAsManyTimesAsThePageCount)
+{
+    OneJob spooler;
+    {
+        TDraftPrint printer(3);
+        printer.Init("t");
+        EXPECT_FALSE(printer.Write(""));
+        printer.Write("a");
+        printer.NewPage(true);
+        printer.Write("b");
+    }
+    EXPECT_EQ(spooler.bytes, QByteArray("a\fa\fa\fb"));
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "reports/sheet_book.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
+#include "workbook_part.h"
 
 #include <QFile>
 #include <QPdfWriter>
@@ -139,15 +140,6 @@ TEST(ReportBook, SecondBookAddressesCellZeroAsOneAndAddsSheets)
     EXPECT_EQ(book.GetCellFormat(), nullptr);
 }
 
-// The XML of a part of a written workbook, read by the system's unzip as any outside reader would.
-QString WorkbookPart(const QString& file, const QString& part)
-{
-    QProcess unzip;
-    unzip.start("unzip", {"-p", file, part});
-    unzip.waitForFinished();
-    return QString::fromUtf8(unzip.readAllStandardOutput());
-}
-
 TEST(SheetFiles, WritesEveryKindAndKeepsNumbersAsNumbers)
 {
     const testing_support::TempFolder folder;
@@ -158,7 +150,7 @@ TEST(SheetFiles, WritesEveryKindAndKeepsNumbersAsNumbers)
     sheet.SetText(2, 1, "=A1");
     sheet.SetFormula(2, 2, "B1*2");
     WriteXlsx(book, folder.File("b.xlsx"));
-    const QString xml = WorkbookPart(folder.File("b.xlsx"), "xl/worksheets/sheet1.xml");
+    const QString xml = reports_test::WorkbookPart(folder.File("b.xlsx"), "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(xml.contains(QRegularExpression(R"(<c r="B1"( s="\d+")?><v>1234.5</v></c>)"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains("<f>B1*2</f><v>2469</v>")) << xml.toStdString();
     EXPECT_FALSE(xml.contains("<f>A1</f>"));

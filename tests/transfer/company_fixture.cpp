@@ -72,6 +72,14 @@ QString CompanyFixture::Value(const QString& database, const QString& sql)
     return rows.empty() || rows.front().isEmpty() ? QString() : rows.front().front();
 }
 
+QStringList CompanyFixture::TextRows(const QString& database, const QString& sql)
+{
+    QStringList lines;
+    for (const QStringList& row : Rows(database, sql))
+        lines << row.join(QLatin1Char(' '));
+    return lines;
+}
+
 std::string CompanyFixture::Text(const QString& database, const QString& sql)
 {
     QStringList lines;

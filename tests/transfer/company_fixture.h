@@ -19,6 +19,8 @@ protected:
     // Runs a batch in a database of the data folder; its last row set as text rows ("NULL" for a null).
     std::vector<QStringList> Rows(const QString& database, const QString& sql);
     QString Value(const QString& database, const QString& sql);
+    // The last row set, each row's texts joined by a blank.
+    QStringList TextRows(const QString& database, const QString& sql);
     void Exec(const QString& database, const QString& sql);
     // The rows as one text, a line per row and "|" between values, so that a failure shows them readably.
     std::string Text(const QString& database, const QString& sql);

@@ -5,6 +5,7 @@
 
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
+#include "transfer/base/company_context.h"
 #include "transfer/base/run_protocol.h"
 
 namespace {
@@ -104,7 +105,11 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
          QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, "
                         "DEPO_KODU, SUBE_KODU) SELECT TOP 1 STOK_KODU, 5, 'G', '2025-01-02', 1, 0 "
                         "FROM TBLSTSABIT"));
-    EXPECT_NE(Text(QStringLiteral("YENI"), QStringLiteral("SELECT COUNT(*) FROM TBLSTOKPH")), "0");
+    const QString entered = QStringLiteral("SELECT ISNULL(SUM(TOP_GIRIS_MIK), 0) FROM TBLSTOKPH");
+    EXPECT_NE(Text(QStringLiteral("YENI"), entered), "0.00000000");
+    // The delete trigger that the copy switched off while emptying is on again.
+    Exec(QStringLiteral("YENI"), QStringLiteral("DELETE FROM TBLSTHAR"));
+    EXPECT_EQ(Text(QStringLiteral("YENI"), entered), "0.00000000");
     // Foreign keys are there and enforced.
     EXPECT_ANY_THROW(
         Exec(QStringLiteral("YENI"), QStringLiteral("INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ('YOK')")));
@@ -139,6 +144,46 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
         EXPECT_TRUE(ends.empty()) << name;
         EXPECT_EQ(focused, field) << name;
     }
+}
+
+TEST_F(NewYearCopyTest, NumbersOfADatedTableStartAgainOnceItsOldRecordsAreGone)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLSTOKURS;
+        INSERT INTO TBLSTOKURS (URETSON_FISNO, URETSON_TARIH) VALUES ('U1', '2024-03-01'), ('U2', '2024-11-30'))"));
+    NewYearOptions options;
+    options.pzvSir = QStringLiteral("YENI");
+    options.yil = QStringLiteral("2024");
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    Exec(QStringLiteral("YENI"), QStringLiteral("INSERT INTO TBLSTOKURS (URETSON_FISNO, URETSON_TARIH) VALUES ('Y1', "
+                                                "'2025-01-05')"));
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT INCKEYNO, URETSON_FISNO FROM TBLSTOKURS")), "1|Y1");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLSTOKURS")), "2");
+}
+
+TEST_F(NewYearCopyTest, RedenominatesLocalPricesAndKeepsForeignOnes)
+{
+    // Price lists that end in the new year, in the local currency and in a foreign one.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLSTOKFIAT;
+        INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, BASTAR, BITTAR, FIYAT1, FIYATDOVIZTIPI) VALUES
+            ('S1', 'S', '2024-01-01', '2025-12-31', 2500000, 0),
+            ('S1', 'A', '2024-01-01', '2025-12-31', 1234567, 0),
+            ('S1', 'A', '2024-01-01', '2025-12-31', 7.5, 1))"));
+    transfer::SetRedenominationOn(true);
+    NewYearOptions options;
+    options.pzvSir = QStringLiteral("YENI");
+    options.yil = QStringLiteral("2024");
+    options.alisYuv = 1; // purchase prices cut to the cent
+    NewYearCopy(options, Callbacks()).OkBtnClick();
+    transfer::SetRedenominationOn(false);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT A_S, FIYAT1, FIYATDOVIZTIPI FROM TBLSTOKFIAT ORDER "
+                                                          "BY A_S, FIYATDOVIZTIPI")),
+              "A|1.23000000|0\nA|7.50000000|1\nS|2.50000000|0");
 }
 
 TEST_F(NewYearCopyTest, SameCompanyModeKeepsTheLiveCompanyWhenTheBackupFails)

@@ -137,6 +137,33 @@ TEST_F(Vouchers, ARestrictionWithAnOrStaysInsideItsParentheses)
               "100-99|2|800.05000000\n320-99|1|800.05000000");
 }
 
+TEST_F(Vouchers, ACompanyCurrencyBalanceOfTheOtherSideGetsALineOfItsOwn)
+{
+    // 100-99 is a local debit of 10 but a company-currency credit of 4.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS;
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, FIRMADOVTUT, SUBE_KODU) VALUES
+            (3, '000030000000001', 1, '100-99', '2024-03-01', '1', 10, 0, 3),
+            (3, '000030000000001', 2, '100-99', '2024-03-01', '2', 0, 4, 3))"));
+    session->SetFirma_Dov_Tipi(2);
+    for (const bool fdTutar : {false, true}) {
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("DELETE FROM TBLMUHFIS WHERE AY_KODU = 12; DELETE FROM TBLMUHMAS; "
+                                                     "DELETE FROM TBLMUHFISEK"));
+        ClosingOptions options;
+        options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+        options.doviz = true;
+        options.fdTutar = fdTutar;
+        ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        // The first line without its company-currency amount; the second with that amount alone, on its own side.
+        EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT SIRA, BA, TUTAR, FIRMADOVTIP, FIRMADOVTUT FROM "
+                                                               "TBLMUHFIS WHERE AY_KODU = 12 ORDER BY SIRA")),
+                  fdTutar ? "1|2|10.00000000|2|0.00000000\n2|1|0.00000000|2|4.00000000"
+                          : "1|2|10.00000000|2|0.00000000")
+            << fdTutar;
+    }
+}
+
 TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
 {
     OpeningProposal proposal;

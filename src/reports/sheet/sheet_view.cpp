@@ -1,6 +1,7 @@
 // The workbook view: a table view over the active sheet, with a second one over it for frozen rows and columns.
 #include "reports/sheet/sheet_view.h"
 
+#include "core/messages.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
 #include "reports/sheet/cell_text.h"
@@ -456,27 +457,34 @@ int SheetView::ReplaceAll(const QString& text, const QString& with, bool matchCa
 
 namespace {
 
+// A common message of the dialogs.
+QString Text(int number)
+{
+    return core::MesajGetir(-number, -1);
+}
+
 // The find and the replace dialog: one window, with the replacement row only for replacing.
 class FindReplaceDialog : public QDialog {
 public:
     FindReplaceDialog(SheetView& view, bool replace) : QDialog(&view)
     {
         setObjectName(replace ? QStringLiteral("ReplaceDialog") : QStringLiteral("FindDialog"));
-        setWindowTitle(replace ? tr("Replace") : tr("Find"));
+        setWindowTitle(replace ? Text(345) : Text(343));
         auto* form = new QFormLayout;
         auto* what = new QLineEdit(this);
         auto* with = new QLineEdit(this);
-        auto* matchCase = new QCheckBox(tr("Match case"), this);
-        form->addRow(tr("Find what:"), what);
+        auto* matchCase = new QCheckBox(Text(9654), this);
+        form->addRow(Text(9652), what);
         if (replace)
-            form->addRow(tr("Replace with:"), with);
+            form->addRow(Text(9653), with);
         form->addRow(QString(), matchCase);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-        QPushButton* next = buttons->addButton(tr("Find next"), QDialogButtonBox::ActionRole);
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->addButton(Text(9657), QDialogButtonBox::RejectRole);
+        QPushButton* next = buttons->addButton(Text(9655), QDialogButtonBox::ActionRole);
         connect(next, &QPushButton::clicked, this,
                 [&view, what, matchCase] { view.FindNext(what->text(), matchCase->isChecked()); });
         if (replace) {
-            QPushButton* all = buttons->addButton(tr("Replace all"), QDialogButtonBox::ActionRole);
+            QPushButton* all = buttons->addButton(Text(9656), QDialogButtonBox::ActionRole);
             connect(all, &QPushButton::clicked, this, [&view, what, with, matchCase] {
                 view.ReplaceAll(what->text(), with->text(), matchCase->isChecked());
             });

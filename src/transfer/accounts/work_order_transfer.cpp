@@ -187,8 +187,9 @@ void WorkOrderTransfer::CopyWorkOrderRows()
                  {"workOrders", workOrders}}));
 }
 
-// The recipes of the carried work orders, with their parent rows re-linked to the new keys through I_YEDEK1,
-// which holds a parent row's source key while the rows are copied.
+// The recipes of the carried work orders, with their parent rows and their extras re-linked to the new keys
+// through I_YEDEK1, which holds each copied row's source key while the rows are copied. The source marks its
+// parent rows the same way and keeps the marks.
 void WorkOrderTransfer::CopyRecipes()
 {
     Show(CopyingRecipes);
@@ -208,22 +209,31 @@ void WorkOrderTransfer::CopyRecipes()
         WHERE ISEMRIREC.ISEMRINO NOT IN (SELECT ISEMRINO FROM {recipes}))",
                 {{"recipes", recipes},
                  {"columns", KolonListesi(QStringLiteral("ISEMRIREC"), QStringLiteral("INCKEYNO"), false)},
-                 {"values", KolonListesi(QStringLiteral("ISEMRIREC"), QStringLiteral("INCKEYNO"), true, {}, &costs)},
+                 {"values", KolonListesi(QStringLiteral("ISEMRIREC"), QStringLiteral("INCKEYNO"), true,
+                                         QStringLiteral("I_YEDEK1=ISEMRIREC.INCKEYNO"), &costs)},
                  {"workOrders", Target("TBLISEMRI")}}));
     // Only the rows this run inserted: an older row's parent key is a key of the target already.
-    const QString parent = Sql("SELECT MAX(T2.INCKEYNO) FROM {recipes} T2 WHERE T2.I_YEDEK1 = {recipes}.UST_RECETE_ID",
-                               {{"recipes", recipes}});
+    const QString parent = Sql("SELECT MAX(T2.INCKEYNO) FROM {recipes} T2 WHERE T2.I_YEDEK1 = {recipes}.UST_RECETE_ID"
+                               " AND T2.INCKEYNO > {before}",
+                               {{"recipes", recipes}, {"before", before}});
     Execute(Sql(R"(
         UPDATE {recipes} SET UST_RECETE_ID = ({parent})
         WHERE UST_RECETE_ID IS NOT NULL AND {recipes}.INCKEYNO > {before} AND EXISTS ({parent}))",
                 {{"recipes", recipes}, {"parent", parent}, {"before", before}}));
-    Execute(Sql("UPDATE {recipes} SET I_YEDEK1 = NULL WHERE I_YEDEK1 IS NOT NULL", {{"recipes", recipes}}));
-
+    // The extras of the copied rows, on their new keys.
     Execute(Sql(R"(
-        INSERT INTO {target} (INCKEYNOEK)
-        SELECT INCKEYNOEK FROM ISEMRIRECEK INNER JOIN {recipes} YENIISEMRIREC ON (ISEMRIRECEK.INCKEYNOEK = YENIISEMRIREC.INCKEYNO)
-        WHERE INCKEYNOEK NOT IN (SELECT INCKEYNOEK FROM {target}))",
-                {{"target", Target("TBLISEMRIRECEK")}, {"recipes", recipes}}));
+        INSERT INTO {target} ({columns})
+        SELECT {values} FROM ISEMRIRECEK
+        INNER JOIN {recipes} YENIISEMRIREC
+            ON (ISEMRIRECEK.INCKEYNOEK = YENIISEMRIREC.I_YEDEK1 AND YENIISEMRIREC.INCKEYNO > {before})
+        WHERE YENIISEMRIREC.INCKEYNO NOT IN (SELECT INCKEYNOEK FROM {target}))",
+                {{"target", Target("TBLISEMRIRECEK")},
+                 {"columns", KolonListesi(QStringLiteral("ISEMRIRECEK"), {}, false)},
+                 {"values", KolonListesi(QStringLiteral("ISEMRIRECEK"), {}, true,
+                                         QStringLiteral("INCKEYNOEK=YENIISEMRIREC.INCKEYNO"))},
+                 {"recipes", recipes},
+                 {"before", before}}));
+    Execute(Sql("UPDATE {recipes} SET I_YEDEK1 = NULL WHERE I_YEDEK1 IS NOT NULL", {{"recipes", recipes}}));
     Execute(Sql("DELETE FROM {parents} WHERE INCKEYNO NOT IN (SELECT USTISEMRI_ID FROM {workOrders})",
                 {{"parents", Target("TBLUSTISEMRI")}, {"workOrders", Target("TBLISEMRI")}}));
     Execute(Sql(R"(

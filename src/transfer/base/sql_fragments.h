@@ -2,9 +2,9 @@
 // session's database, batched IN lists and the statement that opens a query's connection.
 #pragma once
 
+#include "core/sql_template.h"
+
 #include <QString>
-#include <initializer_list>
-#include <utility>
 
 namespace data {
 class TXQuery;
@@ -23,9 +23,8 @@ QString IsNullExpr(const QString& A, const QString& B);
 // Appends value Index (0-based over all Count values) to the batched IN condition on FieldName in Query's SQL:
 // a group opens at every thousandth value, with "OR " unless it starts a batch of ten thousand.
 void InListesiEkle(int Index, const QString& FieldName, const QString& Value, data::TXQuery& Query, int Count);
-// The statement Text with each {name} replaced by its value; a name left without a value raises, so that no
-// placeholder reaches the server.
-QString Sql(const char* Text, std::initializer_list<std::pair<const char*, QString>> Values);
+// Statements are written whole with {name} placeholders.
+using core::Sql;
 // Opens a one-row statement so that the query's connection is open before a transaction starts on it.
 void OpenTransacQuery(data::TXQuery& Q);
 

@@ -28,6 +28,7 @@ public:
 
 protected:
     void FormCreate() override;
+    QString StockCodeFilter() const override { return serial_->StockCodes(); }
 
 private:
     std::unique_ptr<SerialOptionControls> serial_;

@@ -30,7 +30,7 @@ TGenelStokPzv::TGenelStokPzv()
     chbHucreKirilim_ = StockCheckBox(generalPage_, QStringLiteral("chbHucreKirilim"),
                                      QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
     generalLayout_->addRow(chbHucreKirilim_);
-    AddRestrictionTab(*pgcCariPalso_, vwkStok_, QStringLiteral("vwkStok"));
+    AddRestrictionTab(*pgcCariPalso_, vwkStok_, QStringLiteral("vwkStok"), [this] { return StockCodeFilter(); });
 }
 
 TGenelStokPzv::~TGenelStokPzv() = default;

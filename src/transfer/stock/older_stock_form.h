@@ -40,6 +40,8 @@ protected:
     QFormLayout* GeneralLayout() const { return generalLayout_; }
     QWidget* GeneralPage() const { return generalPage_; }
     StockOptionControls& Controls() const { return *controls_; }
+    // The condition that limits the stock-code lookup of the restriction; none here.
+    virtual QString StockCodeFilter() const { return {}; }
     QCheckBox* HucreKirilim() const { return chbHucreKirilim_; }
     RestrictionModel& Restriction() { return vwkStok_; }
 

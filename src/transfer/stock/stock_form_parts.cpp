@@ -1,11 +1,14 @@
 #include "transfer/stock/stock_form_parts.h"
 
+#include "transfer/base/ascii_upper.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
 #include "transfer/base/restriction_model.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/transfer_form.h"
+#include "transfer/base/view_kisit.h"
 
+#include "core/bridges.h"
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
@@ -25,9 +28,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace transfer::stock {
@@ -239,6 +241,15 @@ void SerialOptionControls::Fill(SerialOptions& options) const
     options.SeriPzv = static_cast<std::uint8_t>(std::max(0, seriPzv->ItemIndex()));
 }
 
+QString SerialOptionControls::StockCodes() const
+{
+    if (chbSeriStokAyri->isChecked())
+        return QStringLiteral(" 1=1 ");
+    if (chbSadeceGirisSeri->isChecked())
+        return QStringLiteral("GIRIS_SERI='E'");
+    return QStringLiteral("GIRIS_SERI='E' AND CIKIS_SERI='E'");
+}
+
 StockReports ScreenReports(TPzvOnSorFrm& form)
 {
     StockReports reports;
@@ -317,59 +328,81 @@ std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol)
     return columns;
 }
 
-QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name)
+namespace {
+
+constexpr int StockCodeCaption = 506;
+constexpr int StockCodeTitle = 498;
+constexpr int StockNameTitle = 507;
+constexpr int GroupCodeCaption = 522;
+constexpr int GroupCodeTitle = 494;
+constexpr int GroupNameTitle = 682;
+constexpr int MainGroupCaption = 521;
+constexpr int MainGroupTitle = 495;
+constexpr int MainGroupNameTitle = 828;
+
+QString StockText(int number)
+{
+    return core::MesajGetir(number, static_cast<int>(Module::Stok));
+}
+
+// The lookup the restriction editor asks for a column of the stock cards; the chosen key becomes the value.
+void StockGuide(const std::function<QString()>& stockCodes, const QString& fieldName, const QString& fieldDesc,
+                QString& value)
+{
+    const QString field = AsciiUpper(fieldName.section(QLatin1Char('.'), -1));
+    const QString description = fieldDesc.isEmpty() ? field : fieldDesc;
+    std::array<core::LookupColumn, 4> columns{};
+    core::LookupColumn key;
+    QString table;
+    QString caption;
+    QString restriction;
+    const QRegularExpression groupCode(QStringLiteral("^KOD_([1-5])$"));
+    if (field == QLatin1String("STOK_KODU")) {
+        table = QStringLiteral("STSABIT");
+        key = {field, StockText(StockCodeTitle), 1};
+        columns[0] = {QStringLiteral("STOK_ADI"), StockText(StockNameTitle), 1};
+        caption = StockText(StockCodeCaption);
+        restriction = stockCodes ? stockCodes() : QString();
+    } else if (const auto match = groupCode.match(field); match.hasMatch()) {
+        table = QStringLiteral("STOKKOD") + match.captured(1);
+        key = {QStringLiteral("GRUP_KOD"), StockText(GroupCodeTitle), 1};
+        columns[0] = {QStringLiteral("GRUP_ISIM"), StockText(GroupNameTitle), 1};
+        caption = StockText(GroupCodeCaption);
+    } else if (field == QLatin1String("GRUP_KODU")) {
+        table = QStringLiteral("STGRUP");
+        key = {QStringLiteral("GRUP_KOD"), StockText(MainGroupTitle), 1};
+        columns[0] = {QStringLiteral("GRUP_ISIM"), StockText(MainGroupNameTitle), 1};
+        caption = StockText(MainGroupCaption);
+    } else {
+        table = QStringLiteral("STSABIT STSABIT");
+        key = {field, description, 1};
+        columns[0] = {QStringLiteral("STOK_ADI"), StockText(StockNameTitle), 1};
+        columns[1] = {QStringLiteral("STOK_KODU"), StockText(StockCodeCaption), 1};
+        caption = description;
+    }
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(table, key, columns, caption, restriction, 0, {}, false);
+    if (const QString chosen = core::RehberSonucu(); !chosen.isEmpty())
+        value = chosen;
+}
+
+} // namespace
+
+QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
+                           std::function<QString()> stockCodes)
 {
     auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"), 0);
     auto* layout = new QVBoxLayout(tab);
+    auto* editor = new TViewKisit(tab, &model);
+    editor->setObjectName(name);
+    editor->SetShowOrderTab(false);
+    editor->SetValueColWidth(90);
     data::TXQuery cards;
-    cards.RecSQL(QStringLiteral("SELECT * FROM STSABIT WHERE 1 = 2"));
-    model.LoadLanguage();
-    model.Activate(cards, {}, QStringLiteral("STSABIT"));
-
-    // One row per condition: and/or, field, operator and value, kept in the model as they change.
-    auto* grid = new QTableWidget(0, 4, tab);
-    grid->setObjectName(name);
-    grid->setHorizontalHeaderLabels({model.RestrictionTitles().value(0), model.RestrictionTitles().value(2),
-                                     model.RestrictionTitles().value(3), model.RestrictionTitles().value(4)});
-    grid->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(grid);
-    const auto addRow = [grid, &model] {
-        const int row = grid->rowCount();
-        grid->insertRow(row);
-        if (row + 1 > model.RowCount())
-            model.AppendRow();
-        auto* andOr = new QComboBox(grid);
-        andOr->addItems(model.AndOrItems());
-        auto* field = new QComboBox(grid);
-        field->addItems(model.FieldItems());
-        field->setCurrentIndex(-1);
-        auto* op = new QComboBox(grid);
-        op->addItems(model.OperatorItems());
-        op->setCurrentIndex(-1);
-        grid->setCellWidget(row, 0, andOr);
-        grid->setCellWidget(row, 1, field);
-        grid->setCellWidget(row, 2, op);
-        grid->setItem(row, 3, new QTableWidgetItem);
-        const int modelRow = row + 1;
-        QObject::connect(andOr, &QComboBox::currentTextChanged, grid,
-                         [&model, modelRow](const QString& text) { model.StoreAndOr(modelRow, text); });
-        QObject::connect(field, &QComboBox::currentTextChanged, grid,
-                         [&model, modelRow](const QString& text) { model.StoreField(modelRow, text); });
-        QObject::connect(op, &QComboBox::currentIndexChanged, grid, [&model, modelRow](int index) {
-            if (index < 0)
-                return;
-            const int kind = index <= otNotEquals ? index : (index == otNotEquals + 1 ? otNull : otNotNull);
-            model.StoreOperator(modelRow, static_cast<TOperatorType>(kind));
-        });
-    };
-    addRow();
-    QObject::connect(grid, &QTableWidget::itemChanged, grid, [grid, &model, addRow](QTableWidgetItem* item) {
-        if (item->column() != 3)
-            return;
-        model.StoreValue(item->row() + 1, ColValue1, item->text());
-        if (item->row() == grid->rowCount() - 1 && !item->text().isEmpty())
-            addRow();
-    });
+    cards.SetSQL(QStringLiteral("SELECT * FROM STSABIT WHERE 1 = 2"));
+    editor->Activate(cards, {}, QStringLiteral("STSABIT"));
+    editor->OnNeedGuide = [stockCodes](QObject*, const QString& fieldName, const QString& fieldDesc, core::TFieldType,
+                                       QString& value) { StockGuide(stockCodes, fieldName, fieldDesc, value); };
+    layout->addWidget(editor);
     return tab;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -73,6 +74,8 @@ public:
     // The separate mode closes the paired mode's boxes and opens its own choice, after showing Note.
     void SeparateClicked(const QString& note);
     void Fill(SerialOptions& options) const;
+    // The stocks the serial transfer carries as the boxes stand, for the stock-code lookup.
+    QString StockCodes() const;
 
     QCheckBox* chbSeri2 = nullptr;
     QCheckBox* chbHucreKirilim = nullptr;
@@ -100,8 +103,11 @@ QChar DovMuh();
 void OracleSortArea();
 // The redenomination map of the stock movement columns; the company-currency columns only with FirmaYTLBol.
 std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol);
-// A tab "Stok Kısıtları" with the restriction of the stocks over STSABIT, added to Pages.
-QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name);
+// A tab "Stok Kısıtları" with the restriction editor of the stocks over STSABIT, added to Pages. Its lookups offer
+// the stock cards (limited by the condition StockCodes gives, when it gives one), the group codes and the
+// values of any other card column.
+QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
+                           std::function<QString()> stockCodes = {});
 // The restriction's condition; a value that cannot be read raises the conversion error.
 QString RestrictionText(const RestrictionModel& model);
 

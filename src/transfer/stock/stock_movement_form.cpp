@@ -133,7 +133,8 @@ void TFullStokPzv::BuildSerialTab(QTabWidget& pages)
     seriliExtra_ = std::make_unique<SerialOptionControls>(page, layout, QStringLiteral("_Serili"), true);
     serili_->AddProject(page, layout, QStringLiteral("cbProje_Serili"), QStringLiteral("NEProje_Serili"),
                         QStringLiteral("ProjeRehBtn_Serili"));
-    AddRestrictionTab(*inner, vwmStokSerili_, QStringLiteral("vwmStok_Serili"));
+    AddRestrictionTab(*inner, vwmStokSerili_, QStringLiteral("vwmStok_Serili"),
+                      [this] { return seriliExtra_->StockCodes(); });
     connect(seriliExtra_->chbSeriStokAyri, &QCheckBox::clicked, this, [this] {
         platform::ui::Guarded([this] { seriliExtra_->SeparateClicked(core::MesajGetir(SeparateModeNote)); });
     });

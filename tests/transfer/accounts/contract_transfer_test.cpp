@@ -44,12 +44,9 @@ protected:
     }
     QStringList Contracts(const QString& database)
     {
-        QStringList rows;
-        for (const QStringList& row : Rows(database, QStringLiteral("SELECT BAGLANTINO, CAST(TUTAR AS FLOAT),"
-                                                                    " CAST(PALSOKAP AS FLOAT) FROM TBLBAGLANTI"
-                                                                    " ORDER BY BAGLANTINO")))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
+        return TextRows(database, QStringLiteral("SELECT BAGLANTINO, CAST(TUTAR AS FLOAT),"
+                                                 " CAST(PALSOKAP AS FLOAT) FROM TBLBAGLANTI"
+                                                 " ORDER BY BAGLANTINO"));
     }
     std::optional<TargetCompany> target;
     QStringList errors;

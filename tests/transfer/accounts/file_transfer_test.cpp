@@ -58,13 +58,7 @@ protected:
         errors.clear();
         accounts::FileTransfer(keepClosedBehind, *target, {}, [&](const QString& text) { errors << text; }).Run();
     }
-    QStringList Target()
-    {
-        QStringList rows;
-        for (const QStringList& row : Rows(QStringLiteral("HEDEF"), QLatin1String(Written)))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
-    }
+    QStringList Target() { return TextRows(QStringLiteral("HEDEF"), QLatin1String(Written)); }
     std::optional<TargetCompany> target;
     QStringList errors;
 };

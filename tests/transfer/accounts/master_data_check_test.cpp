@@ -42,14 +42,6 @@ protected:
     {
         MasterDataCheck(options, *target, {}, [&](const QString& text) { errors << text; }).Run();
     }
-    QStringList Table(const QString& database, const QString& sql)
-    {
-        QStringList rows;
-        for (const QStringList& row : Rows(database, sql))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
-    }
-
     std::optional<TargetCompany> target;
     QStringList errors;
 };
@@ -66,8 +58,8 @@ TEST_F(MasterDataCheckTest, CopiesWhatTheTargetLacksOnceAndSwitchesTheTriggersOn
 {
     Run(Chosen());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    const QStringList source = Table(QStringLiteral("ORNEK"), QLatin1String(Counts));
-    const QStringList copied = Table(QStringLiteral("HEDEF"), QLatin1String(Counts));
+    const QStringList source = TextRows(QStringLiteral("ORNEK"), QLatin1String(Counts));
+    const QStringList copied = TextRows(QStringLiteral("HEDEF"), QLatin1String(Counts));
     EXPECT_EQ(copied, source);
     // The copied cards kept their own recorder: the triggers were off.
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE KAYITYAPANKUL IS NOT"
@@ -78,18 +70,20 @@ TEST_F(MasterDataCheckTest, CopiesWhatTheTargetLacksOnceAndSwitchesTheTriggersOn
     // A rerun adds nothing; a card the target has keeps its own values.
     Exec(QStringLiteral("HEDEF"), QStringLiteral("UPDATE TBLCARIPLASIYER SET PLASIYER_ACIKLAMA = 'kept'"));
     Run(Chosen());
-    EXPECT_EQ(Table(QStringLiteral("HEDEF"), QLatin1String(Counts)), copied);
-    EXPECT_EQ(Table(QStringLiteral("HEDEF"), QStringLiteral("SELECT DISTINCT PLASIYER_ACIKLAMA FROM TBLCARIPLASIYER")),
-              QStringList{"kept"});
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), QLatin1String(Counts)), copied);
+    EXPECT_EQ(
+        TextRows(QStringLiteral("HEDEF"), QStringLiteral("SELECT DISTINCT PLASIYER_ACIKLAMA FROM TBLCARIPLASIYER")),
+        QStringList{"kept"});
 
     // Both triggers are on again: new cards get their recorder.
     Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('NEW')"
                                                  " INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ('NEW')"));
-    EXPECT_EQ(Table(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE CARI_KOD = 'NEW'"
-                                                            " AND KAYITYAPANKUL IS NOT NULL UNION ALL SELECT COUNT(*)"
-                                                            " FROM TBLSTSABIT WHERE STOK_KODU = 'NEW' AND"
-                                                            " KAYITYAPANKUL IS NOT NULL")),
-              (QStringList{"1", "1"}));
+    EXPECT_EQ(
+        TextRows(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE CARI_KOD = 'NEW'"
+                                                         " AND KAYITYAPANKUL IS NOT NULL UNION ALL SELECT COUNT(*)"
+                                                         " FROM TBLSTSABIT WHERE STOK_KODU = 'NEW' AND"
+                                                         " KAYITYAPANKUL IS NOT NULL")),
+        (QStringList{"1", "1"}));
 }
 
 TEST_F(MasterDataCheckTest, AFailingStepLeavesTheTargetUnchanged)
@@ -102,10 +96,10 @@ TEST_F(MasterDataCheckTest, AFailingStepLeavesTheTargetUnchanged)
                                                  " INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, SUBE_KODU)"
                                                  " SELECT KULLANICI_NO, 'OTHER', 7 FROM ORNEK..TBLKULLANP"
                                                  " WHERE KULLANICI_NO > -1"));
-    const QStringList before = Table(QStringLiteral("HEDEF"), QLatin1String(Counts));
+    const QStringList before = TextRows(QStringLiteral("HEDEF"), QLatin1String(Counts));
     EXPECT_ANY_THROW(Run(Chosen()));
     EXPECT_EQ(errors.size(), 1);
-    EXPECT_EQ(Table(QStringLiteral("HEDEF"), QLatin1String(Counts)), before);
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), QLatin1String(Counts)), before);
     Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD) VALUES ('NEW')"));
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE KAYITYAPANKUL IS NOT"
                                                             " NULL")),
@@ -126,8 +120,8 @@ TEST_F(MasterDataCheckTest, OnlyNewBankBranchesHaveTheirLimitsDivided)
     MasterDataOptions options;
     options.banks = true;
     Run(options);
-    EXPECT_EQ(Table(QStringLiteral("HEDEF"), QStringLiteral("SELECT VRNBANKAKODU, VRNSUBEKODU, CAST(GENELKREDILIMIT"
-                                                            " AS INT) FROM TBLBNKSUBESABIT ORDER BY 1, 2")),
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), QStringLiteral("SELECT VRNBANKAKODU, VRNSUBEKODU, CAST(GENELKREDILIMIT"
+                                                               " AS INT) FROM TBLBNKSUBESABIT ORDER BY 1, 2")),
               (QStringList{"B1 S1 3", "B1 S2 2", "B2 S1 5", "B2 S3 4000000"}));
 }
 

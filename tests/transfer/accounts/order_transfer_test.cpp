@@ -173,9 +173,11 @@ TEST_F(OrderTransferTest, ARerunChangesNothingAndLeavesOtherLinesAlone)
 {
     Exec(QStringLiteral("ORNEK"), QLatin1String(Orders));
     RunOrders();
-    // A line entered by hand in the target whose BAGLANTI_NO happens to be a source key, with its own link.
+    // A line entered by hand in the target whose BAGLANTI_NO happens to be a source key, with its own link, and a
+    // header up to the base date without lines, whose totals are 0.
     Exec(QStringLiteral("HEDEF"), QStringLiteral(R"(
-        INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH) VALUES (0, '6', 'N1', 'C2', '20250301')
+        INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, BRUTTUTAR)
+        VALUES (0, '6', 'N1', 'C2', '20250301', 0), (0, '6', 'N0', 'C2', '20241101', 0)
         INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, STHAR_GCMIK, STHAR_TARIH, STHAR_HTUR,
                                 FIRMA_DOVTUT, L_YEDEK9, BAGLANTI_NO)
         VALUES ('X', 'N1', '6', 'C2', 3, '20250301', 'H', -1, 55, 101))"));

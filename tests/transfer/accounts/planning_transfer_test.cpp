@@ -33,11 +33,8 @@ protected:
     }
     QStringList Planned()
     {
-        QStringList rows;
-        for (const QStringList& row :
-             Rows(QStringLiteral("HEDEF"), QStringLiteral("SELECT CAST(MIKTAR AS INT) FROM TBLCARISTOK ORDER BY 1")))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
+        return TextRows(QStringLiteral("HEDEF"),
+                        QStringLiteral("SELECT CAST(MIKTAR AS INT) FROM TBLCARISTOK ORDER BY 1"));
     }
     std::optional<TargetCompany> target;
     QStringList errors;

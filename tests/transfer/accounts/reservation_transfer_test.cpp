@@ -3,7 +3,10 @@
 #include "transfer/accounts/reservation_transfer.h"
 #include "transfer/company_fixture.h"
 
+#include "core/custom_params.h"
+#include "data/query.h"
 #include "mrp/mrp_parameters.h"
+#include "production/order_reservation.h"
 #include "support/qt_printers.h"
 
 namespace {
@@ -63,13 +66,7 @@ protected:
         mrp::ResetMrpCaches();
         CompanyFixture::TearDown();
     }
-    QStringList Carried()
-    {
-        QStringList rows;
-        for (const QStringList& row : Rows(QStringLiteral("HEDEF"), QLatin1String(Reservations)))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
-    }
+    QStringList Carried() { return TextRows(QStringLiteral("HEDEF"), QLatin1String(Reservations)); }
     std::optional<TargetCompany> target;
 };
 
@@ -82,6 +79,32 @@ TEST_F(ReservationTransferTest, EachLineTakesWhatTheTargetsBalanceAllowsOnce)
     // A rerun writes nothing, and S2 still finds the balance of depot 1 used up.
     accounts::ReservationTransfer(*target, {}).Run();
     EXPECT_EQ(Carried(), Expected);
+}
+
+// Four rows in batches of at most two statements and one more: blocks of three and one.
+TEST_F(ReservationTransferTest, SmallBatchesWriteTheSameRows)
+{
+    session->PrgParam()->AddPrgItem(QStringLiteral("MRP"), QStringLiteral("BATCHCOUNT"), QStringLiteral("2"));
+    accounts::ReservationTransfer(*target, {}).Run();
+    EXPECT_EQ(Carried(), Expected);
+}
+
+// The engine's work tables stand on the connection of the query that reads them, also when that query is
+// switched to another company.
+TEST_F(ReservationTransferTest, TheWorkTablesFollowTheReadingQuery)
+{
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU)"
+                                                 " VALUES (0, '6', 'S1', 'C1')"));
+    mrp::MrpParHazirla(false);
+    production::TSiparisRezervasyonEngine engine;
+    engine.SiparisRezervasyonParams.RezervasyonTipi = production::TEkrRezervasyonTipi::rzMamulRzvIptal;
+    data::TXQuery query;
+    target->TargetQAyarla(query);
+    engine.SqlPrepare(query);
+    engine.prepareSiparisList(query);
+    ASSERT_EQ(engine.SiparisList.size(), 1u);
+    EXPECT_EQ(engine.SiparisList.front()->SipNo, QStringLiteral("S1"));
+    EXPECT_DOUBLE_EQ(engine.SiparisList.front()->RezerveMiktar, 0);
 }
 
 // The transfer names no plant, so plants other than the default restrict nothing.

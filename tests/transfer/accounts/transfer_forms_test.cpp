@@ -65,6 +65,8 @@ TEST_F(TransferForms, TheDatedAndTheFileWindowsRunTheirTransfers)
     run(forms::TBasisVrnForm::Create<TBagPzvFrm>(nullptr, 24, 11));
     // Program 19 has no menu item to be opened from; it is created directly.
     run(forms::TBasisVrnForm::Create<TfrmStPlanPzv>(nullptr, 24, 19));
+    // The sample's orders hold no reservations, so the reservation transfer runs and writes nothing.
+    run(forms::TBasisVrnForm::Create<TMusSipRezvPzvFrm>(nullptr, 24, 22));
     EXPECT_EQ(
         Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLISEMRI) + (SELECT COUNT(*) FROM"
                                                       " TBLBAGLANTI) + (SELECT COUNT(*) FROM TBLCARISTOK) + (SELECT"

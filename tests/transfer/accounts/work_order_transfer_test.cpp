@@ -14,7 +14,7 @@ using namespace transfer;
 
 // W1 makes 100 of M, 30 produced up to the base date and 10 after it; W2 is produced in full; W3 is closed. M's
 // tree has two lines. W1's recipe has a parent row and a child of it; W1 reserves 20 of H1 in depot 1 and has
-// two operation records, each with a detail and an extra.
+// two operation records, each with a detail and an extra; the child recipe row has an extra.
 const char* const WorkOrders = R"(
     DELETE FROM TBLISEMRI DELETE FROM TBLSTOKURM DELETE FROM TBLISEMRIREC DELETE FROM TBLISEMRIREZERVESTOK
     DELETE FROM TBLUAKMAS
@@ -28,6 +28,7 @@ const char* const WorkOrders = R"(
     INSERT INTO TBLISEMRIREC (INCKEYNO, ISEMRINO, HAM_KODU, MIKTAR, UST_RECETE_ID)
     VALUES (501, 'W1', 'H1', 2, NULL), (502, 'W1', 'H2', 1, 501)
     SET IDENTITY_INSERT TBLISEMRIREC OFF
+    INSERT INTO TBLISEMRIRECEK (INCKEYNOEK, ACIKLAMA) VALUES (502, 'child')
     INSERT INTO TBLISEMRIREZERVESTOK (ISEMRINO, STOK_KODU, MIKTAR, GIR_DEPO) VALUES ('W1', 'H1', 20, 1)
     INSERT INTO TBLUAKMAS (ISEMRINO, CONFSIRANO, MIKTAR) VALUES ('W1', 1, 11), ('W1', 2, 22)
     INSERT INTO TBLUAKTOUSKDETAIL (UAKMAS_ID, MIKTAR) SELECT INCKEYNO, MIKTAR FROM TBLUAKMAS
@@ -38,6 +39,7 @@ const char* const Written = R"(
     UNION ALL SELECT 'T', HAM_KODU, CAST(CAST(MIKTAR AS INT) AS VARCHAR(20)) FROM TBLSTOKURM
     UNION ALL SELECT 'R', C.HAM_KODU, ISNULL(P.HAM_KODU, '-') FROM TBLISEMRIREC C
               LEFT JOIN TBLISEMRIREC P ON P.INCKEYNO = C.UST_RECETE_ID
+    UNION ALL SELECT 'X', R.HAM_KODU, E.ACIKLAMA FROM TBLISEMRIRECEK E INNER JOIN TBLISEMRIREC R ON R.INCKEYNO = E.INCKEYNOEK
     UNION ALL SELECT 'Z', ISNULL(ISEMRINO, '-'), CAST(CAST(MIKTAR AS INT) AS VARCHAR(20)) FROM TBLISEMRIREZERVESTOK
     UNION ALL SELECT 'U', CAST(U.CONFSIRANO AS VARCHAR(5)), CAST(CAST(D.MIKTAR AS INT) AS VARCHAR(20)) FROM TBLUAKMAS U
               INNER JOIN TBLUAKTOUSKDETAIL D ON D.UAKMAS_ID = U.INCKEYNO
@@ -67,13 +69,7 @@ protected:
             errors << text;
         }).Run();
     }
-    QStringList Target()
-    {
-        QStringList rows;
-        for (const QStringList& row : Rows(QStringLiteral("HEDEF"), QLatin1String(Written)))
-            rows << row.join(QLatin1Char(' '));
-        return rows;
-    }
+    QStringList Target() { return TextRows(QStringLiteral("HEDEF"), QLatin1String(Written)); }
     std::optional<TargetCompany> target;
     QStringList errors;
 };
@@ -82,8 +78,8 @@ TEST_F(WorkOrderTransferTest, OpenWorkOrdersArriveWithWhatIsLeftToProduce)
 {
     Run();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    const QStringList carried{"E 1 1",  "E 2 2",  "R H1 -", "R H2 H1", "R H9 -", "T H1 2",
-                              "T H2 1", "U 1 11", "U 2 22", "W W1 70", "Z - 4",  "Z W1 20"};
+    const QStringList carried{"E 1 1",  "E 2 2",  "R H1 -",  "R H2 H1",    "R H9 -", "T H1 2", "T H2 1",
+                              "U 1 11", "U 2 22", "W W1 70", "X H2 child", "Z - 4",  "Z W1 20"};
     EXPECT_EQ(Target(), carried);
     // The reservation is dated the day after the transfer date.
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT TARIH FROM TBLISEMRIREZERVESTOK WHERE ISEMRINO ="

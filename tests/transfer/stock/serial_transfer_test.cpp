@@ -163,4 +163,48 @@ TEST_F(SerialStockTransfer, SeparateModeWritesStockAndSerialBalancesApart)
     EXPECT_EQ(SerialRows(), Lines{"S2 G 1 1 NULL UNLINKED"});
 }
 
+// The older screen's separate mode deletes what it wrote itself: its copies of the ordinary stocks' movements
+// and its cell balances, so that a rerun doubles nothing.
+TEST_F(SerialStockTransfer, TheOlderSeparateModeReplacesItsOwnRowsOnARerun)
+{
+    Card(QStringLiteral("T-A"));
+    Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 3, 10);
+    Movement(QStringLiteral("T-A"), QStringLiteral("20250102"), QStringLiteral("C"), 1, 10);
+    Source(QStringLiteral("INSERT INTO TBLDEPHAR (STOKKODU, HUCREKODU, GC, TARIH, NETMIKTAR)"
+                          " VALUES ('T-A', 'H1', 'G', '20240301', 3)"));
+    auto options = Dated<SerialOptions>();
+    options.SeriStokAyri = true;
+    options.EskiEkran = true;
+    options.DinDepoPalsoYap = true;
+    RunSerial(options);
+    RunSerial(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT STHAR_GCKOD, STHAR_GCMIK, F_YEDEK5 FROM TBLSTHAR"
+                                        " WHERE STOK_KODU = 'T-A' ORDER BY STHAR_GCKOD")),
+              (Lines{"C 1 -30000", "G 3 -20000"}));
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT HUCREKODU, NETMIKTAR, DEPOHARFISNO FROM TBLDEPHAR")),
+              Lines{"H1 3 PALSO"});
+}
+
+// Under the serial-2 breakdown a serial without a second number is one key, apart from the same serial with one.
+TEST_F(SerialStockTransfer, ABlankSecondSerialIsAKeyOfItsOwn)
+{
+    Card(QStringLiteral("T-S"), QStringLiteral("E"), QStringLiteral("E"));
+    const int in = Movement(QStringLiteral("T-S"), QStringLiteral("20240301"), QStringLiteral("G"), 2, 100);
+    const int out = Movement(QStringLiteral("T-S"), QStringLiteral("20240401"), QStringLiteral("C"), 1, 100);
+    Source(QStringLiteral("INSERT INTO TBLSERITRA (KAYIT_TIPI, SERI_NO, ACIK1, STOK_KODU, STRA_INC, TARIH, GCKOD,"
+                          " MIKTAR, BELGENO, DEPOKOD, SUBE_KODU) VALUES"
+                          " ('A', 'S1', NULL, 'T-S', %1, '20240301', 'G', 1, 'B1', 0, 0),"
+                          " ('A', 'S1', 'X', 'T-S', %1, '20240301', 'G', 1, 'B2', 0, 0),"
+                          " ('A', 'S1', '', 'T-S', %2, '20240401', 'C', 1, 'B3', 0, 0)")
+               .arg(in)
+               .arg(out));
+    auto options = Dated<SerialOptions>();
+    options.Seri2 = true;
+    RunSerial(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    // The blank entry and the blank exit cancel; the entry with a second number stays, once.
+    EXPECT_EQ(SerialRows(), Lines{"S1 G 1 1 B2 LINKED"});
+}
+
 } // namespace

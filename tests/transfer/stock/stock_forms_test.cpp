@@ -167,4 +167,44 @@ TEST_F(StockForms, TheOlderScreensOneAfterTheOtherLeaveWhatTheNewerOneLeaves)
     EXPECT_GT(newer.size(), 6u);
 }
 
+TEST_F(StockForms, TheNewerScreenFollowsItsRules)
+{
+    // A target that lists carried delivery notes keeps the box checked and closed.
+    TargetSql(QStringLiteral("INSERT INTO TBLIRSALIYE_PALSO (IRS_NO) VALUES ('I1')"));
+    Open<TFullStokPzv>(23);
+    auto* notes = form->findChild<QCheckBox*>(QStringLiteral("chbIrsaliyePalso"));
+    EXPECT_TRUE(notes->isChecked());
+    EXPECT_FALSE(notes->isEnabled());
+    // On the process tab both negative-balance boxes are then checked and closed.
+    auto* pages = form->findChild<QTabWidget*>(QStringLiteral("pcPzvSorgu"));
+    pages->setCurrentIndex(0);
+    pages->setCurrentIndex(1);
+    for (const char* name : {"chbEksiBakiyePalsoedilsin_Serisiz", "chbEksiBakiyePalsoedilsin_Serili"}) {
+        auto* box = form->findChild<QCheckBox*>(QLatin1String(name));
+        EXPECT_TRUE(box->isChecked()) << name;
+        EXPECT_FALSE(box->isEnabled()) << name;
+    }
+    // An average costing hides the detailed rows but keeps their state.
+    auto* method = form->findChild<QComboBox*>(QStringLiteral("MalTur_Serisiz"));
+    auto* detail = form->findChild<QCheckBox*>(QStringLiteral("chbDetayli_Serisiz"));
+    method->setCurrentIndex(MalTur::Fifo);
+    EXPECT_FALSE(detail->isHidden());
+    detail->setChecked(true);
+    method->setCurrentIndex(MalTur::WeightedAverage);
+    EXPECT_TRUE(detail->isHidden());
+    EXPECT_TRUE(static_cast<TFullStokPzv*>(form.data())->SerisizOptions().PalsoDetayli);
+    // The separate mode closes the paired mode's boxes; leaving it keeps one movement per depot.
+    auto* separate = form->findChild<QCheckBox*>(QStringLiteral("chbSeriStokAyri_Serili"));
+    auto* entryOnly = form->findChild<QCheckBox*>(QStringLiteral("chbSadeceGirisSeri_Serili"));
+    entryOnly->setChecked(true);
+    separate->click();
+    EXPECT_FALSE(entryOnly->isChecked());
+    EXPECT_FALSE(form->findChild<QWidget*>(QStringLiteral("pnlSeriliParam"))->isEnabled());
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("SeriPzv_Serili"))->isEnabled());
+    EXPECT_EQ(dialogs, QStringList{core::MesajGetir(764, 24)});
+    separate->click();
+    EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chbTekStokHar_Serili"))->isChecked());
+    EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("pnlSeriliParam"))->isEnabled());
+}
+
 } // namespace
