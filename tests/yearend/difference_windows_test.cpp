@@ -7,6 +7,7 @@
 #include "family/bridge_library.h"
 #include "forms/basis_form.h"
 #include "forms/buttons.h"
+#include "forms/control_session.h"
 #include "forms/vrn_form.h"
 #include "reports/list_report.h"
 #include "reports/report_thread.h"
@@ -16,6 +17,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -93,9 +96,27 @@ protected:
     QStringList questions;
 };
 
+// Two decimals for amounts, as a user's settings give them.
+class DecimalSession : public forms::ControlSession {
+public:
+    DecimalSession() : previous_(forms::SetControlSession(this)) {}
+    ~DecimalSession() override { forms::SetControlSession(previous_); }
+    std::optional<forms::TQJDVal> DecimalCounts() const override
+    {
+        forms::TQJDVal counts{};
+        counts[static_cast<int>(forms::TQJDType::ndstTutar)] = 2;
+        return counts;
+    }
+
+private:
+    forms::ControlSession* previous_;
+};
+
 TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
 {
-    Exec(Target, QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = 900 WHERE HES_KOD = '120-01'"));
+    const DecimalSession decimals;
+    Exec(Target, QStringLiteral("UPDATE TBLCAHAR SET BORC = 1234.5 WHERE B_YEDEK1 = 1;"
+                                "UPDATE TBLMUHFIS SET TUTAR = 1134.5 WHERE HES_KOD = '120-01'"));
     QWidget* form = Open(yearend::OpenCustomerDifferenceList, 15);
     Post(form);
     reports::TRaporForm* window = Ok(form);
@@ -113,8 +134,25 @@ TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
     EXPECT_DOUBLE_EQ(book.GetNumberRC(2, 11), 100);
     // The totals row: slot 7 (the difference) under column 11, slot 1 (the customer debit) under column 5.
     EXPECT_DOUBLE_EQ(book.GetNumberRC(3, 11), 100);
-    EXPECT_DOUBLE_EQ(book.GetNumberRC(3, 5), 1000);
+    EXPECT_DOUBLE_EQ(book.GetNumberRC(3, 5), 1234.5);
+    EXPECT_EQ(book.GetFormatedTextRC(2, 5), QStringLiteral("1.234,50"));
+    EXPECT_EQ(book.GetFormatedTextRC(2, 11), QStringLiteral("100,00"));
+    // When the worker is done, the status bar ends with the time the list took.
+    const QString status = window->findChild<QStatusBar*>(QStringLiteral("RaporStatus"))->currentMessage();
+    EXPECT_TRUE(status.contains(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d:\\d\\d$")))) << status.toStdString();
     EXPECT_EQ(Voucher(), QStringLiteral("1|120-01|1|100 2|649-01|2|100"));
+    // The heading row is bold and red (level 1), the rows plain.
+    QString name;
+    int size = 0;
+    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
+    reports::TColor colour = 0;
+    book.SetSelection(1, 1, 1, 1);
+    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
+    EXPECT_TRUE(bold);
+    EXPECT_EQ(colour, 0x0000FFu);
+    book.SetSelection(2, 1, 2, 1);
+    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
+    EXPECT_FALSE(bold);
     EXPECT_EQ(window->ReportStructure[1][0].color, 0x0000FFu);
     EXPECT_TRUE(window->ReportStructure[1][0].bold);
     delete form;
