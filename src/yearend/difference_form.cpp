@@ -86,6 +86,10 @@ TFarkKodEdit* TFarkListeFrm::AddCodeField(QFormLayout& layout, const QString& la
     button->LUDisStr[0] = lookup.keyTitle;
     button->LUFieldName[1] = lookup.displayColumn;
     button->LUDisStr[1] = lookup.displayTitle;
+    for (std::size_t extra = 0; extra < lookup.moreColumns.size() && extra + 2 < button->LUFieldName.size(); ++extra) {
+        button->LUFieldName[extra + 2] = lookup.moreColumns[extra].first;
+        button->LUDisStr[extra + 2] = lookup.moreColumns[extra].second;
+    }
     button->SetLUFormCaption(lookup.caption);
     button->LUCustomEdit = edit;
 

@@ -21,7 +21,8 @@ class TRehberBtn;
 
 namespace yearend {
 
-// A lookup list: its table, key column and title, one display column and title, and the window's caption.
+// A lookup list: its table, key column and title, a display column and title, the window's caption, and up to
+// three further display columns with their titles.
 struct CodeLookup {
     QString table;
     QString keyColumn;
@@ -29,6 +30,7 @@ struct CodeLookup {
     QString displayColumn;
     QString displayTitle;
     QString caption;
+    std::vector<std::pair<QString, QString>> moreColumns;
 };
 
 // A code edit whose leaving checks it: an empty one passes, a typed code must pass its check; a failed check

@@ -30,6 +30,9 @@ constexpr Message StockNameTitle{Module::Palso, 615};
 constexpr Message DetailLookup{Module::Palso, 610};
 constexpr Message DetailCodeTitle{Module::Palso, 614};
 constexpr Message PurchaseAccountTitle{Module::Palso, 611};
+constexpr Message PurchaseReturnTitle{Module::Palso, 612};
+constexpr Message SalesAccountTitle{Module::Palso, 613};
+constexpr Message BranchCodeTitle{Module::Vorelk, 783};
 constexpr Message PostStockDifferences{Module::Palso, 442};
 constexpr Message StockListCaption{Module::Palso, 617};
 constexpr Message PortfolioItems[] = {
@@ -103,8 +106,15 @@ public:
         setWindowTitle(QStringLiteral("Stok-Muhasebe Fark Listesi"));
         const CodeLookup stock{QStringLiteral("STSABIT"),  QStringLiteral("STOK_KODU"), Text(StockCodeTitle),
                                QStringLiteral("STOK_ADI"), Text(StockNameTitle),        Text(StockLookup)};
-        const CodeLookup details{QStringLiteral("STMUHDETAY"),  QStringLiteral("MUH_DETAYKOD"), Text(DetailCodeTitle),
-                                 QStringLiteral("ALIS_HESABI"), Text(PurchaseAccountTitle),     Text(DetailLookup)};
+        const CodeLookup details{QStringLiteral("STMUHDETAY"),
+                                 QStringLiteral("MUH_DETAYKOD"),
+                                 Text(DetailCodeTitle),
+                                 QStringLiteral("SATIS_HESABI"),
+                                 Text(SalesAccountTitle),
+                                 Text(DetailLookup),
+                                 {{QStringLiteral("ALIS_IADE_HESABI"), Text(PurchaseReturnTitle)},
+                                  {QStringLiteral("ALIS_HESABI"), Text(PurchaseAccountTitle)},
+                                  {QStringLiteral("SUBE_KODU"), Text(BranchCodeTitle)}}};
         const CodeLookup groups{QStringLiteral("MALIGRUP"),  QStringLiteral("Grupkod"),
                                 QStringLiteral("Grup Kodu"), QStringLiteral("Isim"),
                                 QStringLiteral("İsim"),      QStringLiteral("Mali Grup Rehberi")};

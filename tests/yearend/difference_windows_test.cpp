@@ -172,6 +172,19 @@ TEST_F(DifferenceWindows, OkStopsAtTheFirstFailingFieldAndStartsNothing)
     EXPECT_TRUE(questions.isEmpty());
     delete form;
 
+    // A detail code is a number; one that the session's branch does not have fails too.
+    QWidget* stock = Open(yearend::OpenStockDifferenceList, 16);
+    for (const char* detail : {"abc", "7"}) {
+        Set(stock, "MuhDetayKod1", QLatin1String(detail));
+        EXPECT_FALSE(Ok(stock)) << detail;
+        EXPECT_EQ(QApplication::focusWidget(), stock->findChild<QLineEdit*>(QStringLiteral("MuhDetayKod1"))) << detail;
+    }
+    Set(stock, "MuhDetayKod1", QStringLiteral("1"));
+    reports::TRaporForm* list = Ok(stock);
+    ASSERT_TRUE(list);
+    WaitFor(list);
+    delete stock;
+
     QWidget* cheques = Open(yearend::OpenChequeDifferenceList, 17);
     EXPECT_FALSE(Ok(cheques));
     EXPECT_EQ(QApplication::focusWidget(), cheques->findChild<QComboBox*>(QStringLiteral("Modul")));
