@@ -7,10 +7,10 @@
 #include "family/bridge_library.h"
 #include "forms/basis_form.h"
 #include "forms/buttons.h"
-#include "forms/control_session.h"
 #include "forms/vrn_form.h"
 #include "reports/list_report.h"
 #include "reports/report_thread.h"
+#include "support/decimal_session.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -96,21 +96,7 @@ protected:
     QStringList questions;
 };
 
-// Two decimals for amounts, as a user's settings give them.
-class DecimalSession : public forms::ControlSession {
-public:
-    DecimalSession() : previous_(forms::SetControlSession(this)) {}
-    ~DecimalSession() override { forms::SetControlSession(previous_); }
-    std::optional<forms::TQJDVal> DecimalCounts() const override
-    {
-        forms::TQJDVal counts{};
-        counts[static_cast<int>(forms::TQJDType::ndstTutar)] = 2;
-        return counts;
-    }
-
-private:
-    forms::ControlSession* previous_;
-};
+using testing_support::DecimalSession;
 
 TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
 {
