@@ -9,6 +9,7 @@
 #include "platform/ui/form_guard.h"
 #include "reports/report_book.h"
 #include "reports/report_form.h"
+#include "reports/report_thread.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -173,14 +174,15 @@ std::vector<QPointer<reports::TBasisRaporForm>> OpenedReports(const QSet<QWidget
     return opened;
 }
 
-// Lets the report windows' workers run until each window has its book.
+// Lets the report windows' workers run until each window has its book and each worker has ended (a worker that
+// finishes its window itself still has its last steps to take on the main thread).
 void WaitForReports(const std::vector<QPointer<reports::TBasisRaporForm>>& opened)
 {
     const auto working = [&opened] {
         for (const auto& report : opened)
             if (report && !report->Finished())
                 return true;
-        return false;
+        return reports::TRaporThread::RunningCount() > 0;
     };
     while (working()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);

@@ -77,6 +77,8 @@ protected:
     QLineEdit* PalsoSirket() const { return palsoSirket_; }
     forms::TVrnBitButton* OkBtn() const { return okBtn_; }
     QTabWidget* Pages() const { return pcPzvSorgu_; }
+    // For a form whose run goes on in a window of its own: how its start ended.
+    void TellRunEnd(RunEnd end) { lastRun_ = end; }
 
     // Checks the target and asks message 390; a refusal is the silent abort. A descendant's override calls
     // this first and then ProcessProc.
