@@ -69,8 +69,11 @@ every_branch 7 --set PalsoSirket="$new" --set KapAy=12           # opening vouch
 head_office 8                                                    # cost accounting (runs as it opens)
 head_office 9 --set PalsoSirket="$new"                           # open work orders
 head_office 22 --set PalsoSirket="$new"                          # product reservations
-for list in 15 16 17 18; do                                      # the four difference lists
+for list in 15 16 18; do                                         # the customer, stock and bank lists
     head_office "$list" --set PalsoSirket="$new" --report "$reports/difference-$list.html"
+done
+for portfolio in 0 1 2 3; do                                     # the cheque and note list, one per portfolio
+    head_office 17 --set PalsoSirket="$new" --set Modul="$portfolio" --report "$reports/difference-17-$portfolio.html"
 done
 if ((${#failed[@]} > 0)); then
     echo "year-end: these runs did not end well: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
