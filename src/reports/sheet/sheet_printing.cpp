@@ -5,6 +5,7 @@
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/workbook.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -238,10 +239,26 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintedPage& page, double 
     for (const int r : page.rows)
         ys.push_back(ys.back() + RowPoints(r));
     for (std::size_t ri = 0; ri < page.rows.size(); ++ri) {
-        const int r = page.rows[ri];
         for (std::size_t ci = 0; ci < page.cols.size(); ++ci) {
-            const int c = page.cols[ci];
-            const QRectF box(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
+            int c = page.cols[ci];
+            QRectF box(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
+            // A merged range is painted once, from its first cell on the page, over the part the page shows,
+            // with the top-left cell's content.
+            bool merged = false;
+            int r = page.rows[ri];
+            if (const Range* merge = sheet_.MergeAt(r, c)) {
+                if ((ri > 0 && merge->Contains(page.rows[ri - 1], c)) ||
+                    (ci > 0 && merge->Contains(r, page.cols[ci - 1])))
+                    continue;
+                std::size_t lastRi = ri, lastCi = ci;
+                while (lastRi + 1 < page.rows.size() && merge->Contains(page.rows[lastRi + 1], c))
+                    ++lastRi;
+                while (lastCi + 1 < page.cols.size() && merge->Contains(r, page.cols[lastCi + 1]))
+                    ++lastCi;
+                box = QRectF(QPointF(xs[ci], ys[ri]), QPointF(xs[lastCi + 1], ys[lastRi + 1]));
+                r = merge->row1, c = merge->col1;
+                merged = true;
+            }
             const Cell* cell = sheet_.Find(r, c);
             const CellStyle& style = book.Style(cell ? cell->style : 0);
             if (style.patternStyle > 0 && !layout.noColor)
@@ -282,8 +299,10 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintedPage& page, double 
             painter.setPen(layout.noColor ? QColor(Qt::black) : ColourOf(style.fontColor));
             // A left-aligned text runs on over the empty cells after it.
             QRectF textBox = box.adjusted(1, 0, -1, 0);
-            if (!number && alignment.testFlag(Qt::AlignLeft) && !style.wordWrap)
-                for (std::size_t next = ci + 1; next < page.cols.size() && !sheet_.Find(r, page.cols[next]); ++next)
+            if (!merged && !number && alignment.testFlag(Qt::AlignLeft) && !style.wordWrap)
+                for (std::size_t next = ci + 1;
+                     next < page.cols.size() && !sheet_.Find(r, page.cols[next]) && !sheet_.MergeAt(r, page.cols[next]);
+                     ++next)
                     textBox.setRight(xs[next + 1] - 1);
             painter.save();
             painter.setClipRect(textBox);
@@ -391,16 +410,21 @@ int PrintBook(const Workbook& book, QPagedPaintDevice& device, bool wholeBook, c
 
 void WritePdf(const Workbook& book, const QString& path, bool wholeBook)
 {
-    ReplaceFile(path, [&](const QString& part) {
-        QPdfWriter writer(part);
+    // Made in memory first: the PDF writer does not say when its file could not be written.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(book.title);
         writer.setCreator(QStringLiteral("Palso"));
         PrintBook(book, writer, wholeBook, path);
-        if (QFileInfo(part).size() == 0)
-            throw EFileWriteError(QStringLiteral("%1: nothing was written").arg(path));
-    });
+    }
+    if (bytes.isEmpty())
+        throw EFileWriteError(QStringLiteral("%1: nothing was written").arg(path));
+    ReplaceFileBytes(path, bytes);
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter(const QString& jobTitle)
