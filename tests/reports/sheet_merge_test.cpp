@@ -2,6 +2,7 @@
 // the automation object, HTML, workbooks and our own book files.
 #include "reports/excel_writer.h"
 #include "reports/sheet/sheet_files.h"
+#include "reports/sheet/sheet_printing.h"
 #include "reports/sheet/sheet_view.h"
 #include "reports/sheet/workbook.h"
 #include "reports/sheet_automation.h"
@@ -155,6 +156,32 @@ TEST(SheetMerges, FilesKeepThem)
     ReadVts(readOld, folder.File("old.vts"));
     EXPECT_EQ(readOld.title, "eski");
     EXPECT_TRUE(readOld.Active().Merges().empty());
+}
+
+TEST(SheetMerges, PrintingFillsTheRangeOnce)
+{
+    Workbook book;
+    Sheet& sheet = book.Active();
+    sheet.SetText(1, 1, "Başlık");
+    sheet.SetText(1, 2, "covered");
+    sheet.SetText(3, 1, "runs on");
+    sheet.Merge(Range{1, 1, 2, 3});
+    sheet.Merge(Range{3, 3, 3, 4});
+    const SheetPrinter printer(sheet);
+    const auto pages = printer.Paginate(595, 842);
+    ASSERT_EQ(pages.size(), 1u);
+    const std::vector<PlacedCell> placed = printer.Place(pages[0]);
+    // A1:C2 is one box of three columns and two rows; the empty merge C3:D3 does not widen the page.
+    std::vector<std::pair<int, int>> shown;
+    for (const PlacedCell& cell : placed)
+        shown.emplace_back(cell.row, cell.col);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {3, 2}, {3, 3}}));
+    const QRectF b3 = placed[2].box;
+    EXPECT_DOUBLE_EQ(placed[0].box.width(), 3 * b3.width());
+    EXPECT_DOUBLE_EQ(placed[0].box.height(), 2 * b3.height());
+    EXPECT_DOUBLE_EQ(placed[3].box.width(), b3.width());
+    // A text runs on over the empty B3 but not into the merge.
+    EXPECT_DOUBLE_EQ(placed[1].textBox.right(), b3.right() - 1);
 }
 
 } // namespace
