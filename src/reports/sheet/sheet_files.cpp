@@ -74,8 +74,8 @@ void WriteSheetHtml(const Sheet& sheet, QString& out)
     out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
     if (!sheet.Name().isEmpty())
         out += QStringLiteral("<caption>%1</caption>\n").arg(HtmlEscaped(sheet.Name()));
-    const int lastCol = sheet.LastCol();
-    for (int r = 1; r <= sheet.LastRow(); ++r) {
+    const auto [lastRow, lastCol] = sheet.ShownEnd();
+    for (int r = 1; r <= lastRow; ++r) {
         if (sheet.RowHidden(r))
             continue;
         out += QStringLiteral("<tr>");
@@ -86,18 +86,16 @@ void WriteSheetHtml(const Sheet& sheet, QString& out)
             QString span;
             int contentRow = r, contentCol = c;
             if (const Range* merge = sheet.MergeAt(r, c)) {
-                const Range shown = ShownPart(sheet, *merge, sheet.LastRow(), lastCol);
+                const Range shown = ShownPart(sheet, *merge, lastRow, lastCol);
                 if (r != shown.row1 || c != shown.col1)
                     continue;
                 contentRow = merge->row1, contentCol = merge->col1;
-                if (shown.row2 > shown.row1)
-                    span += QStringLiteral(" rowspan=\"%1\"").arg(ShownCount(shown.row1, shown.row2, [&](int x) {
-                        return sheet.RowHidden(x);
-                    }));
-                if (shown.col2 > shown.col1)
-                    span += QStringLiteral(" colspan=\"%1\"").arg(ShownCount(shown.col1, shown.col2, [&](int x) {
-                        return sheet.ColumnHidden(x);
-                    }));
+                const int rows = ShownCount(shown.row1, shown.row2, [&](int x) { return sheet.RowHidden(x); });
+                const int cols = ShownCount(shown.col1, shown.col2, [&](int x) { return sheet.ColumnHidden(x); });
+                if (rows > 1)
+                    span += QStringLiteral(" rowspan=\"%1\"").arg(rows);
+                if (cols > 1)
+                    span += QStringLiteral(" colspan=\"%1\"").arg(cols);
             }
             const Cell* cell = sheet.Find(contentRow, contentCol);
             QString css;

@@ -113,23 +113,13 @@ double SheetPrinter::RowPoints(int row) const
     return sheet_.RowHidden(row) ? 0 : sheet_.RowHeight(row) / 20.0;
 }
 
-std::pair<int, int> SheetPrinter::PrintedEnd() const
-{
-    // The last row and column that hold a cell, or that a merged range with a content cell covers.
-    int lastRow = sheet_.LastRow(), lastCol = sheet_.LastCol();
-    for (const Range& merge : sheet_.Merges())
-        if (sheet_.Find(merge.row1, merge.col1))
-            lastRow = std::max(lastRow, merge.row2), lastCol = std::max(lastCol, merge.col2);
-    return {lastRow, lastCol};
-}
-
 double SheetPrinter::Scale(double printableWidth, double printableHeight) const
 {
     const PageLayout& layout = sheet_.Layout();
     if (!layout.fitToPage)
         return std::clamp(layout.scale, 10, 400) / 100.0;
     double width = 0, height = 0;
-    const auto [lastRow, lastCol] = PrintedEnd();
+    const auto [lastRow, lastCol] = sheet_.ShownEnd();
     for (int c = 1; c <= lastCol; ++c)
         width += ColumnPoints(c);
     for (int r = 1; r <= lastRow; ++r)
@@ -152,7 +142,7 @@ std::vector<PrintedPage> SheetPrinter::Paginate(double pageWidth, double pageHei
     const double height = printableHeight / scale;
     const PrintTitleRange titles = ParsePrintTitles(layout.titles);
 
-    const auto [lastRow, lastCol] = PrintedEnd();
+    const auto [lastRow, lastCol] = sheet_.ShownEnd();
     std::vector<int> titleRows, titleCols;
     double titleHeight = 0, titleWidth = 0;
     for (int r = titles.row1; r > 0 && r <= titles.row2 && r <= lastRow; ++r)

@@ -5,7 +5,6 @@
 #include <QRectF>
 #include <QString>
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -68,7 +67,6 @@ public:
     int PageCount(QPagedPaintDevice& device) const;
 
 private:
-    std::pair<int, int> PrintedEnd() const;
     double Scale(double printableWidth, double printableHeight) const;
     double ColumnPoints(int col) const;
     double RowPoints(int row) const;

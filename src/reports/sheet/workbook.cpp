@@ -251,6 +251,15 @@ void Sheet::Unmerge(const Range& range)
     std::erase_if(merges_, [&](const Range& merge) { return merge.Overlaps(range); });
 }
 
+std::pair<int, int> Sheet::ShownEnd() const
+{
+    int lastRow = LastRow(), lastCol = LastCol();
+    for (const Range& merge : merges_)
+        if (Find(merge.row1, merge.col1))
+            lastRow = std::max(lastRow, merge.row2), lastCol = std::max(lastCol, merge.col2);
+    return {lastRow, lastCol};
+}
+
 const Range* Sheet::MergeAt(int row, int col) const
 {
     for (const Range& merge : merges_)

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace reports::sheet {
@@ -147,6 +148,9 @@ public:
     void Unmerge(const Range& range);
     // The merge that holds the cell, or none.
     const Range* MergeAt(int row, int col) const;
+    // The last row and column that hold a cell or that a merged range with a content cell covers: what is shown
+    // when the sheet is printed or written as a page.
+    std::pair<int, int> ShownEnd() const;
 
     int LastRow() const;
     int LastCol() const;
