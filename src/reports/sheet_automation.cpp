@@ -198,6 +198,15 @@ public:
                 else
                     to.ClearRange(Range{tr, tc, tr, tc}, 1);
             }
+        // Merged ranges inside the source are merged at the destination too.
+        const int byRows = destination->range_.row1 - range_.row1, byCols = destination->range_.col1 - range_.col1;
+        std::vector<Range> merges;
+        for (const Range& merge : from.Merges())
+            if (range_.Contains(merge.row1, merge.col1) && range_.Contains(merge.row2, merge.col2))
+                merges.push_back(
+                    Range{merge.row1 + byRows, merge.col1 + byCols, merge.row2 + byRows, merge.col2 + byCols});
+        for (const Range& merge : merges)
+            to.Merge(merge);
         book_->Touch();
     }
     void Select()

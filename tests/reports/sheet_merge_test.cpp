@@ -86,10 +86,13 @@ TEST(SheetMerges, TheWriterMergesAndTheViewSpans)
         reports::TExcelWriter writer(false);
         writer.WriteToCell(2, 2, "Birleşik");
         writer.MergeCells("B2", "C3");
+        writer.MergeCells("A5", "B5");
+        writer.CopyRowsFromTo(5, 5, 20);
         ASSERT_TRUE(writer.SaveAs(folder.File("w.xlsx")));
     }
     const QString xml = reports_test::WorkbookPart(folder.File("w.xlsx"), "xl/worksheets/sheet1.xml");
     EXPECT_TRUE(xml.contains(R"(<mergeCell ref="B2:C3"/>)")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(R"(<mergeCell ref="A20:B20"/>)")) << xml.toStdString();
 
     Workbook book;
     Sheet& sheet = book.Active();
