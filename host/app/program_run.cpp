@@ -101,17 +101,13 @@ QString RunEnd(const QWidget& form)
                                                            : RunFinished;
 }
 
-// Lets the form work until its run has ended: a new end of run is told, or OK is usable again (a refusal, a quiet
-// stop or an error). A run in the form itself is over when OK's click returns; one in the background is not.
-void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& ok, const QString& endBefore)
+// A run in the form itself is over when OK's click has returned, however it ended (an exception that escaped the
+// click leaves no end of run, and waiting for one would never end); what the run left for later runs now. Report
+// windows, whose workers run on, are waited for apart.
+void WaitForEnd(const QPointer<QWidget>& form)
 {
-    if (!form || !platform::ui::HasProperty(*form, RunEndProperty))
-        return;
-    while (form && ok && !ok->isEnabled() && RunEnd(*form) == endBefore) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    QCoreApplication::processEvents();
+    if (form)
+        QCoreApplication::processEvents();
 }
 
 // The form's OK: the button of that name, else its first button of the OK kind.
@@ -294,7 +290,7 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         }
         endBefore = RunEnd(*form);
         ok->click();
-        WaitForEnd(form, ok, endBefore);
+        WaitForEnd(form);
     }
     const auto reportWindows = OpenedReports(before);
     WaitForReports(reportWindows);

@@ -68,6 +68,9 @@ public:
 protected:
     TPzvOnSorFrm();
 
+    // For a form that runs its work without ProcessProc: how that run ended.
+    void SetLastRunEnd(RunEnd end) { lastRun_ = end; }
+
     // The options area of the second tab, where a descendant puts its controls (above the progress text).
     QGroupBox* KisitGrp() const { return kisitGrp_; }
     QVBoxLayout* OptionsLayout() const { return optionsLayout_; }
