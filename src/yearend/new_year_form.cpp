@@ -14,6 +14,7 @@
 #include "data/query.h"
 #include "forms/radio_group.h"
 #include "platform/number_text.h"
+#include "platform/ui/control_properties.h"
 #include "transfer/base/company_context.h"
 
 #include <QCheckBox>
@@ -31,6 +32,8 @@ using core::Module;
 
 namespace {
 
+// The message of the window title.
+constexpr int CaptionTag = 1;
 constexpr int ProgramNo = 1;
 constexpr Message Introduction{Module::Palso, 129};
 constexpr int RoundingItems[] = {355, 356, 357, 361};
@@ -40,6 +43,7 @@ constexpr int RoundingItems[] = {355, 356, 357, 361};
 THazirlikFrm::THazirlikFrm()
 {
     setWindowTitle(QStringLiteral("Yeni Yıl Kopyalama"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     PzvSir = new CheckedEdit(area, QStringLiteral("PzvSir"), [this] { return PzvSirExit(*PzvSir); });

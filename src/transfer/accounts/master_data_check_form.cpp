@@ -8,6 +8,7 @@
 #include "erp/erp_session.h"
 #include "forms/radio_group.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,6 +24,8 @@ using core::Module;
 
 namespace {
 
+// The message of the window title.
+constexpr int CaptionTag = 353;
 constexpr int PalsoModule = 24;
 constexpr int MasterDataProgram = 12;
 constexpr Message NothingChosen{Module::Palso, 374};
@@ -74,6 +77,7 @@ forms::TRadioGroup* Rounding(QWidget* parent, const char* name, const char* capt
 TfrmSabitkontrol::TfrmSabitkontrol()
 {
     setWindowTitle(QStringLiteral("Sabit Kayıt Kontrolü"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     cbSelectAll_ = new QCheckBox(QStringLiteral("Hepsini Seç/Kaldır"), KisitGrp());
     cbSelectAll_->setObjectName(QStringLiteral("cbSelectAll"));
     if (auto* pnl0 = findChild<QWidget*>(QStringLiteral("Pnl0")); pnl0 && pnl0->layout())

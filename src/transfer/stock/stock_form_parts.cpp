@@ -330,6 +330,7 @@ std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol)
 
 namespace {
 
+constexpr int StockRestrictionsTab = 1712;
 constexpr int StockCodeCaption = 506;
 constexpr int StockCodeTitle = 498;
 constexpr int StockNameTitle = 507;
@@ -391,7 +392,8 @@ void StockGuide(const std::function<QString()>& stockCodes, const QString& field
 QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
                            std::function<QString()> stockCodes)
 {
-    auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"), 0);
+    auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"),
+                                        StockRestrictionsTab);
     auto* layout = new QVBoxLayout(tab);
     auto* editor = new TViewKisit(tab, &model);
     editor->setObjectName(name);

@@ -11,6 +11,7 @@
 #include "forms/radio_group.h"
 #include "forms/tab_sheet.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
 
@@ -28,6 +29,8 @@ namespace transfer::stock {
 
 namespace {
 
+// The message of the window title.
+constexpr int CaptionTag = 751;
 using core::Message;
 using core::Module;
 
@@ -56,7 +59,8 @@ private:
 
 TFullStokPzv::TFullStokPzv()
 {
-    setWindowTitle(QStringLiteral("Stok Palsosu"));
+    setWindowTitle(QStringLiteral("Stok Hareket Palsosu"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     BuildFirstTab();
     pcStokPalso_ = new QTabWidget(KisitGrp());
     pcStokPalso_->setObjectName(QStringLiteral("PCStokPalso"));
