@@ -38,6 +38,10 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"BtnHepsi", 1742},  {"BtnHicbiri", 1744}, {"CbFDTutar", 1746},
+                                                  {"Doviz", 1748},     {"KapTar_L", 1750},   {"Proje", 1752},
+                                                  {"cbReferans", 1754}};
 // The message of the window title.
 constexpr int CaptionTag = 1700;
 constexpr int BranchesTab = 1708;
@@ -118,6 +122,7 @@ TMuhPzvKFrm::TMuhPzvKFrm()
         if (Pages()->currentWidget() != tsSubeler && CbSubeler->isChecked())
             TsSubelerExit();
     });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TMuhPzvKFrm::FormCreate()

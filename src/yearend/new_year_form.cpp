@@ -32,6 +32,11 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"Yil_L", 1720},       {"cbPalsoSonrasiAyniSirket", 1722},
+                                                  {"cbStokFiyat", 1724}, {"chbBaskaDizin", 1726},
+                                                  {"chbMaliAy", 1728},   {"edtYedekSir_L", 1730},
+                                                  {"PzvSir_L", 122}};
 // The message of the window title.
 constexpr int CaptionTag = 1;
 constexpr int ProgramNo = 1;
@@ -98,6 +103,7 @@ THazirlikFrm::THazirlikFrm()
 
     connect(chbBaskaDizin, &QCheckBox::toggled, this, [this] { ChbBaskaDizinClick(); });
     connect(cbPalsoSonrasiAyniSirket, &QCheckBox::toggled, this, [this] { CbPalsoSonrasiAyniSirketClick(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 QString THazirlikFrm::BackupFolderParameter() const

@@ -22,6 +22,9 @@ namespace yearend {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {
+    {"AcTarih_L", 1732}, {"IlkFisNo_L", 1734}, {"KapAy_L", 1736}, {"KapFisNo_L", 1738}, {"cbSabitKayit", 1740}};
 // The message of the window title.
 constexpr int CaptionTag = 1702;
 constexpr int ProgramNo = 7;
@@ -57,6 +60,7 @@ TMuhPzvAFrm::TMuhPzvAFrm()
     cbSabitKayit =
         AddCheckBox(area, options, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"));
     connect(KapAy, &QLineEdit::editingFinished, this, [this] { KapAyExit(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TMuhPzvAFrm::FormCreate()

@@ -106,7 +106,7 @@ public:
 
     QStringList Findings()
     {
-        CheckText(window_, QStringLiteral("window title"), window_.windowTitle(), true, true);
+        CheckText(window_, QStringLiteral("window title"), window_.windowTitle(), true);
         // A transfer window's first page tells what the program does.
         if (const auto* introduction = window_.findChild<QLabel*>(QStringLiteral("LMesaj")))
             CheckText(*introduction, QStringLiteral("introduction"), introduction->text(), true);
@@ -142,15 +142,13 @@ private:
 
     void Report(const QWidget& widget, const QString& what) { findings_ << Name(widget) + QStringLiteral(": ") + what; }
 
-    // Window titles and tab captions must be translated; the texts of the controls are listed when asked.
-    void CheckText(const QWidget& widget, const QString& role, const QString& text, bool required,
-                   bool translated = false)
+    void CheckText(const QWidget& widget, const QString& role, const QString& text, bool required)
     {
         if (required && text.trimmed().isEmpty())
             Report(widget, role + QStringLiteral(" is empty"));
         if (LooksLikeMessageNumber(text))
             Report(widget, role + QStringLiteral(" is a bare number \"") + text + QLatin1Char('"'));
-        if (english_ && (translated || listAll_) && LooksTurkish(text))
+        if (english_ && LooksTurkish(text))
             Report(widget, role + QStringLiteral(" is not translated: \"") + text + QLatin1Char('"'));
     }
 
@@ -229,7 +227,7 @@ private:
                 CheckText(*group, QStringLiteral("title"), group->title(), false);
             } else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
                 for (int i = 0; i < tabs->count(); ++i) {
-                    CheckText(*tabs, QStringLiteral("tab %1").arg(i), tabs->tabText(i), true, true);
+                    CheckText(*tabs, QStringLiteral("tab %1").arg(i), tabs->tabText(i), true);
                     CheckAccelerator(*tabs->widget(i), tabs->tabText(i));
                 }
             }
@@ -240,7 +238,6 @@ private:
 
     QWidget& window_;
     bool english_;
-    const bool listAll_ = qEnvironmentVariableIsSet("PALSO_REVIEW_ALL_TEXTS");
     QStringList findings_;
     std::map<QChar, const QWidget*> accelerators_;
 };

@@ -24,6 +24,10 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbFiyatKont", 1756},  {"cbKulGrup", 1758},    {"cbKullanici", 1760},
+                                                  {"cbMamAnaGrup", 1762}, {"cbMamGrupKod", 1764}, {"cbMuhDetay", 1766},
+                                                  {"cbProje", 1768},      {"cbRefkod", 1770},     {"chbRecete", 1772}};
 // The message of the window title.
 constexpr int CaptionTag = 353;
 constexpr int PalsoModule = 24;
@@ -108,6 +112,7 @@ TfrmSabitkontrol::TfrmSabitkontrol()
     connect(Box(QStringLiteral("cbStok")), &QCheckBox::toggled, this, [this] { cbStokClick(); });
     connect(Box(QStringLiteral("cbMamAnaGrup")), &QCheckBox::toggled, this, [this] { cbMamAnaGrupClick(); });
     connect(cbSelectAll_, &QCheckBox::toggled, this, [this] { cbSelectAllClick(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 QCheckBox* TfrmSabitkontrol::Box(const QString& name) const

@@ -24,6 +24,8 @@ namespace transfer::accounts {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbKapPalso", 1778}};
 constexpr int PalsoModule = 24;
 // The message of each program's window title, as its menu item shows it.
 constexpr std::pair<int, int> CaptionTags[] = {{3, 4}, {9, 14}, {10, 371}, {11, 1704}, {14, 358}, {19, 457}, {22, 741}};
@@ -139,6 +141,7 @@ TExpPzvFrm::TExpPzvFrm()
     cbKapPalso_ = new QCheckBox(QStringLiteral("Kapatılmış Kayıtlar Palsoedilmesin"), KisitGrp());
     cbKapPalso_->setObjectName(QStringLiteral("cbKapPalso"));
     Fields()->addRow(cbKapPalso_);
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TExpPzvFrm::ProcessBody()

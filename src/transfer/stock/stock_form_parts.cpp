@@ -23,6 +23,7 @@
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 namespace transfer::stock {
 
 namespace {
+
+constexpr int CostKindCaption = 1790;
 
 using core::Message;
 using core::Module;
@@ -98,6 +101,7 @@ StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, c
     malTur = new QComboBox(parent);
     malTur->setObjectName(QStringLiteral("MalTur") + suffix);
     layout->addRow(QStringLiteral("Maliyet Türü"), malTur);
+    platform::ui::SetComponentTag(*layout->labelForField(malTur), CostKindCaption);
     ithIhr = StockCheckBox(parent, QStringLiteral("chbIthIhr") + suffix,
                            QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "));
     layout->addRow(ithIhr);
