@@ -36,7 +36,7 @@ namespace {
 constexpr platform::ui::NamedTag ControlTags[] = {{"Yil_L", 1720},       {"cbPalsoSonrasiAyniSirket", 1722},
                                                   {"cbStokFiyat", 1724}, {"chbBaskaDizin", 1726},
                                                   {"chbMaliAy", 1728},   {"edtYedekSir_L", 1730},
-                                                  {"PzvSir_L", 122}};
+                                                  {"PzvSir_L", 122},     {"grpBaskaDizin", 1792}};
 // The message of the window title.
 constexpr int CaptionTag = 1;
 constexpr int ProgramNo = 1;
