@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -289,7 +290,15 @@ protected:
             if (widget->isVisible() && !before.contains(widget)) {
                 ++reviewed;
                 findings << Reviewer(*widget, english).Findings();
-                widget->close();
+                // Escape gives the window up, wherever the focus is.
+                widget->activateWindow();
+                QWidget* focus = widget->focusWidget() ? widget->focusWidget() : widget;
+                QTest::keyClick(focus, Qt::Key_Escape);
+                QApplication::processEvents();
+                if (widget->isVisible()) {
+                    findings << widget->objectName() + QStringLiteral(": Escape leaves the window open");
+                    widget->close();
+                }
             }
         return findings;
     }
