@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
@@ -286,20 +287,24 @@ protected:
         host->Run(program);
         modal.stop();
         QApplication::processEvents();
+        std::vector<QPointer<QWidget>> shown;
         for (QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->isVisible() && !before.contains(widget)) {
-                ++reviewed;
-                findings << Reviewer(*widget, english).Findings();
-                // Escape gives the window up, wherever the focus is.
-                widget->activateWindow();
-                QWidget* focus = widget->focusWidget() ? widget->focusWidget() : widget;
-                QTest::keyClick(focus, Qt::Key_Escape);
-                QApplication::processEvents();
-                if (widget->isVisible()) {
-                    findings << widget->objectName() + QStringLiteral(": Escape leaves the window open");
-                    widget->close();
-                }
+            if (widget->isVisible() && !before.contains(widget))
+                shown.emplace_back(widget);
+        for (const QPointer<QWidget>& widget : shown) {
+            if (!widget)
+                continue;
+            ++reviewed;
+            findings << Reviewer(*widget, english).Findings();
+            // Escape gives the window up, wherever the focus is.
+            widget->activateWindow();
+            QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget.data(), Qt::Key_Escape);
+            QApplication::processEvents();
+            if (widget && widget->isVisible()) {
+                findings << widget->objectName() + QStringLiteral(": Escape leaves the window open");
+                widget->close();
             }
+        }
         return findings;
     }
 
