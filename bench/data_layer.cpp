@@ -3,6 +3,7 @@
 #include "data/transactions.h"
 #include "family/connection_library.h"
 #include "family/family.h"
+#include "support/embedded_connection.h"
 #include "support/fake_session.h"
 #include "support/temp_folder.h"
 
@@ -13,15 +14,6 @@ namespace {
 
 constexpr int ReadRows = 1000000;
 constexpr int PostRows = 100000;
-
-std::unique_ptr<platform::db::Connection> Embedded(const QString& folder, const QString& database)
-{
-    platform::db::ConnectionSettings settings;
-    settings.driver = QStringLiteral("embedded");
-    settings.dataFolder = folder;
-    settings.database = database;
-    return platform::db::Connect(settings);
-}
 
 // A company of the embedded server with a million rows to read (made from the cross product of six tables of
 // ten digits) and an empty table to write.
@@ -35,7 +27,7 @@ struct Bench {
         family::RegisterFamily();
         family::InstallConnectionLibrary({QStringLiteral("embedded"), folder.Path(), {}});
         session.trace = false;
-        Embedded(folder.Path(), {})->Run(QStringLiteral("CREATE DATABASE SIRKET2024"));
+        testing_support::EmbeddedConnection(folder.Path(), {})->Run(QStringLiteral("CREATE DATABASE SIRKET2024"));
         Exec(QStringLiteral(R"(
             CREATE PROCEDURE ZQK_SETQUERYINFO @BILGI NVARCHAR(MAX), @EK NVARCHAR(10) AS RETURN)"));
         Exec(QStringLiteral(R"(
@@ -50,7 +42,10 @@ struct Bench {
             WHERE I <= %1)")
                  .arg(ReadRows));
     }
-    void Exec(const QString& sql) { Embedded(folder.Path(), QStringLiteral("SIRKET2024"))->Run(sql); }
+    void Exec(const QString& sql)
+    {
+        testing_support::EmbeddedConnection(folder.Path(), QStringLiteral("SIRKET2024"))->Run(sql);
+    }
 };
 
 Bench& TheBench()
@@ -61,7 +56,7 @@ Bench& TheBench()
 
 std::unique_ptr<platform::db::Connection> Straight()
 {
-    return Embedded(TheBench().folder.Path(), QStringLiteral("SIRKET2024"));
+    return testing_support::EmbeddedConnection(TheBench().folder.Path(), QStringLiteral("SIRKET2024"));
 }
 
 void ReadStraight(benchmark::State& state)

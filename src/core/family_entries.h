@@ -73,6 +73,10 @@ inline constexpr platform::Entry<bool(DataGlobalRef, platform::db::Connection* c
                                       QString& description, std::int32_t& kind)>
     ForeignDescriptionEntry{"ForeignDescription"};
 
+// The script library: the script designer over a form's data bridge.
+inline const QString VrnScriptLibrary = QStringLiteral("VrnScript.DLL");
+inline constexpr platform::Entry<bool(DataGlobalRef, QWidget* bridge)> OpenScriptDesignerEntry{"OpenScriptDesigner"};
+
 // ZubraDB.dll.
 struct LookupColumn {
     QString name;
@@ -95,6 +99,15 @@ struct LookupRequest {
     QString dataBasePassword;
     int productLine = 0;
 };
+// The form designer: the session, the form, the mode (1 to design, 0 to apply the design), the user, the
+// program and module numbers, and a shape frame that the call may use.
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* form, std::int32_t mode, std::int32_t user,
+                                      std::int32_t program, std::int32_t module, QWidget* shape)>
+    OpenDesignerEntry{"OpenDesigner"};
+struct TZXBProgramlari;
+// Opens a program of the distributed-integration package (its record), mode 0.
+inline constexpr platform::Entry<void(DataGlobalRef, const TZXBProgramlari& program, std::int32_t mode)>
+    ZXBNesneCagirEntry{"ZXBNesneCagir"};
 inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallEntry{
     "RCall"};
 inline constexpr platform::Entry<void(const LookupRequest& request, QString& answer, DataGlobalRef)> RCallExtendedEntry{

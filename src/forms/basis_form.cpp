@@ -9,8 +9,10 @@
 #include "forms/desktop_host.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
+#include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/mask_edit.h"
+#include "forms/text_file_saver.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
@@ -169,6 +171,7 @@ void TBasisVrnForm::DoCreate()
     for (TVrnMaskEdit* edit : findChildren<TVrnMaskEdit*>())
         if (edit->EditMask().contains(QLatin1Char('/')))
             UseSessionDateMask(*edit);
+    enableDbNavigationMenu_ = false;
     FormCreate();
     if (CurrentControlSession().IsRightToLeft())
         setLayoutDirection(Qt::RightToLeft);
@@ -247,6 +250,8 @@ void TBasisVrnForm::LoadFormLayout()
         if (!key || key->ReadString(QStringLiteral("ModulVer")) != CurrentFormSession().ModuleVersion())
             return;
         const auto number = [&](const char* name) { return key->ReadString(QLatin1String(name)).toInt(); };
+        if (navigator_)
+            SetNavigatorFrameVisible(number("DbNavMenu") != 0);
         if (number("Ws") == WsMaximised) {
             setWindowState(Qt::WindowMaximized);
             return;
@@ -279,7 +284,8 @@ void TBasisVrnForm::SaveFormLayout() const
         key.WriteString(QStringLiteral("Width"), QString::number(bounds.width()));
         const int state = isMaximized() ? WsMaximised : isMinimized() ? WsMinimised : WsNormal;
         key.WriteString(QStringLiteral("Ws"), QString::number(state));
-        key.WriteString(QStringLiteral("DbNavMenu"), QStringLiteral("0"));
+        key.WriteString(QStringLiteral("DbNavMenu"),
+                        NavigatorFrameVisible() ? QStringLiteral("1") : QStringLiteral("0"));
         key.WriteString(QStringLiteral("ModulVer"), CurrentFormSession().ModuleVersion());
     } catch (...) {
         // Nothing is written when the key cannot be opened.
@@ -429,6 +435,51 @@ void TBasisVrnForm::showEvent(QShowEvent* event)
     CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Shown);
     QMetaObject::invokeMethod(
         this, [this] { platform::ui::Guarded([this] { DesktopPlacement(); }); }, Qt::QueuedConnection);
+}
+
+bool TBasisVrnForm::UseFormNavigator() const
+{
+    using core::TVorelkProgram;
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || dynamic_cast<const IVorelkParamNotification*>(this))
+        return false;
+    const TVorelkProgram line = session->VorelkPrg();
+    return line == TVorelkProgram::npProf || line == TVorelkProgram::npDemirbas || line == TVorelkProgram::npPersonel ||
+           line == TVorelkProgram::npZXB;
+}
+
+void TBasisVrnForm::SetEnableDbNavigationMenu(bool on)
+{
+    enableDbNavigationMenu_ = on;
+    if (!on || navigator_ || !UseFormNavigator())
+        return;
+    // The frame is made when the form first enables its navigation: until then it would stay hidden and do
+    // nothing, so record-less forms (a transfer's options) carry none.
+    navigator_ = TVorelkFormNavigator::CreateInstance(*this);
+    connect(navigator_, &TVorelkFormNavigator::ButtonClicked, this, [this](int index) {
+        if (owner_)
+            platform::ui::Guarded([this, index] { owner_->ClickButton(index); });
+    });
+    if (created_)
+        RestoreNavigatorFrame();
+}
+
+void TBasisVrnForm::RestoreNavigatorFrame()
+{
+    const auto key = platform::SettingsKey::Open(platform::SettingsRoot::User, LayoutKey());
+    if (navigator_ && key && key->ReadString(QStringLiteral("ModulVer")) == CurrentFormSession().ModuleVersion())
+        SetNavigatorFrameVisible(key->ReadString(QStringLiteral("DbNavMenu")).toInt() != 0);
+}
+
+bool TBasisVrnForm::NavigatorFrameVisible() const
+{
+    return navigator_ && navigator_->parentWidget()->isVisibleTo(const_cast<TBasisVrnForm*>(this));
+}
+
+void TBasisVrnForm::SetNavigatorFrameVisible(bool visible)
+{
+    if (navigator_)
+        navigator_->parentWidget()->setVisible(visible);
 }
 
 int TBasisVrnForm::MainFormWidth() const

@@ -29,6 +29,7 @@ using Module = core::Module;
 
 class FocusColouring;
 class TBasGFrmDM;
+class TVorelkFormNavigator;
 
 // The key values of a form's current record, in the order the form defines.
 using TLogLinkDataArray = QStringList;
@@ -115,6 +116,15 @@ public:
     // web-style desktop is on or the screen is larger than 1366 x 768; otherwise no limit.
     void ApplyMaximisedSize();
 
+    // The record navigator frame: forms of the product lines that have one get it, hidden, when they enable
+    // their navigation menu; the system menu then shows or hides the frame, and the layout keeps its state.
+    virtual bool UseFormNavigator() const;
+    TVorelkFormNavigator* FormNavigator() const { return navigator_; }
+    bool EnableDbNavigationMenu() const { return enableDbNavigationMenu_; }
+    void SetEnableDbNavigationMenu(bool on);
+    bool NavigatorFrameVisible() const;
+    void SetNavigatorFrameVisible(bool visible);
+
     // Focus colouring and focus requests.
     FocusColouring& Colouring() { return *colouring_; }
     void VrnFormFocus(QWidget* control);
@@ -166,6 +176,8 @@ public:
     void ShowSystemMenu();
     QMenu* SystemMenu() const { return systemMenu_; }
     virtual void SystemCommand(int command);
+    // Calls the form designer of the profile library on the form: mode 1 designs, 0 applies the stored design.
+    void OpenFormDesigner(int mode);
     // The print list of the form's records: its design kind and key; false for no print list.
     virtual bool BasimListesi(QString& DizaynTipi, QString& DizaynKey)
     {
@@ -230,6 +242,7 @@ private:
     bool Flag(const char* name) const;
     void ChangeCaptionMarker(bool add);
     void LimitToHost(const HostMainWindow& host);
+    void RestoreNavigatorFrame();
 
     QPointer<TBasGFrmDM> owner_;
     int mdlNo_ = -1;
@@ -246,6 +259,8 @@ private:
     bool activated_ = false;
     bool layoutSaved_ = false;
     bool hostLimited_ = false;
+    TVorelkFormNavigator* navigator_ = nullptr;
+    bool enableDbNavigationMenu_ = false;
     int modalResult_ = 0;
     bool inModal_ = false;
     QPointer<QMenu> customMenu_;

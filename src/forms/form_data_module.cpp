@@ -1,12 +1,17 @@
 #include "forms/form_data_module.h"
 
 #include "core/messages.h"
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/session_lists.h"
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
 #include "forms/basis_form.h"
+#include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/lookup_helpers.h"
+#include "forms/module_menu.h"
 #include "forms/record_actions.h"
 #include "forms/status_bar.h"
 #include "forms/text_file_saver.h"
@@ -16,6 +21,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace forms {
 
@@ -72,6 +79,10 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
     }
     statusBar_ = new TVrnStatusBar();
     statusBar_->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar_->AddPanel();
+    statusBar_->AddPanel();
+    menu_ = BuildZubraMenu();
+    BuildZXBMenu();
     currentModule = this;
     if (!createForOnlyGetMenu_ && data::Session())
         LoadMappings();
@@ -81,6 +92,7 @@ TBasGFrmDM::~TBasGFrmDM()
 {
     CloseOpenedForm();
     delete statusBar_;
+    delete menu_;
     if (currentModule == this)
         currentModule = previous_;
 }
@@ -197,9 +209,38 @@ void TBasGFrmDM::ResetDS()
     DBButonlari({0, 0, 0, 0, 0, 0, 0, 0});
 }
 
+namespace {
+
+constexpr int ViewRightOperation = 3;
+
+} // namespace
+
+void TBasGFrmDM::BuildZXBMenu()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || !session->ZXBVarMi() || !session->CheckZXB(true))
+        return;
+    const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(session->ZXBProgramObj());
+    auto* zxb = menu_->findChild<QMenu*>(QStringLiteral("nmZXB_Mi"));
+    if (!programs || !zxb)
+        return;
+    forms::BuildZXBMenu(*zxb, *programs, module_, [](int package, int program) {
+        return CurrentFormSession().ProgramRight(package, program, ViewRightOperation);
+    });
+}
+
 void TBasGFrmDM::EnableNavigation()
 {
-    // The record navigator frame follows the buttons; forms without one have nothing to enable.
+    // The record navigator frame of the active form mirrors the buttons.
+    auto* form = qobject_cast<TBasisVrnForm*>(QApplication::activeWindow());
+    TVorelkFormNavigator* navigator = form ? form->FormNavigator() : nullptr;
+    if (!navigator)
+        return;
+    for (int index = 0; index < RecordButtonCount; ++index) {
+        const QAction* button = buttons_[static_cast<std::size_t>(index)];
+        navigator->SetButtonEnable(index, button->isEnabled());
+        navigator->SetButtonVisible(index, button->isVisible());
+    }
 }
 
 void TBasGFrmDM::VrnButonSet()

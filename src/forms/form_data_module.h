@@ -11,6 +11,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMenuBar;
 
 namespace data {
 class TXQuery;
@@ -60,6 +61,8 @@ public:
     int VorelkModul() const { return module_; }
     void SetVorelkModul(int module) { module_ = module; }
     bool CreateForOnlyGetMenu() const { return createForOnlyGetMenu_; }
+    // The module's main menu.
+    QMenuBar* ZubraMenu() const { return menu_; }
 
     QAction* GetButton(int index) const;
     bool ButtonEnabled(int index) const;
@@ -90,6 +93,9 @@ public:
     void OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm);
     // Called after post and delete; a parameter form tells the product's server.
     virtual bool NotifyParamChange();
+    // The command that a form's system menu sends its data module (kind 1: the cash module's entry, with the
+    // form's program); the module that offers the entry handles it.
+    virtual void ProgramCommand(int kind, int program) { (void)kind, (void)program; }
 
     // The programs listed in the mapping tables.
     enum class Mapping { Log, Tag, Lock };
@@ -119,9 +125,11 @@ private:
     bool Editing() const;
     void RunRecordAction(int index, TBasisVrnForm& form);
     void EnableNavigation();
+    void BuildZXBMenu();
 
     int module_;
     bool createForOnlyGetMenu_;
+    QMenuBar* menu_ = nullptr;
     bool customDsUsage_ = false;
     std::array<QAction*, RecordButtonCount> buttons_{};
     TVrnStatusBar* statusBar_ = nullptr;

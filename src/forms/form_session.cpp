@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "erp/erp_session.h"
+#include "erp/rights.h"
 #include "platform/settings_store.h"
 
 #include <utility>
@@ -126,6 +127,12 @@ std::array<std::uint16_t, 3> FormSession::ApprovedVersion() const
         return {0, 0, 0};
     const core::TOnayliVer& version = session->OnayliVer();
     return {version.Major(), version.Minor(), version.Release()};
+}
+
+bool FormSession::ProgramRight(int module, int program, int operation) const
+{
+    return erp::HakKontrol(static_cast<std::int16_t>(module), static_cast<std::int16_t>(program),
+                           static_cast<std::uint8_t>(operation), platform::TDateTime::Empty(), false, false, {});
 }
 
 bool FormSession::ChangeLogAvailable() const

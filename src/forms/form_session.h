@@ -56,6 +56,8 @@ public:
     // The session's root program folder and its approved product version: major, minor, release.
     virtual QString RootProgramFolder() const;
     virtual std::array<std::uint16_t, 3> ApprovedVersion() const;
+    // Whether the user may do `operation` (3: view) in a program; no date or record is asked.
+    virtual bool ProgramRight(int module, int program, int operation) const;
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 

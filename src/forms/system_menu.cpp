@@ -1,18 +1,27 @@
 #include "forms/system_menu.h"
 
+#include "core/bridges.h"
+#include "core/family_entries.h"
+#include "core/helper_library.h"
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/switches.h"
+#include "forms/accounting_integration.h"
 #include "forms/basis_form.h"
 #include "forms/control_session.h"
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
 #include "forms/record_actions.h"
 #include "forms/vrn_form.h"
+#include "platform/settings_store.h"
 #include "platform/ui/control_value.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QMenu>
+#include <memory>
 
 namespace forms {
 
@@ -20,7 +29,59 @@ namespace {
 
 constexpr core::Message PrintListCaption{Module::Vorelk, 1968};
 constexpr core::Message MenuTagsCaption{Module::Vorelk, 6133};
+const QString DatabaseOperationsCaption = QStringLiteral("Veri Tabanı İşlemleri");
+const QString UnitNameCaption = QStringLiteral("ShowUnitname");
 const QString CommonOperationKindCaption = QStringLiteral("Ortak İşlem Tipi");
+// The cash module's own entry: its message 83.
+constexpr int CashModule = 6;
+constexpr int CashEntryMessage = 83;
+// The maker's service customer, for whom every form offers the name of its class: a setting of the
+// installation, empty (nobody) unless set.
+const QString ServiceCustomerSetting = QStringLiteral("ServisMusteriKodu");
+
+constexpr core::Message AccountingVoucherCaption{Module::Vorelk, 1352};
+constexpr int VoucherModule = 12;
+constexpr int VoucherProgram = 4;
+constexpr int ViewOperation = 3;
+constexpr core::Message FormDesignerCaption{Module::Vorelk, 2444};
+constexpr core::Message ScriptDesignerCaption{Module::Vorelk, 2443};
+
+// The designers' entries in their libraries of the common program folder; none while a library is missing.
+const std::function<void(core::DataGlobalRef, QWidget*, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                         QWidget*)>*
+FormDesigner()
+{
+    try {
+        return core::HelperDLLProc(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath(), core::OpenDesignerEntry);
+    } catch (const core::EVorelkWarning&) {
+        return nullptr;
+    }
+}
+
+QString ScriptLibraryPath()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return (session ? session->OrtakProgDir() : QString()) + core::VrnScriptLibrary;
+}
+
+const std::function<bool(core::DataGlobalRef, QWidget*)>* ScriptDesigner()
+{
+    try {
+        return core::HelperDLLProc(core::HelperSlot::Script, ScriptLibraryPath(), core::OpenScriptDesignerEntry);
+    } catch (const core::EVorelkWarning&) {
+        return nullptr;
+    }
+}
+
+bool ServiceCustomer()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return false;
+    const auto key = platform::SettingsKey::Open(platform::SettingsRoot::Machine, core::CommonKey);
+    const QString service = key ? key->ReadString(ServiceCustomerSetting) : QString();
+    return !service.isEmpty() && session->CustomerId() == service;
+}
 const QString CurrencyGuideCaption = QStringLiteral("Döviz Rehberi");
 
 bool ProductLine(std::initializer_list<core::TVorelkProgram> lines)
@@ -62,6 +123,25 @@ void TBasisVrnForm::BuildSystemMenu()
     };
     if (!systemMenuProcessed_) {
         systemMenuProcessed_ = true;
+        if (ownedByModule && navigator_)
+            add(DatabaseOperationsCaption, CmdDatabaseOperations, true);
+        const core::TBasisClass* session = core::CurrentSession();
+        if (session && session->QWKVarMi() && QWKUygulanacak()) {
+            if (CurrentFormSession().Admin())
+                add(CurrentFormSession().Text(FormDesignerCaption), CmdFormDesigner, FormDesigner() != nullptr);
+            else
+                OpenFormDesigner(0);
+        }
+        if (session && session->ScriptDesignSystem() && ScriptUygulanacak()) {
+            add(CurrentFormSession().Text(ScriptDesignerCaption), CmdScriptDesigner, ScriptDesigner() != nullptr);
+            SetScriptUygulanacak(!core::IsAdminCtrlDown());
+        }
+        // The accounting voucher of the record, for users who may view vouchers (module 12, program 4).
+        if (MuhEntegreAktif(*this) && IntegrationDestekliMi(*this) &&
+            CurrentFormSession().ProgramRight(VoucherModule, VoucherProgram, ViewOperation))
+            add(CurrentFormSession().Text(AccountingVoucherCaption), CmdAccountingVoucher, VoucherViewerSet());
+        if (ownedByModule && OwnerModule()->VorelkModul() == CashModule)
+            add(CurrentFormSession().Message(CashEntryMessage, CashModule), CmdCashModule, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
             add(CommonOperationKindCaption, CmdCommonOperationKind, true);
         if (ownedByModule && ProductLine({TVorelkProgram::npProf, TVorelkProgram::npPersonel}))
@@ -73,6 +153,8 @@ void TBasisVrnForm::BuildSystemMenu()
             add(CurrentFormSession().Text(PrintListCaption), CmdPrintList, BasimListesi(kind, key));
         if (ownedByModule)
             add(CurrentFormSession().Text(MenuTagsCaption), CmdMenuTags, CurrentRecordActions() != nullptr);
+        if (ownedByModule && ServiceCustomer())
+            add(UnitNameCaption, CmdUnitName, true);
     }
     // The common operation kind shows the kind chosen.
     for (QAction* entry : systemMenu_->actions())
@@ -81,6 +163,20 @@ void TBasisVrnForm::BuildSystemMenu()
             entry->setText(chosen.isEmpty() ? CommonOperationKindCaption
                                             : CommonOperationKindCaption + QStringLiteral(" (%1)").arg(chosen));
         }
+}
+
+void TBasisVrnForm::OpenFormDesigner(int mode)
+{
+    const auto* entry = FormDesigner();
+    if (!entry)
+        return;
+    const FormSession& session = CurrentFormSession();
+    const bool own = IsLocalMdlPrgNo();
+    // A fresh shape frame for the designer, gone with the call.
+    const std::unique_ptr<QFrame> shape = std::make_unique<QFrame>(this);
+    core::CallDLLEntry(core::HelperDLL(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath()), *entry,
+                       core::GetDataGlobal(), this, mode, session.User(), own ? prgNo_ : session.RunningProgram(),
+                       own ? mdlNo_ : session.RunningModule(), shape.get());
 }
 
 void TBasisVrnForm::ShowSystemMenu()
@@ -116,6 +212,23 @@ void TBasisVrnForm::SystemCommand(int command)
         break;
     }
     case CmdMenuTags: ShowTagEditor(TagType::nttMenu); break;
+    case CmdFormDesigner: OpenFormDesigner(1); break;
+    case CmdAccountingVoucher: FormMuhFisGoster(*this); break;
+    case CmdScriptDesigner:
+        if (const core::TBasisClass* session = core::CurrentSession(); session && session->ScriptDesignSystem())
+            if (const auto* entry = ScriptDesigner())
+                core::CallDLLEntry(core::HelperDLL(core::HelperSlot::Script, ScriptLibraryPath()), *entry,
+                                   core::GetDataGlobal(), static_cast<QWidget*>(this));
+        break;
+    case CmdDatabaseOperations:
+        if (navigator_ && enableDbNavigationMenu_)
+            SetNavigatorFrameVisible(!NavigatorFrameVisible());
+        break;
+    case CmdCashModule:
+        if (TBasGFrmDM* module = GetMainForm())
+            module->ProgramCommand(1, prgNo_);
+        break;
+    case CmdUnitName: core::ShowVorelkMesaj(ClassName(), 2); break;
     default: break;
     }
 }

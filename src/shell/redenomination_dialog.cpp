@@ -3,6 +3,7 @@
 #include "forms/buttons.h"
 
 #include <QCheckBox>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace shell {
@@ -47,6 +48,16 @@ TfrmYTLSorgu::TfrmYTLSorgu()
 bool TfrmYTLSorgu::Redenominate() const
 {
     return cbYTLPalso->isChecked();
+}
+
+void TfrmYTLSorgu::showEvent(QShowEvent* event)
+{
+    TVrnForm::showEvent(event);
+    if (const QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
 }
 
 bool TfrmYTLSorgu::CloseQuery()

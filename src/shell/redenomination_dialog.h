@@ -25,6 +25,8 @@ public:
 protected:
     // Only the OK button closes the dialog.
     bool CloseQuery() override;
+    // The dialog stands in the middle of the screen.
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace shell

@@ -137,6 +137,8 @@ TEST_F(Profiler, TimesEachQueryMadeWhileASessionExists)
 {
     SwitchOn("VRNPROFILER");
     TVrnProfiler::FreeInstance();
+    // The data layer sees no session but the one the scope below binds.
+    data::SetSessionResolver(nullptr);
     {
         const data::TXQuery withoutSession;
     }

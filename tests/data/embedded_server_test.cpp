@@ -4,6 +4,7 @@
 #include "data/query.h"
 #include "data/transactions.h"
 #include "family/connection_library.h"
+#include "support/embedded_connection.h"
 #include "support/fake_session.h"
 #include "support/temp_folder.h"
 
@@ -32,11 +33,8 @@ protected:
 
     platform::db::BatchResult Run(const QString& database, const QString& sql, const QString& dataFolder = {})
     {
-        platform::db::ConnectionSettings settings;
-        settings.driver = QStringLiteral("embedded");
-        settings.dataFolder = dataFolder.isEmpty() ? folder.Path() : dataFolder;
-        settings.database = database;
-        return platform::db::Connect(settings)->Run(sql);
+        return testing_support::EmbeddedConnection(dataFolder.isEmpty() ? folder.Path() : dataFolder, database)
+            ->Run(sql);
     }
     std::vector<platform::db::Row> Rows(const QString& database, const QString& sql)
     {

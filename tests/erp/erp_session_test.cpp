@@ -11,6 +11,7 @@
 #include "erp/erp_session.h"
 #include "erp/session_services.h"
 #include "family/message_library.h"
+#include "forms/form_session.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
 #include "support/recording_server.h"
@@ -283,4 +284,14 @@ TEST_F(ErpSession, AccountCodeSubstitutionsOfTheUnitAndBranch)
     EXPECT_EQ(unmarked, QStringLiteral("gizli"));
     core::ZXBCodingText(text, false, 7, false);
     EXPECT_EQ(text, QStringLiteral("gizli"));
+}
+
+TEST_F(ErpSession, FormsReadTheCompanysCurrencyConversionFromTheBoundSession)
+{
+    server.Exec(QLatin1String(Company), QStringLiteral("UPDATE TBLPARAM SET DOVIZ_CEVRIM = 3"));
+    Load();
+    EXPECT_EQ(forms::CurrentFormSession().CurrencyConversion(), 0);
+    core::SetCurrentG_V(session.get());
+    EXPECT_EQ(forms::CurrentFormSession().CurrencyConversion(), 3);
+    core::SetCurrentG_V(nullptr);
 }

@@ -37,6 +37,7 @@ public:
     void SetMenuCaption(const QString& caption) override { menuCaption = caption; }
     bool ChangeLogAvailable() const override { return false; }
     int CurrencyConversion() const override { return conversion; }
+    bool ProgramRight(int, int, int) const override { return rights; }
     QString CustomerId() const override { return customerId; }
     QString TestCustomerId() const override { return testCustomerId; }
     QString RootProgramFolder() const override { return rootFolder; }
@@ -47,6 +48,7 @@ public:
     int conversion = 0;
     int user = 1;
     bool admin = false;
+    bool rights = true;
     QString version = QStringLiteral("9.0.0.0");
     QString customerId;
     QString testCustomerId = QStringLiteral("12345");

@@ -1,8 +1,11 @@
 // The base form over its form data module: translation from tags, focus colouring, the record keys, closing
 // and the stored layout.
+#include "core/session.h"
 #include "data/query.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data.h"
+#include "forms/form_navigator.h"
+#include "forms/system_menu.h"
 #include "forms/vrn_form.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
@@ -12,7 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace forms;
@@ -159,6 +164,47 @@ TEST_F(BaseForm, ItsBoundsReturnOnReopeningUnlessTheModuleVersionDiffers)
     form = Open();
     EXPECT_EQ(form->size(), designed);
     form->SetCanDoSaveFormLayout(false);
+    delete form;
+}
+
+TEST_F(BaseForm, TheNavigatorFrameMirrorsTheButtonsAndTheSystemMenuShowsItOnceEnabled)
+{
+    const auto product = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    QPointer<StockCardForm> form = Open();
+    EXPECT_EQ(form->FormNavigator(), nullptr);
+    form->SetEnableDbNavigationMenu(true);
+    TVorelkFormNavigator* navigator = form->FormNavigator();
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_FALSE(form->NavigatorFrameVisible());
+    ShowActive(*form);
+    module->VrnButonSet();
+    for (const int button : {InsertBtn, PostBtn, CancelBtn})
+        EXPECT_EQ(navigator->Button(button)->isEnabled(), module->ButtonEnabled(button)) << button;
+
+    // A navigator button runs the data module's own button.
+    navigator->Button(InsertBtn)->click();
+    EXPECT_EQ(form->query.State(), data::dsInsert);
+    EXPECT_TRUE(navigator->Button(PostBtn)->isEnabled());
+    form->query.Cancel();
+
+    form->BuildSystemMenu();
+    const auto entries = form->SystemMenu()->actions();
+    EXPECT_TRUE(std::any_of(entries.begin(), entries.end(),
+                            [](const QAction* entry) { return entry->data().toInt() == CmdDatabaseOperations; }));
+    form->SetEnableDbNavigationMenu(false);
+    form->SystemCommand(CmdDatabaseOperations);
+    EXPECT_FALSE(form->NavigatorFrameVisible());
+    form->SetEnableDbNavigationMenu(true);
+    form->SystemCommand(CmdDatabaseOperations);
+    EXPECT_TRUE(form->NavigatorFrameVisible());
+
+    // The frame's state is kept with the layout.
+    form->close();
+    DeleteLater();
+    ASSERT_TRUE(form.isNull());
+    form = Open();
+    form->SetEnableDbNavigationMenu(true);
+    EXPECT_TRUE(form->NavigatorFrameVisible());
     delete form;
 }
 

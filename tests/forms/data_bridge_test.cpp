@@ -1,7 +1,10 @@
 // The data bridge: names and captions of components, the script menu, and link data filling a form.
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "forms/buttons.h"
 #include "forms/data_bridge.h"
 #include "forms/vrn_form.h"
+#include "platform/library.h"
 
 #include "base_form_fixture.h"
 
@@ -9,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QVBoxLayout>
+#include <array>
+#include <memory>
 
 using namespace forms;
 using forms_test::ModuleFixture;
@@ -136,6 +141,110 @@ TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
     form->SystemCommand(CmdKeyControlsCaption);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));
     SetProgramFormLookups(previousLookups);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataBridge, TheFormDesignerIsOfferedToAnAdministratorAndAppliedAtOnceForOthers)
+{
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetQWKVarMi(true);
+    std::vector<std::array<int, 4>> calls; // mode, program, module, whether a shape frame came
+    platform::Library profile(core::ZubraDBLibrary);
+    profile.Add(core::OpenDesignerEntry, [&calls](core::DataGlobalRef, QWidget*, std::int32_t mode, std::int32_t,
+                                                  std::int32_t program, std::int32_t module, QWidget* shape) {
+        calls.push_back({mode, program, module, shape != nullptr});
+    });
+    platform::RegisterLibrary(std::move(profile));
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+    const auto designerEntry = [](TBasisVrnForm& card) -> QAction* {
+        for (QAction* entry : card.SystemMenu()->actions())
+            if (entry->data().toInt() == CmdFormDesigner)
+                return entry;
+        return nullptr;
+    };
+
+    session.admin = true;
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    form->FormData().SetData(QStringLiteral("QWKUygulanacak"), true);
+    form->BuildSystemMenu();
+    QAction* entry = designerEntry(*form);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_TRUE(calls.empty());
+    entry->trigger();
+    EXPECT_EQ(calls, (std::vector<std::array<int, 4>>{{1, 4, 24, 1}}));
+
+    session.admin = false;
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    form->FormData().SetData(QStringLiteral("QWKUygulanacak"), true);
+    form->BuildSystemMenu();
+    EXPECT_EQ(designerEntry(*form), nullptr);
+    EXPECT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls.back()[0], 0);
+
+    platform::UnregisterLibrary(core::ZubraDBLibrary);
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+}
+
+} // namespace
+
+#include "forms/accounting_integration.h"
+
+namespace {
+
+class VoucherForm : public TVrnForm, public IIntegration {
+public:
+    VoucherForm() { new QVBoxLayout(this); }
+    QString EntegRefKey() const override { return key; }
+    QString key;
+};
+
+TEST_F(DataBridge, TheRecordsAccountingVoucherIsShownWhenOneCarriesItsKey)
+{
+    Exec(QStringLiteral("CREATE TABLE MUHFIS (FISNO VARCHAR(15), ENTEGREFKEY VARCHAR(50));"
+                        "INSERT INTO MUHFIS VALUES ('F1', 'STK-1')"));
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    erp->SetAdminMi(true);
+    QStringList shown;
+    const VoucherViewer previous = SetVoucherViewer([&shown](const QString& key) { shown << key; });
+    const auto voucherEntry = [](TBasisVrnForm& card) -> QAction* {
+        card.BuildSystemMenu();
+        for (QAction* entry : card.SystemMenu()->actions())
+            if (entry->data().toInt() == CmdAccountingVoucher)
+                return entry;
+        return nullptr;
+    };
+
+    // Without integration the form offers no voucher.
+    std::unique_ptr<VoucherForm> card(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    EXPECT_EQ(voucherEntry(*card), nullptr);
+
+    erp->SetMuhEnteg(true);
+    card.reset(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    QAction* entry = voucherEntry(*card);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    card->key = QStringLiteral("STK-2");
+    entry->trigger();
+    EXPECT_TRUE(shown.isEmpty()) << "no voucher carries that key";
+    card->key = QStringLiteral("STK-1");
+    entry->trigger();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("STK-1")});
+    // A user who may not view vouchers gets no entry.
+    session.rights = false;
+    card.reset(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));
+    EXPECT_EQ(voucherEntry(*card), nullptr);
+    session.rights = true;
+    // A form that gives no key has no voucher entry.
+    delete form;
+    form = TBasisVrnForm::Create<CardForm>(nullptr, 24, 4);
+    EXPECT_EQ(voucherEntry(*form), nullptr);
+    SetVoucherViewer(previous);
 }
 
 } // namespace

@@ -12,12 +12,23 @@ if grep -vP '^\d+\t[^&\t]+$' "$data/out"; then
     fail "list: lines that are not a number and a caption"
 fi
 grep -qP '^20\tParametre Kayıtları$' "$data/out" || fail "list does not offer program 20: $(cat "$data/out")"
+grep -qP '^23\t' "$data/out" || fail "list does not offer program 23"
 if grep -qP '^19\t' "$data/out"; then
     fail "list offers program 19"
 fi
 # The planning records are never offered, so running them is refused with the runner's message.
 [[ $(status_of --company ORNEK run 19) == 1 ]] || fail "run 19: exit status not 1"
 grep -q '__24__19 isimli MenuItem Bulunamadı' "$data/err" || fail "run 19: no not-found message: $(cat "$data/err")"
+
+# At version 9.0.25 the stock transfer is the movement screen; the older screens come back with the parameter
+# PALSO / STOK_PALSO_ESKI_EKRAN.
+[[ $(status_of --company ORNEK run 4) == 1 ]] || fail "run 4: exit status not 1"
+grep -q '__24__4 isimli MenuItem Bulunamadı' "$data/err" || fail "run 4: no not-found message: $(cat "$data/err")"
+echo "INSERT INTO PRGOZELPRM (PAKETNO, GRUPKOD, ANAHTAR, DEGER) VALUES (0, 'PALSO', 'STOK_PALSO_ESKI_EKRAN', 'E')" |
+    "$palso" --data "$data" --company VORELK sql >/dev/null
+[[ $(status_of --company ORNEK list) == 0 ]] || fail "list: $(cat "$data/err")"
+grep -qP '^4\t' "$data/out" || fail "list does not offer program 4 with the old screens: $(cat "$data/out")"
+echo "DELETE FROM PRGOZELPRM WHERE ANAHTAR = 'STOK_PALSO_ESKI_EKRAN'" | "$palso" --data "$data" --company VORELK sql >/dev/null
 
 # The parameters form is offered to the default login; OK with the box ticked keeps the company's own transfer.
 [[ $(status_of --company ORNEK run 20 --set cbfirma=1 --yes) == 0 ]] || fail "run 20: $(cat "$data/err")"

@@ -80,6 +80,11 @@ TEST_F(Exports, KeepsTheProgramListForTheDesktopWithTheModuleVersion)
     EXPECT_EQ(hash->RegData, forms::CurrentFormSession().ModuleVersion());
     // Neither is kept per machine.
     EXPECT_TRUE(shell::TDesktopSettingItem::GetSettingItem(QStringLiteral("DESKTOP_MENU_0_24"), false)->NewRecord());
+    // What streams to no text saves neither setting.
+    const QObject nothing;
+    EXPECT_EQ(shell::SaveProgramMenu(nothing, 25), 1);
+    EXPECT_TRUE(shell::TDesktopSettingItem::GetSettingItem(QStringLiteral("DESKTOP_MENU_0_25"), true)->NewRecord());
+    EXPECT_TRUE(shell::TDesktopSettingItem::GetSettingItem(QStringLiteral("DESKTOP_HASH_0_25"), true)->NewRecord());
 }
 
 TEST_F(Exports, WorkOnTheApplicationsMainForm)

@@ -1,6 +1,7 @@
 #include "support/recording_server.h"
 
 #include "data/connection.h"
+#include "support/embedded_connection.h"
 
 namespace testing_support {
 
@@ -103,15 +104,6 @@ public:
     }
 };
 
-std::unique_ptr<platform::db::Connection> Embedded(const QString& folder, const QString& database)
-{
-    platform::db::ConnectionSettings settings;
-    settings.driver = QStringLiteral("embedded");
-    settings.dataFolder = folder;
-    settings.database = database;
-    return platform::db::Connect(settings);
-}
-
 } // namespace
 
 RecordingServer::RecordingServer()
@@ -146,8 +138,9 @@ void RecordingServer::EnsureDatabase(const QString& database)
             return;
         databases_ << database;
     }
-    Embedded(folder_.Path(), {})->Run(QStringLiteral("IF DB_ID('%1') IS NULL CREATE DATABASE %1").arg(database));
-    Embedded(folder_.Path(), database)
+    EmbeddedConnection(folder_.Path(), {})
+        ->Run(QStringLiteral("IF DB_ID('%1') IS NULL CREATE DATABASE %1").arg(database));
+    EmbeddedConnection(folder_.Path(), database)
         ->Run(QStringLiteral("IF OBJECT_ID('ZQK_SETQUERYINFO') IS NULL EXEC('CREATE PROCEDURE ZQK_SETQUERYINFO "
                              "@BILGI NVARCHAR(MAX), @EK NVARCHAR(10) AS BEGIN RETURN END')"));
 }
@@ -155,7 +148,7 @@ void RecordingServer::EnsureDatabase(const QString& database)
 std::unique_ptr<platform::db::Connection> RecordingServer::Open(const QString& database)
 {
     EnsureDatabase(database);
-    return Embedded(folder_.Path(), database);
+    return EmbeddedConnection(folder_.Path(), database);
 }
 
 void RecordingServer::Exec(const QString& database, const QString& sql)

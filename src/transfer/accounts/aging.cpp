@@ -302,36 +302,44 @@ std::vector<AgingMovement> ReadMovements(const QString& sql)
     data::TXQuery query;
     query.SetSQL(data::SQLWithNoLock(sql));
     query.Open();
+    // The columns are found once; a large read then only copies values.
+    const auto index = [&](const char* name) { return query.FieldByName(QLatin1String(name)).Index(); };
+    const int cariKod = index("CARI_KOD"), belgeNo = index("BELGE_NO"), tarih = index("TARIH"),
+              aciklama = index("ACIKLAMA"), vade = index("VADE_TARIHI"), proje = index("PROJE_KODU"),
+              dovizTuru = index("DOVIZ_TURU"), sube = index("SUBE_KODU"), hareketTuru = index("HAREKET_TURU"),
+              borc = index("BORC"), alacak = index("ALACAK"), key = index("INC_KEY_NUMBER"),
+              dovizTutar = index("DOVIZ_TUTAR"), firmaTipi = index("FIRMA_DOVIZ_TIPI"),
+              firmaTutari = index("FIRMA_DOVIZ_TUTARI"), rapor = index("RAPOR_KODU"), rapor2 = index("RAPOR_KODU2"),
+              plasiyer = index("PLASIYER_KODU"), f9sc = index("F9SC"), entRefKey = index("ENT_REF_KEY"),
+              hka = index("HKA"), harKur = index("HARKUR");
     std::vector<AgingMovement> rows;
     for (query.First(); !query.Eof(); query.Next()) {
         AgingMovement m;
-        const auto text = [&](const char* name) { return query.FieldByName(QLatin1String(name)).AsString(); };
-        const auto number = [&](const char* name) { return query.FieldByName(QLatin1String(name)).AsFloat(); };
-        const auto whole = [&](const char* name) {
-            return static_cast<int>(query.FieldByName(QLatin1String(name)).AsInteger());
-        };
-        m.cariKod = text("CARI_KOD");
-        m.belgeNo = text("BELGE_NO");
-        m.tarih = DateOf(query.FieldByName(QStringLiteral("TARIH")));
-        m.aciklama = text("ACIKLAMA");
-        m.vadeTarihi = DateOf(query.FieldByName(QStringLiteral("VADE_TARIHI")));
-        m.projeKodu = text("PROJE_KODU");
-        m.dovizTuru = whole("DOVIZ_TURU");
-        m.subeKodu = whole("SUBE_KODU");
-        m.hareketTuru = text("HAREKET_TURU");
-        m.borc = number("BORC");
-        m.alacak = number("ALACAK");
-        m.incKeyNumber = whole("INC_KEY_NUMBER");
-        m.dovizTutar = number("DOVIZ_TUTAR");
-        m.firmaDovizTipi = whole("FIRMA_DOVIZ_TIPI");
-        m.firmaDovizTutari = number("FIRMA_DOVIZ_TUTARI");
-        m.raporKodu = text("RAPOR_KODU");
-        m.raporKodu2 = text("RAPOR_KODU2");
-        m.plasiyerKodu = text("PLASIYER_KODU");
-        m.f9sc = text("F9SC");
-        m.entRefKey = text("ENT_REF_KEY");
-        m.hka = text("HKA");
-        m.harKur = number("HARKUR");
+        const auto text = [&](int column) { return query.Fields(column).AsString(); };
+        const auto number = [&](int column) { return query.Fields(column).AsFloat(); };
+        const auto whole = [&](int column) { return static_cast<int>(query.Fields(column).AsInteger()); };
+        m.cariKod = text(cariKod);
+        m.belgeNo = text(belgeNo);
+        m.tarih = DateOf(query.Fields(tarih));
+        m.aciklama = text(aciklama);
+        m.vadeTarihi = DateOf(query.Fields(vade));
+        m.projeKodu = text(proje);
+        m.dovizTuru = whole(dovizTuru);
+        m.subeKodu = whole(sube);
+        m.hareketTuru = text(hareketTuru);
+        m.borc = number(borc);
+        m.alacak = number(alacak);
+        m.incKeyNumber = whole(key);
+        m.dovizTutar = number(dovizTutar);
+        m.firmaDovizTipi = whole(firmaTipi);
+        m.firmaDovizTutari = number(firmaTutari);
+        m.raporKodu = text(rapor);
+        m.raporKodu2 = text(rapor2);
+        m.plasiyerKodu = text(plasiyer);
+        m.f9sc = text(f9sc);
+        m.entRefKey = text(entRefKey);
+        m.hka = text(hka);
+        m.harKur = number(harKur);
         rows.push_back(std::move(m));
     }
     return rows;
@@ -370,6 +378,28 @@ struct AgingGroupKey {
 };
 
 } // namespace
+
+std::map<QString, std::vector<AgingMovement>> ReadMovementsByAccount(const QString& condition)
+{
+    std::map<QString, std::vector<AgingMovement>> accounts;
+    for (auto& movement :
+         ReadMovements(QStringLiteral("select ") + MovementColumns + RateColumn(0) + QStringLiteral(" WHERE ") +
+                       condition + QStringLiteral(" ORDER BY CARI_KOD, TARIH, INC_KEY_NUMBER")))
+        accounts[movement.cariKod].push_back(std::move(movement));
+    return accounts;
+}
+
+AgingRules LocalAgingRules(QChar side, TDateTime referenceDate, bool byDueDate)
+{
+    AgingRules rules;
+    rules.side = side;
+    rules.referenceDate = referenceDate;
+    rules.byDueDate = byDueDate;
+    rules.currencyTracking = CurrencyTracking();
+    rules.daysFromRecordDate = core::PrgParamBool(QStringLiteral("CARI"), QStringLiteral("FATBAZGUN"));
+    rules.decimals = AmountDecimals();
+    return rules;
+}
 
 void CariYaslandir(const AgingRequest& request, std::vector<TYaslandirmaKalemi>& items,
                    std::vector<TYaslandirmaOzeti>* summaries)

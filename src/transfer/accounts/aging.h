@@ -6,6 +6,7 @@
 #include "platform/date_time.h"
 
 #include <QString>
+#include <map>
 #include <vector>
 
 namespace transfer {
@@ -138,6 +139,12 @@ struct AgingRequest {
 // Ages the account's movements in the source company, group by group; Summaries may be null.
 void CariYaslandir(const AgingRequest& request, std::vector<TYaslandirmaKalemi>& items,
                    std::vector<TYaslandirmaOzeti>* summaries);
+
+// The movements of the accounts that Condition (on CAHAR) selects, each account's in record-date order, read with
+// one statement, for aging many accounts in local currency in turn.
+std::map<QString, std::vector<AgingMovement>> ReadMovementsByAccount(const QString& condition);
+// The rules CariYaslandir applies in local currency.
+AgingRules LocalAgingRules(QChar side, platform::TDateTime referenceDate, bool byDueDate);
 
 // Ages one account in currency Currency, its local movements converted into it; true when it ran.
 bool DovizliCariYaslandir(std::vector<TYaslandirmaKalemi>& result, const QString& code, bool debitSide,

@@ -1,5 +1,6 @@
 #include "transfer/accounts/bank_transfer_form.h"
 
+#include "transfer/accounts/account_controls.h"
 #include "transfer/base/transfer_date.h"
 
 #include "core/bridges.h"
@@ -41,30 +42,6 @@ constexpr Message ProjectBreakdownHint{Module::Palso, 707};
 constexpr Message ProjectHint{Module::Palso, 710};
 constexpr Message RevaluationHint{Module::Banka, 2414};
 
-forms::TVrnMaskEdit* DateEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new forms::TVrnMaskEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    forms::UseSessionDateMask(*edit);
-    edit->SetAllowNullDate(false);
-    return edit;
-}
-
-// The project-code edit: leaving it with an unknown code keeps the focus.
-class ProjectEdit : public QLineEdit, public platform::ui::FocusAware {
-public:
-    ProjectEdit(QWidget* parent, std::function<bool()> leave) : QLineEdit(parent), leave_(std::move(leave)) {}
-    void LeaveControl() override
-    {
-        if (!leave_())
-            platform::Abort();
-    }
-
-private:
-    std::function<bool()> leave_;
-};
-
 // An edit of the account range that runs a handler when it is left.
 class RangeEdit : public forms::TVrnEdit {
 public:
@@ -87,11 +64,11 @@ TBnkPzvFrm::TBnkPzvFrm()
     setWindowTitle(QStringLiteral("Banka Palsosu"));
     QWidget* area = KisitGrp();
     auto* layout = new QFormLayout;
-    pzvBazTar_ = DateEdit(area, "PzvBazTar");
+    pzvBazTar_ = TransferDateEdit(area, "PzvBazTar");
     layout->addRow(QStringLiteral("Palso Baz Tarihi"), pzvBazTar_);
-    pzvTar_ = DateEdit(area, "PzvTar");
+    pzvTar_ = TransferDateEdit(area, "PzvTar");
     layout->addRow(QStringLiteral("Palso Tarihi"), pzvTar_);
-    dovTar_ = DateEdit(area, "DovTar");
+    dovTar_ = TransferDateEdit(area, "DovTar");
     layout->addRow(QStringLiteral("Döviz Tarihi"), dovTar_);
 
     auto* range = new QHBoxLayout;
@@ -122,7 +99,7 @@ TBnkPzvFrm::TBnkPzvFrm()
     cbProje_ = new QCheckBox(QStringLiteral("Proje Kırılımlı Palso"), area);
     cbProje_->setObjectName(QStringLiteral("cbProje"));
     cbProje_->hide();
-    proje_ = new ProjectEdit(area, [this] { return ProjeExit(); });
+    proje_ = new CheckedEdit(area, [this] { return ProjeExit(); });
     proje_->setObjectName(QStringLiteral("Proje"));
     proje_->hide();
     proje_->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "transfer/accounts/cheque_transfer_form.h"
 
+#include "transfer/accounts/account_controls.h"
 #include "transfer/base/transfer_date.h"
 
 #include "core/messages.h"
@@ -42,11 +43,7 @@ TSCPzvFrm::TSCPzvFrm()
     auto* modulLabel = new QLabel(QStringLiteral("Modül"), KisitGrp());
     modulLabel->setObjectName(QStringLiteral("Modul_L"));
     layout->addRow(modulLabel, scModul_);
-    pzvTar_ = new forms::TVrnMaskEdit(KisitGrp());
-    pzvTar_->setObjectName(QStringLiteral("PzvTar"));
-    pzvTar_->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    forms::UseSessionDateMask(*pzvTar_);
-    pzvTar_->SetAllowNullDate(false);
+    pzvTar_ = TransferDateEdit(KisitGrp(), "PzvTar");
     auto* dateLabel = new QLabel(QStringLiteral("Palso Baz Tarihi"), KisitGrp());
     dateLabel->setObjectName(QStringLiteral("PzvTar_L"));
     layout->addRow(dateLabel, pzvTar_);

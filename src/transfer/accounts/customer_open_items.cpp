@@ -29,6 +29,9 @@ constexpr Message UnknownConversionKind{Module::Palso, 443};
 constexpr Message OpeningRowText{Module::Palso, 588};
 constexpr Message ExchangeDifferenceText{Module::Palso, 595};
 
+// Rows of opening items written by one statement.
+constexpr int RowsPerInsert = 500;
+constexpr Message TransferringCustomer{Module::Palso, 593};
 // Remaining amounts up to this are settled.
 constexpr double SettledBelow = 0.0099;
 
@@ -225,7 +228,126 @@ void CustomerTransfer::TransferAgedItems(const Customer& customer)
         }
     }
     rowSource_.reset();
-    CopyLaterMovements(customer, withSubAccounts);
+    CopyLaterMovements(QStringLiteral("(CARI_KOD = ") + core::Trnk(customer.code) +
+                       (withSubAccounts ? SubAccountMovements(customer.code) : QString()) + QStringLiteral(")"));
+}
+
+bool CustomerTransfer::AgedTogether() const
+{
+    const bool tracking = Session().Doviz_Takibi() == QLatin1Char('E');
+    return !options_.withSubAccounts && !(projectTracking_ && options_.projectAging) &&
+           (!tracking || options_.currencyAging == 0);
+}
+
+std::set<QString> CustomerTransfer::TransferAgedItemsTogether(const std::vector<Customer>& customers)
+{
+    const bool tracking = Session().Doviz_Takibi() == QLatin1Char('E');
+    const QString selected =
+        QStringLiteral("CARI_KOD IN (SELECT CARI_KOD FROM CASABIT WHERE") + ListCondition() +
+        QStringLiteral(" AND HESAPTUTMASEKLI = 'K'") +
+        (tracking ? QStringLiteral(" AND (DOVIZLIMI IS NULL OR DOVIZLIMI <> 'E'))") : QStringLiteral(")"));
+    auto accounts = ReadMovementsByAccount(selected + QStringLiteral(" AND TARIH <= ") + DateText(options_.baseDate) +
+                                           BranchCondition());
+    const bool salespeople = Session().Plasiyer_Var() == QLatin1Char('E');
+    const auto* session = core::CurrentSession();
+    const bool oneRowEach = session && session->DataBaseType() == core::TDataBaseType::dtOracle;
+    const QString insert = QStringLiteral(R"(
+        INSERT INTO %1 (CARI_KOD, TARIH, HKA, ACIKLAMA, HAREKET_TURU, VADE_TARIHI, PLASIYER_KODU, B_YEDEK1, SUBE_KODU,
+                        BORC, ALACAK, DOVIZ_TURU, DOVIZ_TUTAR, BELGE_NO, RAPOR_KODU2, PROJE_KODU)
+        VALUES )")
+                               .arg(target_.KarsiSirket(QStringLiteral("TBLCAHAR")));
+    QStringList rows;
+    const auto flush = [&] {
+        if (!rows.isEmpty())
+            ExecuteOnSource(insert + rows.join(QLatin1Char(',')));
+        rows.clear();
+    };
+    const auto text = [](const QString& value) { return value.isEmpty() ? core::DBNullConstant() : core::Trnk(value); };
+    const auto amount = [](double value) {
+        return core::DBFloatStr(RedenominationOn() ? core::Yuvarla(2, value / YTLBolen()) : value);
+    };
+
+    std::set<QString> done;
+    for (const auto& customer : customers) {
+        if (customer.keeping != QLatin1Char('K') || customer.foreign)
+            continue;
+        done.insert(customer.code);
+        if (progress_)
+            progress_(core::MesajGetir(TransferringCustomer) + customer.code);
+        const auto found = accounts.find(customer.code);
+        if (found == accounts.end())
+            continue;
+        double balance = 0;
+        for (const auto& movement : found->second)
+            balance += movement.borc - movement.alacak;
+        // The movements' amounts have eight decimals; so has a balance of nothing.
+        balance = core::Yuvarla(8, balance);
+        if (balance == 0)
+            continue;
+        const QChar side = balance > 0 ? QLatin1Char('B') : QLatin1Char('A');
+        const AgedGroup aged =
+            AgeMovements(std::move(found->second), LocalAgingRules(side, options_.baseDate, options_.byDueDate));
+        for (const auto& item : aged.items) {
+            const QString salesperson = !item.PlasiyerKodu.isEmpty() ? item.PlasiyerKodu
+                                        : salespeople                ? customer.salesperson
+                                                                     : QString();
+            rows << QStringLiteral("(%1, %2, 'A', %3, 'A', %4, %5, 1, %6, %7, %8, 0, 0, %9, %10, %11)")
+                        .arg(core::Trnk(customer.code),
+                             DateText(OldRowsOnTransferDate() ? options_.transferDate : item.Tarih),
+                             text(item.Aciklama),
+                             DateText(item.VadeTarihi.IsZero() ? options_.transferDate : item.VadeTarihi),
+                             text(salesperson), QString::number(item.SubeKodu),
+                             amount(side == QLatin1Char('B') ? item.Tutar : 0),
+                             amount(side == QLatin1Char('B') ? 0 : item.Tutar), text(item.BelgeNo))
+                        .arg(text(item.RaporKodu2), projectTracking_ ? text(item.ProjeKodu) : core::DBNullConstant());
+            if (oneRowEach || rows.size() == RowsPerInsert)
+                flush();
+        }
+    }
+    flush();
+    CopyLaterMovements(selected);
+    return done;
+}
+
+std::set<QString> CustomerTransfer::TransferOpenMovementsTogether(const std::vector<Customer>& customers)
+{
+    const bool tracking = Session().Doviz_Takibi() == QLatin1Char('E');
+    const QString selected =
+        QStringLiteral("H.CARI_KOD IN (SELECT CARI_KOD FROM CASABIT WHERE") + ListCondition() +
+        QStringLiteral(" AND (HESAPTUTMASEKLI IS NULL OR HESAPTUTMASEKLI <> 'K')") +
+        (tracking ? QStringLiteral(" AND (DOVIZLIMI IS NULL OR DOVIZLIMI <> 'E'))") : QStringLiteral(")"));
+    const QString base = DateText(options_.baseDate);
+    // The side in use less what is closed of it, the other side as it is.
+    const QString debit = QStringLiteral("(CASE WHEN H.BORC > 0 THEN H.BORC - H.KAPATILMIS_TUTAR ELSE H.BORC END)");
+    const QString credit =
+        QStringLiteral("(CASE WHEN H.BORC > 0 THEN H.ALACAK ELSE H.ALACAK - H.KAPATILMIS_TUTAR END)");
+    const QString salesperson = Session().Plasiyer_Var() == QLatin1Char('E')
+                                    ? QStringLiteral("COALESCE(NULLIF(C.PLASIYER_KODU, ''), H.PLASIYER_KODU)")
+                                    : QStringLiteral("H.PLASIYER_KODU");
+    QString branch = BranchCondition();
+    branch.replace(QStringLiteral("SUBE_KODU"), QStringLiteral("H.SUBE_KODU"));
+    ExecuteOnSource(
+        QStringLiteral(R"(
+        INSERT INTO %1 (CARI_KOD, TARIH, HKA, ACIKLAMA, HAREKET_TURU, ENT_REF_KEY, VADE_TARIHI, PLASIYER_KODU, B_YEDEK1,
+                        SUBE_KODU, BORC, ALACAK, DOVIZ_TURU, DOVIZ_TUTAR, RAPOR_KODU2, BELGE_NO, PROJE_KODU)
+        SELECT H.CARI_KOD, %2, 'A', H.ACIKLAMA,
+               CASE WHEN H.TARIH <= %3 THEN 'A' ELSE H.HAREKET_TURU END,
+               CASE WHEN H.TARIH > %3 THEN H.ENT_REF_KEY ELSE NULL END,
+               H.VADE_TARIHI, %4, 1, H.SUBE_KODU, %5, %6, 0, 0, H.RAPOR_KODU2, H.BELGE_NO, %7
+        FROM CAHAR H, CASABIT C
+        WHERE H.CARI_KOD = C.CARI_KOD AND %8 %9 AND %10 + %11 > %12)")
+            .arg(target_.KarsiSirket(QStringLiteral("TBLCAHAR")),
+                 OldRowsOnTransferDate() ? QStringLiteral("CASE WHEN H.TARIH <= %1 THEN %2 ELSE H.TARIH END")
+                                               .arg(base, DateText(options_.transferDate))
+                                         : QStringLiteral("H.TARIH"),
+                 base, salesperson, YTLExpression(debit, 0), YTLExpression(credit, 0),
+                 projectTracking_ ? QStringLiteral("H.PROJE_KODU") : core::DBNullConstant(), selected, branch)
+            .arg(debit, credit, core::DBFloatStr(SettledBelow)));
+    std::set<QString> done;
+    for (const auto& customer : customers)
+        if (customer.keeping != QLatin1Char('K') && !customer.foreign)
+            done.insert(customer.code);
+    return done;
 }
 
 void CustomerTransfer::TransferSingleCurrencyItems(const Customer& customer)

@@ -94,7 +94,14 @@ void CustomerTransfer::Run()
     targetRows_->SetSQL(QStringLiteral("Select * From TBLCahar where 1=2"));
     targetRows_->Open();
 
+    if (!options_.byAccountType) {
+        WriteAllBalances();
+        return;
+    }
     const std::vector<Customer> customers = Customers();
+    std::set<QString> agedTogether = TransferOpenMovementsTogether(customers);
+    if (AgedTogether())
+        agedTogether.merge(TransferAgedItemsTogether(customers));
     // Sub-accounts whose movements their main account's aging carries are not transferred again on their own.
     std::set<QString> carried;
     if (options_.withSubAccounts)
@@ -102,11 +109,37 @@ void CustomerTransfer::Run()
             if (PathOf(customer) == Path::Aging)
                 carried.merge(SubAccountsOf(customer.code));
     for (const auto& customer : customers) {
-        if (carried.contains(customer.code))
+        if (carried.contains(customer.code) || agedTogether.contains(customer.code))
             continue;
         if (progress_)
             progress_(core::MesajGetir(TransferringCustomer) + customer.code);
         TransferCustomer(customer);
+    }
+}
+
+void CustomerTransfer::WriteAllBalances()
+{
+    // One statement per kind of customer writes the balances of all of them, grouped on the server.
+    const bool tracking = Session().Doviz_Takibi() == QLatin1Char('E');
+    const std::optional<TDateTime> lastDate =
+        options_.lastBalance ? std::nullopt : std::optional<TDateTime>(options_.baseDate);
+    const QString selected = QStringLiteral("CARI_KOD IN (SELECT CARI_KOD FROM CASABIT WHERE") + ListCondition();
+    for (const bool foreign : {false, true}) {
+        if (foreign && !tracking)
+            continue;
+        const QString kind = !tracking ? QString()
+                             : foreign ? QStringLiteral(" AND DOVIZLIMI = 'E'")
+                                       : QStringLiteral(" AND (DOVIZLIMI IS NULL OR DOVIZLIMI <> 'E')");
+        WriteBalance(selected + kind + QStringLiteral(")"), foreign, lastDate);
+    }
+    if (!options_.lastBalance)
+        CopyLaterMovements(selected + QStringLiteral(")"));
+    if (!options_.averageDueDate)
+        return;
+    for (const auto& customer : Customers()) {
+        if (progress_)
+            progress_(core::MesajGetir(TransferringCustomer) + customer.code);
+        WriteAverageDueDate(customer);
     }
 }
 
@@ -127,19 +160,25 @@ void CustomerTransfer::TransferCustomer(const Customer& customer)
 {
     switch (PathOf(customer)) {
     case Path::Balance:
-        WriteBalance(customer, options_.baseDate);
-        CopyLaterMovements(customer, false);
+        WriteBalance(QStringLiteral("CARI_KOD = ") + core::Trnk(customer.code), customer.foreign, options_.baseDate);
+        if (options_.averageDueDate)
+            WriteAverageDueDate(customer);
+        CopyLaterMovements(AccountCondition(customer.code, QString()));
         break;
-    case Path::LastBalance: WriteBalance(customer, std::nullopt); break;
+    case Path::LastBalance:
+        WriteBalance(QStringLiteral("CARI_KOD = ") + core::Trnk(customer.code), customer.foreign, std::nullopt);
+        if (options_.averageDueDate)
+            WriteAverageDueDate(customer);
+        break;
     case Path::OpenMovements: TransferOpenMovements(customer); break;
     case Path::Aging: TransferAgedItems(customer); break;
     case Path::SingleCurrency: TransferSingleCurrencyItems(customer); break;
     }
 }
 
-std::vector<CustomerTransfer::Customer> CustomerTransfer::Customers()
+QString CustomerTransfer::ListCondition() const
 {
-    QString sql = QStringLiteral("Select * From CASABIT WHERE 1=1");
+    QString sql = QStringLiteral(" 1=1");
     if (!options_.withPoints) {
         sql += QStringLiteral(" AND (CM_BORCT + CM_ALACT <> 0");
         if (options_.withSubAccounts)
@@ -151,7 +190,13 @@ std::vector<CustomerTransfer::Customer> CustomerTransfer::Customers()
     }
     if (!options_.restriction.trimmed().isEmpty())
         sql += QStringLiteral(" AND (") + options_.restriction + QStringLiteral(")");
-    sql += QStringLiteral(" ORDER BY CARI_KOD");
+    return sql;
+}
+
+std::vector<CustomerTransfer::Customer> CustomerTransfer::Customers()
+{
+    const QString sql =
+        QStringLiteral("Select * From CASABIT WHERE") + ListCondition() + QStringLiteral(" ORDER BY CARI_KOD");
 
     const bool tracking = Session().Doviz_Takibi() == QLatin1Char('E');
     data::TXQuery query;
@@ -210,7 +255,7 @@ bool CustomerTransfer::DeleteEarlierRun()
     }
 }
 
-void CustomerTransfer::WriteBalance(const Customer& customer, std::optional<TDateTime> lastDate)
+void CustomerTransfer::WriteBalance(const QString& accounts, bool foreign, std::optional<TDateTime> lastDate)
 {
     const QString balance = QStringLiteral("Sum(BORC-ALACAK)");
     const QString absolute = QStringLiteral("ABS(Sum(BORC-ALACAK))");
@@ -224,7 +269,7 @@ void CustomerTransfer::WriteBalance(const Customer& customer, std::optional<TDat
                   : options_.projectCode.trimmed().isEmpty() ? core::DBNullConstant()
                                                              : core::Trnk(options_.projectCode.trimmed());
     QString groups = QStringLiteral("CARI_KOD");
-    if (customer.foreign)
+    if (foreign)
         groups += QStringLiteral(",DOVIZ_TURU");
     if (projectTracking_ && ProjectGrouped())
         groups += QStringLiteral(",PROJE_KODU");
@@ -233,7 +278,7 @@ void CustomerTransfer::WriteBalance(const Customer& customer, std::optional<TDat
     if (byBranch)
         groups += QStringLiteral(",SUBE_KODU");
     QString test = YTLExpression(absolute, 0);
-    if (customer.foreign)
+    if (foreign)
         test += QStringLiteral("+") + foreignSum;
     test += QStringLiteral(">0");
     if (options_.withPoints)
@@ -247,23 +292,20 @@ void CustomerTransfer::WriteBalance(const Customer& customer, std::optional<TDat
                CASE WHEN %4 < 0 THEN %6 ELSE 0 END,
                %7, %8, %9, %10, %11, 1, %12, SUM(F_YEDEK1)
         FROM CAHAR
-        WHERE CARI_KOD = %13)")
+        WHERE %13)")
                       .arg(target_.KarsiSirket(QStringLiteral("TBLCAHAR")), DateText(options_.transferDate),
                            core::Trnk(core::MesajGetir(BalanceText)), balance, YTLExpression(balance, 0),
                            YTLExpression(absolute, 0),
                            options_.averageDueDate ? core::DBNullConstant() : DateText(options_.transferDate),
-                           customer.foreign ? foreignSum : QStringLiteral("0"),
-                           customer.foreign ? QStringLiteral("DOVIZ_TURU") : QStringLiteral("0"))
+                           foreign ? foreignSum : QStringLiteral("0"),
+                           foreign ? QStringLiteral("DOVIZ_TURU") : QStringLiteral("0"))
                       .arg(project, options_.bySalesperson ? QStringLiteral("PLASIYER_KODU") : core::DBNullConstant(),
-                           byBranch ? QStringLiteral("SUBE_KODU") : QString::number(Session().Vorelk_Sube()),
-                           core::Trnk(customer.code));
+                           byBranch ? QStringLiteral("SUBE_KODU") : QString::number(Session().Vorelk_Sube()), accounts);
     if (lastDate)
         sql += QStringLiteral(" AND TARIH <= ") + DateText(*lastDate);
     sql += BranchCondition();
     sql += QStringLiteral(" GROUP BY ") + groups + QStringLiteral(" HAVING (") + test + QStringLiteral(")");
     ExecuteOnSource(sql);
-    if (options_.averageDueDate)
-        WriteAverageDueDate(customer);
 }
 
 void CustomerTransfer::WriteAverageDueDate(const Customer& customer)
@@ -311,19 +353,18 @@ void CustomerTransfer::WriteAverageDueDate(const Customer& customer)
     }
 }
 
-void CustomerTransfer::CopyLaterMovements(const Customer& customer, bool withSubAccounts)
+void CustomerTransfer::CopyLaterMovements(const QString& accounts)
 {
     TYTLColumn amounts;
     amounts.AddYTLCol(QStringLiteral("BORC"), YTLExpression(QStringLiteral("BORC"), 0));
     amounts.AddYTLCol(QStringLiteral("ALACAK"), YTLExpression(QStringLiteral("ALACAK"), 0));
     const QString exclude = QStringLiteral("INC_KEY_NUMBER");
-    const QString sql =
-        QStringLiteral("INSERT INTO ") + target_.KarsiSirket(QStringLiteral("TBLCAHAR")) + QStringLiteral(" (") +
-        KolonListesi(QStringLiteral("CAHAR"), exclude, false) + QStringLiteral(") SELECT ") +
-        KolonListesi(QStringLiteral("CAHAR"), exclude, false, QStringLiteral("B_YEDEK1=1"), &amounts) +
-        QStringLiteral(" FROM CAHAR WHERE ") +
-        AccountCondition(customer.code, withSubAccounts ? SubAccountMovements(customer.code) : QString()) +
-        QStringLiteral(" AND TARIH > ") + DateText(options_.baseDate) + BranchCondition();
+    const QString sql = QStringLiteral("INSERT INTO ") + target_.KarsiSirket(QStringLiteral("TBLCAHAR")) +
+                        QStringLiteral(" (") + KolonListesi(QStringLiteral("CAHAR"), exclude, false) +
+                        QStringLiteral(") SELECT ") +
+                        KolonListesi(QStringLiteral("CAHAR"), exclude, false, QStringLiteral("B_YEDEK1=1"), &amounts) +
+                        QStringLiteral(" FROM CAHAR WHERE ") + accounts + QStringLiteral(" AND TARIH > ") +
+                        DateText(options_.baseDate) + BranchCondition();
     ExecuteOnSource(sql);
 }
 

@@ -84,20 +84,31 @@ private:
     };
 
     Path PathOf(const Customer& customer) const;
+    // The customers of the run, as a condition on CASABIT.
+    QString ListCondition() const;
     std::vector<Customer> Customers();
     std::set<QString> SubAccountsOf(const QString& code);
     bool DeleteEarlierRun();
     void TransferCustomer(const Customer& customer);
 
     // Balance mode.
-    void WriteBalance(const Customer& customer, std::optional<platform::TDateTime> lastDate);
+    // The balance mode for every selected customer at once.
+    void WriteAllBalances();
+    // Accounts is a condition on CARI_KOD; Foreign groups by currency too.
+    void WriteBalance(const QString& accounts, bool foreign, std::optional<platform::TDateTime> lastDate);
     void WriteAverageDueDate(const Customer& customer);
-    void CopyLaterMovements(const Customer& customer, bool withSubAccounts);
+    void CopyLaterMovements(const QString& accounts);
 
     // By account type.
     void TransferOpenMovements(const Customer& customer);
     void WriteExchangeDifferences(const Customer& customer);
     void TransferAgedItems(const Customer& customer);
+    // Whether the options let the accounts kept by open items in local currency be aged together.
+    bool AgedTogether() const;
+    // Ages those accounts from one read of their movements and writes their items in batches; the codes done.
+    std::set<QString> TransferAgedItemsTogether(const std::vector<Customer>& customers);
+    // The remaining amounts of the local-currency accounts kept by movements, with one statement; the codes done.
+    std::set<QString> TransferOpenMovementsTogether(const std::vector<Customer>& customers);
     void TransferSingleCurrencyItems(const Customer& customer);
     void StartRow(const Customer& customer, QChar movementType, const QString& code, platform::TDateTime movementDate,
                   platform::TDateTime newDate, const RowSource* source);

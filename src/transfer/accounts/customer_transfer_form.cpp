@@ -1,7 +1,11 @@
 #include "transfer/accounts/customer_transfer_form.h"
 
+#include "transfer/accounts/account_controls.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/view_kisit.h"
 
+#include "core/bridges.h"
+#include "core/family_entries.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -12,6 +16,7 @@
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
 #include "forms/radio_group.h"
+#include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
 #include "platform/ui/form_guard.h"
@@ -27,6 +32,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 namespace transfer {
 
@@ -95,34 +101,56 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const QString& caption)
     return box;
 }
 
-forms::TVrnMaskEdit* DateEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new forms::TVrnMaskEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    forms::UseSessionDateMask(*edit);
-    edit->SetAllowNullDate(false);
-    return edit;
-}
-
 platform::TDateTime DateOf(const QLineEdit& edit)
 {
     return platform::StrToDate(edit.text());
 }
 
-// The project-code edit: leaving it checks the typed code.
-class ProjectEdit : public QLineEdit, public platform::ui::FocusAware {
-public:
-    ProjectEdit(QWidget* parent, std::function<bool()> leave) : QLineEdit(parent), leave_(std::move(leave)) {}
-    void LeaveControl() override
-    {
-        if (!leave_())
-            platform::Abort();
-    }
+constexpr Message CustomerLookupCaption{Module::Cari, 305};
+constexpr Message CustomerCodeTitle{Module::Cari, 306};
+constexpr Message CustomerNameTitle{Module::Cari, 307};
+constexpr Message GroupLookupCaption{Module::Vorelk, 244};
+constexpr Message CodeTitle{Module::Vorelk, 201};
+constexpr Message NameTitle{Module::Vorelk, 2389};
+constexpr Message ReportCodeCaption{Module::Vorelk, 55};
+constexpr int TextColumn = 1;
+constexpr int ReportCodes = 5;
 
-private:
-    std::function<bool()> leave_;
-};
+// The lookup of a customer column that the restriction asks a value for: the codes of customers, groups and
+// report codes; the chosen key, or nothing for another column or when nothing was chosen.
+std::optional<QString> CustomerFieldLookup(const QString& field)
+{
+    QString table;
+    core::LookupColumn key;
+    core::LookupColumn name;
+    QString caption;
+    if (field.compare(QLatin1String("CARI_KOD"), Qt::CaseInsensitive) == 0) {
+        table = QStringLiteral("CASABIT");
+        key = {QStringLiteral("CARI_KOD"), Text(CustomerCodeTitle), TextColumn};
+        name = {QStringLiteral("CARI_ISIM"), Text(CustomerNameTitle), TextColumn};
+        caption = Text(CustomerLookupCaption);
+    } else if (field.compare(QLatin1String("GRUP_KODU"), Qt::CaseInsensitive) == 0) {
+        table = QStringLiteral("CAGRUP");
+        key = {QStringLiteral("GRUP_KOD"), Text(CodeTitle), TextColumn};
+        name = {QStringLiteral("GRUP_ISIM"), Text(NameTitle), TextColumn};
+        caption = Text(GroupLookupCaption);
+    } else {
+        for (int number = 1; number <= ReportCodes && table.isEmpty(); ++number)
+            if (field.compare(QStringLiteral("RAPOR_KODU%1").arg(number), Qt::CaseInsensitive) == 0) {
+                table = QStringLiteral("CARIKOD%1").arg(number);
+                key = {QStringLiteral("GRUP_KOD"), Text(CodeTitle), TextColumn};
+                name = {QStringLiteral("GRUP_ISIM"), Text(NameTitle), TextColumn};
+                caption = Text(ReportCodeCaption) + QStringLiteral("-%1").arg(number);
+            }
+    }
+    if (table.isEmpty())
+        return std::nullopt;
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(table, key, {name}, caption, QString(), 1, {}, false);
+    if (core::RehberSonucu().isEmpty())
+        return std::nullopt;
+    return core::RehberSonucu();
+}
 
 } // namespace
 
@@ -142,13 +170,13 @@ void TCariPzvFrm::BuildOptions()
     pzvtip_->setObjectName(QStringLiteral("Pzvtip"));
     pzvtip_->setTitle(QStringLiteral("Palso Tipi"));
     generalLayout->addRow(pzvtip_);
-    pzvBazTar_ = DateEdit(general, "PzvBazTar");
+    pzvBazTar_ = TransferDateEdit(general, "PzvBazTar");
     generalLayout->addRow(QStringLiteral("Palso Baz Tarihi"), pzvBazTar_);
-    pzvTar_ = DateEdit(general, "PzvTar");
+    pzvTar_ = TransferDateEdit(general, "PzvTar");
     generalLayout->addRow(QStringLiteral("Palso Tarihi"), pzvTar_);
     auto* projectRow = new QHBoxLayout;
     cbProje_ = CheckBox(general, "cbProje", QStringLiteral("Proje Kırılımlı Palso"));
-    proje_ = new ProjectEdit(general, [this] { return ProjeExit(cbProje_->hasFocus()); });
+    proje_ = new CheckedEdit(general, [this] { return ProjeExit(cbProje_->hasFocus()); });
     proje_->setObjectName(QStringLiteral("Proje"));
     projeRehBtn_ = new forms::TRehberBtn(general);
     projeRehBtn_->setObjectName(QStringLiteral("ProjeRehBtn"));
@@ -183,7 +211,7 @@ void TCariPzvFrm::BuildOptions()
     typeGroup_ = new QGroupBox(QStringLiteral("Cari Hesap Tipine Göre Palso Parametreleri"), area);
     typeGroup_->setObjectName(QStringLiteral("TipGrp"));
     auto* typeLayout = new QFormLayout(typeGroup_);
-    dovtar_ = DateEdit(typeGroup_, "Dovtar");
+    dovtar_ = TransferDateEdit(typeGroup_, "Dovtar");
     typeLayout->addRow(QStringLiteral("Palso Döviz Tarihi"), dovtar_);
     cbEskiTarNe_ = CheckBox(typeGroup_, "cbEskiTarNe", QStringLiteral("Eski kayıtlara palso tarihi atılsın"));
     typeLayout->addRow(cbEskiTarNe_);
@@ -218,6 +246,18 @@ void TCariPzvFrm::BuildOptions()
     modes->addWidget(typeGroup_);
     columns->addLayout(modes);
     OptionsLayout()->addLayout(columns);
+
+    // The restriction of the customers, over the columns of the customer cards.
+    auto* restrictions =
+        forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsCariKisit"), QStringLiteral("Cari Kısıtları"), 0);
+    auto* restrictionLayout = new QVBoxLayout(restrictions);
+    vwkCari_ = new TViewKisit(restrictions);
+    vwkCari_->setObjectName(QStringLiteral("vwkCari"));
+    vwkCari_->OnNeedGuide = [](QObject*, const QString& FieldName, const QString&, core::TFieldType, QString& Value) {
+        if (const std::optional<QString> chosen = CustomerFieldLookup(FieldName))
+            Value = *chosen;
+    };
+    restrictionLayout->addWidget(vwkCari_);
     // A radio group is entered and left as one control, as the run command and the keyboard reach it.
     for (forms::TRadioGroup* group : {pzvtip_, tarAra_, yaslan_, rdgKurTarihi_})
         group->setFocusPolicy(Qt::StrongFocus);
@@ -273,6 +313,16 @@ void TCariPzvFrm::FormCreate()
         button->installEventFilter(this);
     PzvtipChange();
     dogru_ = true;
+}
+
+void TCariPzvFrm::showEvent(QShowEvent* event)
+{
+    TPzvOnSorFrm::showEvent(event);
+    if (vwkCari_->Activated())
+        return;
+    data::TXQuery fields;
+    fields.SetSQL(QStringLiteral("SELECT * FROM CASABIT WHERE 1 = 2"));
+    vwkCari_->Activate(fields, {}, QStringLiteral("CASABIT"));
 }
 
 bool TCariPzvFrm::eventFilter(QObject* watched, QEvent* event)
@@ -447,6 +497,7 @@ CustomerTransferOptions TCariPzvFrm::Options() const
     options.projectAging = cbProjeYas_->isChecked();
     options.withSubAccounts = baglanti_->isChecked();
     options.noExchangeDifferences = cbozheskurfark_->isChecked();
+    options.restriction = vwkCari_->Activated() ? vwkCari_->SQLTxt() : QString();
     return options;
 }
 

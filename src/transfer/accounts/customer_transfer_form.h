@@ -15,11 +15,14 @@ namespace forms {
 class TBasGFrmDM;
 class TRadioGroup;
 class TRehberBtn;
+class TTabSheet;
 class TVrnForm;
 class TVrnMaskEdit;
 } // namespace forms
 
 namespace transfer {
+
+class TViewKisit;
 
 class TCariPzvFrm : public TPzvOnSorFrm {
     Q_OBJECT
@@ -33,6 +36,7 @@ public:
 protected:
     void FormCreate() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void OkBtnClick() override;
 
@@ -71,6 +75,7 @@ private:
     QCheckBox* cbProjeYas_ = nullptr;
     QCheckBox* baglanti_ = nullptr;
     QCheckBox* cbozheskurfark_ = nullptr;
+    TViewKisit* vwkCari_ = nullptr;
     bool projePalso_ = false;
     bool currencyTracking_ = false;
     bool dogru_ = true;

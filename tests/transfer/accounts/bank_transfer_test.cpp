@@ -106,11 +106,17 @@ TEST_F(BankTransferTest, BooksTheExchangeDifferenceOfCurrencyMovementsDueLater)
         EXPECT_EQ(Rows("HEDEF", "SELECT BA, TUTAR FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"),
                   (std::vector<QStringList>{{"B", "200.00000000"}}));
     }
-    // Without a rate the account is logged and gets no difference.
+    // Without a rate an account is logged, gets no difference, and a balance valued at the rate date keeps the
+    // source's local amount.
     Exec("VORELK", "DELETE FROM DOVIZ WHERE SIRA = 1; DELETE FROM YTLDOVIZ WHERE SIRA = 1");
+    Exec("ORNEK", "INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES ('R7', 7, 1)");
+    Movement("R7", "2024-09-01", nullptr, "B", 330, 1, 30);
     const QStringList errors = Run();
-    ASSERT_EQ(errors.size(), 1);
+    ASSERT_EQ(errors.size(), 2);
     EXPECT_TRUE(errors.join(" ").contains("D1"));
+    EXPECT_TRUE(errors.join(" ").contains("R7"));
+    EXPECT_EQ(Value("HEDEF", "SELECT TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'R7' AND DOVIZTUTAR <> 0"),
+              "330.00000000");
     EXPECT_EQ(Value("HEDEF", "SELECT COUNT(*) FROM TBLBNKHESTRA WHERE ACIKLAMA = 'KUR FARKI'"), "0");
     EXPECT_EQ(Value("HEDEF", "SELECT TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'A1' AND DOVIZTIPI = 1"),
               "240.00000000");
@@ -146,6 +152,28 @@ TEST_F(BankTransferTest, EachOpenPrincipalOfALoanTakesItsOwnPayments)
                       {"KRD01", "1000.00000000"}, {"KRD02", "600.00000000"}, {"KRD03", "100.00000000"}}));
         EXPECT_EQ(Value("HEDEF", "SELECT YEDEK15 FROM TBLBNKLOGTRA WHERE ENTEGREFKEY = 'KRD03'"), "KRD000000000002");
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BankTransferTest, NewYearRecordsAreReKeyedOnceAndTheKeyCounterPassesThem)
+{
+    options.codeFrom = options.codeTo = QStringLiteral("N1");
+    Exec("ORNEK", "INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES ('N1', 1, 0)");
+    // The second log row's old key is the first one's new key.
+    Exec("ORNEK", R"(INSERT INTO TBLBNKLOGTRA (REFERANSNO, ENTEGREFKEY, VRNHESKODU, ISLEMTIPI, BA, VADETARIH) VALUES
+        ('B', 'AAAAA1', 'N1', 1, 'B', '2025-02-01'), ('C', 'AAAAAB', 'N1', 1, 'B', '2025-02-01'))");
+    Movement("N1", "2025-01-05", "2025-02-01", "B", 10, 0, 0, 0, "AAAAA1");
+    Movement("N1", "2025-01-06", "2025-02-01", "B", 20, 0, 0, 0, "AAAAAB");
+    Exec("ORNEK", "UPDATE TBLBNKHESTRA SET INCKEYNO = INCKEYNO + 500 WHERE VRNHESKODU = 'N1'");
+    EXPECT_TRUE(Run().isEmpty());
+    EXPECT_EQ(Rows("HEDEF", "SELECT TUTAR, ENTEGREFKEY FROM TBLBNKHESTRA WHERE VRNHESKODU = 'N1' ORDER BY TUTAR"),
+              (std::vector<QStringList>{{"10.00000000", "AAAAAB"}, {"20.00000000", "AAAAAB00000000000001"}}));
+    // Nothing stood in the target before, so the keys were not shifted; the counter still lies past them.
+    EXPECT_EQ(Value("HEDEF", "SELECT NEXTINCKEYNO - (SELECT MAX(INCKEYNO) FROM TBLBNKHESTRA) FROM TBLBNKHESTRASIRA"),
+              "1");
 }
 
 } // namespace

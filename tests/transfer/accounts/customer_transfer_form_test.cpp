@@ -1,6 +1,7 @@
 // The window of the customer transfer: its defaults, the options it hands over, the question that may close it,
 // and a run from OK.
 #include "transfer/accounts/customer_transfer_form.h"
+#include "transfer/base/view_kisit.h"
 #include "transfer/company_fixture.h"
 
 #include "core/messages.h"
@@ -93,6 +94,11 @@ TEST_F(CustomerTransferWindow, OkTransfersIntoTheTarget)
     Open();
     ASSERT_TRUE(form);
     form->show();
+    // The restriction tab narrows the customers to W1.
+    auto* restriction = Control<TViewKisit>("vwkCari");
+    ASSERT_TRUE(restriction && restriction->Activated());
+    restriction->AddFilter(QStringLiteral("CARI_KOD"), otEquals, QStringLiteral("W1"), {});
+    EXPECT_TRUE(form->Options().restriction.contains(QStringLiteral("W1")));
     QTest::mouseClick(Control<forms::TVrnBitButton>("OkBtn"), Qt::LeftButton);
     EXPECT_EQ(Value("HEDEF", "SELECT SUM(BORC) FROM TBLCAHAR WHERE CARI_KOD = 'W1' AND B_YEDEK1 = 1"), "120.00000000");
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
