@@ -18,6 +18,7 @@
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/string_list.h"
+#include "platform/ui/control_properties.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
 
@@ -37,6 +38,14 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"BtnHepsi", 1742},  {"BtnHicbiri", 1744}, {"CbFDTutar", 1746},
+                                                  {"Doviz", 1748},     {"KapTar_L", 1750},   {"Proje", 1752},
+                                                  {"cbReferans", 1754}};
+// The message of the window title.
+constexpr int CaptionTag = 1700;
+constexpr int BranchesTab = 1708;
+constexpr int AccountRestrictionsTab = 1710;
 constexpr int ProgramNo = 6;
 constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message ConfirmWithoutTarget{Module::Palso, 714};
@@ -50,6 +59,7 @@ constexpr Message ChartOfAccountsCaption{Module::Muhasebe, 503};
 TMuhPzvKFrm::TMuhPzvKFrm()
 {
     setWindowTitle(QStringLiteral("Muhasebe Kapanış Fişi"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     KapTar = new forms::TVrnMaskEdit(area);
@@ -65,7 +75,7 @@ TMuhPzvKFrm::TMuhPzvKFrm()
     CbSubeler = AddCheckBox(area, options, QStringLiteral("CbSubeler"),
                             QStringLiteral("Şubeler İçin Kapanış Fişi Oluşturulabilsin"));
 
-    tsSubeler = forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsSubeler"), QStringLiteral("Şubeler"), 0);
+    tsSubeler = forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsSubeler"), QStringLiteral("Şubeler"), BranchesTab);
     auto* branchLayout = new QVBoxLayout(tsSubeler);
     ClSubeler = new QListWidget(tsSubeler);
     ClSubeler->setObjectName(QStringLiteral("ClSubeler"));
@@ -81,8 +91,8 @@ TMuhPzvKFrm::TMuhPzvKFrm()
     branchLayout->addLayout(buttons);
     Pages()->setTabVisible(Pages()->indexOf(tsSubeler), false);
 
-    auto* tsKisit =
-        forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsKisit"), QStringLiteral("Hesap Planı Kısıtları"), 0);
+    auto* tsKisit = forms::TTabSheet::AddTo(*Pages(), QStringLiteral("tsKisit"),
+                                            QStringLiteral("Hesap Planı Kısıtları"), AccountRestrictionsTab);
     auto* kisitLayout = new QVBoxLayout(tsKisit);
     vwkMuhPzvK = new transfer::TViewKisit(tsKisit);
     vwkMuhPzvK->setObjectName(QStringLiteral("vwkMuhPzvK"));
@@ -112,6 +122,7 @@ TMuhPzvKFrm::TMuhPzvKFrm()
         if (Pages()->currentWidget() != tsSubeler && CbSubeler->isChecked())
             TsSubelerExit();
     });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TMuhPzvKFrm::FormCreate()

@@ -14,6 +14,7 @@
 #include "data/query.h"
 #include "forms/radio_group.h"
 #include "platform/number_text.h"
+#include "platform/ui/control_properties.h"
 #include "transfer/base/company_context.h"
 
 #include <QCheckBox>
@@ -31,6 +32,13 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"Yil_L", 1720},       {"cbPalsoSonrasiAyniSirket", 1722},
+                                                  {"cbStokFiyat", 1724}, {"chbBaskaDizin", 1726},
+                                                  {"chbMaliAy", 1728},   {"edtYedekSir_L", 1730},
+                                                  {"PzvSir_L", 122},     {"grpBaskaDizin", 1792}};
+// The message of the window title.
+constexpr int CaptionTag = 1;
 constexpr int ProgramNo = 1;
 constexpr Message Introduction{Module::Palso, 129};
 constexpr int RoundingItems[] = {355, 356, 357, 361};
@@ -40,6 +48,7 @@ constexpr int RoundingItems[] = {355, 356, 357, 361};
 THazirlikFrm::THazirlikFrm()
 {
     setWindowTitle(QStringLiteral("Yeni Yıl Kopyalama"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     PzvSir = new CheckedEdit(area, QStringLiteral("PzvSir"), [this] { return PzvSirExit(*PzvSir); });
@@ -94,6 +103,7 @@ THazirlikFrm::THazirlikFrm()
 
     connect(chbBaskaDizin, &QCheckBox::toggled, this, [this] { ChbBaskaDizinClick(); });
     connect(cbPalsoSonrasiAyniSirket, &QCheckBox::toggled, this, [this] { CbPalsoSonrasiAyniSirketClick(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 QString THazirlikFrm::BackupFolderParameter() const

@@ -12,6 +12,7 @@
 #include "forms/month_code_edit.h"
 #include "ledger/voucher_helpers.h"
 #include "platform/date_text.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -21,6 +22,11 @@ namespace yearend {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {
+    {"AcTarih_L", 1732}, {"IlkFisNo_L", 1734}, {"KapAy_L", 1736}, {"KapFisNo_L", 1738}, {"cbSabitKayit", 1740}};
+// The message of the window title.
+constexpr int CaptionTag = 1702;
 constexpr int ProgramNo = 7;
 // The closing number is padded on leaving its edit to this many characters, the opening number to fifteen.
 constexpr int ClosingNumberPad = 6;
@@ -30,6 +36,7 @@ constexpr int ClosingNumberPad = 6;
 TMuhPzvAFrm::TMuhPzvAFrm()
 {
     setWindowTitle(QStringLiteral("Muhasebe Açılış Fişi"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     KapAy = new forms::TVorelkAyKodu(area);
@@ -53,6 +60,7 @@ TMuhPzvAFrm::TMuhPzvAFrm()
     cbSabitKayit =
         AddCheckBox(area, options, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"));
     connect(KapAy, &QLineEdit::editingFinished, this, [this] { KapAyExit(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TMuhPzvAFrm::FormCreate()

@@ -347,4 +347,11 @@ void SetComponentTag(QObject& object, int tag)
     object.setProperty(TagProperty, tag);
 }
 
+void SetComponentTags(QObject& root, std::span<const NamedTag> tags)
+{
+    for (const auto& [name, tag] : tags)
+        for (QObject* component : root.findChildren<QObject*>(QLatin1String(name)))
+            SetComponentTag(*component, tag);
+}
+
 } // namespace platform::ui

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <span>
 #include <vector>
 
 class QMetaObject;
@@ -60,5 +61,12 @@ QStringList PropertyNames(const QObject& object);
 // The component's tag: a message number for translation, 0 when none.
 int ComponentTag(const QObject& object);
 void SetComponentTag(QObject& object, int tag);
+
+struct NamedTag {
+    const char* name;
+    int tag;
+};
+// Gives each named descendant of `root` its tag; a name that `root` does not hold is passed over.
+void SetComponentTags(QObject& root, std::span<const NamedTag> tags);
 
 } // namespace platform::ui

@@ -8,6 +8,7 @@
 #include "erp/erp_session.h"
 #include "forms/radio_group.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -23,6 +24,12 @@ using core::Module;
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbFiyatKont", 1756},  {"cbKulGrup", 1758},    {"cbKullanici", 1760},
+                                                  {"cbMamAnaGrup", 1762}, {"cbMamGrupKod", 1764}, {"cbMuhDetay", 1766},
+                                                  {"cbProje", 1768},      {"cbRefkod", 1770},     {"chbRecete", 1772}};
+// The message of the window title.
+constexpr int CaptionTag = 353;
 constexpr int PalsoModule = 24;
 constexpr int MasterDataProgram = 12;
 constexpr Message NothingChosen{Module::Palso, 374};
@@ -74,6 +81,7 @@ forms::TRadioGroup* Rounding(QWidget* parent, const char* name, const char* capt
 TfrmSabitkontrol::TfrmSabitkontrol()
 {
     setWindowTitle(QStringLiteral("Sabit Kayıt Kontrolü"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     cbSelectAll_ = new QCheckBox(QStringLiteral("Hepsini Seç/Kaldır"), KisitGrp());
     cbSelectAll_->setObjectName(QStringLiteral("cbSelectAll"));
     if (auto* pnl0 = findChild<QWidget*>(QStringLiteral("Pnl0")); pnl0 && pnl0->layout())
@@ -104,6 +112,7 @@ TfrmSabitkontrol::TfrmSabitkontrol()
     connect(Box(QStringLiteral("cbStok")), &QCheckBox::toggled, this, [this] { cbStokClick(); });
     connect(Box(QStringLiteral("cbMamAnaGrup")), &QCheckBox::toggled, this, [this] { cbMamAnaGrupClick(); });
     connect(cbSelectAll_, &QCheckBox::toggled, this, [this] { cbSelectAllClick(); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 QCheckBox* TfrmSabitkontrol::Box(const QString& name) const

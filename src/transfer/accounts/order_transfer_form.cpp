@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "erp/erp_session.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,8 @@ namespace transfer::accounts {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbParca", 1774}, {"cmbSiparisTip_L", 1776}};
 constexpr int OrderDateHint = 171;
 constexpr int OfferDateHint = 360;
 constexpr int OrderProgram = 3;
@@ -41,6 +44,7 @@ OrderTransferForm::OrderTransferForm(OrderDocuments documents)
     cbParca_->setEnabled(false);
     cbParca_->setVisible(orders);
     Fields()->addRow(cbParca_);
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void OrderTransferForm::FormCreate()

@@ -12,17 +12,23 @@
 #include "core/session_binding.h"
 #include "forms/mask_edit.h"
 #include "platform/date_text.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QLabel>
+#include <utility>
 
 namespace transfer::accounts {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbKapPalso", 1778}};
 constexpr int PalsoModule = 24;
+// The message of each program's window title, as its menu item shows it.
+constexpr std::pair<int, int> CaptionTags[] = {{3, 4}, {9, 14}, {10, 371}, {11, 1704}, {14, 358}, {19, 457}, {22, 741}};
 constexpr core::Message WorkOrderInfo{core::Module::Palso, 326};
 constexpr core::Message FileInfo{core::Module::Palso, 462};
 constexpr core::Message ReservationInfo{core::Module::Palso, 740};
@@ -49,6 +55,9 @@ ProgramTransferForm::ProgramTransferForm(const QString& caption, const QString& 
     : program_(program), info_(info)
 {
     setWindowTitle(caption);
+    for (const auto& [number, tag] : CaptionTags)
+        if (number == program)
+            platform::ui::SetComponentTag(*this, tag);
     fields_ = new QFormLayout;
     OptionsLayout()->addLayout(fields_);
     if (dateName.isEmpty())
@@ -132,6 +141,7 @@ TExpPzvFrm::TExpPzvFrm()
     cbKapPalso_ = new QCheckBox(QStringLiteral("Kapatılmış Kayıtlar Palsoedilmesin"), KisitGrp());
     cbKapPalso_->setObjectName(QStringLiteral("cbKapPalso"));
     Fields()->addRow(cbKapPalso_);
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TExpPzvFrm::ProcessBody()

@@ -241,6 +241,8 @@ void TPzvOnSorFrm::FormCreate()
     bold.setBold(true);
     palsoSirket_->setFont(bold);
     pcPzvSorgu_->setCurrentIndex(0);
+    // The first page names the program until the descendant tells more.
+    InfoYaz(windowTitle());
     FOldSirketAdi = PalsoSirketOku();
     palsoSirket_->setText(FOldSirketAdi);
 }

@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "forms/radio_group.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QCheckBox>
@@ -12,6 +13,8 @@ namespace transfer::stock {
 
 namespace {
 
+// The message of the window title.
+constexpr int CaptionTag = 1706;
 using core::Message;
 using core::Module;
 
@@ -22,6 +25,7 @@ constexpr Message SeparateModeNote{Module::Palso, 731};
 TSeriliStokPzv::TSeriliStokPzv()
 {
     setWindowTitle(QStringLiteral("Serili Stok Palsosu"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QWidget* page = GeneralPage();
     QFormLayout* layout = GeneralLayout();
     serial_ = std::make_unique<SerialOptionControls>(page, layout, QString(), false);

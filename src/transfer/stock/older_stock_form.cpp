@@ -6,6 +6,7 @@
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
 #include "forms/tab_sheet.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QCheckBox>
@@ -16,6 +17,13 @@
 #include <QVBoxLayout>
 
 namespace transfer::stock {
+
+namespace {
+
+// The message of the window title.
+constexpr int CaptionTag = 662;
+
+} // namespace
 
 TGenelStokPzv::TGenelStokPzv()
 {
@@ -71,6 +79,7 @@ void TGenelStokPzv::FillShared(StockOptions& options) const
 TSerisizStokPzv::TSerisizStokPzv()
 {
     setWindowTitle(QStringLiteral("Serisiz Stok Palsosu"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QWidget* page = GeneralPage();
     QFormLayout* layout = GeneralLayout();
     chbEksiBakiye_ = StockCheckBox(page, QStringLiteral("chbEksiBakiyePalsoedilsin"),

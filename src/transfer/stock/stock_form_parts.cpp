@@ -23,6 +23,7 @@
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +36,8 @@
 namespace transfer::stock {
 
 namespace {
+
+constexpr int CostKindCaption = 1790;
 
 using core::Message;
 using core::Module;
@@ -98,6 +101,7 @@ StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, c
     malTur = new QComboBox(parent);
     malTur->setObjectName(QStringLiteral("MalTur") + suffix);
     layout->addRow(QStringLiteral("Maliyet Türü"), malTur);
+    platform::ui::SetComponentTag(*layout->labelForField(malTur), CostKindCaption);
     ithIhr = StockCheckBox(parent, QStringLiteral("chbIthIhr") + suffix,
                            QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "));
     layout->addRow(ithIhr);
@@ -330,6 +334,7 @@ std::unique_ptr<TYTLColumn> StockMovementColumns(bool firmaYTLBol)
 
 namespace {
 
+constexpr int StockRestrictionsTab = 1712;
 constexpr int StockCodeCaption = 506;
 constexpr int StockCodeTitle = 498;
 constexpr int StockNameTitle = 507;
@@ -391,7 +396,8 @@ void StockGuide(const std::function<QString()>& stockCodes, const QString& field
 QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QString& name,
                            std::function<QString()> stockCodes)
 {
-    auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"), 0);
+    auto* tab = forms::TTabSheet::AddTo(pages, name + QStringLiteral("_Tab"), QStringLiteral("Stok Kısıtları"),
+                                        StockRestrictionsTab);
     auto* layout = new QVBoxLayout(tab);
     auto* editor = new TViewKisit(tab, &model);
     editor->setObjectName(name);

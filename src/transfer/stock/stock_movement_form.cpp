@@ -11,6 +11,7 @@
 #include "forms/radio_group.h"
 #include "forms/tab_sheet.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
 
@@ -28,6 +29,13 @@ namespace transfer::stock {
 
 namespace {
 
+// The messages of the controls' captions.
+constexpr platform::ui::NamedTag ControlTags[] = {{"cbproje_serisiz", 1780},   {"chbDinDepo_Serisiz", 1782},
+                                                  {"chbHarKontrol", 1784},     {"chbIrsaliyePalso", 1786},
+                                                  {"chbIthIhr_Serisiz", 1788}, {"cbSabitKayit", 1740}};
+// The message of the window title and of the target company's label.
+constexpr int CaptionTag = 751;
+constexpr int TargetCaption = 122;
 using core::Message;
 using core::Module;
 
@@ -56,7 +64,8 @@ private:
 
 TFullStokPzv::TFullStokPzv()
 {
-    setWindowTitle(QStringLiteral("Stok Palsosu"));
+    setWindowTitle(QStringLiteral("Stok Hareket Palsosu"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     BuildFirstTab();
     pcStokPalso_ = new QTabWidget(KisitGrp());
     pcStokPalso_->setObjectName(QStringLiteral("PCStokPalso"));
@@ -65,6 +74,7 @@ TFullStokPzv::TFullStokPzv()
     BuildSerialTab(*pcStokPalso_);
     connect(Pages(), &QTabWidget::currentChanged, this,
             [this](int index) { platform::ui::Guarded([this, index] { pcPzvSorguChange(index); }); });
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 TFullStokPzv::~TFullStokPzv() = default;
@@ -79,6 +89,7 @@ void TFullStokPzv::BuildFirstTab()
     nePzvSirket_->setObjectName(QStringLiteral("nePzvSirket"));
     nePzvSirket_->setMaxLength(30);
     layout->addRow(QStringLiteral("Palso Şirketi"), nePzvSirket_);
+    platform::ui::SetComponentTag(*layout->labelForField(nePzvSirket_), TargetCaption);
     chbHarKontrol_ = StockCheckBox(panel, QStringLiteral("chbHarKontrol"),
                                    QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"));
     chbHarKontrol_->setChecked(true);

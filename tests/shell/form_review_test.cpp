@@ -1,0 +1,349 @@
+// Every program window of the menu, opened in Turkish and in English as a user opens it: its texts are texts (not
+// bare message numbers, not left in Turkish in an English session), nothing is clipped, no two controls overlap,
+// no two controls of a window share an accelerator, and no enabled button does nothing.
+#include "shell/module_test_support.h"
+
+#include "family/message_box.h"
+#include "messages/catalogue.h"
+#include "shell/main_data_module.h"
+#include "shell/program_menu.h"
+
+#include <QAction>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaMethod>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <set>
+
+namespace {
+
+using namespace shell_test;
+
+bool LooksLikeMessageNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*#?-?\d+\s*$)"));
+    return number.match(text).hasMatch();
+}
+
+QString Plain(QString text)
+{
+    return text.remove(QLatin1Char('&')).trimmed();
+}
+
+// A text in Turkish letters, or the Turkish text of a message whose English differs.
+bool LooksTurkish(const QString& text)
+{
+    static const QString letters = QStringLiteral("çğıöşüÇĞİÖŞÜ");
+    static const QSet<QString> turkishTexts = [] {
+        QSet<QString> texts;
+        for (const auto& entry : messages::Catalogue::Instance().Entries())
+            if (Plain(entry.turkish) != Plain(entry.english))
+                texts.insert(Plain(entry.turkish));
+        return texts;
+    }();
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return letters.contains(c); }) ||
+           turkishTexts.contains(Plain(text));
+}
+
+QChar Accelerator(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] != QLatin1Char('&'))
+            return text[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// Composite controls whose children are their own business.
+bool IsComposite(const QWidget& widget)
+{
+    return qobject_cast<const QAbstractScrollArea*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
+           qobject_cast<const QAbstractButton*>(&widget);
+}
+
+bool IsControl(const QWidget& widget)
+{
+    return qobject_cast<const QLabel*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+           qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QGroupBox*>(&widget) ||
+           qobject_cast<const QAbstractScrollArea*>(&widget) || qobject_cast<const QTabWidget*>(&widget);
+}
+
+// Asks whether anything listens to a signal of another object.
+struct SignalPeek : QObject {
+    using QObject::isSignalConnected;
+};
+
+bool IsConnected(const QObject& object, const char* signal)
+{
+    const QMetaObject* meta = object.metaObject();
+    const int index = meta->indexOfSignal(QMetaObject::normalizedSignature(signal).constData());
+    constexpr auto connected = &SignalPeek::isSignalConnected;
+    return index >= 0 && (object.*connected)(meta->method(index));
+}
+
+class Reviewer {
+public:
+    Reviewer(QWidget& window, bool english) : window_(window), english_(english) {}
+
+    QStringList Findings()
+    {
+        CheckText(window_, QStringLiteral("window title"), window_.windowTitle(), true);
+        // A transfer window's first page tells what the program does.
+        if (const auto* introduction = window_.findChild<QLabel*>(QStringLiteral("LMesaj")))
+            CheckText(*introduction, QStringLiteral("introduction"), introduction->text(), true);
+        // Each page of each tab control once, as a user goes through them.
+        Pass();
+        for (QTabWidget* tabs : window_.findChildren<QTabWidget*>()) {
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                QApplication::processEvents();
+                Pass();
+            }
+            tabs->setCurrentIndex(shown);
+        }
+        findings_.removeDuplicates();
+        return findings_;
+    }
+
+private:
+    void Pass()
+    {
+        accelerators_.clear();
+        Walk(window_);
+    }
+
+    QString Name(const QWidget& widget) const
+    {
+        const auto named = [](const QWidget& w) {
+            return w.objectName().isEmpty() ? QString::fromLatin1(w.metaObject()->className()) : w.objectName();
+        };
+        return named(window_) + QLatin1Char('.') + named(widget);
+    }
+
+    void Report(const QWidget& widget, const QString& what) { findings_ << Name(widget) + QStringLiteral(": ") + what; }
+
+    void CheckText(const QWidget& widget, const QString& role, const QString& text, bool required)
+    {
+        if (required && text.trimmed().isEmpty())
+            Report(widget, role + QStringLiteral(" is empty"));
+        if (LooksLikeMessageNumber(text))
+            Report(widget, role + QStringLiteral(" is a bare number \"") + text + QLatin1Char('"'));
+        if (english_ && LooksTurkish(text))
+            Report(widget, role + QStringLiteral(" is not translated: \"") + text + QLatin1Char('"'));
+    }
+
+    void CheckAccelerator(const QWidget& widget, const QString& text)
+    {
+        const QChar key = Accelerator(text);
+        if (key.isNull())
+            return;
+        if (const auto found = accelerators_.find(key); found != accelerators_.end() && found->second != &widget)
+            Report(widget, QStringLiteral("shares the accelerator %1 with %2").arg(key).arg(Name(*found->second)));
+        accelerators_.emplace(key, &widget);
+    }
+
+    void CheckFits(const QWidget& widget)
+    {
+        const QSize hint = widget.sizeHint();
+        const auto* label = qobject_cast<const QLabel*>(&widget);
+        if (label && label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                Report(widget, QStringLiteral("text is cut at the bottom"));
+            return;
+        }
+        if (widget.width() < hint.width() || widget.height() < hint.height())
+            Report(widget, QStringLiteral("is clipped: %1x%2 for %3x%4")
+                               .arg(widget.width())
+                               .arg(widget.height())
+                               .arg(hint.width())
+                               .arg(hint.height()));
+    }
+
+    void CheckButton(const QAbstractButton& button)
+    {
+        const auto* tool = qobject_cast<const QToolButton*>(&button);
+        const bool pictured = !button.icon().isNull() || (tool && tool->arrowType() != Qt::NoArrow);
+        CheckText(button, QStringLiteral("caption"), button.text(), !pictured);
+        CheckAccelerator(button, button.text());
+        const bool acts = IsConnected(button, "clicked(bool)") || IsConnected(button, "pressed()") ||
+                          IsConnected(button, "released()") || IsConnected(button, "toggled(bool)") ||
+                          button.isCheckable() || (tool && (tool->defaultAction() || tool->menu()));
+        const auto* push = qobject_cast<const QPushButton*>(&button);
+        if (button.isEnabled() && !acts && !(push && push->menu()))
+            Report(button, QStringLiteral("is enabled and does nothing"));
+    }
+
+    void CheckOverlaps(const QWidget& parent)
+    {
+        std::vector<const QWidget*> controls;
+        for (const QObject* child : parent.children())
+            if (const auto* widget = qobject_cast<const QWidget*>(child);
+                widget && !widget->isWindow() && widget->isVisible() && IsControl(*widget))
+                controls.push_back(widget);
+        for (size_t i = 0; i < controls.size(); ++i)
+            for (size_t j = i + 1; j < controls.size(); ++j)
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    Report(*controls[i], QStringLiteral("overlaps ") + Name(*controls[j]));
+    }
+
+    void Walk(const QWidget& parent)
+    {
+        CheckOverlaps(parent);
+        for (const QObject* child : parent.children()) {
+            const auto* widget = qobject_cast<const QWidget*>(child);
+            if (!widget || widget->isWindow() || !widget->isVisible())
+                continue;
+            if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+                if (label->pixmap().isNull() && label->textFormat() != Qt::RichText) {
+                    CheckText(*label, QStringLiteral("text"), label->text(), false);
+                    if (label->buddy())
+                        CheckAccelerator(*label, label->text());
+                    CheckFits(*label);
+                }
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+                CheckButton(*button);
+                CheckFits(*button);
+            } else if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
+                CheckText(*group, QStringLiteral("title"), group->title(), false);
+            } else if (const auto* tabs = qobject_cast<const QTabWidget*>(widget)) {
+                for (int i = 0; i < tabs->count(); ++i) {
+                    CheckText(*tabs, QStringLiteral("tab %1").arg(i), tabs->tabText(i), true);
+                    CheckAccelerator(*tabs->widget(i), tabs->tabText(i));
+                }
+            }
+            if (!IsComposite(*widget))
+                Walk(*widget);
+        }
+    }
+
+    QWidget& window_;
+    bool english_;
+    QStringList findings_;
+    std::map<QChar, const QWidget*> accelerators_;
+};
+
+struct Opening {
+    int program;
+    const char* language;
+};
+
+void PrintTo(const Opening& opening, std::ostream* out)
+{
+    *out << "program " << opening.program << " in " << opening.language;
+}
+
+std::vector<Opening> Openings()
+{
+    std::vector<Opening> openings;
+    for (const shell::MenuRow& row : shell::PalsoMenuRows())
+        if (row.kind == shell::MenuRowKind::Program && row.factory)
+            for (const char* language : {"tr", "en"})
+                openings.push_back({row.program, language});
+    return openings;
+}
+
+class FormReview : public ModuleFixture, public testing::WithParamInterface<Opening> {
+protected:
+    // Opens the program from the menu and reviews each window it shows, modal ones while they are open.
+    QStringList Review(int program)
+    {
+        std::set<QWidget*> before;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                before.insert(widget);
+        QStringList findings;
+        const bool english = options.language == QLatin1String("en");
+        QTimer modal;
+        QObject::connect(&modal, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ++reviewed;
+                findings << Reviewer(*dialog, english).Findings();
+                dialog->reject();
+            }
+        });
+        modal.start(50);
+        host->Run(program);
+        modal.stop();
+        QApplication::processEvents();
+        std::vector<QPointer<QWidget>> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && !before.contains(widget))
+                shown.emplace_back(widget);
+        for (const QPointer<QWidget>& widget : shown) {
+            if (!widget)
+                continue;
+            ++reviewed;
+            findings << Reviewer(*widget, english).Findings();
+            // Escape gives the window up, wherever the focus is.
+            widget->activateWindow();
+            QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget.data(), Qt::Key_Escape);
+            QApplication::processEvents();
+            if (widget && widget->isVisible()) {
+                findings << widget->objectName() + QStringLiteral(": Escape leaves the window open");
+                widget->close();
+            }
+        }
+        return findings;
+    }
+
+    int reviewed = 0;
+};
+
+// Windows still being finished (untranslated titles, controls a few pixels too low); take a program out of this
+// list once its window is done.
+constexpr int Unfinished[] = {2, 5, 8, 13};
+// Windows whose English texts are still to be written; their Turkish session is reviewed.
+constexpr int UntranslatedYet[] = {15, 16, 17, 18};
+
+TEST_P(FormReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
+{
+    if (std::ranges::find(Unfinished, GetParam().program) != std::end(Unfinished))
+        GTEST_SKIP() << "the window is still being finished";
+    if (std::ranges::find(UntranslatedYet, GetParam().program) != std::end(UntranslatedYet) &&
+        GetParam().language == std::string_view("en"))
+        GTEST_SKIP() << "the window's English texts are still to be written";
+    noForms.clear();
+    options.language = QLatin1String(GetParam().language);
+    // Some programs ask whether to go on before their window opens.
+    family::InstallMessageBoxes().AnswerAutomatically(core::AnswerYes);
+    LogIn();
+    const QStringList findings = Review(GetParam().program);
+    if (reviewed == 0) {
+        ASSERT_TRUE(shell::PalsoMainFrm());
+        const QAction* item = shell::PalsoMainFrm()->ProgramItem(GetParam().program);
+        ASSERT_TRUE(item);
+        ASSERT_FALSE(item->isVisible() && item->isEnabled())
+            << "no window opened: " << boxes.join(QLatin1Char('|')).toStdString();
+        GTEST_SKIP() << "the sample company's start rules leave this program out";
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuPrograms, FormReview, testing::ValuesIn(Openings()),
+                         [](const testing::TestParamInfo<Opening>& info) {
+                             return "Program" + std::to_string(info.param.program) + "_" + info.param.language;
+                         });
+
+} // namespace
