@@ -334,9 +334,10 @@ TEST_P(FormReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
         ASSERT_TRUE(shell::PalsoMainFrm());
         const QAction* item = shell::PalsoMainFrm()->ProgramItem(GetParam().program);
         ASSERT_TRUE(item);
-        ASSERT_FALSE(item->isVisible() && item->isEnabled())
+        // The sample company's start rules leave this program out: then no window is the right answer.
+        EXPECT_FALSE(item->isVisible() && item->isEnabled())
             << "no window opened: " << boxes.join(QLatin1Char('|')).toStdString();
-        GTEST_SKIP() << "the sample company's start rules leave this program out";
+        return;
     }
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
