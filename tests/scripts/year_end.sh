@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The year end from the command line: the new-year copy, the closing voucher and the opening voucher with nothing
-# but the new company, the year and the closing month; each account opens the new year with its old balance.
+# but the new company, the year and the closing month; each account opens the new year with its old balance, and
+# so does a customer carried by the customer transfer with no option at all.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
@@ -33,4 +34,16 @@ year=$(echo "SELECT SIRKETYILI FROM SIRKETLER30 WHERE SIRKET = 'NEW'" |
 [[ $year == 2027 ]] || fail "NEW has year [$year]"
 # The same opening number again is refused.
 [[ $(status_of --company OLD run 7 --set KapAy=12 --yes) == 1 ]] || fail "second run 7: not 1"
+
+# The customer transfer into the new company needs no option either.
+"$palso" --data "$data" --company OLD sql >/dev/null <<'SQL'
+INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, HESAPTUTMASEKLI) VALUES ('C1', 'C1', 'B')
+INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES ('C1', '2026-04-01', 300.25, 0),
+    ('C1', '2026-06-01', 0, 100)
+GO
+SQL
+[[ $(status_of --company OLD run 2 --yes) == 0 ]] || fail "run 2: $(cat "$data/err")"
+customer=$(echo "SELECT SUM(BORC - ALACAK) FROM TBLCAHAR WHERE CARI_KOD = 'C1'" |
+    "$palso" --data "$data" --company NEW sql --no-header)
+[[ $customer == 200.25* ]] || fail "C1 opens with [$customer]"
 exit 0

@@ -243,9 +243,10 @@ void BankTransfer::CopyReferenceRows(const QString& newRef, const QString& oldRe
         const char* exclude;
         const char* column;
     };
+    // The discount credits' INCKEYNO is no identity but part of the row: it is copied with the rest.
     static constexpr ReferenceTable tables[] = {{"TBLBNKMSRF", "INCKEYNO", "REFERANSNO"},
                                                 {"TBLBNKODEPLAN", "INCKEYNO", "HESACREFERANSNO"},
-                                                {"TBLBNKISKONTOKREDI", "INCKEYNO", "REFERANS_NO"}};
+                                                {"TBLBNKISKONTOKREDI", "", "REFERANS_NO"}};
     for (const auto& row : tables) {
         const QString table = QLatin1String(row.table);
         const QString column = QLatin1String(row.column);

@@ -145,8 +145,18 @@ TEST_F(BankTransferTest, EachOpenPrincipalOfALoanTakesItsOwnPayments)
     Movement("L1", "2024-02-01", "2025-06-01", "A", 1000, 0, 0, 1, "KRD01");
     Movement("L1", "2024-08-01", nullptr, "A", 600, 0, 0, 1, "KRD02");
     Movement("L1", "2024-09-01", nullptr, "B", 100, 0, 0, 4, "KRD03");
+    // The open principal's plan, expense and discount credit go with it, once however often the transfer runs.
+    Exec("ORNEK",
+         R"(INSERT INTO TBLBNKODEPLAN (HESACREFERANSNO, VRNHESKODU, SIRANO) VALUES ('KRD000000000002', 'L1', 1);
+        INSERT INTO TBLBNKMSRF (REFERANSNO, VRNHESKODU, TUTAR) VALUES ('KRD000000000002', 'L1', 7);
+        INSERT INTO TBLBNKISKONTOKREDI (INCKEYNO, REFERANS_NO, VRNHESKODU, TUTAR) VALUES (1, 'KRD000000000002', 'L1', 9))");
     for (int run = 0; run < 2; ++run) {
-        EXPECT_TRUE(Run().isEmpty());
+        const QStringList errors = Run();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        for (const char* table : {"TBLBNKODEPLAN", "TBLBNKMSRF", "TBLBNKISKONTOKREDI"})
+            EXPECT_EQ(Value("HEDEF", QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(table))), "1")
+                << table << " run " << run;
+        EXPECT_EQ(Value("HEDEF", "SELECT COUNT(*) FROM TBLBNKLOGTRA WHERE VRNHESKODU = 'L1'"), "3") << "run " << run;
         EXPECT_EQ(Rows("HEDEF", "SELECT ENTEGREFKEY, TUTAR FROM TBLBNKHESTRA WHERE VRNHESKODU = 'L1' ORDER BY TARIH"),
                   (std::vector<QStringList>{
                       {"KRD01", "1000.00000000"}, {"KRD02", "600.00000000"}, {"KRD03", "100.00000000"}}));
@@ -174,6 +184,21 @@ TEST_F(BankTransferTest, NewYearRecordsAreReKeyedOnceAndTheKeyCounterPassesThem)
     // Nothing stood in the target before, so the keys were not shifted; the counter still lies past them.
     EXPECT_EQ(Value("HEDEF", "SELECT NEXTINCKEYNO - (SELECT MAX(INCKEYNO) FROM TBLBNKHESTRA) FROM TBLBNKHESTRASIRA"),
               "1");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BankTransferTest, AFailedDeletionEndsTheRunWithoutASecondSet)
+{
+    options.closeExchangeDifferences = false;
+    ASSERT_TRUE(Run().isEmpty());
+    const QString balances = QStringLiteral("SELECT COUNT(*) FROM TBLBNKHESTRA WHERE VRNHESKODU = 'A1'");
+    const QString before = Value("HEDEF", balances);
+    Exec("HEDEF", "DROP TABLE TBLBNKMSRF");
+    EXPECT_FALSE(Run().isEmpty());
+    EXPECT_EQ(Value("HEDEF", balances), before);
 }
 
 } // namespace

@@ -118,4 +118,20 @@ TEST_F(ChequeTransferTest, RedenominatesOnlyLocalCustomerNotesMarkedForIt)
                                         {"S2", "2.00000000", "3000000.00000000", "4000000.00000000"}}));
 }
 
+TEST_F(ChequeTransferTest, ANoteKeepsOneBordroLineAndOneGuarantorOverReruns)
+{
+    Exec("ORNEK", R"(INSERT INTO TBLMSEN (SC_NO, SC_SONDUR, VADETRH, SC_ALB_NO, TUTAR) VALUES
+        ('S1', 'P', '2025-03-01', 'G2', 50);
+        INSERT INTO TBLMSENPARCA (A_V, BORDRO_NO, SC_NO) VALUES ('A', 'G2', 'S1');
+        INSERT INTO TBLKEFILTRA (BORDRO_NO, KEFIL) VALUES ('G2', 'K1'))");
+    options.filter = 6;
+    for (bool deleteFirst : {false, true, false, true}) {
+        options.deleteFirst = deleteFirst;
+        Run();
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLMSEN WHERE SC_NO = 'S1'"), "1") << deleteFirst;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLMSENPARCA WHERE SC_NO = 'S1'"), "1") << deleteFirst;
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM TBLKEFILTRA WHERE BORDRO_NO = 'G2'"), "1") << deleteFirst;
+    }
+}
+
 } // namespace

@@ -8,8 +8,11 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "family/bridge_library.h"
+#include "forms/buttons.h"
 
+#include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 namespace {
 
@@ -83,6 +86,21 @@ TEST_F(CostAccountingTest, TheWindowRunsAsItOpensAndANoLeavesEverything)
     answer = core::AnswerYes;
     form = qobject_cast<TMaliPzvFrm*>(OpenCostAccountingTransfer(nullptr, 8));
     ASSERT_TRUE(form);
+    EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
+    EXPECT_EQ(Records().size(), 3u);
+    delete form.data();
+}
+
+TEST_F(CostAccountingTest, WithoutATargetTheWindowWaitsForOneTypedIn)
+{
+    Exec("VORELK", "UPDATE SIRKETLER30 SET PZVSIRKET = NULL, PZVYIL = 2024 WHERE SIRKET = 'ORNEK'");
+    family::SetDialogAnswerer([](const QString&, int) { return core::AnswerYes; });
+    QPointer<TMaliPzvFrm> form = qobject_cast<TMaliPzvFrm*>(OpenCostAccountingTransfer(nullptr, 8));
+    ASSERT_TRUE(form);
+    EXPECT_NE(form->LastRunEnd(), RunEnd::Finished);
+    EXPECT_EQ(Records().size(), 2u);
+    form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"))->setText(QStringLiteral("HEDEF"));
+    QTest::mouseClick(form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
     EXPECT_EQ(Records().size(), 3u);
     delete form.data();

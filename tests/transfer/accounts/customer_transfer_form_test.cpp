@@ -104,4 +104,42 @@ TEST_F(CustomerTransferWindow, OkTransfersIntoTheTarget)
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
 }
 
+TEST_F(CustomerTransferWindow, TheAgingControlsReachTheOptions)
+{
+    session->SetDoviz_Takibi(QLatin1Char('E'));
+    Open();
+    ASSERT_TRUE(form);
+    form->show();
+    QTest::mouseClick(Control<forms::TRadioGroup>("Pzvtip")->Button(1), Qt::LeftButton);
+    Control<QComboBox>("cmbDovYasTip")->setCurrentIndex(2);
+    QTest::mouseClick(Control<forms::TRadioGroup>("Yaslan")->Button(1), Qt::LeftButton);
+    QTest::mouseClick(Control<forms::TRadioGroup>("rdgKurTarihi")->Button(1), Qt::LeftButton);
+    Control<QLineEdit>("Dovtar")->setText(platform::DateToStr(platform::TDateTime::FromDate(2024, 12, 15)));
+    // Sub-accounts with old rows redated ask first; a no keeps the old rows' own dates.
+    answer = 7;
+    QTest::mouseClick(Control<QCheckBox>("Baglanti"), Qt::LeftButton);
+    QTest::mouseClick(Control<QCheckBox>("cbozheskurfark"), Qt::LeftButton);
+    EXPECT_EQ(questions.size(), 2);
+    const auto options = form->Options();
+    EXPECT_TRUE(options.byAccountType);
+    EXPECT_EQ(options.currencyAging, 2);
+    EXPECT_TRUE(options.currencyAgingEnabled);
+    EXPECT_TRUE(options.byDueDate);
+    EXPECT_TRUE(options.revalueAtCurrencyDate);
+    EXPECT_EQ(options.currencyDate, platform::TDateTime::FromDate(2024, 12, 15));
+    EXPECT_TRUE(options.withSubAccounts);
+    EXPECT_TRUE(options.noExchangeDifferences);
+    EXPECT_FALSE(options.oldRowsOnTransferDate);
+    EXPECT_TRUE(options.oldRowsOptionEnabled);
+    // Back in balance mode, the last balance is chosen by its button.
+    QTest::mouseClick(Control<forms::TRadioGroup>("Pzvtip")->Button(0), Qt::LeftButton);
+    QTest::mouseClick(Control<forms::TRadioGroup>("Tar_Ara")->Button(1), Qt::LeftButton);
+    QTest::mouseClick(Control<QCheckBox>("chbOrtVadeTar"), Qt::LeftButton);
+    EXPECT_FALSE(Control<QLineEdit>("PzvBazTar")->isEnabled());
+    EXPECT_FALSE(form->Options().byAccountType);
+    EXPECT_TRUE(form->Options().lastBalance);
+    EXPECT_TRUE(form->Options().averageDueDate);
+    EXPECT_FALSE(form->Options().oldRowsOptionEnabled);
+}
+
 } // namespace

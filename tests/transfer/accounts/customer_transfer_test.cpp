@@ -246,4 +246,30 @@ TEST_F(CustomerTransferTest, RemainingAmountsOfAnAccountKeptByMovements)
     EXPECT_DOUBLE_EQ(rows[0][3].toDouble(), 290);
 }
 
+TEST_F(CustomerTransferTest, SingleCurrencyAgingCarriesThePartOfALocalInvoiceStillOpen)
+{
+    session->SetDoviz_Takibi(QLatin1Char('E'));
+    session->SetDoviz_Cevrim(1);
+    Exec("VORELK", "DELETE FROM KUR WHERE SIRA = 1; DELETE FROM YTLDOVIZ WHERE SIRA = 1");
+    Exec("VORELK", "INSERT INTO KUR (SIRA, ISIM, BIRIM) VALUES (1, 'USD', 1)");
+    Exec("VORELK", "INSERT INTO YTLDOVIZ (SIRA, TARIH, DOV_ALIS) VALUES (1, '2024-01-01', 10)");
+    Exec(Source, "INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, HESAPTUTMASEKLI, DOVIZLIMI, DOVIZ_TIPI, I_YEDEK1) "
+                 "VALUES ('D1', 'D1', 'K', 'E', 1, 1)");
+    // A local invoice of 1,000 is 100 in the currency; a payment of 40 in the currency leaves 60 of it open,
+    // 600 in local currency. A currency invoice of 10 at its own rate 12 stays open whole.
+    Exec(Source, R"(INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BELGE_NO, BORC, ALACAK, DOVIZ_TURU, DOVIZ_TUTAR) VALUES
+        ('D1', '2024-05-01', 'L1', 1000, 0, 0, 0), ('D1', '2024-06-01', 'P1', 0, 480, 1, 40),
+        ('D1', '2024-07-01', 'F1', 120, 0, 1, 10))");
+    options.byAccountType = true;
+    options.currencyAging = 1;
+    options.currencyAgingEnabled = true;
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_TRUE(Run().isEmpty());
+        EXPECT_EQ(Text(Target, "SELECT BELGE_NO, DOVIZ_TURU, BORC, ALACAK FROM TBLCAHAR WHERE CARI_KOD = 'D1' "
+                               "ORDER BY TARIH"),
+                  "L1|0|600.00000000|0.00000000\nF1|1|120.00000000|0.00000000")
+            << "run " << run;
+    }
+}
+
 } // namespace
