@@ -135,14 +135,14 @@ TEST_F(ProgramMenu, EveryProgramItemHasACaptionInBothLanguages)
         ASSERT_NE(row.message, 0);
         // A negative number is a common message.
         const int module = row.message < 0 ? 255 : 24;
-        for (const std::uint8_t language : {std::uint8_t{1}, std::uint8_t{2}}) {
+        for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
             QString text;
             core::HamMesajGetir(module, language, std::abs(row.message), text);
             EXPECT_FALSE(text.isEmpty()) << int(language);
         }
     }
     QString english;
-    core::HamMesajGetir(24, 2, 5, english);
+    core::HamMesajGetir(24, 1, 5, english);
     EXPECT_EQ(english, QStringLiteral("Stoc&k Transfer"));
 }
 
