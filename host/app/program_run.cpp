@@ -9,6 +9,7 @@
 #include "platform/ui/form_guard.h"
 #include "reports/report_book.h"
 #include "reports/report_form.h"
+#include "reports/report_thread.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -101,17 +102,13 @@ QString RunEnd(const QWidget& form)
                                                            : RunFinished;
 }
 
-// Lets the form work until its run has ended: a new end of run is told, or OK is usable again (a refusal, a quiet
-// stop or an error). A run in the form itself is over when OK's click returns; one in the background is not.
-void WaitForEnd(const QPointer<QWidget>& form, const QPointer<QAbstractButton>& ok, const QString& endBefore)
+// A run in the form itself is over when OK's click has returned, however it ended (an exception that escaped the
+// click leaves no end of run, and waiting for one would never end); what the run left for later runs now. Report
+// windows, whose workers run on, are waited for apart.
+void WaitForEnd(const QPointer<QWidget>& form)
 {
-    if (!form || !platform::ui::HasProperty(*form, RunEndProperty))
-        return;
-    while (form && ok && !ok->isEnabled() && RunEnd(*form) == endBefore) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(10);
-    }
-    QCoreApplication::processEvents();
+    if (form)
+        QCoreApplication::processEvents();
 }
 
 // The form's OK: the button of that name, else its first button of the OK kind.
@@ -177,14 +174,15 @@ std::vector<QPointer<reports::TBasisRaporForm>> OpenedReports(const QSet<QWidget
     return opened;
 }
 
-// Lets the report windows' workers run until each window has its book.
+// Lets the report windows' workers run until each window has its book and each worker has ended (a worker that
+// finishes its window itself still has its last steps to take on the main thread).
 void WaitForReports(const std::vector<QPointer<reports::TBasisRaporForm>>& opened)
 {
     const auto working = [&opened] {
         for (const auto& report : opened)
             if (report && !report->Finished())
                 return true;
-        return false;
+        return reports::TRaporThread::RunningCount() > 0;
     };
     while (working()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -294,7 +292,7 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
         }
         endBefore = RunEnd(*form);
         ok->click();
-        WaitForEnd(form, ok, endBefore);
+        WaitForEnd(form);
     }
     const auto reportWindows = OpenedReports(before);
     WaitForReports(reportWindows);

@@ -21,6 +21,23 @@ bool HasRows(Handle& handle, const std::string& table)
     return probe.Step();
 }
 
+// A rolled-back transaction takes with it the capture tables and SQLite triggers made inside it. Such captures are
+// forgotten here, so that a write to another database does not read them; ArmCaptures makes them again when their
+// table is next written.
+void ForgetVanishedCaptures(Handle& handle, std::map<std::string, Capture>& captures)
+{
+    if (captures.empty())
+        return;
+    std::set<std::string> present;
+    Statement tables(handle.Db(), "SELECT name FROM temp.sqlite_master WHERE type = 'table'");
+    while (tables.Step())
+        present.insert(tables.Text(0));
+    for (auto capture = captures.begin(); capture != captures.end();) {
+        const bool kept = present.count(capture->second.insertedName) && present.count(capture->second.deletedName);
+        capture = kept ? std::next(capture) : captures.erase(capture);
+    }
+}
+
 } // namespace
 
 void Executor::ArmCaptures(const std::string& database)
@@ -107,6 +124,7 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
         std::int64_t rows = 0;
     };
     std::vector<Firing> firings;
+    ForgetVanishedCaptures(handle, connection.captures);
     // Every table written (the target, and those reached by cascading keys) is taken out of the capture first,
     // so that what the triggers write is gathered afresh.
     for (auto& [key, capture] : connection.captures) {

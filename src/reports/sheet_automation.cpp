@@ -114,10 +114,20 @@ public:
         sheet::CheckFormula(text);
         ForEach([&](int r, int c) { Sheet().SetFormula(r, c, text); });
     }
-    bool Merged() const { return merged_; }
-    // The model keeps no merged cells: a merged range shows its first cell's text over the range when printed,
-    // as a text runs on over empty cells.
-    void SetMergeCells(bool merged) { merged_ = merged; }
+    bool Merged() const
+    {
+        const Range* merge = Sheet().MergeAt(range_.row1, range_.col1);
+        return merge && merge->Contains(range_.row2, range_.col2);
+    }
+    void SetMergeCells(bool merged)
+    {
+        const Range clipped{range_.row1, range_.col1, Clip(range_.row2, book_->maxRow),
+                            Clip(range_.col2, book_->maxCol)};
+        if (merged)
+            Sheet().Merge(clipped);
+        else
+            Sheet().Unmerge(clipped);
+    }
     double Zero() const { return 0; }
     QString Empty() const { return {}; }
     bool False() const { return false; }
@@ -188,6 +198,15 @@ public:
                 else
                     to.ClearRange(Range{tr, tc, tr, tc}, 1);
             }
+        // Merged ranges inside the source are merged at the destination too.
+        const int byRows = destination->range_.row1 - range_.row1, byCols = destination->range_.col1 - range_.col1;
+        std::vector<Range> merges;
+        for (const Range& merge : from.Merges())
+            if (range_.Contains(merge.row1, merge.col1) && range_.Contains(merge.row2, merge.col2))
+                merges.push_back(
+                    Range{merge.row1 + byRows, merge.col1 + byCols, merge.row2 + byRows, merge.col2 + byCols});
+        for (const Range& merge : merges)
+            to.Merge(merge);
         book_->Touch();
     }
     void Select()
@@ -227,7 +246,6 @@ private:
     std::shared_ptr<sheet::Workbook> book_;
     int sheet_;
     Range range_;
-    bool merged_ = false;
     bool grouped_ = false;
 };
 

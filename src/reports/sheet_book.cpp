@@ -237,7 +237,10 @@ void SheetBook::Write(const QString& PathName, int FileType)
     switch (FileType) {
     case FileKind::Workbook: sheet::WriteVts(book_, PathName); return;
     case FileKind::Text: sheet::WriteText(Active(), PathName); return;
-    case FileKind::Spreadsheet: sheet::WriteXlsx(book_, PathName); return;
+    case FileKind::Spreadsheet:
+        sheet::WriteXlsx(book_, PathName);
+        ResaveThroughSpreadsheet(PathName);
+        return;
     case FileKind::Html: sheet::WriteHtml(book_, PathName); return;
     default: throw platform::Exception(QStringLiteral("File type %1 cannot be written").arg(FileType));
     }

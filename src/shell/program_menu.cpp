@@ -12,6 +12,7 @@
 #include "transfer/stock/older_stock_form.h"
 #include "transfer/stock/stock_movement_form.h"
 
+#include "yearend/difference_list_forms.h"
 #include "yearend/yearend_forms.h"
 #include <map>
 
@@ -85,16 +86,16 @@ constexpr MenuRow Rows[] = {
     {MenuRowKind::Group, 0, "DenetimListeleri1", "Denetim Listeleri", "", 422, "0142", nullptr},
     // TfrmCariFarkList
     {MenuRowKind::Program, 15, "CariMuhasebeFarklemi1__24__15", "Cari-Muhasebe Fark Listesi", "DenetimListeleri1", 399,
-     "", nullptr},
+     "", yearend::OpenCustomerDifferenceList},
     // TfrmStokFarkList
     {MenuRowKind::Program, 16, "StokMuhasebeFarklemi1__24__16", "Stok-Muhasebe Fark Listesi", "DenetimListeleri1", 420,
-     "", nullptr},
+     "", yearend::OpenStockDifferenceList},
     // TfrmCekSenList
     {MenuRowKind::Program, 17, "ekSenetMuhasebeFarkListesi1__24__17", "Çek/Senet-Muhasebe Fark Listesi",
-     "DenetimListeleri1", 421, "", nullptr},
+     "DenetimListeleri1", 421, "", yearend::OpenChequeDifferenceList},
     // TfrmBankaFarkList
     {MenuRowKind::Program, 18, "BankaMuhasebeFarkListesi1__24__18", "Banka-Muhasebe Fark Listesi", "DenetimListeleri1",
-     398, "", nullptr},
+     398, "", yearend::OpenBankDifferenceList},
     // Tpzvpar
     {MenuRowKind::Program, 20, "mnParamGiris__24__20", "Parametre Kayıtları", "", -13, "", &transfer::Tpzvpar::Open},
 };

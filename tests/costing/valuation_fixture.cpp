@@ -11,15 +11,13 @@
 
 namespace costing_test {
 
-void ValuationFixture::SetUp()
+std::unique_ptr<erp::TG_VClass> StartValuationSession()
 {
-    platform::SetMachineSettingsFolder(settings.Path());
     core::SetProcessParameters({});
     family::RegisterLibraries();
     core::UnloadHelperDLL(core::HelperSlot::Aciklama);
-    family::InstallConnectionLibrary({QStringLiteral("embedded"), company.Folder(), {}});
     erp::InstallSessionServices();
-    session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
+    auto session = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
     session->SetDataBaseName(QStringLiteral("ORNEK"));
     session->SetSirk_Adi(QStringLiteral("ORNEK"));
     session->SetSirketYili(2024);
@@ -35,13 +33,26 @@ void ValuationFixture::SetUp()
     session->SetDetay_Fiyat_Listesi(QLatin1Char('E'));
     core::SetCurrentG_V(session.get());
     costing::ResetStharekMaliyetKontrol();
+    return session;
 }
 
-void ValuationFixture::TearDown()
+void EndValuationSession(std::unique_ptr<erp::TG_VClass>& session)
 {
     costing::ResetStharekMaliyetKontrol();
     core::SetCurrentG_V(nullptr);
     session.reset();
+}
+
+void ValuationFixture::SetUp()
+{
+    platform::SetMachineSettingsFolder(settings.Path());
+    family::InstallConnectionLibrary({QStringLiteral("embedded"), company.Folder(), {}});
+    session = StartValuationSession();
+}
+
+void ValuationFixture::TearDown()
+{
+    EndValuationSession(session);
     platform::SetMachineSettingsFolder(QString());
 }
 

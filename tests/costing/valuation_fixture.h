@@ -11,6 +11,11 @@
 
 namespace costing_test {
 
+// An ERP session of the head office of company ORNEK, bound to the test's thread, over whatever connection
+// library the test has installed.
+std::unique_ptr<erp::TG_VClass> StartValuationSession();
+void EndValuationSession(std::unique_ptr<erp::TG_VClass>& session);
+
 class ValuationFixture : public testing::Test {
 protected:
     void SetUp() override;

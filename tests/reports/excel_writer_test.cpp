@@ -1,6 +1,7 @@
 // The Excel writer over the late-bound spreadsheet application of our own model.
 #include "reports/excel_writer.h"
 #include "reports/sheet_automation.h"
+#include "reports/sheet_book.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "workbook_part.h"
@@ -59,6 +60,30 @@ TEST(ExcelWriter, WritesCellsSheetsAndCopiesAndSavesAWorkbook)
     EXPECT_FALSE(reopened->SaveAs(folder.File("again.xlsx")));
     reopened->SaveFormat = reports::XlOpenXmlWorkbook;
     EXPECT_TRUE(reopened->SaveAs(folder.File("again.xlsx")));
+}
+
+// The first book saves a spreadsheet again through the application where one is registered; ours cannot read
+// the file, and the file stays as the book wrote it.
+TEST(ExcelWriter, TheFirstBookResavesItsWorkbookAndKeepsItWhenThatFails)
+{
+    const testing_support::TempFolder folder;
+    int started = 0;
+    reports::RegisterAutomationClass(reports::SpreadsheetApplicationId, [&] {
+        ++started;
+        return reports::NewSheetApplication();
+    });
+    QWidget owner;
+    reports::SheetBook book(&owner);
+    book.SetNumberRC(1, 1, 42);
+    book.Write(folder.File("r.xlsx"), reports::FileKind::Spreadsheet);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(QRegularExpression(R"(<c r="A1"( s="\d+")?><v>42</v></c>)")
+                    .match(reports_test::WorkbookPart(folder.File("r.xlsx"), "xl/worksheets/sheet1.xml"))
+                    .hasMatch());
+    reports::UnregisterAutomationClass(reports::SpreadsheetApplicationId);
+    book.Write(folder.File("s.xlsx"), reports::FileKind::Spreadsheet);
+    EXPECT_FALSE(reports_test::WorkbookPart(folder.File("s.xlsx"), "xl/worksheets/sheet1.xml").isEmpty());
+    reports::RegisterAutomationClass(reports::SpreadsheetApplicationId, reports::NewSheetApplication);
 }
 
 TEST(ExcelWriter, WithoutTheApplicationTheWriterCannotStart)

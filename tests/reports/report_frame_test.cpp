@@ -1,8 +1,8 @@
 // The report window frame: its books, cell keys, links, number formats, column widths and menus.
 #include "core/report_list.h"
-#include "forms/control_session.h"
 #include "reports/list_report.h"
 #include "reports/sheet_book.h"
+#include "support/decimal_session.h"
 #include "support/qt_printers.h"
 
 #include <QAction>
@@ -11,22 +11,7 @@
 namespace {
 
 using reports::TRaporForm;
-
-// Two decimals for amounts, as a user's settings give them.
-class DecimalSession : public forms::ControlSession {
-public:
-    DecimalSession() : previous_(forms::SetControlSession(this)) {}
-    ~DecimalSession() override { forms::SetControlSession(previous_); }
-    std::optional<forms::TQJDVal> DecimalCounts() const override
-    {
-        forms::TQJDVal counts{};
-        counts[static_cast<int>(forms::TQJDType::ndstTutar)] = 2;
-        return counts;
-    }
-
-private:
-    forms::ControlSession* previous_;
-};
+using testing_support::DecimalSession;
 
 std::unique_ptr<TRaporForm> Window(bool formulaOne)
 {

@@ -14,8 +14,11 @@
 #include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <csignal>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -212,6 +215,52 @@ TEST(SheetFiles, AReadOnlyFolderGivesAnErrorAndKeepsTheEarlierFile)
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), "old");
+}
+
+// In a child process whose files cannot grow beyond a few bytes, as on a full disk, every kind of file gives a
+// clear error and the earlier file stays as it was.
+TEST(SheetFiles, AFullDiskGivesAnErrorAndKeepsTheEarlierFile)
+{
+    const testing_support::TempFolder folder;
+    Workbook book;
+    for (int r = 1; r <= 50; ++r) {
+        book.Active().SetText(r, 1, QString(40, QChar(u'Ş')));
+        book.Active().SetNumber(r, 2, r * 1.5);
+    }
+    const QString path = folder.File("old");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const struct {
+        const char* kind;
+        std::function<void()> write;
+    } kinds[] = {{"text", [&] { WriteText(book.Active(), path); }},
+                 {"workbook", [&] { WriteXlsx(book, path); }},
+                 {"book", [&] { WriteVts(book, path); }},
+                 {"html", [&] { WriteHtml(book, path); }},
+                 {"pdf", [&] { WritePdf(book, path); }}};
+    for (const auto& kind : kinds) {
+        const auto child = [&] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{64, 64};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            try {
+                kind.write();
+                std::fprintf(stderr, "written");
+                std::_Exit(1);
+            } catch (const EFileWriteError& error) {
+                std::fprintf(stderr, "%s", error.Message().toUtf8().constData());
+                std::_Exit(error.Message().startsWith(path) ? 0 : 2);
+            }
+        };
+        EXPECT_EXIT(child(), testing::ExitedWithCode(0), "") << kind.kind;
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old") << kind.kind;
+        EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old"}) << kind.kind;
+    }
 }
 
 TEST(SheetPrinting, PaginatesWithBreaksTitlesAndFit)

@@ -59,6 +59,30 @@ TEST_F(RunProtocol, ReportsAnEscapingErrorAndPutsTheLoggingSwitchBack)
     EXPECT_TRUE(entries[2].contains(QStringLiteral("Stok ") + core::MesajGetir(494, 24)));
 }
 
+TEST_F(RunProtocol, ALogEntryThatCannotBeWrittenFailsTheRunAndGivesOkBack)
+{
+    session->SetLog_Tutulacak(QLatin1Char('E'));
+    // The body takes the log away, as a full disk would refuse its writing: the end is then told as a failure.
+    const auto end = ProcessProc(
+        QStringLiteral("Stok"), [this] { Exec(QStringLiteral("ORNEK"), QStringLiteral("DROP TABLE TBLVORELKLOG")); },
+        View());
+    EXPECT_EQ(end, RunEnd::Failed);
+    EXPECT_TRUE(okEnabled);
+    EXPECT_TRUE(errorsShown);
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("TBLVORELKLOG"))) << errors[0].toStdString();
+    EXPECT_EQ(session->Log_Tutulacak(), QLatin1Char('E'));
+
+    // With the log gone before the start, the body does not run.
+    bool ran = false;
+    EXPECT_EQ(ProcessProc(
+                  QStringLiteral("Stok"), [&] { ran = true; }, View()),
+              RunEnd::Failed);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_TRUE(okEnabled);
+}
+
 TEST_F(RunProtocol, EndsQuietlyOrWithItsSummary)
 {
     session->SetLog_Tutulacak(QLatin1Char('E'));

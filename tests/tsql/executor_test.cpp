@@ -126,6 +126,21 @@ TEST_F(ExecutorTest, TriggersDoNotFireThemselvesAndAnErrorUndoesTheStatement)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM AUDIT"), Lines{"2"});
 }
 
+TEST_F(ExecutorTest, ATableFirstWrittenInARolledBackTransactionLeavesOtherDatabasesWritable)
+{
+    Ok("CREATE TABLE LOG (N INT)");
+    Ok("CREATE TRIGGER LOGGED ON T AFTER INSERT AS INSERT INTO LOG SELECT ID FROM inserted");
+    Ok("CREATE DATABASE OTHER");
+    Ok("CREATE TABLE OTHER..PLAIN (N INT)");
+    // The rows of T are gathered for its trigger from the first write inside the transaction; the rollback takes
+    // that gathering away, and neither the other database nor T itself may miss it afterwards.
+    Ok("BEGIN TRAN INSERT INTO T (CODE) VALUES ('r') ROLLBACK");
+    Ok("INSERT INTO OTHER..PLAIN VALUES (1)");
+    Ok("INSERT INTO T (CODE) VALUES ('s')");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM OTHER..PLAIN"), Lines{"1"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM LOG"), Lines{"1"});
+}
+
 TEST_F(ExecutorTest, RollbackInATriggerEndsTheBatch)
 {
     Ok("CREATE TRIGGER STOP ON T AFTER DELETE AS ROLLBACK");

@@ -143,6 +143,9 @@ BEGIN
     CROSS JOIN (SELECT 1 TUR, 'MC' ON_EK, '101-01-001' HESAP, 6 ADET UNION ALL SELECT 2, 'MS', '121-01-001', 3
                 UNION ALL SELECT 3, 'BC', '103-01-001', 3 UNION ALL SELECT 4, 'BS', '321-01-001', 2) K
     WHERE S.N <= K.ADET
+    -- At the smallest scale the last customer cheques would name buyers that have no card: they are left out, so
+    -- that no portfolio line, history row or customer movement hangs on a customer that does not exist.
+    DELETE FROM #EVRAK WHERE NOT EXISTS (SELECT 1 FROM TBLCASABIT C WHERE C.CARI_KOD = #EVRAK.CARI_KOD)
 
     INSERT INTO TBLMCEK (SC_NO, SUBE_KODU, CARI_KOD, SC_YERI, SC_SONDUR, GIRTRH, VADETRH, SC_ODETRH, SC_ALB_NO, BANKA,
                          SUBE, HESAPNO, BORCLU, TUTAR, MUH_KOD)

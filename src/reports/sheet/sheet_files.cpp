@@ -22,9 +22,11 @@ namespace reports::sheet {
 
 namespace {
 
-// The first bytes of a .vts file and the version of its layout.
+// The first bytes of a .vts file and the version of its layout; version 2 added the merged ranges of each
+// sheet, after its column breaks.
 constexpr char VtsMagic[] = "PALSOVTS";
-constexpr qint32 VtsVersion = 1;
+constexpr qint32 VtsVersion = 2;
+constexpr qint32 VtsFirstVersion = 1;
 
 QString HtmlEscaped(const QString& text)
 {
@@ -48,20 +50,54 @@ std::uint32_t Rgb(Bgr colour)
     return ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
 }
 
+int ShownCount(int first, int last, const std::function<bool(int)>& hidden)
+{
+    int shown = 0;
+    for (int x = first; x <= last; ++x)
+        shown += hidden(x) ? 0 : 1;
+    return shown;
+}
+
+// The part of a merged range within the written rows and columns, from its first shown row and column on.
+Range ShownPart(const Sheet& sheet, const Range& merge, int lastRow, int lastCol)
+{
+    Range shown{merge.row1, merge.col1, std::min(merge.row2, lastRow), std::min(merge.col2, lastCol)};
+    while (shown.row1 < shown.row2 && sheet.RowHidden(shown.row1))
+        ++shown.row1;
+    while (shown.col1 < shown.col2 && sheet.ColumnHidden(shown.col1))
+        ++shown.col1;
+    return shown;
+}
+
 void WriteSheetHtml(const Sheet& sheet, QString& out)
 {
     out += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">\n");
     if (!sheet.Name().isEmpty())
         out += QStringLiteral("<caption>%1</caption>\n").arg(HtmlEscaped(sheet.Name()));
-    const int lastCol = sheet.LastCol();
-    for (int r = 1; r <= sheet.LastRow(); ++r) {
+    const auto [lastRow, lastCol] = sheet.ShownEnd();
+    for (int r = 1; r <= lastRow; ++r) {
         if (sheet.RowHidden(r))
             continue;
         out += QStringLiteral("<tr>");
         for (int c = 1; c <= lastCol; ++c) {
             if (sheet.ColumnHidden(c))
                 continue;
-            const Cell* cell = sheet.Find(r, c);
+            // A merged range is one cell, at its first shown row and column, with the top-left cell's content.
+            QString span;
+            int contentRow = r, contentCol = c;
+            if (const Range* merge = sheet.MergeAt(r, c)) {
+                const Range shown = ShownPart(sheet, *merge, lastRow, lastCol);
+                if (r != shown.row1 || c != shown.col1)
+                    continue;
+                contentRow = merge->row1, contentCol = merge->col1;
+                const int rows = ShownCount(shown.row1, shown.row2, [&](int x) { return sheet.RowHidden(x); });
+                const int cols = ShownCount(shown.col1, shown.col2, [&](int x) { return sheet.ColumnHidden(x); });
+                if (rows > 1)
+                    span += QStringLiteral(" rowspan=\"%1\"").arg(rows);
+                if (cols > 1)
+                    span += QStringLiteral(" colspan=\"%1\"").arg(cols);
+            }
+            const Cell* cell = sheet.Find(contentRow, contentCol);
             QString css;
             if (cell && cell->style != 0) {
                 const CellStyle& s = sheet.Book().Style(cell->style);
@@ -83,10 +119,11 @@ void WriteSheetHtml(const Sheet& sheet, QString& out)
                 if (s.hAlign == 3 || s.hAlign == 4)
                     css += QStringLiteral("text-align:%1;").arg(s.hAlign == 3 ? u"center" : u"right");
             }
-            if (ShowsNumber(sheet, r, c) && !css.contains(QLatin1String("text-align")))
+            if (ShowsNumber(sheet, contentRow, contentCol) && !css.contains(QLatin1String("text-align")))
                 css += QStringLiteral("text-align:right;");
-            out += css.isEmpty() ? QStringLiteral("<td>") : QStringLiteral("<td style=\"%1\">").arg(css);
-            const QString text = DisplayText(sheet, r, c);
+            out += css.isEmpty() ? QStringLiteral("<td%1>").arg(span)
+                                 : QStringLiteral("<td%1 style=\"%2\">").arg(span, css);
+            const QString text = DisplayText(sheet, contentRow, contentCol);
             out += text.isEmpty() ? QStringLiteral("&nbsp;") : HtmlEscaped(text);
             out += QStringLiteral("</td>");
         }
@@ -189,7 +226,7 @@ void Check(lxw_error error, const QString& path)
 }
 
 void WriteXlsxSheet(lxw_workbook* workbook, XlsxFormats& formats, const Sheet& sheet, int number,
-                    QStringList& usedTitles)
+                    QStringList& usedTitles, const QString& path)
 {
     const QByteArray title = SheetTitle(sheet.Name(), number, usedTitles).toUtf8();
     lxw_worksheet* ws = workbook_add_worksheet(workbook, title.constData());
@@ -210,6 +247,16 @@ void WriteXlsxSheet(lxw_workbook* workbook, XlsxFormats& formats, const Sheet& s
         options.hidden = info.hidden;
         const double height = info.height >= 0 ? info.height / 20.0 : LXW_DEF_ROW_HEIGHT;
         worksheet_set_row_opt(ws, static_cast<lxw_row_t>(row - 1), height, nullptr, &options);
+    }
+    // Merged first: the cells written after them keep their own values and formats.
+    for (const Range& merge : sheet.Merges()) {
+        if (merge.row2 > static_cast<int>(LXW_ROW_MAX) || merge.col2 > LXW_COL_MAX)
+            continue;
+        const Cell* first = sheet.Find(merge.row1, merge.col1);
+        Check(worksheet_merge_range(ws, static_cast<lxw_row_t>(merge.row1 - 1), static_cast<lxw_col_t>(merge.col1 - 1),
+                                    static_cast<lxw_row_t>(merge.row2 - 1), static_cast<lxw_col_t>(merge.col2 - 1), "",
+                                    formats.For(first ? first->style : 0, false)),
+              path);
     }
     for (const auto& [row, cells] : sheet.Rows()) {
         if (row > static_cast<int>(LXW_ROW_MAX))
@@ -370,6 +417,11 @@ void WriteBytes(const QString& part, const QByteArray& bytes, const QString& pat
 
 } // namespace
 
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes)
+{
+    ReplaceFile(path, [&](const QString& part) { WriteBytes(part, bytes, path); });
+}
+
 void WriteText(const Sheet& sheet, const QString& path)
 {
     QString text;
@@ -387,7 +439,7 @@ void WriteText(const Sheet& sheet, const QString& path)
         text += QLatin1String("\r\n");
     }
     const QByteArray bytes = text.toUtf8();
-    ReplaceFile(path, [&](const QString& part) { WriteBytes(part, bytes, path); });
+    ReplaceFileBytes(path, bytes);
 }
 
 void WriteHtml(const Workbook& book, const QString& path, bool activeSheetOnly)
@@ -400,7 +452,7 @@ void WriteHtml(const Workbook& book, const QString& path, bool activeSheetOnly)
             WriteSheetHtml(book.SheetAt(s), out);
     out += QStringLiteral("</body></html>\n");
     const QByteArray bytes = out.toUtf8();
-    ReplaceFile(path, [&](const QString& part) { WriteBytes(part, bytes, path); });
+    ReplaceFileBytes(path, bytes);
 }
 
 void WriteXlsx(const Workbook& book, const QString& path)
@@ -416,7 +468,7 @@ void WriteXlsx(const Workbook& book, const QString& path)
         XlsxFormats formats(workbook, book);
         QStringList titles;
         for (int s = 1; s <= book.SheetCount(); ++s)
-            WriteXlsxSheet(workbook, formats, book.SheetAt(s), s, titles);
+            WriteXlsxSheet(workbook, formats, book.SheetAt(s), s, titles, path);
         Check(workbook_close(workbook), path);
     });
 }
@@ -452,6 +504,9 @@ void WriteVts(const Workbook& book, const QString& path)
             out << qint32(sheet.ColBreaks().size());
             for (const int col : sheet.ColBreaks())
                 out << qint32(col);
+            out << qint32(sheet.Merges().size());
+            for (const Range& merge : sheet.Merges())
+                out << qint32(merge.row1) << qint32(merge.col1) << qint32(merge.row2) << qint32(merge.col2);
             out << qint32(sheet.Rows().size());
             for (const auto& [row, cells] : sheet.Rows()) {
                 out << qint32(row) << qint32(cells.size());
@@ -460,7 +515,7 @@ void WriteVts(const Workbook& book, const QString& path)
             }
         }
     }
-    ReplaceFile(path, [&](const QString& part) { WriteBytes(part, bytes, path); });
+    ReplaceFileBytes(path, bytes);
 }
 
 void ReadVts(Workbook& book, const QString& path)
@@ -472,7 +527,8 @@ void ReadVts(Workbook& book, const QString& path)
     in.setVersion(QDataStream::Qt_6_0);
     char magic[8];
     qint32 version = 0;
-    if (in.readRawData(magic, 8) != 8 || std::memcmp(magic, VtsMagic, 8) != 0 || (in >> version, version != 1))
+    if (in.readRawData(magic, 8) != 8 || std::memcmp(magic, VtsMagic, 8) != 0 ||
+        (in >> version, version < VtsFirstVersion || version > VtsVersion))
         throw platform::Exception(QStringLiteral("%1 is no book of this program").arg(path));
     Workbook read;
     qint32 fontSize, charSet, width, height, active, styles, sheets;
@@ -520,6 +576,16 @@ void ReadVts(Workbook& book, const QString& path)
                 qint32 at;
                 in >> at;
                 breaks->insert(at);
+            }
+        }
+        if (version >= 2) {
+            in >> count;
+            for (qint32 i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+                Range merge;
+                in >> merge.row1 >> merge.col1 >> merge.row2 >> merge.col2;
+                if (merge.row1 < 1 || merge.col1 < 1 || merge.row2 < merge.row1 || merge.col2 < merge.col1)
+                    throw platform::Exception(QStringLiteral("%1 is damaged").arg(path));
+                sheet.Merge(merge);
             }
         }
         in >> count;

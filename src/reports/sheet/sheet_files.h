@@ -4,6 +4,7 @@
 
 #include "platform/exceptions.h"
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,8 @@ public:
 
 // Writes through `write` into a new file beside `path` and then puts it in place of `path`.
 void ReplaceFile(const QString& path, const std::function<void(const QString& partPath)>& write);
+// Puts the bytes in place of `path` in the same way; a write that stops short (a full disk) is an error.
+void ReplaceFileBytes(const QString& path, const QByteArray& bytes);
 
 // The displayed texts of the active sheet, cells separated by tabs, rows by CR LF, in UTF-8.
 void WriteText(const Sheet& sheet, const QString& path);

@@ -5,6 +5,7 @@
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/workbook.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -118,9 +119,10 @@ double SheetPrinter::Scale(double printableWidth, double printableHeight) const
     if (!layout.fitToPage)
         return std::clamp(layout.scale, 10, 400) / 100.0;
     double width = 0, height = 0;
-    for (int c = 1; c <= sheet_.LastCol(); ++c)
+    const auto [lastRow, lastCol] = sheet_.ShownEnd();
+    for (int c = 1; c <= lastCol; ++c)
         width += ColumnPoints(c);
-    for (int r = 1; r <= sheet_.LastRow(); ++r)
+    for (int r = 1; r <= lastRow; ++r)
         height += RowPoints(r);
     double scale = 1;
     if (layout.fitHPages > 0 && width > 0)
@@ -140,8 +142,7 @@ std::vector<PrintedPage> SheetPrinter::Paginate(double pageWidth, double pageHei
     const double height = printableHeight / scale;
     const PrintTitleRange titles = ParsePrintTitles(layout.titles);
 
-    const int lastRow = sheet_.LastRow();
-    const int lastCol = sheet_.LastCol();
+    const auto [lastRow, lastCol] = sheet_.ShownEnd();
     std::vector<int> titleRows, titleCols;
     double titleHeight = 0, titleWidth = 0;
     for (int r = titles.row1; r > 0 && r <= titles.row2 && r <= lastRow; ++r)
@@ -225,6 +226,59 @@ void SheetPrinter::PaintHeader(QPainter& painter, const QString& text, double to
     }
 }
 
+std::vector<PlacedCell> SheetPrinter::Place(const PrintedPage& page) const
+{
+    const Workbook& book = sheet_.Book();
+    std::vector<double> xs{0}, ys{0};
+    for (const int c : page.cols)
+        xs.push_back(xs.back() + ColumnPoints(c));
+    for (const int r : page.rows)
+        ys.push_back(ys.back() + RowPoints(r));
+    std::vector<PlacedCell> placed;
+    for (std::size_t ri = 0; ri < page.rows.size(); ++ri) {
+        for (std::size_t ci = 0; ci < page.cols.size(); ++ci) {
+            PlacedCell cell{page.rows[ri], page.cols[ci],
+                            QRectF(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri])};
+            // A merged range is placed once, from its first cell on the page, over the part the page shows,
+            // with the top-left cell's content.
+            bool merged = false;
+            if (const Range* merge = sheet_.MergeAt(cell.row, cell.col)) {
+                if ((ri > 0 && merge->Contains(page.rows[ri - 1], cell.col)) ||
+                    (ci > 0 && merge->Contains(cell.row, page.cols[ci - 1])))
+                    continue;
+                std::size_t lastRi = ri, lastCi = ci;
+                while (lastRi + 1 < page.rows.size() && merge->Contains(page.rows[lastRi + 1], cell.col))
+                    ++lastRi;
+                while (lastCi + 1 < page.cols.size() && merge->Contains(cell.row, page.cols[lastCi + 1]))
+                    ++lastCi;
+                cell.box = QRectF(QPointF(xs[ci], ys[ri]), QPointF(xs[lastCi + 1], ys[lastRi + 1]));
+                cell.row = merge->row1, cell.col = merge->col1;
+                merged = true;
+            }
+            const Cell* content = sheet_.Find(cell.row, cell.col);
+            const CellStyle& style = book.Style(content ? content->style : 0);
+            const bool number = ShowsNumber(sheet_, cell.row, cell.col);
+            cell.alignment = number ? Qt::AlignRight : Qt::AlignLeft;
+            if (style.hAlign == 2)
+                cell.alignment = Qt::AlignLeft;
+            else if (style.hAlign == 3)
+                cell.alignment = Qt::AlignHCenter;
+            else if (style.hAlign == 4)
+                cell.alignment = Qt::AlignRight;
+            cell.alignment |= style.vAlign == 1 ? Qt::AlignTop : style.vAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
+            // A left-aligned text runs on over the empty cells after it.
+            cell.textBox = cell.box.adjusted(1, 0, -1, 0);
+            if (!merged && !number && cell.alignment.testFlag(Qt::AlignLeft) && !style.wordWrap)
+                for (std::size_t next = ci + 1; next < page.cols.size() && !sheet_.Find(cell.row, page.cols[next]) &&
+                                                !sheet_.MergeAt(cell.row, page.cols[next]);
+                     ++next)
+                    cell.textBox.setRight(xs[next + 1] - 1);
+            placed.push_back(cell);
+        }
+    }
+    return placed;
+}
+
 void SheetPrinter::PaintPage(QPainter& painter, const PrintedPage& page, double scale, double left, double top) const
 {
     const Workbook& book = sheet_.Book();
@@ -232,64 +286,42 @@ void SheetPrinter::PaintPage(QPainter& painter, const PrintedPage& page, double 
     painter.save();
     painter.translate(left, top);
     painter.scale(scale, scale);
-    std::vector<double> xs{0}, ys{0};
-    for (const int c : page.cols)
-        xs.push_back(xs.back() + ColumnPoints(c));
-    for (const int r : page.rows)
-        ys.push_back(ys.back() + RowPoints(r));
-    for (std::size_t ri = 0; ri < page.rows.size(); ++ri) {
-        const int r = page.rows[ri];
-        for (std::size_t ci = 0; ci < page.cols.size(); ++ci) {
-            const int c = page.cols[ci];
-            const QRectF box(xs[ci], ys[ri], xs[ci + 1] - xs[ci], ys[ri + 1] - ys[ri]);
-            const Cell* cell = sheet_.Find(r, c);
-            const CellStyle& style = book.Style(cell ? cell->style : 0);
-            if (style.patternStyle > 0 && !layout.noColor)
-                painter.fillRect(box, ColourOf(style.patternFG));
-            if (layout.gridLines) {
-                painter.setPen(QPen(Qt::lightGray, 0));
-                painter.drawRect(box);
-            }
-            for (int side = 0; side < 4; ++side) {
-                if (style.borderStyle[side] == 0)
-                    continue;
-                QPen pen(layout.noColor ? QColor(Qt::black) : ColourOf(style.borderColor[side]),
-                         style.borderStyle[side] == 2 || style.borderStyle[side] == 5 ? 1.5 : 0.5);
-                if (style.borderStyle[side] == 3)
-                    pen.setStyle(Qt::DashLine);
-                else if (style.borderStyle[side] == 4)
-                    pen.setStyle(Qt::DotLine);
-                painter.setPen(pen);
-                const QLineF lines[] = {{box.topLeft(), box.bottomLeft()},
-                                        {box.topRight(), box.bottomRight()},
-                                        {box.topLeft(), box.topRight()},
-                                        {box.bottomLeft(), box.bottomRight()}};
-                painter.drawLine(lines[side]);
-            }
-            const QString text = DisplayText(sheet_, r, c);
-            if (text.isEmpty())
-                continue;
-            const bool number = ShowsNumber(sheet_, r, c);
-            Qt::Alignment alignment = number ? Qt::AlignRight : Qt::AlignLeft;
-            if (style.hAlign == 2)
-                alignment = Qt::AlignLeft;
-            else if (style.hAlign == 3)
-                alignment = Qt::AlignHCenter;
-            else if (style.hAlign == 4)
-                alignment = Qt::AlignRight;
-            alignment |= style.vAlign == 1 ? Qt::AlignTop : style.vAlign == 2 ? Qt::AlignVCenter : Qt::AlignBottom;
-            painter.setFont(FontOf(book, style));
-            painter.setPen(layout.noColor ? QColor(Qt::black) : ColourOf(style.fontColor));
-            // A left-aligned text runs on over the empty cells after it.
-            QRectF textBox = box.adjusted(1, 0, -1, 0);
-            if (!number && alignment.testFlag(Qt::AlignLeft) && !style.wordWrap)
-                for (std::size_t next = ci + 1; next < page.cols.size() && !sheet_.Find(r, page.cols[next]); ++next)
-                    textBox.setRight(xs[next + 1] - 1);
-            painter.save();
-            painter.setClipRect(textBox);
-            painter.drawText(textBox, alignment | (style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
-            painter.restore();
+    for (const PlacedCell& placed : Place(page)) {
+        const QRectF& box = placed.box;
+        const Cell* cell = sheet_.Find(placed.row, placed.col);
+        const CellStyle& style = book.Style(cell ? cell->style : 0);
+        if (style.patternStyle > 0 && !layout.noColor)
+            painter.fillRect(box, ColourOf(style.patternFG));
+        if (layout.gridLines) {
+            painter.setPen(QPen(Qt::lightGray, 0));
+            painter.drawRect(box);
         }
+        for (int side = 0; side < 4; ++side) {
+            if (style.borderStyle[side] == 0)
+                continue;
+            QPen pen(layout.noColor ? QColor(Qt::black) : ColourOf(style.borderColor[side]),
+                     style.borderStyle[side] == 2 || style.borderStyle[side] == 5 ? 1.5 : 0.5);
+            if (style.borderStyle[side] == 3)
+                pen.setStyle(Qt::DashLine);
+            else if (style.borderStyle[side] == 4)
+                pen.setStyle(Qt::DotLine);
+            painter.setPen(pen);
+            const QLineF lines[] = {{box.topLeft(), box.bottomLeft()},
+                                    {box.topRight(), box.bottomRight()},
+                                    {box.topLeft(), box.topRight()},
+                                    {box.bottomLeft(), box.bottomRight()}};
+            painter.drawLine(lines[side]);
+        }
+        const QString text = DisplayText(sheet_, placed.row, placed.col);
+        if (text.isEmpty())
+            continue;
+        painter.setFont(FontOf(book, style));
+        painter.setPen(layout.noColor ? QColor(Qt::black) : ColourOf(style.fontColor));
+        painter.save();
+        painter.setClipRect(placed.textBox);
+        painter.drawText(placed.textBox, placed.alignment | (style.wordWrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                         text);
+        painter.restore();
     }
     painter.restore();
 }
@@ -391,16 +423,21 @@ int PrintBook(const Workbook& book, QPagedPaintDevice& device, bool wholeBook, c
 
 void WritePdf(const Workbook& book, const QString& path, bool wholeBook)
 {
-    ReplaceFile(path, [&](const QString& part) {
-        QPdfWriter writer(part);
+    // Made in memory first: the PDF writer does not say when its file could not be written.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(300);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setTitle(book.title);
         writer.setCreator(QStringLiteral("Palso"));
         PrintBook(book, writer, wholeBook, path);
-        if (QFileInfo(part).size() == 0)
-            throw EFileWriteError(QStringLiteral("%1: nothing was written").arg(path));
-    });
+    }
+    if (bytes.isEmpty())
+        throw EFileWriteError(QStringLiteral("%1: nothing was written").arg(path));
+    ReplaceFileBytes(path, bytes);
 }
 
 std::unique_ptr<QPrinter> DefaultPrinter(const QString& jobTitle)

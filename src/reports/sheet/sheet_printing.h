@@ -2,6 +2,7 @@
 // painting onto a printer or a PDF file.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -40,12 +41,24 @@ struct HeaderParts {
 };
 HeaderParts ParseHeader(const QString& text, int page, int pages, const QString& fileName, const QString& sheetName);
 
+// Where a cell goes on a page, in points from the page's first cell before scaling: the cell whose content it
+// shows, the box it fills (a merged range fills the part of it that the page shows) and the box its text may use.
+struct PlacedCell {
+    int row = 0;
+    int col = 0;
+    QRectF box;
+    QRectF textBox;
+    Qt::Alignment alignment;
+};
+
 class SheetPrinter {
 public:
     explicit SheetPrinter(const Sheet& sheet, QString fileName = QString());
 
     // The pages on paper of the given size in points.
     std::vector<PrintedPage> Paginate(double pageWidth, double pageHeight) const;
+    // The cells of a page as they are painted.
+    std::vector<PlacedCell> Place(const PrintedPage& page) const;
     // Paints every page onto the device, starting a new page on it between pages (and before the first when
     // `newPageFirst`); the number of pages painted.
     int Paint(QPagedPaintDevice& device, QPainter& painter, bool newPageFirst, int firstPageNumber,

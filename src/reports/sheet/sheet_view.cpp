@@ -293,6 +293,16 @@ void SheetView::ApplySizes()
             rows->resizeSection(row - 1, std::max(1, static_cast<int>(info.height / 15.0 * zoom / 100.0)));
     }
     table_->setShowGrid(sheet.showGridLines);
+    // A merged range shows as one cell, its top-left one.
+    for (QTableView* view : {table_, frozen_}) {
+        view->clearSpans();
+        for (const Range& merge : sheet.Merges()) {
+            const int rows = std::min(merge.row2, model_->rowCount()) - merge.row1 + 1;
+            const int cols = std::min(merge.col2, model_->columnCount()) - merge.col1 + 1;
+            if (rows > 0 && cols > 0 && rows * cols > 1)
+                view->setSpan(merge.row1 - 1, merge.col1 - 1, rows, cols);
+        }
+    }
     sizesSeen_ = book_.Generation();
 }
 

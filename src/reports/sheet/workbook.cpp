@@ -145,6 +145,10 @@ void Sheet::Clear(int row, int col)
 void Sheet::ClearRange(const Range& range, int clearType)
 {
     Touch();
+    if (clearType == 1 || clearType == 2)
+        std::erase_if(merges_, [&](const Range& merge) {
+            return range.Contains(merge.row1, merge.col1) && range.Contains(merge.row2, merge.col2);
+        });
     for (auto it = rows_.lower_bound(range.row1); it != rows_.end() && it->first <= range.row2;) {
         std::vector<Cell>& cells = it->second;
         const int last = std::min<int>(range.col2, static_cast<int>(cells.size()));
@@ -180,6 +184,7 @@ void Sheet::ShiftRows(int from, int by)
         else if (row + by >= from && row + by >= 1)
             info.emplace(row + by, value);
     rowInfo_ = std::move(info);
+    ShiftMerges(from, by, &Range::row1, &Range::row2);
 }
 
 void Sheet::ShiftColumns(int from, int by)
@@ -207,6 +212,60 @@ void Sheet::ShiftColumns(int from, int by)
         else if (col + by >= from && col + by >= 1)
             info.emplace(col + by, value);
     columns_ = std::move(info);
+    ShiftMerges(from, by, &Range::col1, &Range::col2);
+}
+
+void Sheet::ShiftMerges(int from, int by, int Range::*first, int Range::*last)
+{
+    // Lines from `from` on move by `by`; a negative `by` removes the lines before `from` that the move covers,
+    // and a merge loses them (or ends when no more than one cell is left).
+    const int removedFrom = by < 0 ? from + by : from;
+    for (Range& merge : merges_) {
+        int& a = merge.*first;
+        int& b = merge.*last;
+        if (by > 0) {
+            a = a >= from ? a + by : a;
+            b = b >= from ? b + by : b;
+            continue;
+        }
+        a = a >= from ? a + by : std::min(a, removedFrom);
+        b = b >= from ? b + by : b >= removedFrom ? removedFrom - 1 : b;
+    }
+    std::erase_if(merges_, [](const Range& merge) {
+        return merge.row2 < merge.row1 || merge.col2 < merge.col1 ||
+               (merge.row1 == merge.row2 && merge.col1 == merge.col2);
+    });
+}
+
+void Sheet::Merge(const Range& range)
+{
+    Touch();
+    Unmerge(range);
+    if (range.row2 > range.row1 || range.col2 > range.col1)
+        merges_.push_back(range);
+}
+
+void Sheet::Unmerge(const Range& range)
+{
+    Touch();
+    std::erase_if(merges_, [&](const Range& merge) { return merge.Overlaps(range); });
+}
+
+std::pair<int, int> Sheet::ShownEnd() const
+{
+    int lastRow = LastRow(), lastCol = LastCol();
+    for (const Range& merge : merges_)
+        if (Find(merge.row1, merge.col1))
+            lastRow = std::max(lastRow, merge.row2), lastCol = std::max(lastCol, merge.col2);
+    return {lastRow, lastCol};
+}
+
+const Range* Sheet::MergeAt(int row, int col) const
+{
+    for (const Range& merge : merges_)
+        if (merge.Contains(row, col))
+            return &merge;
+    return nullptr;
 }
 
 void Sheet::DeleteRows(int first, int last)
@@ -242,9 +301,16 @@ void Sheet::MoveRange(const Range& range, int row, int col)
         for (int c = range.col1; c <= std::min<int>(range.col2, static_cast<int>(it->second.size())); ++c)
             if (!Blank(it->second[c - 1]))
                 taken.push_back({{it->first, c}, it->second[c - 1]});
+    std::vector<Range> moving;
+    for (const Range& merge : merges_)
+        if (range.Contains(merge.row1, merge.col1) && range.Contains(merge.row2, merge.col2))
+            moving.push_back(Range{merge.row1 - range.row1 + row, merge.col1 - range.col1 + col,
+                                   merge.row2 - range.row1 + row, merge.col2 - range.col1 + col});
     ClearRange(range, 1);
     for (auto& [position, cell] : taken)
         At(position.first - range.row1 + row, position.second - range.col1 + col) = std::move(cell);
+    for (const Range& merge : moving)
+        Merge(merge);
 }
 
 int Sheet::LastRow() const

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace reports::sheet {
@@ -96,6 +97,11 @@ struct Range {
     int row2 = 1;
     int col2 = 1;
     bool Contains(int row, int col) const { return row >= row1 && row <= row2 && col >= col1 && col <= col2; }
+    bool Overlaps(const Range& other) const
+    {
+        return row1 <= other.row2 && other.row1 <= row2 && col1 <= other.col2 && other.col1 <= col2;
+    }
+    friend bool operator==(const Range&, const Range&) = default;
 };
 
 // The rows and columns that a print-titles text names; 0 when it names none.
@@ -133,6 +139,18 @@ public:
     void InsertColumns(int first, int last);
     // Moves a range so that its top-left cell lands at (row, col); the cells it leaves are emptied.
     void MoveRange(const Range& range, int row, int col);
+
+    // Merged ranges show their top-left cell over the whole range; they never overlap.
+    const std::vector<Range>& Merges() const { return merges_; }
+    // Merges the range, in place of the merges it overlaps; a range of one cell merges nothing.
+    void Merge(const Range& range);
+    // Ends every merge that overlaps the range.
+    void Unmerge(const Range& range);
+    // The merge that holds the cell, or none.
+    const Range* MergeAt(int row, int col) const;
+    // The last row and column that hold a cell or that a merged range with a content cell covers: what is shown
+    // when the sheet is printed or written as a page.
+    std::pair<int, int> ShownEnd() const;
 
     int LastRow() const;
     int LastCol() const;
@@ -180,6 +198,7 @@ private:
     void Touch();
     void ShiftRows(int from, int by);
     void ShiftColumns(int from, int by);
+    void ShiftMerges(int from, int by, int Range::*first, int Range::*last);
 
     Workbook* book_;
     QString name_;
@@ -188,6 +207,7 @@ private:
     std::map<int, RowInfo> rowInfo_;
     std::set<int> rowBreaks_;
     std::set<int> colBreaks_;
+    std::vector<Range> merges_;
     PageLayout layout_;
 };
 

@@ -19,7 +19,7 @@ using core::Module;
 
 namespace {
 
-constexpr Message NoRateForAccount{Module::Palso, 442};
+constexpr Message NoRateForAccount{Module::Palso, 890};
 const QString ProjectOfDifferences = QStringLiteral("99999999");
 
 struct Difference {

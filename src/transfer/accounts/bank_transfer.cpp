@@ -28,7 +28,7 @@ using core::Module;
 namespace {
 
 constexpr Message DeletingEarlierRun{Module::Palso, 451};
-constexpr Message NoRateForAccount{Module::Palso, 442};
+constexpr Message NoRateForAccount{Module::Palso, 890};
 constexpr Message WritingHeader{Module::Palso, 583};
 constexpr Message WritingBalance{Module::Palso, 584};
 constexpr Message HeaderText{Module::Palso, 587};

@@ -88,11 +88,12 @@ void FileTransfer::Run()
 void FileTransfer::ListVouchersAlreadyThere()
 {
     data::TXQuery query;
-    query.RecSQL(Sql(R"(
+    query.RecSQL(
+        Sql(R"(
         SELECT DISTINCT ESKI.DEKONT_NO, ESKI.SERI_NO FROM DEKOTRA ESKI, {target}DEKOTRA YENI
         WHERE YENI.DEKONT_NO = ESKI.DEKONT_NO AND YENI.SERI_NO = ESKI.SERI_NO AND YENI.SUBE_KODU = ESKI.SUBE_KODU
-          AND YENI.SIRA_NO = ESKI.SIRA_NO AND {series})",
-                     {{"target", targetPrefix_}, {"series", Series(QStringLiteral("YENI.SERI_NO"))}}));
+          AND YENI.SIRA_NO = ESKI.SIRA_NO AND ESKI.SUBE_KODU = {branch} AND {series})",
+            {{"target", targetPrefix_}, {"branch", branch_}, {"series", Series(QStringLiteral("YENI.SERI_NO"))}}));
     if (query.Eof() || !errorLog_)
         return;
     for (query.First(); !query.Eof(); query.Next())

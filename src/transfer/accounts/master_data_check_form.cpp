@@ -190,7 +190,18 @@ void TfrmSabitkontrol::OkBtnClick()
         core::ShowVorelkMesaj(core::MesajGetir(NothingChosen), core::MessageKind::Warning);
         return;
     }
-    MasterDataCheck(options, Target(), ProgressCallback(), ErrorCallback()).Run();
+    // The check runs in its own transaction, outside the run protocol; palso run and the desktop still learn
+    // how it ended.
+    try {
+        MasterDataCheck(options, Target(), ProgressCallback(), ErrorCallback()).Run();
+    } catch (const platform::EAbort&) {
+        SetLastRunEnd(RunEnd::Stopped);
+        throw;
+    } catch (...) {
+        SetLastRunEnd(RunEnd::Failed);
+        throw;
+    }
+    SetLastRunEnd(RunEnd::Finished);
 }
 
 forms::TVrnForm* OpenMasterDataCheck(forms::TBasGFrmDM* owner, int prgNo)

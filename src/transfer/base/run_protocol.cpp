@@ -43,12 +43,41 @@ private:
     QChar saved_;
 };
 
+// Writes an entry of the operation log; the reason when it could not be written (a full disk), else nothing.
+QString LogFailure(const QString& text)
+{
+    try {
+        erp::OperationLog(LogKey, text);
+        return {};
+    } catch (const platform::Exception& failure) {
+        return failure.Message();
+    } catch (const std::exception& failure) {
+        return QString::fromLocal8Bit(failure.what());
+    }
+}
+
 RunEnd Failed(const QString& caption, const QString& message, const RunView& view, LoggingOff& loggingOff)
 {
     loggingOff.Restore();
     view.enableOk(true);
-    erp::OperationLog(LogKey, caption + QLatin1Char(' ') + core::MesajGetir(RunFailed) + QLatin1Char(' ') + message);
+    const QString logFailure =
+        LogFailure(caption + QLatin1Char(' ') + core::MesajGetir(RunFailed) + QLatin1Char(' ') + message);
     view.hataYaz(message);
+    if (!logFailure.isEmpty())
+        view.hataYaz(logFailure);
+    view.hatalariGoster();
+    return RunEnd::Failed;
+}
+
+// The end of the run is logged last. When even that cannot be written, the run has failed: the reason goes to the
+// error log and OK comes back, so that the window is never left waiting for an end that was not told.
+RunEnd LogEnd(const QString& caption, RunEnd end, const RunView& view)
+{
+    const QString logFailure = LogFailure(caption + QLatin1Char(' ') + core::MesajGetir(RunEnded));
+    if (logFailure.isEmpty())
+        return end;
+    view.enableOk(true);
+    view.hataYaz(logFailure);
     view.hatalariGoster();
     return RunEnd::Failed;
 }
@@ -65,7 +94,14 @@ RunEnd ProcessProc(const QString& caption, const std::function<void()>& body, co
     auto* session = core::CurrentSession();
     if (!session)
         throw platform::Exception(QStringLiteral("No session is bound to this thread."));
-    erp::OperationLog(LogKey, caption + QLatin1Char(' ') + core::MesajGetir(RunStarted));
+    // A run whose start cannot be logged does not begin.
+    if (const QString logFailure = LogFailure(caption + QLatin1Char(' ') + core::MesajGetir(RunStarted));
+        !logFailure.isEmpty()) {
+        view.clearErrors();
+        view.hataYaz(logFailure);
+        view.hatalariGoster();
+        return RunEnd::Failed;
+    }
     LoggingOff loggingOff(*session);
     QElapsedTimer timer;
     timer.start();
@@ -87,8 +123,7 @@ RunEnd ProcessProc(const QString& caption, const std::function<void()>& body, co
     } catch (const std::exception& failure) {
         end = Failed(caption, QString::fromLocal8Bit(failure.what()), view, loggingOff);
     }
-    erp::OperationLog(LogKey, caption + QLatin1Char(' ') + core::MesajGetir(RunEnded));
-    return end;
+    return LogEnd(caption, end, view);
 }
 
 } // namespace transfer

@@ -68,12 +68,17 @@ public:
 protected:
     TPzvOnSorFrm();
 
+    // For a form that runs its work without ProcessProc: how that run ended.
+    void SetLastRunEnd(RunEnd end) { lastRun_ = end; }
+
     // The options area of the second tab, where a descendant puts its controls (above the progress text).
     QGroupBox* KisitGrp() const { return kisitGrp_; }
     QVBoxLayout* OptionsLayout() const { return optionsLayout_; }
     QLineEdit* PalsoSirket() const { return palsoSirket_; }
     forms::TVrnBitButton* OkBtn() const { return okBtn_; }
     QTabWidget* Pages() const { return pcPzvSorgu_; }
+    // For a form whose run goes on in a window of its own: how its start ended.
+    void TellRunEnd(RunEnd end) { lastRun_ = end; }
 
     // Checks the target and asks message 390; a refusal is the silent abort. A descendant's override calls
     // this first and then ProcessProc.

@@ -48,11 +48,14 @@ const QString Section = QStringLiteral("PALSO");
 const QString PassiveKey = QStringLiteral("SERIDEPASIFATLA");
 const QString ExtraColumnsKey = QStringLiteral("ZIRBAN_SERI_PALSO");
 
-// Under a breakdown, a blank value matches only blank or null, so that blank and null form one key.
+// Under a breakdown, a blank value matches only blank or null, so that blank and null form one key (Oracle
+// keeps no empty text and compares blanks exactly).
 QString KeyCondition(const QString& column, const QString& value)
 {
     if (value.trimmed().isEmpty())
-        return Sql(" AND ({c} IS NULL OR {c} = '')", {{"c", column}});
+        return StockSession().DataBaseType() == core::TDataBaseType::dtOracle
+                   ? Sql(" AND ({c} IS NULL OR TRIM({c}) IS NULL)", {{"c", column}})
+                   : Sql(" AND ({c} IS NULL OR {c} = '')", {{"c", column}});
     return Sql(" AND {c} = {v}", {{"c", column}, {"v", core::Trnk(value)}});
 }
 
@@ -309,9 +312,9 @@ std::vector<SerialTransfer::SerialKey> SerialTransfer::SeriListesi(const StockKe
     const bool joined = StockSession().EsnekYapVarMi() || projekirilim_;
     QString columns = QStringLiteral("SERITRA.SERI_NO, SERITRA.DEPOKOD");
     if (options_.HucreKirilim)
-        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.YEDEK1"));
+        columns += QStringLiteral(", ") + BlankForNull(QStringLiteral("SERITRA.YEDEK1"));
     if (options_.Seri2)
-        columns += QStringLiteral(", ") + TextOrEmpty(QStringLiteral("SERITRA.ACIK1"));
+        columns += QStringLiteral(", ") + BlankForNull(QStringLiteral("SERITRA.ACIK1"));
     const QString from = joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = "
                                                  "STHAR.INCKEYNO AND STHAR.SUBE_KODU = ") +
                                       ScopeValue() + QStringLiteral(" AND STHAR.STOK_KODU = ") + core::Trnk(stock.code)
@@ -663,10 +666,9 @@ void SerialTransfer::SeriBakiyeAktar()
         QString keys =
             a + QStringLiteral(".SERI_NO, ") + a + QStringLiteral(".STOK_KODU, ") + a + QStringLiteral(".DEPOKOD");
         if (options_.Seri2)
-            keys += QStringLiteral(", ") + core::DBIsNullExpr(a + QStringLiteral(".ACIK1"), core::TFieldType::ftString);
+            keys += QStringLiteral(", ") + BlankForNull(a + QStringLiteral(".ACIK1"));
         if (options_.HucreKirilim)
-            keys +=
-                QStringLiteral(", ") + core::DBIsNullExpr(a + QStringLiteral(".YEDEK1"), core::TFieldType::ftString);
+            keys += QStringLiteral(", ") + BlankForNull(a + QStringLiteral(".YEDEK1"));
         return Sql("FROM TBLSERITRA {a} WHERE {a}.SUBE_KODU = {branch} AND {a}.GCKOD = '{dir}' AND {a}.TARIH <= {date}"
                    " {passive} AND {a}.{notCarried} GROUP BY {keys}",
                    {{"a", a},
@@ -683,13 +685,9 @@ void SerialTransfer::SeriBakiyeAktar()
         QString columns = a + QStringLiteral(".SERI_NO SERI_NO, ") + a + QStringLiteral(".STOK_KODU STOK_KODU, ") + a +
                           QStringLiteral(".DEPOKOD DEPOKOD");
         if (options_.Seri2)
-            columns += QStringLiteral(", ") +
-                       core::DBIsNullExpr(a + QStringLiteral(".ACIK1"), core::TFieldType::ftString) +
-                       QStringLiteral(" ACIK1");
+            columns += QStringLiteral(", ") + BlankForNull(a + QStringLiteral(".ACIK1")) + QStringLiteral(" ACIK1");
         if (options_.HucreKirilim)
-            columns += QStringLiteral(", ") +
-                       core::DBIsNullExpr(a + QStringLiteral(".YEDEK1"), core::TFieldType::ftString) +
-                       QStringLiteral(" YEDEK1");
+            columns += QStringLiteral(", ") + BlankForNull(a + QStringLiteral(".YEDEK1")) + QStringLiteral(" YEDEK1");
         return columns;
     };
     QString join = QStringLiteral("GIRISLER.SERI_NO = BAKIYESERI.SERI_NO AND GIRISLER.DEPOKOD = BAKIYESERI.DEPOKOD"

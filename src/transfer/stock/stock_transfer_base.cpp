@@ -192,6 +192,11 @@ QString TextOrEmpty(const QString& column)
     return core::DBIsNullExpr(column, core::TFieldType::ftString);
 }
 
+QString BlankForNull(const QString& column)
+{
+    return core::DBNull() + QStringLiteral("(") + column + QStringLiteral(",' ')");
+}
+
 QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values)
 {
     QString result = QString::fromUtf8(text);

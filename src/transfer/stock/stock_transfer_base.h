@@ -131,6 +131,9 @@ private:
 erp::TG_VClass& StockSession();
 // A text column with null read as empty, in the session's dialect.
 QString TextOrEmpty(const QString& column);
+// A text column with a blank for null, as the serial keys read it: a blank key is an empty key on both servers,
+// where the empty value of TextOrEmpty is a NUL character on Oracle.
+QString BlankForNull(const QString& column);
 
 // Text with each {name} replaced by its value, so that a statement is written whole.
 QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values);

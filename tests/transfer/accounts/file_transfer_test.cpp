@@ -93,6 +93,15 @@ TEST_F(FileTransferTest, CarriesTheFilesOnceAndListsTheVouchersAlreadyThere)
     EXPECT_EQ(again, expected);
 }
 
+// After the head office's run, a branch's run finds none of its own vouchers in the target and lists none.
+TEST_F(FileTransferTest, AnotherBranchsVouchersAreNotListedAsAlreadyThere)
+{
+    Run(false);
+    session->SetVorelk_Sube(1);
+    Run(false);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 // Only the vouchers of an export file with a quantity left, or of an import file, are carried; a line of file R1
 // matches both R1/2 and R1/3 and arrives once.
 TEST_F(FileTransferTest, ClosedFilesCanStayBehind)

@@ -1,10 +1,19 @@
 // The master-data check copies what the next year's company lacks in one transaction, with the card triggers
 // off while it runs and on again afterwards.
 #include "transfer/accounts/master_data_check.h"
+#include "transfer/accounts/master_data_check_form.h"
 #include "transfer/base/company_context.h"
 #include "transfer/company_fixture.h"
 
 #include "support/qt_printers.h"
+
+#include "core/messages.h"
+#include "family/bridge_library.h"
+#include "forms/buttons.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -132,6 +141,24 @@ TEST(MasterDataOptions, ThePriceUpdateAloneIsNoChoice)
     EXPECT_FALSE(options.AnyChosen());
     options.costGroupCodes = true;
     EXPECT_TRUE(options.AnyChosen());
+}
+
+// The window runs the check in its OK handler, outside the run protocol, and still tells how the run ended.
+TEST_F(MasterDataCheckTest, TheWindowTellsHowItsRunEnded)
+{
+    family::SetDialogAnswerer([](const QString&, int) { return core::AnswerYes; });
+    auto* form = forms::TBasisVrnForm::Create<accounts::TfrmSabitkontrol>(nullptr, 24, 12);
+    form->show();
+    form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"))->setText(QStringLiteral("HEDEF"));
+    auto* ok = form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    // Nothing chosen: refused, no run.
+    EXPECT_FALSE(form->LastRunEnd());
+    form->findChild<QCheckBox*>(QStringLiteral("cbSelectAll"))->click();
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
+    delete form;
+    family::SetDialogAnswerer(nullptr);
 }
 
 } // namespace

@@ -97,6 +97,8 @@ TEST_F(TransferForms, TheMasterDataWindowChoosesAndRuns)
     all->setChecked(false);
     form->Box(QStringLiteral("cbPlasiyer"))->setChecked(true);
     RunOk(*form);
+    // The copy runs outside the run protocol and still says how it ended.
+    EXPECT_EQ(form->LastRunEnd(), transfer::RunEnd::Finished);
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCARIPLASIYER")),
               Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLCARIPLASIYER")));
     delete form;

@@ -1,0 +1,98 @@
+#include "yearend/difference_run.h"
+
+#include "yearend/difference_comparison.h"
+
+namespace yearend {
+
+DifferenceList CustomerList(const CustomerListRanges& ranges)
+{
+    DifferenceList list;
+    list.kind = DifferenceKind::Customer;
+    list.branchMode = CustomerBranchMode();
+    list.sourceSql = CustomerSourceSql(list.branchMode, ranges);
+    list.columns = CustomerColumns();
+    list.headings = CustomerHeadings(list.branchMode);
+    list.cells = [](const AccountDifference& row, data::TXQuery& lookup) {
+        return CustomerRow(row, FindAccountHolder(lookup, QStringLiteral("CASABIT"), QStringLiteral("CARI_KOD"),
+                                                  QStringLiteral("CARI_ISIM"), QStringLiteral("M_KOD"), row.account));
+    };
+    list.totals = CustomerTotals();
+    return list;
+}
+
+DifferenceList StockList(const StockListRanges& ranges)
+{
+    DifferenceList list;
+    list.kind = DifferenceKind::Stock;
+    list.branchMode = LedgerBranchMode();
+    list.severalRowsPerAccount = true;
+    list.sourceSql = StockSourceSql(list.branchMode, ranges);
+    list.columns = StockColumns();
+    list.headings = StockHeadings(list.branchMode);
+    list.cells = [](const AccountDifference& row, data::TXQuery&) { return StockRow(row); };
+    list.totals = StockTotals();
+    return list;
+}
+
+DifferenceList ChequeList(int item)
+{
+    DifferenceList list;
+    list.kind = DifferenceKind::ChequeNote;
+    list.branchMode = LedgerBranchMode();
+    list.sourceSql = ChequeSourceSql(list.branchMode, item);
+    list.columns = ChequeColumns(item);
+    list.headings = ChequeHeadings(list.branchMode, item);
+    list.cells = [](const AccountDifference& row, data::TXQuery&) { return ChequeRow(row); };
+    list.totals = ChequeTotals();
+    return list;
+}
+
+DifferenceList BankList(const BankListRanges& ranges)
+{
+    DifferenceList list;
+    list.kind = DifferenceKind::Bank;
+    list.branchMode = LedgerBranchMode();
+    list.severalRowsPerAccount = true;
+    list.sourceSql = BankSourceSql(list.branchMode, ranges);
+    list.columns = BankColumns();
+    list.headings = BankHeadings(list.branchMode);
+    list.cells = [](const AccountDifference& row, data::TXQuery& lookup) {
+        return BankRow(row, FindAccountHolder(lookup, QStringLiteral("BNKHESSABIT"), QStringLiteral("VRNHESKODU"),
+                                              QStringLiteral("ACIKLAMA"), QStringLiteral("VRNMUHKODU"), row.account));
+    };
+    list.totals = BankTotals();
+    return list;
+}
+
+DifferenceListRun::DifferenceListRun(const transfer::TargetCompany& company, DifferenceList list,
+                                     DifferenceRunOptions options)
+    : list_(std::move(list)), options_(std::move(options))
+{
+    for (data::TXQuery* query : {&stQuery_, &topluQuery_, &muhfisQuery_, &tempQ_})
+        company.TargetQAyarla(*query);
+    zqkFis_.StoredProcName = QStringLiteral("Zqk_Muhfisinsert");
+    zqkFis_.DatabaseName = company.Name();
+    zqkFis_.DefaultDataBase = false;
+}
+
+void DifferenceListRun::Run(const DifferenceRunEvents& events)
+{
+    ComparisonSetup setup;
+    setup.branchMode = list_.branchMode;
+    setup.kayGec = options_.kayGec;
+    setup.voucher = {static_cast<int>(list_.kind), options_.basAy, options_.yuvBorcHesKod, options_.yuvAlacakHesKod};
+    ComparisonEvents comparison;
+    comparison.difference = [&](const AccountDifference& row) { events.row(list_.cells(row, topluQuery_)); };
+    comparison.totals = events.totals;
+    comparison.showError = events.showError;
+
+    events.heading(list_.headings);
+    stQuery_.RecSQL(list_.sourceSql);
+    DifferenceComparison loop(setup, muhfisQuery_, tempQ_, zqkFis_, comparison);
+    if (list_.severalRowsPerAccount)
+        loop.RunShapeB(stQuery_, list_.columns);
+    else
+        loop.RunShapeA(stQuery_, list_.columns);
+}
+
+} // namespace yearend

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# The whole year-end of examples/year-end.sh on a fresh sample company: every program carries rows, the plain SQL
+# check of examples/year-end-check.sql finds the two years in agreement, and carrying everything again (all but the
+# new-year copy and the opening voucher) doubles nothing and loses nothing, while bringing a card added since.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
+examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
+export PALSO=$palso PALSO_DATA=$data
+
+# On the second run the work orders and the import/export vouchers already in the new company are listed and
+# left alone, as the programs say; the runs end with that list in their error log.
+skipped_again=("9 in branch 0" "10 in branch 0")
+
+sql() { "$palso" --company ORNEK sql --no-header; }
+check() { sed 's/NEWCO/ORNEK2027/g' "$examples/year-end-check.sql" | sql; }
+
+# Runs the year-end script and fails on any run that ended badly and is not in the given list (none: every run
+# must end well).
+year_end() {
+    local allowed=("$@") line runs
+    set +e
+    (cd "$data" && "$examples/year-end.sh" "${args[@]}" ORNEK ORNEK2027 "$data/reports") >"$data/year-end.out" 2>&1
+    set -e
+    runs=$(sed -n 's/^year-end: program \(.*\) did not end well.*/\1/p' "$data/year-end.out")
+    while IFS= read -r line; do
+        [[ -z $line ]] && continue
+        printf '%s\n' "${allowed[@]}" | grep -qxF "$line" || fail "$(cat "$data/year-end.out")"$'\n'"run $line failed"
+    done <<<"$runs"
+    grep -qi 'the new company is ORNEK2027' "$data/year-end.out" || fail "no word of the new company: $(cat "$data/year-end.out")"
+}
+
+# Row counts of what the transfers write in the new company, one table a line.
+carried_tables=(TBLSTHAR TBLSERITRA TBLCAHAR TBLSIPATRA TBLTEKLIFTRA TBLBNKHESTRA TBLMCEK TBLMSEN TBLBCEK TBLBSEN
+    TBLMUHFIS TBLDEKOMAS TBLDEKOTRA TBLBAGLANTI TBLISEMRI TBLMALIYET TBLSTSABIT TBLCASABIT)
+counts() {
+    local table
+    for table in "${carried_tables[@]}"; do
+        echo "$table $(echo "SELECT COUNT(*) FROM ORNEK2027..$table" | sql)"
+    done
+}
+
+"$palso" init ornek --year 2026 --sample >/dev/null 2>&1
+
+args=()
+year_end
+[[ -z $(check) ]] || fail "the years differ after the year-end:"$'\n'"$(check)"
+# Every transfer carried rows: the new-year copy left each of these tables empty.
+while read -r table count; do
+    [[ $count -gt 0 ]] || fail "nothing carried into $table"
+done < <(counts)
+[[ -s $data/reports/23-1.log ]] || fail "no log of the stock transfer of branch 1 in the reports folder"
+
+# A card with quotes, %, #1, $1, Turkish letters and trailing blanks, added after the copy, and everything again.
+sql <<'EOF' >/dev/null
+INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GRUP_KODU, OLCU_BR1, KDV_ORANI, ISLETME_KODU)
+VALUES ('Çi''%#1$1ğ  ', 'Şık "çekiç" %#1 $1 ışığı  ', 'HRD', 'AD', 20, 0)
+EOF
+before=$(counts)
+args=(--again)
+year_end "${skipped_again[@]}"
+[[ -z $(check) ]] || fail "the years differ after carrying again:"$'\n'"$(check)"
+expected=$(awk '$1 == "TBLSTSABIT" { $2 += 1 } { print }' <<<"$before")
+[[ $(counts) == "$expected" ]] || fail "carrying again changed the rows:"$'\n'"$(diff <(echo "$expected") <(counts))"
+card=$(echo "SELECT '[' + STOK_KODU + '|' + STOK_ADI + ']' FROM ORNEK2027..TBLSTSABIT WHERE STOK_KODU = 'Çi''%#1\$1ğ'" | sql)
+[[ $card == '[Çi'"'"'%#1$1ğ  |Şık "çekiç" %#1 $1 ışığı  ]' ]] || fail "the card added after the copy came as [$card]"
+exit 0
