@@ -5,6 +5,8 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/query_text.h"
+#include "forms/form_session.h"
+#include "platform/exceptions.h"
 
 #include <QObject>
 #include <utility>
@@ -54,6 +56,19 @@ bool MuhFisVarMi(const QString& key)
     data::TXQuery query;
     return query.RecSQL(QStringLiteral("SELECT FISNO FROM MUHFIS") + data::NoLockHint() +
                         QStringLiteral(" WHERE ENTEGREFKEY LIKE ") + core::Trnk(key));
+}
+
+bool MuhFisliKayitKilitli(const QObject& form)
+{
+    if (!MuhEntegreAktif(form))
+        return false;
+    QString key;
+    if (!FormEntegRefKey(form, key))
+        throw platform::Exception(QStringLiteral("Integration Interface is not supported!"));
+    if (!MuhFisVarMi(key))
+        return false;
+    const FormSession& session = CurrentFormSession();
+    return !session.PostsReverseEntries() && !session.VoucherUpdateRight();
 }
 
 VoucherViewer SetVoucherViewer(VoucherViewer viewer)

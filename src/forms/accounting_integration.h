@@ -24,6 +24,11 @@ bool FormEntegRefKey(const QObject& form, QString& key);
 // Whether an accounting voucher carries the integration key; false for an empty key.
 bool MuhFisVarMi(const QString& key);
 
+// Whether the form's record is held by its accounting voucher, so that it may not be deleted: with integration
+// active, a voucher carries the form's key, the running program does not post reverse entries and the user may
+// not change vouchers. Raises an exception for a form without the integration interface while integration is on.
+bool MuhFisliKayitKilitli(const QObject& form);
+
 // Showing a voucher belongs to the accounting side, which sets the viewer; nothing is shown without one.
 using VoucherViewer = std::function<void(const QString& key)>;
 VoucherViewer SetVoucherViewer(VoucherViewer viewer);

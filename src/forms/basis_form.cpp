@@ -1,12 +1,15 @@
 #include "forms/basis_form.h"
 
+#include "core/bridges.h"
 #include "core/debug_log.h"
 #include "core/messages.h"
+#include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/control_session.h"
 #include "forms/controls_test_file.h"
 #include "forms/desktop_host.h"
+#include "forms/desktop_theme.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data_module.h"
 #include "forms/form_navigator.h"
@@ -37,6 +40,7 @@ namespace {
 constexpr int AzeriLanguage = 4;
 const QString AzeriFont = QStringLiteral("VorelkTahoma-AZ-Win7");
 const QString LoginFormClass = QStringLiteral("TVorelkBaseLoginForm");
+const QString MenuFontSwitch = QStringLiteral("SetMenuFont");
 
 // Window states as stored with a layout.
 enum StoredWindowState { WsNormal = 0, WsMinimised = 1, WsMaximised = 2 };
@@ -98,6 +102,7 @@ TBasisVrnForm::TBasisVrnForm()
     SetModAndPrgNo(creation.mdlNo, creation.prgNo);
     InitFormData();
     guard_ = new platform::ui::FormGuard(this);
+    desktopTemaEnabled_ = DesktopStyleActive();
     colouring_ = new FocusColouring(*this);
     colouring_->SetFocusEventsOn(creation.focusEvents);
     if (owner_ && CurrentFormSession().Exists())
@@ -183,12 +188,36 @@ void TBasisVrnForm::DoCreate()
         azeri.setFamily(AzeriFont);
         setFont(azeri);
     }
+    ApplySessionTheme();
     if (OnVrnScrSys_FormAcilis)
         OnVrnScrSys_FormAcilis(*this);
     // Designed in Turkish, shown in any language: the window takes the size its translated content asks for.
     adjustSize();
     LoadFormLayout();
     created_ = true;
+}
+
+void TBasisVrnForm::ApplySessionTheme()
+{
+    if (!CurrentFormSession().Exists())
+        return;
+    if (ApplyVorelkTheme())
+        core::SetVorelkThemeSettings(this);
+    if (const core::TBasisClass* session = core::CurrentSession(); session && session->Vorelk_Dil() == AzeriLanguage)
+        ChangeUIFont(*this, AzeriFont);
+    if (desktopTemaEnabled_ && canDoFontChange_)
+        ApplyDesktopFont(*this);
+    if (core::CmdLineSwitchVarMi(MenuFontSwitch))
+        ChangeUIFont(*this, QApplication::font("QMenu").family());
+}
+
+void TBasisVrnForm::DoMakeUpperCase()
+{
+    if (!desktopTemaEnabled_)
+        return;
+    std::vector<QObject*> components;
+    Collect(*this, components);
+    ApplyDesktopRules(components, forceToUpperCase_);
 }
 
 void TBasisVrnForm::DilDegistir()
@@ -427,6 +456,7 @@ void TBasisVrnForm::OpenMasterCard(const QString& code)
 void TBasisVrnForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    DoMakeUpperCase();
     if (shownOnce_)
         return;
     shownOnce_ = true;

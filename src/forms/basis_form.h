@@ -125,6 +125,14 @@ public:
     bool NavigatorFrameVisible() const;
     void SetNavigatorFrameVisible(bool visible);
 
+    // The desktop theme: on when a visual style other than the plain one was active as the form was made. The
+    // desktop face is applied while font changes are allowed; captions are upper-cased only while
+    // ForceToUpperCase is on, which the framework never switches on.
+    bool DesktopTemaEnabled() const { return desktopTemaEnabled_; }
+    bool CanDoFontChange() const { return canDoFontChange_; }
+    void SetCanDoFontChange(bool on) { canDoFontChange_ = on; }
+    bool ForceToUpperCase() const { return forceToUpperCase_; }
+
     // Focus colouring and focus requests.
     FocusColouring& Colouring() { return *colouring_; }
     void VrnFormFocus(QWidget* control);
@@ -238,6 +246,10 @@ private:
     void DoCreate();
     void InitFormData();
     void DilDegistir();
+    // The product theme, the language's face, the desktop face and the menu-font switch, once at creation.
+    void ApplySessionTheme();
+    // The desktop theme pass, each time the form is shown.
+    void DoMakeUpperCase();
     void Activate();
     bool Flag(const char* name) const;
     void ChangeCaptionMarker(bool add);
@@ -254,6 +266,9 @@ private:
     FocusColouring* colouring_ = nullptr;
     platform::ui::FormGuard* guard_ = nullptr;
     bool canDoSaveFormLayout_ = true;
+    bool desktopTemaEnabled_ = false;
+    bool canDoFontChange_ = true;
+    bool forceToUpperCase_ = false;
     bool created_ = false;
     bool shownOnce_ = false;
     bool activated_ = false;

@@ -7,7 +7,9 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/session_link.h"
+#include "forms/accounting_integration.h"
 #include "forms/basis_form.h"
+#include "forms/component_pack_texts.h"
 #include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/lookup_helpers.h"
@@ -84,6 +86,8 @@ TBasGFrmDM::TBasGFrmDM(int module, bool createForOnlyGetMenu)
     menu_ = BuildZubraMenu();
     BuildZXBMenu();
     currentModule = this;
+    if (!createForOnlyGetMenu_)
+        TranslateComponentPack(*this);
     if (!createForOnlyGetMenu_ && data::Session())
         LoadMappings();
 }
@@ -364,6 +368,9 @@ void TBasGFrmDM::ClickButton(int index)
             query_->Insert();
         break;
     case DeleteBtn:
+        // A record its accounting voucher holds stays, and the form hears nothing of it.
+        if (VoucherHoldsRecord())
+            return;
         if (query_) {
             query_->Delete();
             NotifyParamChange();
@@ -495,10 +502,19 @@ void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& child
     }
     case Qt::Key_F5: run(PostBtn); break;
     case Qt::Key_F6: run(CancelBtn); break;
-    case Qt::Key_F7: run(DeleteBtn); break;
+    case Qt::Key_F7:
+        if (!VoucherHoldsRecord())
+            run(DeleteBtn);
+        break;
     case Qt::Key_F8: run(InsertBtn); break;
     default: break;
     }
+}
+
+bool TBasGFrmDM::VoucherHoldsRecord() const
+{
+    const TBasisVrnForm* form = ScreenActiveForm();
+    return form && IntegrationDestekliMi(*form) && MuhFisliKayitKilitli(*form);
 }
 
 bool TBasGFrmDM::NotifyParamChange()

@@ -121,6 +121,8 @@ private:
     void SetButtons(const RecordButtonValues& values);
     void Bind(data::TXQuery* query, QObject* owner);
     bool OwnsQuery(const TBasisVrnForm& form) const;
+    // Whether the screen's active form keeps its record because the record's accounting voucher holds it.
+    bool VoucherHoldsRecord() const;
     bool Browsing() const;
     bool Editing() const;
     void RunRecordAction(int index, TBasisVrnForm& form);

@@ -129,10 +129,31 @@ std::array<std::uint16_t, 3> FormSession::ApprovedVersion() const
     return {version.Major(), version.Minor(), version.Release()};
 }
 
+namespace {
+constexpr std::uint8_t VoucherUpdateOperation = 1;
+}
+
 bool FormSession::ProgramRight(int module, int program, int operation) const
 {
     return erp::HakKontrol(static_cast<std::int16_t>(module), static_cast<std::int16_t>(program),
                            static_cast<std::uint8_t>(operation), platform::TDateTime::Empty(), false, false, {});
+}
+
+int FormSession::Language() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->Vorelk_Dil() : 0;
+}
+
+bool FormSession::VoucherUpdateRight() const
+{
+    return erp::MuhFisHakKontrol(VoucherUpdateOperation, false, platform::TDateTime::Empty());
+}
+
+bool FormSession::PostsReverseEntries() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session && erp::KulMuhTersKayitMi(session->Vorelk_Modul(), session->Vorelk_Program());
 }
 
 bool FormSession::ChangeLogAvailable() const

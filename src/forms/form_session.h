@@ -45,6 +45,8 @@ public:
     // Message `number` of `module` in the session's language (a negative number: a common message); empty when
     // the catalogue has none.
     virtual QString Message(int number, int module) const;
+    // The session's language (0 Turkish, 1 English); 0 without a session.
+    virtual int Language() const;
     QString Text(core::Message message) const;
     // The caption of the window the user works in, shown by the host's menu.
     virtual void SetMenuCaption(const QString& caption);
@@ -58,6 +60,10 @@ public:
     virtual std::array<std::uint16_t, 3> ApprovedVersion() const;
     // Whether the user may do `operation` (3: view) in a program; no date or record is asked.
     virtual bool ProgramRight(int module, int program, int operation) const;
+    // Whether the user may change accounting vouchers (the update right on the product line's voucher program).
+    virtual bool VoucherUpdateRight() const;
+    // Whether the running program posts its corrections as reverse entries instead of changing the voucher.
+    virtual bool PostsReverseEntries() const;
     // Whether record logging is on and the database keeps the change log, and the user may see it.
     virtual bool ChangeLogAvailable() const;
 

@@ -37,7 +37,7 @@ constexpr MenuRow Rows[] = {
      transfer::accounts::OpenOrderTransfer},
     {MenuRowKind::Separator, 0, "N5", "-", "mnLojSatis", 0, "", nullptr},
     // TSerisizStokPzv
-    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 0, "",
+    {MenuRowKind::Program, 4, "StokPalso__24__4", "Sto&k Palso", "mnLojSatis", 5, "",
      transfer::stock::OpenOlderStockTransfer},
     // TSeriliStokPzv
     {MenuRowKind::Program, 21, "mnSeriliStok__24__21", "Serili Stok Palsosu", "mnLojSatis", 661, "",

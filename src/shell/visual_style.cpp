@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "platform/settings_store.h"
+#include "platform/ui/visual_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,8 +17,6 @@ namespace {
 
 constexpr int ThemeCount = 4;
 const char* const StyleNames[ThemeCount] = {"Vorelk_Red", "Vorelk_Red", "Vorelk_Red", "Vorelk_Red"};
-// The application property that names the style in use.
-constexpr const char* AppliedStyleProperty = "vorelkStyle";
 
 int screenWidth = 1920;
 int screenHeight = 1080;
@@ -84,7 +83,7 @@ bool ApplyVorelkStyle()
     if (!qApp || core::CmdLineSwitchVarMi(QStringLiteral("NOSKIN")))
         return false;
     const QString name = VorelkStyleName(VorelkThemeNumber());
-    if (qApp->property(AppliedStyleProperty).toString() == name)
+    if (platform::ui::ActiveVisualStyle() == name)
         return false;
     QString sheet = StyleFromLibrary(name);
     if (sheet.isEmpty())
@@ -92,7 +91,7 @@ bool ApplyVorelkStyle()
     if (sheet.isEmpty())
         return false;
     qApp->setStyleSheet(sheet);
-    qApp->setProperty(AppliedStyleProperty, name);
+    platform::ui::SetActiveVisualStyle(name);
     return true;
 }
 

@@ -38,6 +38,9 @@ public:
     bool ChangeLogAvailable() const override { return false; }
     int CurrencyConversion() const override { return conversion; }
     bool ProgramRight(int, int, int) const override { return rights; }
+    bool VoucherUpdateRight() const override { return voucherRight; }
+    int Language() const override { return language; }
+    bool PostsReverseEntries() const override { return reverseEntries; }
     QString CustomerId() const override { return customerId; }
     QString TestCustomerId() const override { return testCustomerId; }
     QString RootProgramFolder() const override { return rootFolder; }
@@ -49,6 +52,9 @@ public:
     int user = 1;
     bool admin = false;
     bool rights = true;
+    bool voucherRight = true;
+    int language = 1;
+    bool reverseEntries = false;
     QString version = QStringLiteral("9.0.0.0");
     QString customerId;
     QString testCustomerId = QStringLiteral("12345");

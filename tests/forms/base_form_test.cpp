@@ -2,6 +2,7 @@
 // and the stored layout.
 #include "core/session.h"
 #include "data/query.h"
+#include "forms/accounting_integration.h"
 #include "forms/focus_colouring.h"
 #include "forms/form_data.h"
 #include "forms/form_navigator.h"
@@ -19,6 +20,7 @@
 #include <QPointer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtTest/QTest>
 
 using namespace forms;
 using forms_test::ModuleFixture;
@@ -141,6 +143,72 @@ TEST_F(BaseForm, RunsTheRecordKeysWhileTheirButtonsAreEnabled)
     EXPECT_TRUE(form.isNull());
     EXPECT_EQ(module->GlobInQ(), nullptr);
     EXPECT_FALSE(module->ButtonEnabled(IlkBtn));
+}
+
+// A stock card whose records are posted to accounting under the key "STK-" and the stock code.
+class PostedCardForm : public StockCardForm, public IIntegration {
+public:
+    QString EntegRefKey() const override
+    {
+        return QStringLiteral("STK-") + query.FieldByName(QStringLiteral("STOK_KODU")).AsString();
+    }
+};
+
+TEST_F(BaseForm, ARecordItsAccountingVoucherHoldsIsNotDeleted)
+{
+    Exec(QStringLiteral("CREATE TABLE MUHFIS (FISNO VARCHAR(15), ENTEGREFKEY VARCHAR(50));"
+                        "INSERT INTO MUHFIS VALUES ('F1', 'STK-ST1')"));
+    const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    auto* form = TBasisVrnForm::Create<PostedCardForm>(nullptr, 24, 4);
+    form->query.SetTableName(QStringLiteral("TBLSTSABIT"));
+    form->query.SetMasterFields(QStringLiteral("ID"));
+    form->query.RecSQL(QStringLiteral("SELECT * FROM TBLSTSABIT ORDER BY ID"));
+    module->SetDS(&form->query, form);
+    ShowActive(*form);
+    QWidget* code = form->Edit("edtKod");
+    code->setFocus();
+
+    struct Case {
+        const char* what;
+        bool integration;
+        bool voucherRight;
+        bool reverseEntries;
+        bool held;
+    };
+    const Case cases[] = {
+        {"the user may not change the voucher", true, false, false, true},
+        {"without integration", false, false, false, false},
+        {"the user may change the voucher", true, true, false, false},
+        {"the program posts reverse entries", true, false, true, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        erp->SetMuhEnteg(test.integration);
+        session.voucherRight = test.voucherRight;
+        session.reverseEntries = test.reverseEntries;
+        EXPECT_EQ(MuhFisliKayitKilitli(*form), test.held);
+    }
+
+    // Held, neither F7 nor the delete button removes the card or tells the form.
+    erp->SetMuhEnteg(true);
+    session.voucherRight = false;
+    session.reverseEntries = false;
+    form->heard.clear();
+    QTest::keyClick(code, Qt::Key_F7);
+    module->ClickButton(DeleteBtn);
+    EXPECT_EQ(Cards(), 1);
+    EXPECT_TRUE(form->heard.empty());
+    // A card without a voucher goes.
+    Exec(QStringLiteral("DELETE FROM MUHFIS"));
+    QTest::keyClick(code, Qt::Key_F7);
+    EXPECT_EQ(Cards(), 0);
+    EXPECT_EQ(form->heard, std::vector{StockCardForm::TVrnDS::ndsDelete});
+
+    // With integration on, a form that gives no key cannot say whether its voucher holds it.
+    auto* plain = Open();
+    EXPECT_THROW(MuhFisliKayitKilitli(*plain), platform::Exception);
+    delete plain;
+    delete form;
 }
 
 TEST_F(BaseForm, ItsBoundsReturnOnReopeningUnlessTheModuleVersionDiffers)

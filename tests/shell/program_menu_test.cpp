@@ -7,6 +7,7 @@
 #include "shell/program_runner.h"
 #include "shell/redenomination_dialog.h"
 
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/text_codec.h"
@@ -123,6 +124,26 @@ TEST_F(ProgramMenu, TheAccountantPackageKeepsItsOwnPrograms)
         EXPECT_TRUE(Module().ProgramItem(program)->isVisible()) << program;
     // A variant other than 0 shows the difference lists at the head office.
     EXPECT_TRUE(Module().Item(QStringLiteral("DenetimListeleri1"))->isVisible());
+}
+
+TEST_F(ProgramMenu, EveryProgramItemHasACaptionInBothLanguages)
+{
+    for (const shell::MenuRow& row : shell::PalsoMenuRows()) {
+        if (row.kind != shell::MenuRowKind::Program)
+            continue;
+        SCOPED_TRACE(row.item);
+        ASSERT_NE(row.message, 0);
+        // A negative number is a common message.
+        const int module = row.message < 0 ? 255 : 24;
+        for (const std::uint8_t language : {std::uint8_t{0}, std::uint8_t{1}}) {
+            QString text;
+            core::HamMesajGetir(module, language, std::abs(row.message), text);
+            EXPECT_FALSE(text.isEmpty()) << int(language);
+        }
+    }
+    QString english;
+    core::HamMesajGetir(24, 1, 5, english);
+    EXPECT_EQ(english, QStringLiteral("Stoc&k Transfer"));
 }
 
 TEST_F(ProgramMenu, ReadsTheNumbersOfAnItemName)

@@ -21,6 +21,7 @@ namespace platform::ui {
 namespace {
 
 const char* const TagProperty = "tag";
+const char* const HelpKeywordProperty = "helpKeyword";
 
 // Boxes are set by 0 or 1, by a Boolean, or by the texts "true" and "false".
 bool ToChecked(const Variant& value)
@@ -95,21 +96,25 @@ std::vector<ControlClass> StandardClasses()
                      Property<QObject>(
                          "Tag", [](const QObject& object) { return Variant(ComponentTag(object)); },
                          [](QObject& object, const Variant& value) { SetComponentTag(object, ToIndex(value)); })}});
-    rows.push_back({&QWidget::staticMetaObject,
-                    {QStringLiteral("TWinControl"), QStringLiteral("TControl")},
-                    {Property<QWidget>(
-                         "Enabled", [](const QWidget& widget) { return Variant(widget.isEnabled()); },
-                         [](QWidget& widget, const Variant& value) { widget.setEnabled(ToChecked(value)); }),
-                     Property<QWidget>(
-                         "Visible",
-                         [](const QWidget& widget) {
-                             return Variant(
-                                 widget.isVisibleTo(widget.parentWidget() ? widget.parentWidget() : &widget));
-                         },
-                         [](QWidget& widget, const Variant& value) { widget.setVisible(ToChecked(value)); }),
-                     Property<QWidget>(
-                         "Hint", [](const QWidget& widget) { return Variant(widget.toolTip()); },
-                         [](QWidget& widget, const Variant& value) { widget.setToolTip(value.ToString()); })}});
+    rows.push_back(
+        {&QWidget::staticMetaObject,
+         {QStringLiteral("TWinControl"), QStringLiteral("TControl")},
+         {Property<QWidget>(
+              "Enabled", [](const QWidget& widget) { return Variant(widget.isEnabled()); },
+              [](QWidget& widget, const Variant& value) { widget.setEnabled(ToChecked(value)); }),
+          Property<QWidget>(
+              "Visible",
+              [](const QWidget& widget) {
+                  return Variant(widget.isVisibleTo(widget.parentWidget() ? widget.parentWidget() : &widget));
+              },
+              [](QWidget& widget, const Variant& value) { widget.setVisible(ToChecked(value)); }),
+          Property<QWidget>(
+              "HelpKeyword",
+              [](const QWidget& widget) { return Variant(widget.property(HelpKeywordProperty).toString()); },
+              [](QWidget& widget, const Variant& value) { widget.setProperty(HelpKeywordProperty, value.ToString()); }),
+          Property<QWidget>(
+              "Hint", [](const QWidget& widget) { return Variant(widget.toolTip()); },
+              [](QWidget& widget, const Variant& value) { widget.setToolTip(value.ToString()); })}});
     rows.push_back({&QDialog::staticMetaObject,
                     {QStringLiteral("TForm")},
                     {Property<QDialog>(

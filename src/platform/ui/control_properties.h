@@ -49,7 +49,8 @@ QStringList ControlClassNames(const QObject& object);
 bool InheritsFromClassName(const QObject& object, const QString& className);
 
 // Properties by name (letter case ignored), looked up from the most derived registered type upwards. Every
-// object has "Name" (its objectName), "Tag" (the integer property "tag"), "Enabled", "Visible" and "Hint".
+// object has "Name" (its objectName), "Tag" (the integer property "tag"), "Enabled", "Visible", "HelpKeyword" and
+// "Hint".
 bool HasProperty(const QObject& object, const QString& name);
 bool CanWriteProperty(const QObject& object, const QString& name);
 // Raise EPropertyError for a property the object does not have or cannot write.
