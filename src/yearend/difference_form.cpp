@@ -8,6 +8,7 @@
 #include "forms/basis_form.h"
 #include "forms/lookup_button.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 #include "yearend/difference_report.h"
 #include "yearend/difference_voucher.h"
 
@@ -16,6 +17,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace yearend {
@@ -27,6 +29,11 @@ namespace {
 
 constexpr Message PostDifferences{Module::Palso, 437};
 constexpr Message GoOn{Module::Vorelk, 1427};
+constexpr int QueryGroupTag = 929;
+constexpr int LedgerGroupTag = 931;
+constexpr int RoundingDebitTag = 933;
+constexpr int RoundingCreditTag = 935;
+constexpr int PostTag = 937;
 
 } // namespace
 
@@ -47,22 +54,25 @@ TFarkListeFrm::TFarkListeFrm(int program, const CodeLookup& accountLookup)
 {
     queryGroup_ = new QGroupBox(QStringLiteral("Ön Sorgu"), KisitGrp());
     queryGroup_->setObjectName(QStringLiteral("OnSorguGrp"));
+    platform::ui::SetComponentTag(*queryGroup_, QueryGroupTag);
     queryLayout_ = new QFormLayout(queryGroup_);
     OptionsLayout()->addWidget(queryGroup_);
 
     auto* ledger = new QGroupBox(QStringLiteral("Muhasabe Bilgileri"), KisitGrp());
     ledger->setObjectName(QStringLiteral("MuhasebeGrp"));
+    platform::ui::SetComponentTag(*ledger, LedgerGroupTag);
     auto* ledgerLayout = new QFormLayout(ledger);
     OptionsLayout()->addWidget(ledger);
     const auto account = [this](const QString& code) { return AccountExists(code); };
-    yuvBorcHesKod_ = AddCodeField(*ledgerLayout, QStringLiteral("Yuvarlama Borç Hesap Kodu"), "YuvBorcHesKod",
-                                  "YuvBorcHesRhb", accountLookup_, account);
-    yuvAlacHesKod_ = AddCodeField(*ledgerLayout, QStringLiteral("Yuvarlama Alacak Hesap Kodu"), "YuvAlacHesKod",
-                                  "YuvAlacHesRhb", accountLookup_, account);
+    yuvBorcHesKod_ = AddCodeField(*ledgerLayout, QStringLiteral("Yuvarlama Borç Hesap Kodu"), RoundingDebitTag,
+                                  "YuvBorcHesKod", "YuvBorcHesRhb", accountLookup_, account);
+    yuvAlacHesKod_ = AddCodeField(*ledgerLayout, QStringLiteral("Yuvarlama Alacak Hesap Kodu"), RoundingCreditTag,
+                                  "YuvAlacHesKod", "YuvAlacHesRhb", accountLookup_, account);
     // The list's own fields are checked first; the rounding accounts come last.
     codeFields_.clear();
     cbKayGec_ = new QCheckBox(QStringLiteral("Kayıtlara Geçsin"), ledger);
     cbKayGec_->setObjectName(QStringLiteral("cbKayGec"));
+    platform::ui::SetComponentTag(*cbKayGec_, PostTag);
     ledgerLayout->addRow(cbKayGec_);
 }
 
@@ -71,7 +81,7 @@ bool TFarkListeFrm::KayGec() const
     return cbKayGec_->isChecked();
 }
 
-TFarkKodEdit* TFarkListeFrm::AddCodeField(QFormLayout& layout, const QString& label, const char* name,
+TFarkKodEdit* TFarkListeFrm::AddCodeField(QFormLayout& layout, const QString& label, int labelTag, const char* name,
                                           const char* buttonName, const CodeLookup& lookup,
                                           std::function<bool(const QString&)> check)
 {
@@ -96,7 +106,14 @@ TFarkKodEdit* TFarkListeFrm::AddCodeField(QFormLayout& layout, const QString& la
     auto* row = new QHBoxLayout;
     row->addWidget(edit);
     row->addWidget(button);
-    layout.addRow(label, row);
+    if (label.isEmpty()) {
+        layout.addRow(QString(), row);
+    } else {
+        auto* caption = new QLabel(label, parent);
+        caption->setObjectName(QLatin1String(name) + QLatin1String("_L"));
+        platform::ui::SetComponentTag(*caption, labelTag);
+        layout.addRow(caption, row);
+    }
     codeFields_.push_back(edit);
     return edit;
 }

@@ -71,9 +71,10 @@ protected:
     QFormLayout* QueryLayout() const { return queryLayout_; }
     QGroupBox* QueryGroup() const { return queryGroup_; }
     // Adds a code field with its lookup button; `check` gets the trimmed, non-empty text. Fields are checked
-    // on OK in the order they are added.
-    TFarkKodEdit* AddCodeField(QFormLayout& layout, const QString& label, const char* name, const char* buttonName,
-                               const CodeLookup& lookup, std::function<bool(const QString&)> check);
+    // on OK in the order they are added. A non-empty label is shown with message `labelTag` in the session's language.
+    TFarkKodEdit* AddCodeField(QFormLayout& layout, const QString& label, int labelTag, const char* name,
+                               const char* buttonName, const CodeLookup& lookup,
+                               std::function<bool(const QString&)> check);
     // Whether a row for the code exists in a table of the compared company: "SELECT * FROM table WHERE key = 'code'".
     bool CodeExists(const QString& table, const QString& keyColumn, const QString& code);
     bool AccountExists(const QString& code);

@@ -4,10 +4,12 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "platform/ui/control_properties.h"
 #include "yearend/difference_form.h"
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QLabel>
 
 namespace yearend {
 
@@ -44,6 +46,7 @@ constexpr Message BankLookup{Module::Palso, 628};
 constexpr Message DescriptionTitle{Module::Vorelk, 201};
 constexpr Message PostBankDifferences{Module::Palso, 438};
 constexpr Message BankListCaption{Module::Palso, 629};
+constexpr Message BankWindowCaption{Module::Palso, 957};
 
 QString Text(Message message)
 {
@@ -62,6 +65,7 @@ public:
     TfrmCariFarkList() : TFarkListeFrm(15, AccountLookup())
     {
         setWindowTitle(QStringLiteral("Cari-Muhasebe Fark Listesi"));
+        platform::ui::SetComponentTag(*this, 939);
         const CodeLookup customers{QStringLiteral("CASABIT"),   QStringLiteral("CARI_KOD"), Text(CustomerCodeTitle),
                                    QStringLiteral("CARI_ISIM"), Text(CustomerNameTitle),    Text(CustomerLookup)};
         const auto customer = [this](const QString& code) {
@@ -69,11 +73,12 @@ public:
         };
         const auto account = [this](const QString& code) { return AccountExists(code); };
         QFormLayout& layout = *QueryLayout();
-        cariKod1_ = AddCodeField(layout, QStringLiteral("Cari Kodu"), "CariKod1", "CariKod1Rhb", customers, customer);
-        cariKod2_ = AddCodeField(layout, QString(), "CariKod2", "CariKod2Rhb", customers, customer);
-        muhKod1_ = AddCodeField(layout, QStringLiteral("Cari Muhasebe Kodu"), "MuhKod1", "MuhKod1Rhb", AccountLookup(),
-                                account);
-        muhKod2_ = AddCodeField(layout, QString(), "MuhKod2", "MuhKod2Rhb", AccountLookup(), account);
+        cariKod1_ =
+            AddCodeField(layout, QStringLiteral("Cari Kodu"), 941, "CariKod1", "CariKod1Rhb", customers, customer);
+        cariKod2_ = AddCodeField(layout, QString(), 0, "CariKod2", "CariKod2Rhb", customers, customer);
+        muhKod1_ = AddCodeField(layout, QStringLiteral("Cari Muhasebe Kodu"), 943, "MuhKod1", "MuhKod1Rhb",
+                                AccountLookup(), account);
+        muhKod2_ = AddCodeField(layout, QString(), 0, "MuhKod2", "MuhKod2Rhb", AccountLookup(), account);
     }
 
 protected:
@@ -104,6 +109,7 @@ public:
     TfrmStokFarkList() : TFarkListeFrm(16, StockAccountLookup())
     {
         setWindowTitle(QStringLiteral("Stok-Muhasebe Fark Listesi"));
+        platform::ui::SetComponentTag(*this, 945);
         const CodeLookup stock{QStringLiteral("STSABIT"),  QStringLiteral("STOK_KODU"), Text(StockCodeTitle),
                                QStringLiteral("STOK_ADI"), Text(StockNameTitle),        Text(StockLookup)};
         const CodeLookup details{QStringLiteral("STMUHDETAY"),
@@ -126,16 +132,16 @@ public:
             return CodeExists(QStringLiteral("MALIGRUP"), QStringLiteral("GRUPKOD"), code);
         };
         QFormLayout& layout = *QueryLayout();
-        stokKod1_ = AddCodeField(layout, QStringLiteral("Stok Kodu"), "StokKod1", "StokKod1Rhb", stock, item);
-        stokKod2_ = AddCodeField(layout, QString(), "StokKod2", "StokKod2Rhb", stock, item);
-        muhDetayKod1_ = AddCodeField(layout, QStringLiteral("Muhasebe Detay Kodu"), "MuhDetayKod1", "MuhDetayKod1Rhb",
-                                     details, detail);
-        muhDetayKod2_ = AddCodeField(layout, QString(), "MuhDetayKod2", "MuhDetayKod2Rhb", details, detail);
+        stokKod1_ = AddCodeField(layout, QStringLiteral("Stok Kodu"), 947, "StokKod1", "StokKod1Rhb", stock, item);
+        stokKod2_ = AddCodeField(layout, QString(), 0, "StokKod2", "StokKod2Rhb", stock, item);
+        muhDetayKod1_ = AddCodeField(layout, QStringLiteral("Muhasebe Detay Kodu"), 949, "MuhDetayKod1",
+                                     "MuhDetayKod1Rhb", details, detail);
+        muhDetayKod2_ = AddCodeField(layout, QString(), 0, "MuhDetayKod2", "MuhDetayKod2Rhb", details, detail);
         muhDetayKod1_->setText(QStringLiteral("0"));
         muhDetayKod2_->setText(QStringLiteral("0"));
         malGrupKod1_ =
-            AddCodeField(layout, QStringLiteral("Mali Grup Kodu"), "MalGrupKod1", "MalGrupKod1Rhb", groups, group);
-        malGrupKod2_ = AddCodeField(layout, QString(), "MalGrupKod2", "MalGrupKod2Rhb", groups, group);
+            AddCodeField(layout, QStringLiteral("Mali Grup Kodu"), 951, "MalGrupKod1", "MalGrupKod1Rhb", groups, group);
+        malGrupKod2_ = AddCodeField(layout, QString(), 0, "MalGrupKod2", "MalGrupKod2Rhb", groups, group);
     }
 
 protected:
@@ -180,12 +186,16 @@ public:
     TfrmCekSenList() : TFarkListeFrm(17, AccountLookup())
     {
         setWindowTitle(QStringLiteral("Çek/Senet-Muhasebe Fark Listesi"));
+        platform::ui::SetComponentTag(*this, 953);
         modul_ = new QComboBox(QueryGroup());
         modul_->setObjectName(QStringLiteral("Modul"));
         for (const Message& item : PortfolioItems)
             modul_->addItem(Text(item));
         modul_->setCurrentIndex(-1);
-        QueryLayout()->addRow(QStringLiteral("Modül"), modul_);
+        auto* modulLabel = new QLabel(QStringLiteral("Modül"), QueryGroup());
+        modulLabel->setObjectName(QStringLiteral("Modul_L"));
+        platform::ui::SetComponentTag(*modulLabel, 955);
+        QueryLayout()->addRow(modulLabel, modul_);
     }
 
 protected:
@@ -213,7 +223,8 @@ public:
     TfrmBankaFarkList() : TFarkListeFrm(18, AccountLookup())
     {
         setWindowTitle(QStringLiteral("Banka-Muhasebe Fark Listesi"));
-        InfoYaz(QStringLiteral("Banka-Muhasebe Fark Listesi"));
+        platform::ui::SetComponentTag(*this, 957);
+        InfoYaz(Text(BankWindowCaption));
         const CodeLookup banks{QStringLiteral("BNKHESSABIT"), QStringLiteral("VRNHESKODU"), Text(BankCodeTitle),
                                QStringLiteral("ACIKLAMA"),    Text(DescriptionTitle),       Text(BankLookup)};
         const auto bank = [this](const QString& code) {
@@ -221,11 +232,12 @@ public:
         };
         const auto account = [this](const QString& code) { return AccountExists(code); };
         QFormLayout& layout = *QueryLayout();
-        hesapKod1_ = AddCodeField(layout, QStringLiteral("Banka Hesap Kodu"), "HesapKod1", "BankaKod1Rhb", banks, bank);
-        hesapKod2_ = AddCodeField(layout, QString(), "HesapKod2", "BankaKod2Rhb", banks, bank);
-        muhKod1_ = AddCodeField(layout, QStringLiteral("Hesap Muhasebe Kodu"), "MuhKod1", "MuhKod1Rhb", AccountLookup(),
-                                account);
-        muhKod2_ = AddCodeField(layout, QString(), "MuhKod2", "MuhKod2Rhb", AccountLookup(), account);
+        hesapKod1_ =
+            AddCodeField(layout, QStringLiteral("Banka Hesap Kodu"), 959, "HesapKod1", "BankaKod1Rhb", banks, bank);
+        hesapKod2_ = AddCodeField(layout, QString(), 0, "HesapKod2", "BankaKod2Rhb", banks, bank);
+        muhKod1_ = AddCodeField(layout, QStringLiteral("Hesap Muhasebe Kodu"), 961, "MuhKod1", "MuhKod1Rhb",
+                                AccountLookup(), account);
+        muhKod2_ = AddCodeField(layout, QString(), 0, "MuhKod2", "MuhKod2Rhb", AccountLookup(), account);
     }
 
 protected:

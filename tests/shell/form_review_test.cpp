@@ -311,19 +311,8 @@ protected:
     int reviewed = 0;
 };
 
-// Windows still being finished (untranslated titles, controls a few pixels too low); take a program out of this
-// list once its window is done.
-constexpr int Unfinished[] = {2, 5, 8, 13};
-// Windows whose English texts are still to be written; their Turkish session is reviewed.
-constexpr int UntranslatedYet[] = {15, 16, 17, 18};
-
 TEST_P(FormReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
 {
-    if (std::ranges::find(Unfinished, GetParam().program) != std::end(Unfinished))
-        GTEST_SKIP() << "the window is still being finished";
-    if (std::ranges::find(UntranslatedYet, GetParam().program) != std::end(UntranslatedYet) &&
-        GetParam().language == std::string_view("en"))
-        GTEST_SKIP() << "the window's English texts are still to be written";
     noForms.clear();
     options.language = QLatin1String(GetParam().language);
     // Some programs ask whether to go on before their window opens.

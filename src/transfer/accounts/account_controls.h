@@ -6,6 +6,7 @@
 #include "platform/exceptions.h"
 #include "platform/ui/form_guard.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <functional>
 
@@ -20,6 +21,14 @@ inline forms::TVrnMaskEdit* TransferDateEdit(QWidget* parent, const char* name)
     forms::UseSessionDateMask(*edit);
     edit->SetAllowNullDate(false);
     return edit;
+}
+
+// A row label with a name, so that the language switch finds it.
+inline QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 // An edit that keeps the focus when Leave answers false, as an unknown code does.

@@ -18,6 +18,7 @@
 #include "ledger/bank_references.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
 
@@ -57,19 +58,25 @@ private:
     std::function<void()> left_;
 };
 
+constexpr int CaptionTag = 913;
+constexpr platform::ui::NamedTag ControlTags[] = {{"PzvBazTar_L", 915},   {"PzvTar_L", 917}, {"DovTar_L", 919},
+                                                  {"Kod_L", 921},         {"cbProje", 923},  {"cbEskiTarNe", 925},
+                                                  {"cbKurFarkiIsle", 927}};
+
 } // namespace
 
 TBnkPzvFrm::TBnkPzvFrm()
 {
     setWindowTitle(QStringLiteral("Banka Palsosu"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     QWidget* area = KisitGrp();
     auto* layout = new QFormLayout;
     pzvBazTar_ = TransferDateEdit(area, "PzvBazTar");
-    layout->addRow(QStringLiteral("Palso Baz Tarihi"), pzvBazTar_);
+    layout->addRow(NamedLabel(area, "PzvBazTar_L", QStringLiteral("Palso Baz Tarihi")), pzvBazTar_);
     pzvTar_ = TransferDateEdit(area, "PzvTar");
-    layout->addRow(QStringLiteral("Palso Tarihi"), pzvTar_);
+    layout->addRow(NamedLabel(area, "PzvTar_L", QStringLiteral("Palso Tarihi")), pzvTar_);
     dovTar_ = TransferDateEdit(area, "DovTar");
-    layout->addRow(QStringLiteral("Döviz Tarihi"), dovTar_);
+    layout->addRow(NamedLabel(area, "DovTar_L", QStringLiteral("Döviz Tarihi")), dovTar_);
 
     auto* range = new QHBoxLayout;
     kod1_ = new RangeEdit(area, [this] {
@@ -123,6 +130,10 @@ TBnkPzvFrm::TBnkPzvFrm()
     cbKurFarkiIsle_->setChecked(true);
     layout->addRow(cbKurFarkiIsle_);
     OptionsLayout()->addLayout(layout);
+    // A short window must not squeeze the small controls below their own height.
+    for (QWidget* widget : std::initializer_list<QWidget*>{nrKod1_, nrKod2_, cbProje_, projeRehBtn_, cbEskiTarNe_})
+        widget->setMinimumHeight(widget->sizeHint().height());
+    platform::ui::SetComponentTags(*this, ControlTags);
 
     connect(nrKod1_, &QAbstractButton::clicked, this, [this] { platform::ui::Guarded([this] { NRKodClick(kod1_); }); });
     connect(nrKod2_, &QAbstractButton::clicked, this, [this] { platform::ui::Guarded([this] { NRKodClick(kod2_); }); });

@@ -8,6 +8,7 @@
 #include "core/session_binding.h"
 #include "forms/mask_edit.h"
 #include "platform/date_text.h"
+#include "platform/ui/control_properties.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +30,16 @@ constexpr int DateHelp = 221;
 constexpr int PendingHelp = 222;
 constexpr int DeleteFirstHelp = 726;
 
+constexpr int CaptionTag = 901;
+constexpr platform::ui::NamedTag ControlTags[] = {
+    {"Modul_L", 903}, {"PzvTar_L", 905}, {"Bekleyen", 907}, {"chbEskiPalsoSilinsin", 909}};
+
 } // namespace
 
 TSCPzvFrm::TSCPzvFrm()
 {
     setWindowTitle(QStringLiteral("Senet/Çek Palso"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     auto* layout = new QFormLayout;
     scModul_ = new QComboBox(KisitGrp());
     scModul_->setObjectName(QStringLiteral("scModul"));
@@ -55,6 +61,7 @@ TSCPzvFrm::TSCPzvFrm()
     chbEskiPalsoSilinsin_->setObjectName(QStringLiteral("chbEskiPalsoSilinsin"));
     layout->addRow(chbEskiPalsoSilinsin_);
     OptionsLayout()->addLayout(layout);
+    platform::ui::SetComponentTags(*this, ControlTags);
     for (QObject* watched : std::initializer_list<QObject*>{pzvTar_, bekleyen_, chbEskiPalsoSilinsin_})
         watched->installEventFilter(this);
 }

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "platform/date_text.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QEvent>
@@ -19,12 +20,14 @@ namespace {
 constexpr int ProgramNumber = 8;
 constexpr int StartsAtOnce = 305;
 constexpr int ProcessPage = 1;
+constexpr int CaptionTag = 911;
 
 } // namespace
 
 TMaliPzvFrm::TMaliPzvFrm()
 {
     setWindowTitle(QStringLiteral("Maliyet Muhasebesi Palso"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
 }
 
 void TMaliPzvFrm::FormCreate()

@@ -19,6 +19,7 @@
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
 
@@ -152,12 +153,22 @@ std::optional<QString> CustomerFieldLookup(const QString& field)
     return core::RehberSonucu();
 }
 
+constexpr int CaptionTag = 963;
+constexpr platform::ui::NamedTag ControlTags[] = {
+    {"GenelGrp", 965},        {"Pzvtip", 967},      {"PzvBazTar_L", 969},  {"PzvTar_L", 971},    {"cbProje", 973},
+    {"cbSabitKayit", 975},    {"BakiyeGrp", 977},   {"Tar_Ara", 979},      {"cbPlasiyer", 981},  {"chbOrtVadeTar", 983},
+    {"chbPuan", 985},         {"TipGrp", 987},      {"Dovtar_L", 989},     {"cbEskiTarNe", 991}, {"YasGrp", 993},
+    {"Yaslan", 995},          {"DovYasTip_L", 997}, {"rdgKurTarihi", 999}, {"cbProjeYas", 1001}, {"Baglanti", 1003},
+    {"cbozheskurfark", 1005}, {"tsCariKisit", 1007}};
+
 } // namespace
 
 TCariPzvFrm::TCariPzvFrm()
 {
     setWindowTitle(QStringLiteral("Cari Palso"));
+    platform::ui::SetComponentTag(*this, CaptionTag);
     BuildOptions();
+    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 void TCariPzvFrm::BuildOptions()
@@ -171,9 +182,9 @@ void TCariPzvFrm::BuildOptions()
     pzvtip_->setTitle(QStringLiteral("Palso Tipi"));
     generalLayout->addRow(pzvtip_);
     pzvBazTar_ = TransferDateEdit(general, "PzvBazTar");
-    generalLayout->addRow(QStringLiteral("Palso Baz Tarihi"), pzvBazTar_);
+    generalLayout->addRow(NamedLabel(general, "PzvBazTar_L", QStringLiteral("Palso Baz Tarihi")), pzvBazTar_);
     pzvTar_ = TransferDateEdit(general, "PzvTar");
-    generalLayout->addRow(QStringLiteral("Palso Tarihi"), pzvTar_);
+    generalLayout->addRow(NamedLabel(general, "PzvTar_L", QStringLiteral("Palso Tarihi")), pzvTar_);
     auto* projectRow = new QHBoxLayout;
     cbProje_ = CheckBox(general, "cbProje", QStringLiteral("Proje Kırılımlı Palso"));
     proje_ = new CheckedEdit(general, [this] { return ProjeExit(cbProje_->hasFocus()); });
@@ -212,7 +223,7 @@ void TCariPzvFrm::BuildOptions()
     typeGroup_->setObjectName(QStringLiteral("TipGrp"));
     auto* typeLayout = new QFormLayout(typeGroup_);
     dovtar_ = TransferDateEdit(typeGroup_, "Dovtar");
-    typeLayout->addRow(QStringLiteral("Palso Döviz Tarihi"), dovtar_);
+    typeLayout->addRow(NamedLabel(typeGroup_, "Dovtar_L", QStringLiteral("Palso Döviz Tarihi")), dovtar_);
     cbEskiTarNe_ = CheckBox(typeGroup_, "cbEskiTarNe", QStringLiteral("Eski kayıtlara palso tarihi atılsın"));
     typeLayout->addRow(cbEskiTarNe_);
     agingGroup_ = new QGroupBox(QStringLiteral("Yaşlandırma Parametreleri"), typeGroup_);
@@ -224,7 +235,7 @@ void TCariPzvFrm::BuildOptions()
     agingLayout->addRow(yaslan_);
     cmbDovYasTip_ = new QComboBox(agingGroup_);
     cmbDovYasTip_->setObjectName(QStringLiteral("cmbDovYasTip"));
-    dovYasTipLabel_ = new QLabel(QStringLiteral("Dövizli Yaşlandırma"), agingGroup_);
+    dovYasTipLabel_ = NamedLabel(agingGroup_, "DovYasTip_L", QStringLiteral("Dövizli Yaşlandırma"));
     agingLayout->addRow(dovYasTipLabel_, cmbDovYasTip_);
     rdgKurTarihi_ = new forms::TRadioGroup(agingGroup_);
     rdgKurTarihi_->setObjectName(QStringLiteral("rdgKurTarihi"));

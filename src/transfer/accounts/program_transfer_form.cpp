@@ -24,6 +24,8 @@ namespace transfer::accounts {
 
 namespace {
 
+constexpr int BaseDateTag = 905;
+
 // The messages of the controls' captions.
 constexpr platform::ui::NamedTag ControlTags[] = {{"cbKapPalso", 1778}};
 constexpr int PalsoModule = 24;
@@ -72,6 +74,7 @@ ProgramTransferForm::ProgramTransferForm(const QString& caption, const QString& 
     auto* label = new QLabel(QStringLiteral("Palso Baz Tarihi"), KisitGrp());
     label->setObjectName(dateName + QStringLiteral("_L"));
     label->setBuddy(date_);
+    platform::ui::SetComponentTag(*label, BaseDateTag);
     fields_->addRow(label, date_);
 }
 

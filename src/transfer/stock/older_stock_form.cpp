@@ -20,6 +20,8 @@ namespace transfer::stock {
 
 namespace {
 
+constexpr int GeneralPageTag = 965;
+
 // The message of the window title.
 constexpr int CaptionTag = 662;
 
@@ -33,6 +35,7 @@ TGenelStokPzv::TGenelStokPzv()
     OptionsLayout()->addWidget(pgcCariPalso_);
     generalPage_ = forms::TTabSheet::AddTo(*pgcCariPalso_, QStringLiteral("tbsGenelKisit"),
                                            QStringLiteral("Genel Parametreler"), 0);
+    platform::ui::SetComponentTag(*generalPage_, GeneralPageTag);
     generalLayout_ = new QFormLayout(generalPage_);
     controls_ = std::make_unique<StockOptionControls>(generalPage_, generalLayout_, QString());
     chbHucreKirilim_ = StockCheckBox(generalPage_, QStringLiteral("chbHucreKirilim"),

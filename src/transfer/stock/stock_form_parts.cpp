@@ -29,6 +29,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -36,6 +37,9 @@
 namespace transfer::stock {
 
 namespace {
+
+constexpr int BaseDateTag = 905;
+constexpr int TransferDateTag = 917;
 
 constexpr int CostKindCaption = 1790;
 
@@ -95,9 +99,13 @@ int PreselectedMethod()
 StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix)
 {
     pzvBazTar = DateEdit(parent, QStringLiteral("PzvBazTar") + suffix);
-    layout->addRow(QStringLiteral("Palso Baz Tarihi"), pzvBazTar);
+    auto* baseLabel = new QLabel(QStringLiteral("Palso Baz Tarihi"), parent);
+    platform::ui::SetComponentTag(*baseLabel, BaseDateTag);
+    layout->addRow(baseLabel, pzvBazTar);
     pzvTar = DateEdit(parent, QStringLiteral("PzvTar") + suffix);
-    layout->addRow(QStringLiteral("Palso Tarihi"), pzvTar);
+    auto* dateLabel = new QLabel(QStringLiteral("Palso Tarihi"), parent);
+    platform::ui::SetComponentTag(*dateLabel, TransferDateTag);
+    layout->addRow(dateLabel, pzvTar);
     malTur = new QComboBox(parent);
     malTur->setObjectName(QStringLiteral("MalTur") + suffix);
     layout->addRow(QStringLiteral("Maliyet Türü"), malTur);

@@ -29,6 +29,8 @@ namespace transfer::stock {
 
 namespace {
 
+constexpr int GeneralPageTag = 965;
+
 // The messages of the controls' captions.
 constexpr platform::ui::NamedTag ControlTags[] = {{"cbproje_serisiz", 1780},   {"chbDinDepo_Serisiz", 1782},
                                                   {"chbHarKontrol", 1784},     {"chbIrsaliyePalso", 1786},
@@ -47,6 +49,7 @@ QFormLayout* GeneralPage(QTabWidget& pages, QWidget*& page)
 {
     page = forms::TTabSheet::AddTo(pages, pages.objectName() + QStringLiteral("_Genel"),
                                    QStringLiteral("Genel Parametreler"), 0);
+    platform::ui::SetComponentTag(*page, GeneralPageTag);
     return new QFormLayout(page);
 }
 
