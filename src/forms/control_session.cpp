@@ -1,5 +1,6 @@
 #include "forms/control_session.h"
 
+#include "core/bridges.h"
 #include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session.h"
@@ -79,6 +80,26 @@ bool ControlSession::CommandLineSwitch(const QString& name) const
 bool ControlSession::Exists() const
 {
     return core::CurrentSession() != nullptr;
+}
+
+std::optional<TQJDVal> ControlSession::DecimalCounts() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return std::nullopt;
+    TQJDVal counts{};
+    if (!core::GetQJDVal(session->Vorelk_User(), session->Vorelk_Modul(), session->Vorelk_Program(), counts))
+        return std::nullopt;
+    return counts;
+}
+
+TQJDOndalikTipi ControlSession::DecimalDisplay() const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return TQJDOndalikTipi::notTamGoster;
+    return static_cast<TQJDOndalikTipi>(
+        core::GetQJDOndalikTipi(session->Vorelk_User(), session->Vorelk_Modul(), session->Vorelk_Program()));
 }
 
 bool ControlSession::ProgramSwitch(const QString& section, const QString& key) const
