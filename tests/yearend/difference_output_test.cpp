@@ -124,15 +124,8 @@ TEST_F(DifferenceOutput, TheListShowsTheUsersAmountsLogsOnceAndEndsWithItsTime)
     TRaporForm* window = RunCustomerList();
     ASSERT_TRUE(window);
     reports::IRaporBook& book = window->RaporBook();
-    // The heading row is red and bold.
-    QString name;
-    int size = 0;
-    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
-    reports::TColor colour = 0;
-    book.SetSelection(1, 4, 1, 4);
-    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
-    EXPECT_TRUE(bold);
-    EXPECT_EQ(colour, 0x0000FFu);
+    // The heading row is red and bold, to its last column.
+    EXPECT_EQ(BoldAndColour(book, 1, 12), std::pair(true, reports::TColor{0x0000FF}));
     // Amounts with the user's two decimals and the Turkish separators, zeros too; the group stays a plain number.
     const std::pair<int, const char*> shown[] = {
         {5, "1.234,50"}, {6, "0,00"}, {8, "1.134,50"}, {11, "100,00"}, {12, "0"}};
