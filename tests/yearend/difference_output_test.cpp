@@ -13,18 +13,17 @@
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/workbook.h"
 #include "support/qt_printers.h"
+#include "support/save_dialog.h"
 #include "support/temp_folder.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -185,15 +184,7 @@ TEST_F(DifferenceOutput, SaveAsWritesEachKindThatAnOutsideReaderTakesAsShown)
     for (const auto& kind : kinds) {
         const QString base = folder.File(QStringLiteral("liste"));
         // Save as, with the kind chosen in the dialog and a name without extension.
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
-            for (const QString& filter : dialog->nameFilters())
-                if (filter.endsWith(QLatin1String(kind.filter)))
-                    dialog->selectNameFilter(filter);
-            dialog->selectFile(base);
-            QMetaObject::invokeMethod(dialog, "accept");
-        });
+        testing_support::AnswerSaveDialog(QLatin1String(kind.filter), base);
         window->FindAction(QStringLiteral("mnKaydet"))->trigger();
         const QString file = base + QLatin1String(kind.extension);
         ASSERT_TRUE(QFile::exists(file)) << kind.extension;
