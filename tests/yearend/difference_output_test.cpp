@@ -30,7 +30,11 @@ namespace {
 using namespace yearend_test;
 using reports::TRaporForm;
 
-const QString Caption = QStringLiteral("Cari-Muhasebe Fark Listesi");
+// The customer list's window caption, which its log entries and its printed file carry.
+QString Caption()
+{
+    return core::MesajGetir({core::Module::Palso, 597});
+}
 
 // An outside program's output and exit code; -1 when it could not be started.
 struct Outside {
@@ -103,7 +107,7 @@ protected:
     {
         return Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLVORELKLOG WHERE ANAHTAR = '%1' "
                                                              "AND LOGDATA LIKE '%%2%'")
-                                                  .arg(key, Caption))
+                                                  .arg(key, Caption()))
             .toInt();
     }
     // Customer C1 owes 1,234.50 where the ledger shows 1,134.50.
@@ -215,7 +219,7 @@ TEST_F(DifferenceOutput, PrintGivesOneCopyWithTheHeadingOnEveryPageAndLogsIt)
     TRaporForm* window = RunCustomerList();
     ASSERT_TRUE(window);
     window->FindAction(QStringLiteral("mnYaz"))->trigger();
-    const QString pdf = documents.File(Caption + QStringLiteral(".pdf"));
+    const QString pdf = documents.File(Caption() + QStringLiteral(".pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR-YAZICI")), 1);
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR")), 1);
