@@ -121,7 +121,7 @@ protected:
     std::unique_ptr<QWidget> form;
 };
 
-TEST_F(DifferenceOutput, TheListShowsTheUsersAmountsLogsOnceAndEndsWithItsTime)
+TEST_F(DifferenceOutput, TheListShowsAmountsByTheUsersSettingsLogsOnceAndEndsWithItsTime)
 {
     PlantTheDifference();
     TRaporForm* window = RunCustomerList();
@@ -144,6 +144,14 @@ TEST_F(DifferenceOutput, TheListShowsTheUsersAmountsLogsOnceAndEndsWithItsTime)
         << status.toStdString();
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR")), 1);
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR-YAZICI")), 0);
+
+    // A user who has trailing zeros hidden sees them hidden.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("UPDATE TBLKULLANONDALIK SET ONDALIKTIPI = 1"));
+    TRaporForm* cut = RunCustomerList();
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->RaporBook().GetFormatedTextRC(2, 5), QStringLiteral("1.234,5"));
+    EXPECT_EQ(cut->RaporBook().GetFormatedTextRC(2, 11), QStringLiteral("100"));
+    EXPECT_EQ(LogEntries(QStringLiteral("RAPOR")), 2);
 }
 
 TEST_F(DifferenceOutput, SaveAsWritesEachKindThatAnOutsideReaderTakesAsShown)
