@@ -1,7 +1,6 @@
 // The report window frame: book, arrays, links, number formats, column sizes, menus and the worker's calls.
 #include "reports/report_form.h"
 
-#include "core/bridges.h"
 #include "core/helper_library.h"
 #include "core/messages.h"
 #include "core/number_helpers.h"
@@ -387,28 +386,11 @@ void TBasisRaporForm::ReadDecimalSettings()
     if (QJDState != -1)
         return;
     const forms::ControlSession& session = forms::CurrentControlSession();
-    if (const auto counts = session.DecimalCounts()) {
-        QJDOndalikTipi = session.DecimalDisplay();
+    QJDOndalikTipi = session.DecimalDisplay(this);
+    const auto counts = session.DecimalCounts(this);
+    if (counts)
         ReportQJDVal = *counts;
-        QJDState = 1;
-        return;
-    }
-    // Otherwise the user's own counts for the window's program (the running one while it has none of its own).
-    QJDOndalikTipi = session.DecimalDisplay();
-    QJDState = 0;
-    const core::TBasisClass* user = core::CurrentSession();
-    if (!user)
-        return;
-    const int module = IsLocalMdlPrgNo() ? VrnMdlNo() : user->Vorelk_Modul();
-    const int program = IsLocalMdlPrgNo() ? VrnPrgNo() : user->Vorelk_Program();
-    core::TQJDVal counts{};
-    if (!core::GetQJDVal(user->Vorelk_User(), module, program, counts))
-        return;
-    ReportQJDVal = counts;
-    QJDOndalikTipi = core::GetQJDOndalikTipi(user->Vorelk_User(), module, program) == 0
-                         ? forms::TQJDOndalikTipi::notTamGoster
-                         : forms::TQJDOndalikTipi::notSifirGosterme;
-    QJDState = 1;
+    QJDState = counts ? 1 : 0;
 }
 
 TQJDType TBasisRaporForm::ColumnKind(int col)
