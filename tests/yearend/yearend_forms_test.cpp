@@ -12,6 +12,7 @@
 #include "erp/data_shortcuts.h"
 #include "family/bridge_library.h"
 #include "forms/buttons.h"
+#include "forms/vrn_edit.h"
 #include "transfer/base/view_kisit.h"
 
 #include <QApplication>
@@ -182,6 +183,33 @@ TEST_F(YearEndForms, TheClosingWindowsAccountGuideShowsCodeAndNameTitles)
     EXPECT_EQ(asked.tableName, QStringLiteral("MUPLAN"));
     EXPECT_EQ(asked.key.title, QStringLiteral("Hesap Kodu"));
     EXPECT_EQ(asked.columns[0].title, QStringLiteral("Hesap Adı"));
+}
+
+} // namespace
+
+namespace {
+
+// An amount edit takes the user's amount decimals for its own window's program from the company's table, and the
+// running program's when its window names none.
+TEST_F(YearEndForms, AnAmountEditTakesTheUsersDecimalsForItsWindowsProgram)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLKULLANONDALIK;
+        INSERT INTO TBLKULLANONDALIK (KULLANICI_NO, MODUL_NO, PROGRAM_NO, TUTAR) VALUES (-1, -1, -1, 1), (-1, 24, 6, 3))"));
+    session->SetVorelk_Modul(24);
+    session->SetVorelk_Program(1);
+    const auto decimalsIn = [](QWidget* window) {
+        auto* edit = new forms::TVrnEdit(window);
+        edit->SetTypeOfField(forms::TTypeOfField::taDouble);
+        edit->SetQJDType(core::TQJDType::ndstTutar);
+        edit->Loaded();
+        return edit->Decimal();
+    };
+    QWidget plain;
+    EXPECT_EQ(decimalsIn(&plain), 1);
+    auto* closing = Open<TMuhPzvKFrm>(6);
+    EXPECT_EQ(decimalsIn(closing), 3);
+    delete closing;
 }
 
 } // namespace
