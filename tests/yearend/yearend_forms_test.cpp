@@ -1,14 +1,18 @@
 // The three year-end windows: what OK does with the controls as a user leaves them.
+#include "support/family_fakes.h"
 #include "transfer/company_fixture.h"
 #include "yearend/closing_voucher_form.h"
 #include "yearend/new_year_form.h"
 #include "yearend/opening_voucher_form.h"
 
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
 #include "family/bridge_library.h"
 #include "forms/buttons.h"
+#include "transfer/base/view_kisit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +154,34 @@ TEST_F(YearEndForms, CopyCloseAndOpenCarryEveryBalanceIntoTheNewYearToTheCent)
     delete opening;
     EXPECT_EQ(Text(QStringLiteral("YENI"), balances), before);
     EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT DISTINCT AY_KODU, FISTIP FROM TBLMUHMAS")), "1|A");
+}
+
+} // namespace
+
+namespace {
+
+// The account restriction's guide lists the chart of accounts under its code and name titles, and takes the code
+// of the account chosen.
+TEST_F(YearEndForms, TheClosingWindowsAccountGuideShowsCodeAndNameTitles)
+{
+    core::LookupRequest asked;
+    platform::Library lookups(core::ZubraDBLibrary);
+    lookups.Add(core::RCallEntry, [&asked](const core::LookupRequest& request, QString& answer, core::DataGlobalRef) {
+        asked = request;
+        answer = QStringLiteral("320-99;Satıcılar");
+    });
+    const testing_support::ScopedLibrary scoped{std::move(lookups), core::HelperSlot::ZubraDB};
+
+    auto* closing = Open<TMuhPzvKFrm>(6);
+    auto* view = Find<transfer::TViewKisit>(closing, "vwkMuhPzvK");
+    QString value;
+    view->OnNeedGuide(view, QStringLiteral("Hesap_Kodu"), QString(), core::TFieldType::ftString, value);
+    delete closing;
+
+    EXPECT_EQ(value, QStringLiteral("320-99"));
+    EXPECT_EQ(asked.tableName, QStringLiteral("MUPLAN"));
+    EXPECT_EQ(asked.key.title, QStringLiteral("Hesap Kodu"));
+    EXPECT_EQ(asked.columns[0].title, QStringLiteral("Hesap Adı"));
 }
 
 } // namespace
