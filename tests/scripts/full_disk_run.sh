@@ -30,6 +30,8 @@ status=$(limited 8 --company ORNEK list)
 grep -qi 'disk' "$data/err" || fail "a login on a full disk said: $(cat "$data/err")"
 
 voucher_taken='açılış fiş numarası palso şirketinde kullanılmış'
+# What the programs tell as their work begins: the removal of an earlier run, the opening voucher's header.
+work_begun='Önceki aktarımın kayıtları siliniyor|Açılış fişi oluşturuluyor'
 
 # Each row: branch, program and its settings, as examples/year-end.sh runs it.
 runs=(
@@ -53,7 +55,7 @@ for line in "${runs[@]}"; do
             case $status in
             1)
                 grep -qi 'disk' "$data/err" || fail "$what under $limit KiB failed without a word of the disk: $(cat "$data/err")"
-                grep -q 'Aktarım başlatılsın mı' "$data/err" && stopped=1
+                grep -qE "$work_begun" "$data/err" && stopped=1
                 ;;
             *) fail "$what under $limit KiB ended with status $status: $(tail -5 "$data/err")" ;;
             esac
