@@ -1,12 +1,16 @@
-// Every program window of the menu, opened in Turkish and in English as a user opens it: its texts are texts (not
-// bare message numbers, not left in Turkish in an English session), nothing is clipped, no two controls overlap,
-// no two controls of a window share an accelerator, and no enabled button does nothing.
+// Every program window of the menu, opened in Turkish and in English as a user opens it under the desktop's
+// style: its texts are texts (not bare message numbers, not left in Turkish in an English session), nothing is
+// clipped, no two controls overlap, no two controls of a window share an accelerator, no enabled button does
+// nothing, the window fits a screen of 1024 by 768, and the keyboard alone reaches every control.
 #include "shell/module_test_support.h"
 
 #include "family/message_box.h"
 #include "messages/catalogue.h"
 #include "shell/main_data_module.h"
 #include "shell/program_menu.h"
+#include "shell/visual_style.h"
+
+#include "platform/ui/visual_style.h"
 
 #include <QAction>
 
@@ -23,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -76,6 +81,9 @@ QChar Accelerator(const QString& text)
 // Composite controls whose children are their own business.
 bool IsComposite(const QWidget& widget)
 {
+    // A plain scroll area only gives the form's own controls room to scroll.
+    if (qobject_cast<const QScrollArea*>(&widget))
+        return false;
     return qobject_cast<const QAbstractScrollArea*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
            qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
            qobject_cast<const QAbstractButton*>(&widget);
@@ -94,6 +102,27 @@ struct SignalPeek : QObject {
     using QObject::isSignalConnected;
 };
 
+// The smallest screen a user works on, less a title bar and a panel.
+const QSize SmallScreen(1024, 768 - 48);
+
+// A control that takes input, which a user must be able to reach without the mouse.
+bool TakesInput(const QWidget& widget)
+{
+    if (const auto* text = qobject_cast<const QTextEdit*>(&widget))
+        return !text->isReadOnly();
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(&widget))
+        return !plain->isReadOnly();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+           qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+           qobject_cast<const QAbstractItemView*>(&widget);
+}
+
+// Shown, enabled and on the page in front: what a user sees now.
+bool InFront(const QWidget& widget, const QWidget& window)
+{
+    return widget.isVisibleTo(&window) && widget.isVisible() && widget.isEnabled();
+}
+
 bool IsConnected(const QObject& object, const char* signal)
 {
     const QMetaObject* meta = object.metaObject();
@@ -109,6 +138,7 @@ public:
     QStringList Findings()
     {
         CheckText(window_, QStringLiteral("window title"), window_.windowTitle(), true);
+        CheckScreenFit();
         // A transfer window's first page tells what the program does.
         if (const auto* introduction = window_.findChild<QLabel*>(QStringLiteral("LMesaj")))
             CheckText(*introduction, QStringLiteral("introduction"), introduction->text(), true);
@@ -131,7 +161,45 @@ private:
     void Pass()
     {
         accelerators_.clear();
+        buddies_.clear();
         Walk(window_);
+        CheckKeyboardReach();
+    }
+
+    // A window whose layout needs more than a small screen cannot be used there; its options scroll instead.
+    void CheckScreenFit()
+    {
+        const QSize needed = window_.minimumSizeHint().expandedTo(window_.minimumSize());
+        if (needed.width() > SmallScreen.width() || needed.height() > SmallScreen.height())
+            Report(
+                window_,
+                QStringLiteral("needs %1x%2, more than a screen of 1024x768").arg(needed.width()).arg(needed.height()));
+    }
+
+    // Tab goes through every control that takes input, or an accelerator reaches it (a button's own, a label's
+    // for its buddy).
+    void CheckKeyboardReach()
+    {
+        QSet<const QWidget*> tabbed;
+        const QWidget* at = &window_;
+        do {
+            if ((at->focusPolicy() & Qt::TabFocus) && InFront(*at, window_))
+                tabbed.insert(at);
+            at = at->nextInFocusChain();
+        } while (at && at != &window_);
+        for (const QWidget* widget : window_.findChildren<QWidget*>()) {
+            if (!TakesInput(*widget) || !InFront(*widget, window_) || widget->window() != &window_ ||
+                tabbed.contains(widget) || buddies_.contains(widget))
+                continue;
+            if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
+                button && !Accelerator(button->text()).isNull())
+                continue;
+            // A cell editor or the inner edit of a composite control is reached through its owner.
+            if (widget->focusProxy() || (widget->parentWidget() && IsComposite(*widget->parentWidget()) &&
+                                         !qobject_cast<const QScrollArea*>(widget->parentWidget())))
+                continue;
+            Report(*widget, QStringLiteral("cannot be reached by the keyboard"));
+        }
     }
 
     QString Name(const QWidget& widget) const
@@ -218,8 +286,11 @@ private:
             if (const auto* label = qobject_cast<const QLabel*>(widget)) {
                 if (label->pixmap().isNull() && label->textFormat() != Qt::RichText) {
                     CheckText(*label, QStringLiteral("text"), label->text(), false);
-                    if (label->buddy())
+                    if (label->buddy()) {
                         CheckAccelerator(*label, label->text());
+                        if (!Accelerator(label->text()).isNull())
+                            buddies_.insert(label->buddy());
+                    }
                     CheckFits(*label);
                 }
             } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
@@ -242,6 +313,7 @@ private:
     bool english_;
     QStringList findings_;
     std::map<QChar, const QWidget*> accelerators_;
+    QSet<const QWidget*> buddies_;
 };
 
 struct Opening {
@@ -314,6 +386,15 @@ protected:
 TEST_P(FormReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
 {
     noForms.clear();
+    // The windows as the desktop shows them: under its style.
+    ASSERT_TRUE(shell::ApplyVorelkStyle());
+    const struct PlainStyle {
+        ~PlainStyle()
+        {
+            qApp->setStyleSheet({});
+            platform::ui::SetActiveVisualStyle({});
+        }
+    } plain;
     options.language = QLatin1String(GetParam().language);
     // Some programs ask whether to go on before their window opens.
     family::InstallMessageBoxes().AnswerAutomatically(core::AnswerYes);

@@ -6,7 +6,6 @@
 
 #include "core/messages.h"
 #include "forms/buttons.h"
-#include "forms/resource_images.h"
 #include "forms/save_dialog.h"
 #include "forms/tab_sheet.h"
 #include "forms/text_file_saver.h"
@@ -25,6 +24,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -51,6 +52,9 @@ constexpr int CancelCaption = -5;
 constexpr int SaveToFile = 401;
 
 const QSize DesignedSize(591, 383);
+// The picture of the first page, compiled into the module, and the width it is shown at.
+const QString PalsoPicture = QStringLiteral(":/transfer/palso.png");
+constexpr int PictureWidth = 158;
 // The info-background, window and button-face colours of the design.
 const QColor InfoBackground(0xFF, 0xFF, 0xE1);
 const QColor WindowColour(Qt::white);
@@ -103,6 +107,34 @@ QWidget* Strip(QWidget* parent, const QString& name, int height, QHBoxLayout*& r
     return strip;
 }
 
+// The scrolling room of the options: it asks for all of its page, so that a screen with room shows every option
+// at once, and at least the page's width and a few lines, so that only a low screen makes it scroll.
+class OptionsArea : public QScrollArea {
+public:
+    explicit OptionsArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("KisitScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override
+    {
+        return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        const int lines = 4 * fontMetrics().lineSpacing();
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                std::min(lines, widget()->minimumSizeHint().height())};
+    }
+};
+
 } // namespace
 
 TPzvOnSorFrm::TPzvOnSorFrm()
@@ -136,11 +168,9 @@ void TPzvOnSorFrm::BuildLayout()
     auto* bilgiRow = new QHBoxLayout(bilgiGrp);
     auto* imPalso = new QLabel(bilgiGrp);
     imPalso->setObjectName(QStringLiteral("imPalso"));
-    imPalso->setFixedWidth(158);
+    imPalso->setFixedWidth(PictureWidth);
     imPalso->setAlignment(Qt::AlignCenter);
-    if (const QPixmap picture = forms::TVorelkResourceObj::Instance().GetBitMap(QStringLiteral("PALSO"));
-        !picture.isNull())
-        imPalso->setPixmap(picture.scaledToWidth(158, Qt::SmoothTransformation));
+    imPalso->setPixmap(QPixmap(PalsoPicture).scaledToWidth(PictureWidth, Qt::SmoothTransformation));
     bilgiRow->addWidget(imPalso);
     lMesaj_ = new QLabel(bilgiGrp);
     lMesaj_->setObjectName(QStringLiteral("LMesaj"));
@@ -175,9 +205,17 @@ void TPzvOnSorFrm::BuildLayout()
     kisitGrp_->setObjectName(QStringLiteral("KisitGrp"));
     processLayout->addWidget(kisitGrp_, 1);
     auto* kisitLayout = new QVBoxLayout(kisitGrp_);
+    // The options scroll when the screen is too small for them; the progress text and the buttons stay in view.
+    auto* options = new OptionsArea(kisitGrp_);
+    auto* optionsPage = new QWidget(options);
+    optionsPage->setObjectName(QStringLiteral("KisitPanel"));
+    auto* pageLayout = new QVBoxLayout(optionsPage);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
     optionsLayout_ = new QVBoxLayout;
-    kisitLayout->addLayout(optionsLayout_);
-    kisitLayout->addStretch(1);
+    pageLayout->addLayout(optionsLayout_);
+    pageLayout->addStretch(1);
+    options->setWidget(optionsPage);
+    kisitLayout->addWidget(options, 1);
     info_ = new QPlainTextEdit(kisitGrp_);
     info_->setObjectName(QStringLiteral("Info"));
     info_->setReadOnly(true);
