@@ -51,7 +51,14 @@ QString Plain(QString text)
     return text.remove(QLatin1Char('&')).trimmed();
 }
 
-// A text in Turkish letters, or the Turkish text of a message whose English differs.
+QStringList Words(const QString& text)
+{
+    static const QRegularExpression separators(QStringLiteral(R"([^\p{L}]+)"));
+    return Plain(text).toLower().split(separators, Qt::SkipEmptyParts);
+}
+
+// A text in Turkish letters, the Turkish text of a message whose English differs, or a text with a word that the
+// catalogue's Turkish texts use and its English texts never do ("Parametreleri", "Palsoedilsin").
 bool LooksTurkish(const QString& text)
 {
     static const QString letters = QStringLiteral("çğıöşüÇĞİÖŞÜ");
@@ -62,8 +69,23 @@ bool LooksTurkish(const QString& text)
                 texts.insert(Plain(entry.turkish));
         return texts;
     }();
+    static const QSet<QString> turkishWords = [] {
+        constexpr int ShortestWord = 5;
+        QSet<QString> turkish;
+        QSet<QString> english;
+        for (const auto& entry : messages::Catalogue::Instance().Entries()) {
+            for (const QString& word : Words(entry.turkish))
+                if (word.size() >= ShortestWord)
+                    turkish.insert(word);
+            for (const QString& word : Words(entry.english))
+                english.insert(word);
+        }
+        return turkish.subtract(english);
+    }();
+    const QStringList words = Words(text);
     return std::any_of(text.begin(), text.end(), [](QChar c) { return letters.contains(c); }) ||
-           turkishTexts.contains(Plain(text));
+           turkishTexts.contains(Plain(text)) ||
+           std::any_of(words.begin(), words.end(), [](const QString& word) { return turkishWords.contains(word); });
 }
 
 QChar Accelerator(const QString& text)

@@ -18,6 +18,7 @@
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -107,6 +108,14 @@ QWidget* Strip(QWidget* parent, const QString& name, int height, QHBoxLayout*& r
     return strip;
 }
 
+// The page control. It measures its height by its pages' sizes alone: a word-wrapped text on one page would
+// otherwise make the height for a width of that page alone the window's, and the options page would start cut.
+class PageControl : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
 // The scrolling room of the options: it asks for all of its page, so that a screen with room shows every option
 // at once, and at least the page's width and a few lines, so that only a low screen makes it scroll.
 class OptionsArea : public QScrollArea {
@@ -123,6 +132,14 @@ public:
     QSize sizeHint() const override
     {
         return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
+    }
+
+    // A page that changes its layout (options added, shown or hidden) changes what the area asks for.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
 
     QSize minimumSizeHint() const override
@@ -153,7 +170,7 @@ void TPzvOnSorFrm::BuildLayout()
 
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    pcPzvSorgu_ = new QTabWidget(this);
+    pcPzvSorgu_ = new PageControl(this);
     pcPzvSorgu_->setObjectName(QStringLiteral("pcPzvSorgu"));
     formLayout->addWidget(pcPzvSorgu_);
 
