@@ -164,6 +164,10 @@ public:
         // A transfer window's first page tells what the program does.
         if (const auto* introduction = window_.findChild<QLabel*>(QStringLiteral("LMesaj")))
             CheckText(*introduction, QStringLiteral("introduction"), introduction->text(), true);
+        // ... beside the module's picture.
+        if (const auto* picture = window_.findChild<QLabel*>(QStringLiteral("imPalso"));
+            picture && picture->pixmap().isNull())
+            Report(*picture, QStringLiteral("shows no picture"));
         // Each page of each tab control once, as a user goes through them.
         Pass();
         for (QTabWidget* tabs : window_.findChildren<QTabWidget*>()) {
