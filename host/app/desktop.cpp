@@ -20,12 +20,15 @@
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -296,6 +299,12 @@ void Desktop::ShowSession()
 int RunDesktop(const LoginOptions& options, std::optional<int> open)
 {
     const auto application = MakeApplication(false);
+    // Qt's own dialogs (choosing a file, a font, a colour) speak Turkish in a Turkish session.
+    QTranslator qtTexts;
+    if (options.language != QLatin1String("en") &&
+        qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     family::InstallDesktopServices();
     try {
         const ModuleLibrary library;
