@@ -4,11 +4,14 @@
 // nothing, the window fits a screen of 1024 by 768, and the keyboard alone reaches every control.
 #include "shell/module_test_support.h"
 
+#include "core/messages.h"
 #include "family/message_box.h"
 #include "messages/catalogue.h"
+#include "reports/list_report.h"
 #include "shell/main_data_module.h"
 #include "shell/program_menu.h"
 #include "shell/visual_style.h"
+#include "yearend/difference_report.h"
 
 #include "platform/ui/visual_style.h"
 
@@ -26,6 +29,7 @@
 #include <QMetaMethod>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
@@ -220,6 +224,13 @@ private:
             if (const auto* button = qobject_cast<const QAbstractButton*>(widget);
                 button && !Accelerator(button->text()).isNull())
                 continue;
+            // The arrow keys go from one radio button of a group to the next once Tab has reached the group.
+            if (const auto* radio = qobject_cast<const QRadioButton*>(widget); radio && radio->autoExclusive()) {
+                const auto siblings = radio->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+                if (std::any_of(siblings.begin(), siblings.end(),
+                                [&tabbed](const QRadioButton* other) { return tabbed.contains(other); }))
+                    continue;
+            }
             // A cell editor or the inner edit of a composite control is reached through its owner.
             if (widget->focusProxy() || (widget->parentWidget() && IsComposite(*widget->parentWidget()) &&
                                          !qobject_cast<const QScrollArea*>(widget->parentWidget())))
@@ -362,6 +373,41 @@ std::vector<Opening> Openings()
     return openings;
 }
 
+// Reviews each modal window while it is open, then gives it up.
+class ModalReview {
+public:
+    ModalReview(QStringList& findings, int& reviewed, bool english)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [&findings, &reviewed, english] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            ++reviewed;
+            findings << Reviewer(*modal, english).Findings();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        });
+        timer_.start(50);
+    }
+
+private:
+    QTimer timer_;
+};
+
+// The windows as the desktop shows them: under its style, for as long as a test runs.
+class DesktopStyle {
+public:
+    DesktopStyle() { applied = shell::ApplyVorelkStyle(); }
+    ~DesktopStyle()
+    {
+        qApp->setStyleSheet({});
+        platform::ui::SetActiveVisualStyle({});
+    }
+    bool applied;
+};
+
 class FormReview : public ModuleFixture, public testing::WithParamInterface<Opening> {
 protected:
     // Opens the program from the menu and reviews each window it shows, modal ones while they are open.
@@ -373,17 +419,10 @@ protected:
                 before.insert(widget);
         QStringList findings;
         const bool english = options.language == QLatin1String("en");
-        QTimer modal;
-        QObject::connect(&modal, &QTimer::timeout, [&] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ++reviewed;
-                findings << Reviewer(*dialog, english).Findings();
-                dialog->reject();
-            }
-        });
-        modal.start(50);
-        host->Run(program);
-        modal.stop();
+        {
+            const ModalReview modal(findings, reviewed, english);
+            host->Run(program);
+        }
         QApplication::processEvents();
         std::vector<QPointer<QWidget>> shown;
         for (QWidget* widget : QApplication::topLevelWidgets())
@@ -412,15 +451,8 @@ protected:
 TEST_P(FormReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
 {
     noForms.clear();
-    // The windows as the desktop shows them: under its style.
-    ASSERT_TRUE(shell::ApplyVorelkStyle());
-    const struct PlainStyle {
-        ~PlainStyle()
-        {
-            qApp->setStyleSheet({});
-            platform::ui::SetActiveVisualStyle({});
-        }
-    } plain;
+    const DesktopStyle style;
+    ASSERT_TRUE(style.applied);
     options.language = QLatin1String(GetParam().language);
     // Some programs ask whether to go on before their window opens.
     family::InstallMessageBoxes().AnswerAutomatically(core::AnswerYes);
@@ -442,5 +474,35 @@ INSTANTIATE_TEST_SUITE_P(MenuPrograms, FormReview, testing::ValuesIn(Openings())
                          [](const testing::TestParamInfo<Opening>& info) {
                              return "Program" + std::to_string(info.param.program) + "_" + info.param.language;
                          });
+
+class ReportReview : public ModuleFixture, public testing::WithParamInterface<const char*> {};
+
+// The report window that a difference list fills, and the windows its menu opens.
+TEST_P(ReportReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
+{
+    const DesktopStyle style;
+    ASSERT_TRUE(style.applied);
+    options.language = QLatin1String(GetParam());
+    const bool english = options.language == QLatin1String("en");
+    LogIn();
+    auto* report = forms::TBasisVrnForm::Create<reports::TRaporForm>(nullptr, -1, -1);
+    report->setWindowTitle(core::MesajGetir(core::Message{core::Module::Palso, 939}));
+    yearend::FarkRaporuHazirla(*report);
+    report->show();
+    QApplication::processEvents();
+    QStringList findings = Reviewer(*report, english).Findings();
+    int reviewed = 0;
+    for (const char* command : {"mnSayfaDuzeni", "mnYakin"}) {
+        auto* action = report->findChild<QAction*>(QLatin1String(command));
+        ASSERT_TRUE(action) << command;
+        const ModalReview modal(findings, reviewed, english);
+        action->trigger();
+    }
+    EXPECT_EQ(reviewed, 2);
+    report->close();
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReportReview, testing::Values("tr", "en"));
 
 } // namespace
