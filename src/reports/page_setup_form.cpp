@@ -63,6 +63,10 @@ constexpr int Captions = 9600;
 constexpr int MaxHeaderLength = 255;
 constexpr int MaxCellText = 40;
 
+// The common messages of the format menu's height and width commands.
+constexpr int HeightCommand = 52;
+constexpr int WidthCommand = 54;
+
 // The session language whose texts are English.
 constexpr int EnglishLanguage = 1;
 
@@ -623,6 +627,8 @@ void KolonSatirBoyutu(SheetBook& Book, bool RowHeight)
     std::unique_ptr<THWDlg> dialog(forms::TBasisVrnForm::Create<THWDlg>(nullptr, -1, -1));
     dialog->Book = &Book;
     dialog->GYukseklikmi = RowHeight;
+    // The window is named as the command that opened it.
+    dialog->setWindowTitle(Common(RowHeight ? HeightCommand : WidthCommand));
     dialog->ShowModal();
 }
 

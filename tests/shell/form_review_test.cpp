@@ -8,9 +8,11 @@
 #include "family/message_box.h"
 #include "messages/catalogue.h"
 #include "reports/list_report.h"
+#include "reports/save_dirs_form.h"
 #include "shell/main_data_module.h"
 #include "shell/program_menu.h"
 #include "shell/visual_style.h"
+#include "transfer/base/view_kisit.h"
 #include "yearend/difference_report.h"
 
 #include "platform/ui/visual_style.h"
@@ -477,7 +479,8 @@ INSTANTIATE_TEST_SUITE_P(MenuPrograms, FormReview, testing::ValuesIn(Openings())
 
 class ReportReview : public ModuleFixture, public testing::WithParamInterface<const char*> {};
 
-// The report window that a difference list fills, and the windows its menu opens.
+// The report window that a difference list fills and the windows its menu opens, the report save folders, and
+// the restriction editor in a window of its own.
 TEST_P(ReportReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
 {
     const DesktopStyle style;
@@ -498,8 +501,28 @@ TEST_P(ReportReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
         const ModalReview modal(findings, reviewed, english);
         action->trigger();
     }
-    EXPECT_EQ(reviewed, 2);
+    {
+        // The width of the chosen columns.
+        const ModalReview modal(findings, reviewed, english);
+        report->RunMenuCommand(QStringLiteral("Genilk1"));
+    }
+    EXPECT_EQ(reviewed, 3);
     report->close();
+    // The report save folders, and a restriction edited in a window of its own.
+    std::unique_ptr<reports::TRapSaveForm> folders(
+        forms::TBasisVrnForm::Create<reports::TRapSaveForm>(nullptr, 75, 14));
+    folders->show();
+    QApplication::processEvents();
+    findings << Reviewer(*folders, english).Findings();
+    folders->close();
+    transfer::RestrictionModel restriction;
+    restriction.Activate({{"CARI_KOD", core::TFieldType::ftString}, {"BAKIYE", core::TFieldType::ftFloat}}, {},
+                         QStringLiteral("CASABIT"));
+    {
+        const ModalReview modal(findings, reviewed, english);
+        transfer::TViewKisit::EditModal(restriction, nullptr, true);
+    }
+    EXPECT_EQ(reviewed, 4);
     EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
 }
 
