@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -198,6 +199,29 @@ private:
         CheckKeyboardReach();
     }
 
+    // The outermost tab page that holds a control, or the window.
+    const QWidget* PageOf(const QWidget& widget) const
+    {
+        const QWidget* page = &window_;
+        for (const QWidget* at = &widget; at && at != &window_; at = at->parentWidget())
+            if (at->parentWidget() && qobject_cast<const QStackedWidget*>(at->parentWidget()))
+                page = at;
+        return page;
+    }
+
+    // Tab goes through a page's options before it reaches OK (the buttons beside OK may follow it).
+    void CheckOkComesLast(const std::vector<const QWidget*>& order)
+    {
+        const auto ok = std::find_if(order.begin(), order.end(),
+                                     [](const QWidget* widget) { return widget->objectName() == u"OkBtn"; });
+        if (ok == order.end())
+            return;
+        for (auto later = std::next(ok); later != order.end(); ++later)
+            if (TakesInput(**later) && PageOf(**later) == PageOf(**ok) &&
+                (*later)->parentWidget() != (*ok)->parentWidget())
+                Report(**later, QStringLiteral("comes after OK in the Tab order"));
+    }
+
     // A window whose layout needs more than a small screen cannot be used there; its options scroll instead.
     void CheckScreenFit()
     {
@@ -213,12 +237,16 @@ private:
     void CheckKeyboardReach()
     {
         QSet<const QWidget*> tabbed;
+        std::vector<const QWidget*> order;
         const QWidget* at = &window_;
         do {
-            if ((at->focusPolicy() & Qt::TabFocus) && InFront(*at, window_))
+            if ((at->focusPolicy() & Qt::TabFocus) && InFront(*at, window_)) {
                 tabbed.insert(at);
+                order.push_back(at);
+            }
             at = at->nextInFocusChain();
         } while (at && at != &window_);
+        CheckOkComesLast(order);
         for (const QWidget* widget : window_.findChildren<QWidget*>()) {
             if (!TakesInput(*widget) || !InFront(*widget, window_) || widget->window() != &window_ ||
                 tabbed.contains(widget) || buddies_.contains(widget))

@@ -123,6 +123,8 @@ public:
     explicit OptionsArea(QWidget* parent) : QScrollArea(parent)
     {
         setObjectName(QStringLiteral("KisitScroll"));
+        // The options take the focus, not the room they scroll in; the room follows the focus.
+        setFocusPolicy(Qt::NoFocus);
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -224,14 +226,14 @@ void TPzvOnSorFrm::BuildLayout()
     auto* kisitLayout = new QVBoxLayout(kisitGrp_);
     // The options scroll when the screen is too small for them; the progress text and the buttons stay in view.
     auto* options = new OptionsArea(kisitGrp_);
-    auto* optionsPage = new QWidget(options);
-    optionsPage->setObjectName(QStringLiteral("KisitPanel"));
-    auto* pageLayout = new QVBoxLayout(optionsPage);
+    optionsPage_ = new QWidget(options);
+    optionsPage_->setObjectName(QStringLiteral("KisitPanel"));
+    auto* pageLayout = new QVBoxLayout(optionsPage_);
     pageLayout->setContentsMargins(0, 0, 0, 0);
     optionsLayout_ = new QVBoxLayout;
     pageLayout->addLayout(optionsLayout_);
     pageLayout->addStretch(1);
-    options->setWidget(optionsPage);
+    options->setWidget(optionsPage_);
     kisitLayout->addWidget(options, 1);
     info_ = new QPlainTextEdit(kisitGrp_);
     info_->setObjectName(QStringLiteral("Info"));
@@ -300,6 +302,26 @@ void TPzvOnSorFrm::FormCreate()
     InfoYaz(windowTitle());
     FOldSirketAdi = PalsoSirketOku();
     palsoSirket_->setText(FOldSirketAdi);
+}
+
+void TPzvOnSorFrm::showEvent(QShowEvent* event)
+{
+    TFormChild::showEvent(event);
+    // By now the descendant has made every option, those its own creation step adds too.
+    OptionsBeforeButtons();
+}
+
+void TPzvOnSorFrm::OptionsBeforeButtons()
+{
+    // The descendant built its options after the buttons, so Tab would reach OK and Cancel first.
+    QWidget* lastOption = nullptr;
+    for (QWidget* at = nextInFocusChain(); at && at != this; at = at->nextInFocusChain())
+        if ((at->focusPolicy() & Qt::TabFocus) && optionsPage_->isAncestorOf(at))
+            lastOption = at;
+    if (!lastOption)
+        return;
+    setTabOrder(lastOption, okBtn_);
+    setTabOrder(okBtn_, cikBtn_);
 }
 
 forms::TBasisVrnForm::CloseAction TPzvOnSorFrm::FormClose()
