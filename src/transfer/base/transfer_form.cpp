@@ -56,6 +56,8 @@ const QSize DesignedSize(591, 383);
 // The picture of the first page, compiled into the module, and the width it is shown at.
 const QString PalsoPicture = QStringLiteral(":/transfer/palso.png");
 constexpr int PictureWidth = 158;
+// The least room of the options: what a 1024x768 screen leaves them beside the rest of the window.
+constexpr int ScrollingOptionsHeight = 400;
 // The info-background, window and button-face colours of the design.
 const QColor InfoBackground(0xFF, 0xFF, 0xE1);
 const QColor WindowColour(Qt::white);
@@ -117,7 +119,7 @@ public:
 };
 
 // The scrolling room of the options: it asks for all of its page, so that a screen with room shows every option
-// at once, and at least the page's width and a few lines, so that only a low screen makes it scroll.
+// at once, and keeps at least the page's width and all of a short page, so that only long options scroll.
 class OptionsArea : public QScrollArea {
 public:
     explicit OptionsArea(QWidget* parent) : QScrollArea(parent)
@@ -131,10 +133,7 @@ public:
         viewport()->setAutoFillBackground(false);
     }
 
-    QSize sizeHint() const override
-    {
-        return widget() ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) : QScrollArea::sizeHint();
-    }
+    QSize sizeHint() const override { return widget() ? Page() : QScrollArea::sizeHint(); }
 
     // A page that changes its layout (options added, shown or hidden) changes what the area asks for.
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -148,10 +147,13 @@ public:
     {
         if (!widget())
             return QScrollArea::minimumSizeHint();
-        const int lines = 4 * fontMetrics().lineSpacing();
         return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
-                std::min(lines, widget()->minimumSizeHint().height())};
+                std::min(Page().height(), ScrollingOptionsHeight)};
     }
+
+private:
+    // All of the page.
+    QSize Page() const { return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()); }
 };
 
 } // namespace
