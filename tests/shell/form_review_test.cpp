@@ -13,6 +13,8 @@
 #include "shell/program_menu.h"
 #include "shell/visual_style.h"
 #include "transfer/base/view_kisit.h"
+#include "transfer/stock/older_serial_form.h"
+#include "transfer/stock/older_stock_form.h"
 #include "yearend/difference_report.h"
 
 #include "platform/ui/visual_style.h"
@@ -555,5 +557,30 @@ TEST_P(ReportReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ReportReview, testing::Values("tr", "en"));
+
+class EarlierProgramReview : public ModuleFixture, public testing::WithParamInterface<const char*> {};
+
+// The stock transfers of earlier versions (programs 4 and 21), which the sample company's menu leaves out.
+TEST_P(EarlierProgramReview, ShowsTranslatedUnclippedTextsAndNoDeadButton)
+{
+    const DesktopStyle style;
+    ASSERT_TRUE(style.applied);
+    options.language = QLatin1String(GetParam());
+    LogIn();
+    host->Init();
+    QStringList findings;
+    for (const auto& [program, open] : {std::pair{4, &transfer::stock::OpenOlderStockTransfer},
+                                        std::pair{21, &transfer::stock::OpenOlderSerialTransfer}}) {
+        ASSERT_TRUE(shell::PalsoMainFrm());
+        std::unique_ptr<forms::TVrnForm> form(open(shell::PalsoMainFrm(), program));
+        ASSERT_TRUE(form) << program;
+        form->show();
+        QApplication::processEvents();
+        findings << Reviewer(*form, options.language == QLatin1String("en")).Findings();
+    }
+    EXPECT_TRUE(findings.isEmpty()) << findings.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, EarlierProgramReview, testing::Values("tr", "en"));
 
 } // namespace
