@@ -60,4 +60,15 @@ void DifferenceCompany::Mode(bool branches)
     session->SetCariKulTipi(branches ? erp::TCariKulTipi::CktSubeli : erp::TCariKulTipi::CktNormal);
 }
 
+std::pair<bool, reports::TColor> BoldAndColour(reports::IRaporBook& book, int row, int col)
+{
+    QString name;
+    int size = 0;
+    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
+    reports::TColor colour = 0;
+    book.SetSelection(row, col, row, col);
+    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
+    return {bold, colour};
+}
+
 } // namespace yearend_test

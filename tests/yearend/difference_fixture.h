@@ -2,7 +2,10 @@
 // vouchers in every area of the difference lists, by branch or by business unit.
 #pragma once
 
+#include "reports/report_book.h"
 #include "transfer/company_fixture.h"
+
+#include <utility>
 
 namespace yearend_test {
 
@@ -14,5 +17,8 @@ protected:
     // Accounting by branch (with a branch-wise customer kind), else by business unit.
     void Mode(bool branches);
 };
+
+// Whether a cell of a list's book is bold, and its font colour.
+std::pair<bool, reports::TColor> BoldAndColour(reports::IRaporBook& book, int row, int col);
 
 } // namespace yearend_test

@@ -128,17 +128,8 @@ TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
     EXPECT_TRUE(status.contains(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d:\\d\\d$")))) << status.toStdString();
     EXPECT_EQ(Voucher(), QStringLiteral("1|120-01|1|100 2|649-01|2|100"));
     // The heading row is bold and red (level 1), the rows plain.
-    QString name;
-    int size = 0;
-    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
-    reports::TColor colour = 0;
-    book.SetSelection(1, 1, 1, 1);
-    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
-    EXPECT_TRUE(bold);
-    EXPECT_EQ(colour, 0x0000FFu);
-    book.SetSelection(2, 1, 2, 1);
-    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
-    EXPECT_FALSE(bold);
+    EXPECT_EQ(BoldAndColour(book, 1, 1), std::pair(true, reports::TColor{0x0000FF}));
+    EXPECT_FALSE(BoldAndColour(book, 2, 1).first);
     EXPECT_EQ(window->ReportStructure[1][0].color, 0x0000FFu);
     EXPECT_TRUE(window->ReportStructure[1][0].bold);
     delete form;
