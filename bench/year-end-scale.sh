@@ -8,7 +8,7 @@
 #
 # Usage: bench/year-end-scale.sh [--keep] [SCALE...]    (default: 100 1000; --keep leaves the data folders)
 # PALSO names the palso program (default: build/bin/palso of this tree). Needs /usr/bin/time and sqlite3.
-# It takes long (about half an hour at scale 1000) and is not part of the tests.
+# It takes long (about a quarter of an hour for both scales) and is not part of the tests.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 palso=${PALSO:-$here/../build/bin/palso}
