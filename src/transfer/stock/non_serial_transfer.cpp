@@ -13,11 +13,8 @@
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
 #include "data/query.h"
-#include "data/session_link.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
-
-#include <QRegularExpression>
 
 namespace transfer::stock {
 
@@ -31,11 +28,6 @@ constexpr core::Message CheckingMovements{core::Module::Palso, 680};
 constexpr core::Message TransferEnded{core::Module::Palso, 256};
 constexpr core::Message OpeningDescription{core::Module::Palso, 641};
 constexpr core::Message IncludeSerialStocks{core::Module::Palso, 711};
-
-// Opening rows per statement: each statement runs the target's movement trigger once.
-constexpr std::size_t RowsPerInsert = 500;
-// The row query reads this much of each default line.
-constexpr int DefaultLineLength = 255;
 
 const QString LocalDepotDetail = QStringLiteral("Lokal depo özelliği ile fifo/lifo palso kayıtları detaylandırılamaz");
 
@@ -217,42 +209,33 @@ void NonSerialTransfer::WriteOpeningBalances()
         group.project = projectOf(groups);
     if (flexible)
         group.variant = Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString());
-    // What was valued before a failure or a stop is written, as it would be row by row.
-    try {
-        for (; !groups.Eof(); groups.Next()) {
-            const QString code = Upper(groups.Fields(0).AsString());
-            InfoYaz(core::MesajGetir(BalanceOf) + code);
-            const QString variant =
-                flexible ? Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString()) : QString();
-            const int depot = static_cast<int>(groups.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
-            const QString project = projeKirilimi_ ? projectOf(groups) : group.project;
-            const bool newGroup = code != group.stockCode || (flexible && variant != group.variant) ||
-                                  (depots && depot != group.depot) || (projeKirilimi_ && project != group.project);
-            if (newGroup) {
-                if (shouldWrite(group))
-                    BakiyeYaz(group, insert);
-                group.balance = 0;
-                group.stockCode = code;
-                group.variant = variant;
-                if (depots)
-                    group.depot = depot;
-                if (projeKirilimi_)
-                    group.project = project;
-            }
-            group.entrySerial = groups.FieldByName(QStringLiteral("GIRISSERI")).AsString();
-            group.exitSerial = groups.FieldByName(QStringLiteral("CIKISSERI")).AsString();
-            const double quantity = groups.Fields(4).AsFloat();
-            group.balance += groups.FieldByName(QStringLiteral("STHAR_GCKOD")).AsString() == QLatin1String("G")
-                                 ? quantity
-                                 : -quantity;
+    for (; !groups.Eof(); groups.Next()) {
+        const QString code = Upper(groups.Fields(0).AsString());
+        InfoYaz(core::MesajGetir(BalanceOf) + code);
+        const QString variant = flexible ? Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString()) : QString();
+        const int depot = static_cast<int>(groups.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
+        const QString project = projeKirilimi_ ? projectOf(groups) : group.project;
+        const bool newGroup = code != group.stockCode || (flexible && variant != group.variant) ||
+                              (depots && depot != group.depot) || (projeKirilimi_ && project != group.project);
+        if (newGroup) {
+            if (shouldWrite(group))
+                BakiyeYaz(group, insert);
+            group.balance = 0;
+            group.stockCode = code;
+            group.variant = variant;
+            if (depots)
+                group.depot = depot;
+            if (projeKirilimi_)
+                group.project = project;
         }
-        if (shouldWrite(group))
-            BakiyeYaz(group, insert);
-    } catch (...) {
-        FlushOpeningRows(insert);
-        throw;
+        group.entrySerial = groups.FieldByName(QStringLiteral("GIRISSERI")).AsString();
+        group.exitSerial = groups.FieldByName(QStringLiteral("CIKISSERI")).AsString();
+        const double quantity = groups.Fields(4).AsFloat();
+        group.balance +=
+            groups.FieldByName(QStringLiteral("STHAR_GCKOD")).AsString() == QLatin1String("G") ? quantity : -quantity;
     }
-    FlushOpeningRows(insert);
+    if (shouldWrite(group))
+        BakiyeYaz(group, insert);
 }
 
 void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
@@ -285,148 +268,28 @@ void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
 void NonSerialTransfer::PostOpeningRow(data::TXQuery& insert, const Group& group, double quantity, double cost,
                                        double currencyCost, int marker, bool currency)
 {
+    const erp::TG_VClass& session = StockSession();
     if (RedenominationOn()) {
         cost /= YTLBolen();
         if (options_.FirmaYTLBol)
             currencyCost /= YTLBolen();
     }
-    // The rows of one statement name the same columns.
-    if (!pendingRows_.empty() && pendingRows_.back().currency != currency)
-        FlushOpeningRows(insert);
-    pendingRows_.push_back({group, quantity, cost, currencyCost, marker, currency});
-    if (pendingRows_.size() >= RowsPerInsert)
-        FlushOpeningRows(insert);
-}
-
-// Writes the waiting rows in one statement, so that the target's movement trigger runs once for them. Oracle
-// takes one row a statement; a row that the data layer would check or stamp otherwise than here (a missing
-// right, a locked period, an outside caller's reference, a default that is no plain value) goes alone through
-// the row query; and when the statement fails, each row is written alone, so that the failing ones are named
-// and the others written.
-void NonSerialTransfer::FlushOpeningRows(data::TXQuery& insert)
-{
-    std::vector<OpeningRow> rows;
-    rows.swap(pendingRows_);
-    if (rows.empty())
-        return;
-    const data::SessionLink* session = data::Session();
-    const bool together = StockSession().DataBaseType() != core::TDataBaseType::dtOracle && session &&
-                          session->ExternalData().trimmed().isEmpty() &&
-                          (!insert.RightChecking || session->ProgramHakki(data::RightInsert)) &&
-                          insert.LockDateFields.trimmed().isEmpty();
-    if (together) {
-        const QString stamp = core::DBDateLiteral(true, platform::TDateTime::Now());
-        QStringList columns;
-        QStringList values;
-        bool plain = true;
-        for (const auto& row : rows) {
-            const auto written = OpeningRowColumns(insert, row, stamp);
-            QStringList literals;
-            for (const auto& [name, literal] : written) {
-                plain = plain && !literal.isEmpty();
-                literals << literal;
-            }
-            if (columns.isEmpty())
-                for (const auto& [name, literal] : written)
-                    columns << name;
-            values << QLatin1Char('(') + literals.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        if (plain) {
-            try {
-                data::TXQuery statement;
-                Target().TargetQAyarla(statement);
-                statement.Execute(QStringLiteral("INSERT INTO TBLSTHAR (") + columns.join(QStringLiteral(", ")) +
-                                  QStringLiteral(") VALUES ") + values.join(QStringLiteral(",\n")));
-                return;
-            } catch (const platform::Exception&) {
-                // Written row by row below, each failure with its stock.
-            }
-        }
-    }
-    for (const auto& row : rows)
-        WriteOneOpeningRow(insert, row);
-}
-
-// The columns and literals of an opening row as the row query would write them: the row's values, the
-// record stamps, then the session's and the query's defaults over them. An empty literal is a default that
-// cannot be written as a plain value; text that is empty is NULL, as the row query sends it.
-std::vector<std::pair<QString, QString>>
-NonSerialTransfer::OpeningRowColumns(const data::TXQuery& insert, const OpeningRow& row, const QString& stamp) const
-{
-    const erp::TG_VClass& session = StockSession();
-    const auto text = [](const QString& value) { return value.isEmpty() ? core::DBNullConstant() : core::Trnk(value); };
-    const Group& group = row.group;
-    std::vector<std::pair<QString, QString>> columns{{QStringLiteral("STOK_KODU"), text(group.stockCode)}};
-    if (session.EsnekYapVarMi())
-        columns.emplace_back(QStringLiteral("YAPKOD"), text(group.variant));
-    columns.insert(columns.end(), {{QStringLiteral("STHAR_GCMIK"), core::DBFloatStr(row.quantity)},
-                                   {QStringLiteral("STHAR_GCKOD"), core::Trnk(QStringLiteral("G"))},
-                                   {QStringLiteral("STHAR_TARIH"), DateLiteral(options_.PzvTar)},
-                                   {QStringLiteral("STHAR_NF"), core::DBFloatStr(row.cost)},
-                                   {QStringLiteral("STHAR_BF"), core::DBFloatStr(row.cost)},
-                                   {QStringLiteral("DEPO_KODU"), QString::number(group.depot)},
-                                   {QStringLiteral("STHAR_ACIKLAMA"), text(core::MesajGetir(OpeningDescription))},
-                                   {QStringLiteral("STHAR_HTUR"), core::Trnk(QStringLiteral("A"))},
-                                   {QStringLiteral("F_YEDEK5"), QString::number(row.marker)}});
-    if (row.currency) {
-        columns.emplace_back(QStringLiteral("STHAR_DOVFIAT"), core::DBFloatStr(row.currencyCost));
-        columns.emplace_back(QStringLiteral("STHAR_DOVTIP"), QString::number(session.Firma_Dov_Tipi()));
-    }
-    if (projeKolonu_)
-        columns.emplace_back(QStringLiteral("PROJE_KODU"), text(group.project));
-
-    const auto set = [&columns](const QString& name, const QString& literal) {
-        for (auto& column : columns)
-            if (column.first == name) {
-                column.second = literal;
-                return;
-            }
-        columns.emplace_back(name, literal);
-    };
-    const data::SessionLink* link = data::Session();
-    set(QStringLiteral("KAYITYAPANKUL"), text(link ? link->VorelkUserName() : QString()));
-    set(QStringLiteral("KAYITTARIHI"), stamp);
-    static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
-    const QString exceptions = AsciiUpper(insert.DefDBValExceptions);
-    QStringList defaults = link ? link->DefaultDBValues() : QStringList();
-    defaults << insert.DefaultDBValues;
-    for (const QString& whole : defaults) {
-        const QString line = whole.left(DefaultLineLength);
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        if (equals <= 0)
-            continue;
-        const QString name = AsciiUpper(line.left(equals).trimmed());
-        const data::TXField* field = insert.FindField(name);
-        if (!field || exceptions.contains(name))
-            continue;
-        const QString value = line.mid(equals + 1);
-        set(name, field->IsText()                            ? text(value)
-                  : number.match(value.trimmed()).hasMatch() ? value.trimmed()
-                                                             : QString());
-    }
-    return columns;
-}
-
-void NonSerialTransfer::WriteOneOpeningRow(data::TXQuery& insert, const OpeningRow& row)
-{
-    const erp::TG_VClass& session = StockSession();
-    const Group& group = row.group;
     try {
         insert.Append();
         insert.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(group.stockCode);
         if (session.EsnekYapVarMi())
             insert.FieldByName(QStringLiteral("YAPKOD")).SetAsString(group.variant);
-        insert.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(row.quantity);
+        insert.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(quantity);
         insert.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(QStringLiteral("G"));
         insert.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
-        insert.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(row.cost);
-        insert.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(row.cost);
+        insert.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(cost);
+        insert.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(cost);
         insert.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(group.depot);
         insert.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(core::MesajGetir(OpeningDescription));
         insert.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
-        insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(row.marker);
-        if (row.currency) {
-            insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(row.currencyCost);
+        insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(marker);
+        if (currency) {
+            insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(currencyCost);
             insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(session.Firma_Dov_Tipi());
         }
         if (projeKolonu_)

@@ -6,9 +6,6 @@
 
 #include <QString>
 
-#include <utility>
-#include <vector>
-
 namespace data {
 class TXQuery;
 }
@@ -48,21 +45,8 @@ private:
     void WriteOpeningBalances();
     QString GroupQuery() const;
     void BakiyeYaz(const Group& group, data::TXQuery& insert);
-    // An opening row valued and ready to be written.
-    struct OpeningRow {
-        Group group;
-        double quantity = 0;
-        double cost = 0;
-        double currencyCost = 0;
-        int marker = 0;
-        bool currency = false;
-    };
     void PostOpeningRow(data::TXQuery& insert, const Group& group, double quantity, double cost, double currencyCost,
                         int marker, bool currency);
-    void FlushOpeningRows(data::TXQuery& insert);
-    std::vector<std::pair<QString, QString>> OpeningRowColumns(const data::TXQuery& insert, const OpeningRow& row,
-                                                               const QString& stamp) const;
-    void WriteOneOpeningRow(data::TXQuery& insert, const OpeningRow& row);
     void WriteCellBalances();
     void CarryDeliveryNotes();
     QString CellStocks() const;
@@ -72,8 +56,6 @@ private:
     bool projeKolonu_ = false;
     bool projeKirilimi_ = false;
     QChar dovMuh_;
-    // The opening rows not yet written; they go in statements of many rows.
-    std::vector<OpeningRow> pendingRows_;
 };
 
 } // namespace transfer::stock
