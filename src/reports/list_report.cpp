@@ -598,16 +598,26 @@ TBasisRaporForm::CloseAction TRaporForm::FormClose()
 
 void TRaporForm::closeEvent(QCloseEvent* event)
 {
-    if (!Closing()) {
-        SetClosing(true);
-        try {
-            // The worker is kept alive by the reference found here until StopAndFree is done with it.
-            if (const std::shared_ptr<TRaporThread> worker = TRaporThread::FindRaporThread(this))
-                worker->StopAndFree(true);
-        } catch (const std::exception&) {
-        }
-    }
+    StopWorker();
     TBasisRaporForm::closeEvent(event);
+}
+
+TRaporForm::~TRaporForm()
+{
+    StopWorker();
+}
+
+void TRaporForm::StopWorker()
+{
+    // Marked closing first, so that the worker's last steps do not finish the window's outputs. A window that
+    // closes itself after printing is already marked, while its worker may still have steps to take here.
+    SetClosing(true);
+    try {
+        // The worker is kept alive by the reference found here until StopAndFree is done with it.
+        if (const std::shared_ptr<TRaporThread> worker = TRaporThread::FindRaporThread(this))
+            worker->StopAndFree(true);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace reports

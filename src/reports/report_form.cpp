@@ -702,8 +702,9 @@ bool TBasisRaporForm::Synchronized(const std::function<void()>& method)
     Request request{method};
     std::unique_lock lock(mutex_);
     queue_.push_back(&request);
-    QMetaObject::invokeMethod(
-        this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
+    // Called by name, so that the queued call carries nothing made on this thread: what the main thread reads of
+    // the request is guarded by the lock above.
+    QMetaObject::invokeMethod(this, "ServeSynchronized", Qt::QueuedConnection);
     served_.wait(lock, [&] { return request.done; });
     return !request.failed;
 }

@@ -155,7 +155,7 @@ public:
     // raised, which has then been shown there.
     bool Synchronized(const std::function<void()>& method);
     // Runs the calls that workers are waiting for.
-    void ServeSynchronized();
+    Q_INVOKABLE void ServeSynchronized();
 
     // The menus and toolbar, for the windows built on this one.
     QToolBar* Toolbar() { return tbRapor_; }

@@ -13,6 +13,8 @@ protected:
     void SetUp() override;
     // Accounting by branch (with a branch-wise customer kind), else by business unit.
     void Mode(bool branches);
+    // The compared company's voucher-line procedure fails on every voucher's second line.
+    void FailSecondVoucherLine();
 };
 
 } // namespace yearend_test
