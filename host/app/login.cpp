@@ -18,7 +18,9 @@
 #include "platform/library.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <vector>
@@ -28,6 +30,10 @@ namespace app {
 namespace {
 
 namespace db = platform::db;
+
+// What the servers answer for a table of a database that is not there: SQL Server and the embedded server
+// (invalid object, no such database) and Oracle (ORA-00942).
+constexpr int MissingObjectErrors[] = {208, 911, 942};
 
 // The user group of administrators, as the company's set-up stores it.
 constexpr std::int32_t AdministratorGroup = -999;
@@ -136,8 +142,12 @@ private:
                         QStringLiteral("SELECT SIRKETYILI, UNVAN, VERSIYON FROM %1 WHERE SIRKET = ?")
                             .arg(TableOf(kind_, QLatin1String(SystemDatabase), QStringLiteral("SIRKETLER30"))),
                         {{account_.company}});
-        } catch (const db::DatabaseError&) {
-            // Without the system database no company exists on this server.
+        } catch (const db::DatabaseError& error) {
+            // Without the system database no company exists on this server; any other failure, such as a full
+            // disk, is told as it is.
+            if (std::ranges::find(MissingObjectErrors, error.First().number) == std::end(MissingObjectErrors))
+                throw ELoginError(
+                    QStringLiteral("the system database cannot be read: %1").arg(FirstLine(error.First().text)));
         }
         if (rows.rows.empty())
             throw ELoginError(QStringLiteral("unknown company %1").arg(account_.company));

@@ -1,16 +1,19 @@
 #include "forms/control_session.h"
 
+#include "core/bridges.h"
 #include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
 #include "core/switches.h"
+#include "forms/basis_form.h"
 #include "forms/lookup_button.h"
 #include "forms/lookup_entries.h"
 #include "platform/number_text.h"
 
 #include <QApplication>
+#include <QPair>
 
 #include <utility>
 
@@ -79,6 +82,41 @@ bool ControlSession::CommandLineSwitch(const QString& name) const
 bool ControlSession::Exists() const
 {
     return core::CurrentSession() != nullptr;
+}
+
+namespace {
+
+// The module and program whose decimal counts a control takes: its window's own, else the running ones.
+QPair<int, int> ProgramOf(const QWidget* control, const core::TBasisClass& session)
+{
+    for (const QWidget* widget = control; widget; widget = widget->parentWidget())
+        if (const auto* form = qobject_cast<const TBasisVrnForm*>(widget); form && form->IsLocalMdlPrgNo())
+            return {form->VrnMdlNo(), form->VrnPrgNo()};
+    return {session.Vorelk_Modul(), session.Vorelk_Program()};
+}
+
+} // namespace
+
+std::optional<TQJDVal> ControlSession::DecimalCounts(const QWidget* control) const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return std::nullopt;
+    const auto [module, program] = ProgramOf(control, *session);
+    TQJDVal counts{};
+    if (!core::GetQJDVal(session->Vorelk_User(), module, program, counts))
+        return std::nullopt;
+    return counts;
+}
+
+TQJDOndalikTipi ControlSession::DecimalDisplay(const QWidget* control) const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session)
+        return TQJDOndalikTipi::notTamGoster;
+    const auto [module, program] = ProgramOf(control, *session);
+    return core::GetQJDOndalikTipi(session->Vorelk_User(), module, program) == 0 ? TQJDOndalikTipi::notTamGoster
+                                                                                 : TQJDOndalikTipi::notSifirGosterme;
 }
 
 bool ControlSession::ProgramSwitch(const QString& section, const QString& key) const

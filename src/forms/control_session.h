@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+class QWidget;
+
 namespace forms {
 
 using core::TQJDOndalikTipi;
@@ -42,9 +44,11 @@ public:
 
     // Whether a session runs on this thread.
     virtual bool Exists() const;
-    // The user's decimal counts for the running program; nothing when they cannot be read.
-    virtual std::optional<TQJDVal> DecimalCounts() const { return std::nullopt; }
-    virtual TQJDOndalikTipi DecimalDisplay() const { return TQJDOndalikTipi::notTamGoster; }
+    // The user's decimal counts for the program of the window that holds `control` (the running module and
+    // program when it names none, or for no control); nothing without a session or when they cannot be read.
+    virtual std::optional<TQJDVal> DecimalCounts(const QWidget* control) const;
+    // How the user's numbers show their decimals there (whole, or without trailing zeros).
+    virtual TQJDOndalikTipi DecimalDisplay(const QWidget* control) const;
     // A program switch: on when the custom program parameters hold the section and key.
     virtual bool ProgramSwitch(const QString& section, const QString& key) const;
     // A common message (module 255) in the session's language.

@@ -103,9 +103,9 @@ void TDBNEdit::Loaded()
 {
     loaded_ = true;
     const ControlSession& session = CurrentControlSession();
-    display_ = session.DecimalDisplay();
+    display_ = session.DecimalDisplay(this);
     if (QJDType != TQJDType::ndstNone)
-        counts_ = session.DecimalCounts();
+        counts_ = session.DecimalCounts(this);
 }
 
 void TDBNEdit::showEvent(QShowEvent* event)

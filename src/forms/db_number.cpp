@@ -65,9 +65,9 @@ void TDBNumber::Loaded()
     if (Bound() && link_->FieldType() == TFieldType::ftString && link_->Size() == maxLength())
         setMaxLength(32767);
     const ControlSession& session = CurrentControlSession();
-    display_ = session.DecimalDisplay();
+    display_ = session.DecimalDisplay(this);
     if (QJDType != TQJDType::ndstNone) {
-        if (const auto counts = session.DecimalCounts())
+        if (const auto counts = session.DecimalCounts(this))
             decimal_ = std::clamp<int>((*counts)[core::QJDIndex(QJDType)], 0, 255);
     }
 }

@@ -95,9 +95,9 @@ void TVrnEdit::Loaded()
     if (maxLength_ == 0)
         SetMaxLength(DefaultMaxLength(typeOfField_));
     const ControlSession& session = CurrentControlSession();
-    display_ = session.DecimalDisplay();
+    display_ = session.DecimalDisplay(this);
     if (qjdType_ != TQJDType::ndstNone) {
-        if (const auto counts = session.DecimalCounts())
+        if (const auto counts = session.DecimalCounts(this))
             decimal_ = std::clamp<int>((*counts)[core::QJDIndex(qjdType_)], 0, 255);
     }
 }

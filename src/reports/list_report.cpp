@@ -52,6 +52,38 @@ constexpr ToolRow ListItems[] = {{"mnYaz", 132, "tbBasim"},
                                  {"mnDegistir", 345, "tbDegistir"},
                                  {"mnBul", 343, "tbBul"}};
 
+// The kinds that Save as offers with the first book, each a caption and a pattern.
+constexpr int TextFileCaption = 1306;
+constexpr int WorkbookFileCaption = 1307;
+constexpr int BookFileCaption = 1308;
+
+QString FirstBookSaveFilter()
+{
+    return core::MesajGetir(-TextFileCaption, -1) + QStringLiteral("|*.txt|") +
+           core::MesajGetir(-WorkbookFileCaption, -1) + QStringLiteral("|*.xls|") +
+           core::MesajGetir(-BookFileCaption, -1) + QStringLiteral("|*.vts|HTML|*.html|");
+}
+
+// The patterns of a save filter of "caption|pattern|" pairs, in order.
+QStringList FilterPatterns(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList patterns;
+    for (qsizetype i = 1; i < parts.size(); i += 2)
+        patterns << parts[i];
+    return patterns;
+}
+
+// The same filter as the file dialog takes it: "caption (pattern)", a caption that names its pattern as it is.
+QStringList DialogFilters(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << (parts[i].contains(parts[i + 1]) ? parts[i] : parts[i] + QStringLiteral(" (%1)").arg(parts[i + 1]));
+    return filters;
+}
+
 QString AsciiUpper(QString text)
 {
     for (QChar& c : text)
@@ -111,15 +143,9 @@ void TRaporForm::FormCreate()
                     YaziciyaGonder(false);
                 else if (name == u"mnOnIzle")
                     RaporBook().FilePrintPreview(true);
-                else if (name == u"mnKaydet") {
-                    const QString filter = core::MesajGetir(-1306, -1) + QStringLiteral(" (*.txt);;") +
-                                           core::MesajGetir(-1307, -1) + QStringLiteral(" (*.xls);;") +
-                                           core::MesajGetir(-1308, -1) + QStringLiteral(" (*.vts);;HTML (*.html)");
-                    QString chosen;
-                    const QString file = QFileDialog::getSaveFileName(this, QString(), QString(), filter, &chosen);
-                    if (!file.isEmpty())
-                        SaveAs(file, static_cast<int>(filter.split(QStringLiteral(";;")).indexOf(chosen)) + 1);
-                } else if (name == u"mnSayfaDuzeni")
+                else if (name == u"mnKaydet")
+                    SaveAsDialog();
+                else if (name == u"mnSayfaDuzeni")
                     RunMenuCommand(QStringLiteral("mnPageSetting"));
                 else if (name == u"mnHucreBic")
                     HucreBicimle();
@@ -557,12 +583,28 @@ void TRaporForm::RapFormat_Kisitli(int bas_sut, int bas_sat, int bit_sut, int bi
     book_->SetSheet(active);
 }
 
+void TRaporForm::SaveAsDialog()
+{
+    const QStringList filters = DialogFilters(useFormulaOne_ ? FirstBookSaveFilter() : book_->GetSaveDialogFilter());
+    QString chosen;
+    const QString file =
+        QFileDialog::getSaveFileName(this, QString(), QString(), filters.join(QStringLiteral(";;")), &chosen);
+    if (!file.isEmpty())
+        SaveAs(file, static_cast<int>(filters.indexOf(chosen)) + 1);
+}
+
 void TRaporForm::SaveAs(const QString& fileName, int filterIndex)
 {
     if (!useFormulaOne_) {
-        book_->Write(fileName, filterIndex);
+        // The second book writes by the extension; a name without one gets the chosen kind's, as the system's
+        // save dialog gives it.
+        QString name = fileName;
+        const QStringList patterns = FilterPatterns(book_->GetSaveDialogFilter());
+        if (QFileInfo(name).suffix().isEmpty() && filterIndex >= 1 && filterIndex <= patterns.size())
+            name += patterns[filterIndex - 1].mid(1);
+        book_->Write(name, filterIndex);
         if (forms::IsWebDesktop())
-            forms::SendFileToMainForm(0, fileName, QString(), QString(), QString());
+            forms::SendFileToMainForm(0, name, QString(), QString(), QString());
         return;
     }
     static const char* const extensions[] = {".txt", ".xls", ".vts", ".html"};

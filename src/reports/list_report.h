@@ -49,8 +49,11 @@ public:
     void SetOrderByClause(data::TXQuery& Query);
     // The final sub-totals and grand totals.
     void FinalBreakRows();
-    // Saves as the chosen kind (1 text, 2 workbook, 3 book, 4 HTML), the extension added to the name.
+    // Saves as the kind chosen in the save filter (the first book's: 1 text, 2 workbook, 3 book, 4 HTML), the
+    // kind's extension added to a name without it.
     void SaveAs(const QString& fileName, int filterIndex);
+    // Asks for the file and the kind, of those the book offers, and saves.
+    void SaveAsDialog();
 
     // ---- state
     int SatirDeg = 0;

@@ -386,8 +386,8 @@ void TBasisRaporForm::ReadDecimalSettings()
     if (QJDState != -1)
         return;
     const forms::ControlSession& session = forms::CurrentControlSession();
-    QJDOndalikTipi = session.DecimalDisplay();
-    const auto counts = session.DecimalCounts();
+    QJDOndalikTipi = session.DecimalDisplay(this);
+    const auto counts = session.DecimalCounts(this);
     if (counts)
         ReportQJDVal = *counts;
     QJDState = counts ? 1 : 0;

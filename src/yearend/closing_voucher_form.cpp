@@ -51,7 +51,8 @@ constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message ConfirmWithoutTarget{Module::Palso, 714};
 constexpr Message NoBranchChosen{Module::Palso, 756};
 constexpr Message AccountCodeTitle{Module::Muhasebe, 504};
-constexpr Message AccountNameTitle{Module::Palso, 488};
+// Palso's 488 names customer notes in the portfolio list; the account-name column takes 599, "Hesap Adı".
+constexpr Message AccountNameTitle{Module::Palso, 599};
 constexpr Message ChartOfAccountsCaption{Module::Muhasebe, 503};
 
 } // namespace

@@ -26,6 +26,7 @@ constexpr Message HeaderFailed{Module::Palso, 372};
 constexpr Message LineFailed{Module::Palso, 373};
 
 constexpr int FisNoLength = 15;
+constexpr int BranchPrefixLength = 5;
 constexpr int ParameterCount = 23;
 constexpr const char* Debit = "1";
 constexpr const char* Credit = "2";
@@ -104,7 +105,13 @@ QString SonrakiMasFisNo(data::TXQuery& Query, int AyKodu, int SubeKodu)
         if (number)
             highest = value;
     }
-    return QString::number(highest + 1).rightJustified(FisNoLength, QLatin1Char('0'));
+    const QString next = QString::number(highest + 1).rightJustified(FisNoLength, QLatin1Char('0'));
+    // Numbers are counted per branch while the key of a header is the month and number alone, so with branch
+    // accounting a number starts with its branch code, as every voucher of a branch does.
+    if (BranchAccounting())
+        return QString::number(SubeKodu).rightJustified(BranchPrefixLength, QLatin1Char('0')) +
+               next.right(FisNoLength - BranchPrefixLength);
+    return next;
 }
 
 int MerkezSubeKodu(data::TXQuery& Query, int IsletmeKodu)

@@ -19,8 +19,8 @@ namespace forms_test {
 class TestSession : public forms::ControlSession {
 public:
     bool Exists() const override { return true; }
-    std::optional<forms::TQJDVal> DecimalCounts() const override { return counts; }
-    forms::TQJDOndalikTipi DecimalDisplay() const override { return display; }
+    std::optional<forms::TQJDVal> DecimalCounts(const QWidget*) const override { return counts; }
+    forms::TQJDOndalikTipi DecimalDisplay(const QWidget*) const override { return display; }
     bool ProgramSwitch(const QString& section, const QString& key) const override
     {
         return switches.contains(section + QLatin1Char('/') + key);

@@ -3,6 +3,7 @@
 #include "core/report_list.h"
 #include "reports/list_report.h"
 #include "support/qt_printers.h"
+#include "support/save_dialog.h"
 #include "support/temp_folder.h"
 #include "workbook_part.h"
 
@@ -64,6 +65,33 @@ TEST(ReportOutput, SavedWorkbookAndPdfReadAsAnOutsideReaderWould)
     EXPECT_TRUE(bytes.trimmed().endsWith("%%EOF"));
     // 120 rows of 12.75 points on A4 with the default margins: 54 rows a page.
     EXPECT_EQ(PdfPages(bytes), std::make_pair(3, 3));
+}
+
+TEST(ReportOutput, SaveAsOnTheSecondBookOffersItsOwnKindsAndNamesTheFileByTheChosenOne)
+{
+    const testing_support::TempFolder folder;
+    core::SetUseFormulaOneBook(false);
+    std::unique_ptr<TRaporForm> form(forms::TBasisVrnForm::Create<TRaporForm>(nullptr, -1, -1));
+    core::SetUseFormulaOneBook(true);
+    unsigned row = 1;
+    form->RaporBas(0, "Tutar", 0, row, 1, 0, false, forms::TQJDType::ndstNone);
+    form->RaporBas(0, "12,5", 1, row, 2, 0, true, forms::TQJDType::ndstNone);
+    const struct {
+        const char* pattern;
+        const char* file;
+        const char* start;
+    } kinds[] = {{"(*.xlsx)", "liste.xlsx", "PK"},
+                 {"(*.txt)", "liste.txt", "Tutar\t"},
+                 {"(*.html)", "liste.html", "<!DOCTYPE html>"},
+                 {"(*.Pdf)", "liste.Pdf", "%PDF-"}};
+    for (const auto& kind : kinds) {
+        testing_support::AnswerSaveDialog(QLatin1String(kind.pattern), folder.File("liste"));
+        form->FindAction(QStringLiteral("mnKaydet"))->trigger();
+        QFile file(folder.File(QLatin1String(kind.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kind.file;
+        EXPECT_TRUE(file.readAll().startsWith(kind.start)) << kind.file;
+    }
+    EXPECT_FALSE(QFile::exists(folder.File("liste")));
 }
 
 } // namespace

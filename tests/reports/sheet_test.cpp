@@ -286,6 +286,18 @@ TEST(SheetPrinting, PaginatesWithBreaksTitlesAndFit)
     sheet.Layout().fitHPages = 1;
     sheet.Layout().fitVPages = 1;
     EXPECT_EQ(SheetPrinter(sheet).Paginate(width, height).size(), 1u);
+    // Fitted to one page wide, the last of a list's columns stays on the page however the widths round.
+    const int widths[] = {2560, 2560, 3950, 5047, 2414, 2853, 2853, 3803, 4242, 4242, 2377, 2779};
+    for (int c = 1; c <= 12; ++c) {
+        sheet.Column(c).width = widths[c - 1];
+        sheet.SetNumber(1, c, c);
+    }
+    sheet.Layout().fitVPages = 30000;
+    for (int last = 2000; last < 2100; ++last) {
+        sheet.Column(12).width = last;
+        for (const PrintedPage& page : SheetPrinter(sheet).Paginate(width, height))
+            ASSERT_EQ(page.cols.size(), 12u) << last;
+    }
 
     const HeaderParts parts = ParseHeader("&LLeft &B&P/&N&C&\"Courier\"&12Mid&RR &&", 2, 5, "x.vts", "S");
     EXPECT_EQ(parts.left.text, "Left 2/5");

@@ -55,6 +55,19 @@ echo "INSERT INTO PRGOZELPRM (PAKETNO, GRUPKOD, ANAHTAR, DEGER) VALUES (0, 'PALS
     "$palso" --data "$data" --company VORELK sql >/dev/null
 [[ $(status_of --company ESKI run 20 --set cbfirma=0 --yes) == 0 ]] || fail "run 20 in 2004: $(cat "$data/err")"
 
+# A user of a group without the right to a program neither sees it listed nor runs it, by number; the program
+# the group may run still runs.
+cat <<'SQL' | "$palso" --data "$data" --company ORNEK sql >/dev/null
+UPDATE TBLKULLANP SET GRUPKODU = 5;
+INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, HAKLAR) VALUES (-1, 5, 24, 20, 15)
+SQL
+[[ $(status_of --company ORNEK list) == 0 ]] || fail "list without rights: $(cat "$data/err")"
+[[ $(cut -f1 "$data/out") == 20 ]] || fail "list without rights offers more than 20: $(cat "$data/out")"
+[[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef --yes) == 1 ]] || fail "run 23 without the right: not 1"
+grep -q '__24__23 isimli MenuItem Bulunamadı' "$data/err" || fail "run 23 without the right: $(cat "$data/err")"
+[[ $(status_of --company ORNEK run 20 --set cbfirma=1 --yes) == 0 ]] || fail "run 20 with the right: $(cat "$data/err")"
+echo "UPDATE TBLKULLANP SET GRUPKODU = -999; DELETE FROM TBLKULLANPROGP" | "$palso" --data "$data" --company ORNEK sql >/dev/null
+
 # Wrong usage.
 [[ $(status_of --company ORNEK run) == 2 ]] || fail "run without a program: status not 2"
 [[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"

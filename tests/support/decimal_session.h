@@ -11,7 +11,7 @@ public:
     ~DecimalSession() override { forms::SetControlSession(previous_); }
     DecimalSession(const DecimalSession&) = delete;
     DecimalSession& operator=(const DecimalSession&) = delete;
-    std::optional<forms::TQJDVal> DecimalCounts() const override
+    std::optional<forms::TQJDVal> DecimalCounts(const QWidget*) const override
     {
         forms::TQJDVal counts{};
         counts[static_cast<int>(forms::TQJDType::ndstTutar)] = 2;

@@ -79,4 +79,15 @@ void DifferenceCompany::FailSecondVoucherLine()
     END)"));
 }
 
+std::pair<bool, reports::TColor> BoldAndColour(reports::IRaporBook& book, int row, int col)
+{
+    QString name;
+    int size = 0;
+    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
+    reports::TColor colour = 0;
+    book.SetSelection(row, col, row, col);
+    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
+    return {bold, colour};
+}
+
 } // namespace yearend_test

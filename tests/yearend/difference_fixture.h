@@ -2,7 +2,10 @@
 // vouchers in every area of the difference lists, by branch or by business unit.
 #pragma once
 
+#include "reports/report_book.h"
 #include "transfer/company_fixture.h"
+
+#include <utility>
 
 namespace yearend_test {
 
@@ -16,5 +19,8 @@ protected:
     // The compared company's voucher-line procedure fails on every voucher's second line.
     void FailSecondVoucherLine();
 };
+
+// Whether a cell of a list's book is bold, and its font colour.
+std::pair<bool, reports::TColor> BoldAndColour(reports::IRaporBook& book, int row, int col);
 
 } // namespace yearend_test

@@ -110,6 +110,18 @@ TEST_F(DifferenceLists, CustomerDifferenceIsListedPostedOnceAndStillShownAfterwa
               QStringLiteral("000000000000003"));
 }
 
+// With branch accounting a branch's first difference voucher of the month takes the branch's own numbers, so it
+// cannot meet the head office's voucher of the same month and number.
+TEST_F(DifferenceLists, ABranchsFirstVoucherOfTheMonthStartsWithItsBranchCode)
+{
+    Exec(Target, QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, BORC, ALACAK, SUBE_KODU, B_YEDEK1) "
+                                "VALUES ('C1', 0, 100, 1, 1)"));
+    const RunResult result = Run(Lists[0], true);
+    EXPECT_TRUE(result.errors.empty()) << result.errors.join('\n').toStdString();
+    EXPECT_EQ(Voucher(), "1|000010000000001|M|1|1|120-01|2|100.00000000|2025-01-01\n"
+                         "1|000010000000001|M|1|2|659-01|1|100.00000000|2025-01-01");
+}
+
 // A planted difference of each list, found in its own area and group.
 struct Planted {
     const char* name;

@@ -120,20 +120,15 @@ protected:
     }
 
     // Customer C1 owes 10 in each of `count` further branches that the ledger does not show, so the customer
-    // list runs long enough to be stopped and posts one voucher per branch. Each branch numbers its vouchers
-    // after its own code, from an empty opening voucher.
+    // list runs long enough to be stopped and posts one voucher per branch.
     void OweInManyBranches(int count)
     {
         QString sql;
         for (int branch = 10; branch < 10 + count; ++branch)
-            sql +=
-                QStringLiteral("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, MERKEZMI) VALUES (%1, 0, 'H');"
-                               "INSERT INTO TBLMUHMAS (AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) "
-                               "VALUES (1, '%2', 'A', %1);"
-                               "INSERT INTO TBLCAHAR (CARI_KOD, BORC, ALACAK, SUBE_KODU, B_YEDEK1) "
-                               "VALUES ('C1', 10, 0, %1, 1);")
-                    .arg(branch)
-                    .arg(QString::number(branch).rightJustified(5, QLatin1Char('0')) + QString(10, QLatin1Char('0')));
+            sql += QStringLiteral("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, MERKEZMI) VALUES (%1, 0, 'H');"
+                                  "INSERT INTO TBLCAHAR (CARI_KOD, BORC, ALACAK, SUBE_KODU, B_YEDEK1) "
+                                  "VALUES ('C1', 10, 0, %1, 1);")
+                       .arg(branch);
         Exec(Target, sql);
     }
 
@@ -173,17 +168,8 @@ TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
     EXPECT_TRUE(status.contains(QRegularExpression(QStringLiteral(" \\d\\d:\\d\\d:\\d\\d$")))) << status.toStdString();
     EXPECT_EQ(Voucher(), QStringLiteral("1|120-01|1|100 2|649-01|2|100"));
     // The heading row is bold and red (level 1), the rows plain.
-    QString name;
-    int size = 0;
-    bool bold = false, italic = false, underline = false, strikeout = false, outline = false, shadow = false;
-    reports::TColor colour = 0;
-    book.SetSelection(1, 1, 1, 1);
-    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
-    EXPECT_TRUE(bold);
-    EXPECT_EQ(colour, 0x0000FFu);
-    book.SetSelection(2, 1, 2, 1);
-    book.GetFont(name, size, bold, italic, underline, strikeout, colour, outline, shadow);
-    EXPECT_FALSE(bold);
+    EXPECT_EQ(BoldAndColour(book, 1, 1), std::pair(true, reports::TColor{0x0000FF}));
+    EXPECT_FALSE(BoldAndColour(book, 2, 1).first);
     EXPECT_EQ(window->ReportStructure[1][0].color, 0x0000FFu);
     EXPECT_TRUE(window->ReportStructure[1][0].bold);
     delete form;

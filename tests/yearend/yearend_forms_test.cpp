@@ -1,14 +1,19 @@
 // The three year-end windows: what OK does with the controls as a user leaves them.
+#include "support/family_fakes.h"
 #include "transfer/company_fixture.h"
 #include "yearend/closing_voucher_form.h"
 #include "yearend/new_year_form.h"
 #include "yearend/opening_voucher_form.h"
 
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
 #include "family/bridge_library.h"
 #include "forms/buttons.h"
+#include "forms/vrn_edit.h"
+#include "transfer/base/view_kisit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,6 +155,61 @@ TEST_F(YearEndForms, CopyCloseAndOpenCarryEveryBalanceIntoTheNewYearToTheCent)
     delete opening;
     EXPECT_EQ(Text(QStringLiteral("YENI"), balances), before);
     EXPECT_EQ(Text(QStringLiteral("YENI"), QStringLiteral("SELECT DISTINCT AY_KODU, FISTIP FROM TBLMUHMAS")), "1|A");
+}
+
+} // namespace
+
+namespace {
+
+// The account restriction's guide lists the chart of accounts under its code and name titles, and takes the code
+// of the account chosen.
+TEST_F(YearEndForms, TheClosingWindowsAccountGuideShowsCodeAndNameTitles)
+{
+    core::LookupRequest asked;
+    platform::Library lookups(core::ZubraDBLibrary);
+    lookups.Add(core::RCallEntry, [&asked](const core::LookupRequest& request, QString& answer, core::DataGlobalRef) {
+        asked = request;
+        answer = QStringLiteral("320-99;Satıcılar");
+    });
+    const testing_support::ScopedLibrary scoped{std::move(lookups), core::HelperSlot::ZubraDB};
+
+    auto* closing = Open<TMuhPzvKFrm>(6);
+    auto* view = Find<transfer::TViewKisit>(closing, "vwkMuhPzvK");
+    QString value;
+    view->OnNeedGuide(view, QStringLiteral("Hesap_Kodu"), QString(), core::TFieldType::ftString, value);
+    delete closing;
+
+    EXPECT_EQ(value, QStringLiteral("320-99"));
+    EXPECT_EQ(asked.tableName, QStringLiteral("MUPLAN"));
+    EXPECT_EQ(asked.key.title, QStringLiteral("Hesap Kodu"));
+    EXPECT_EQ(asked.columns[0].title, QStringLiteral("Hesap Adı"));
+}
+
+} // namespace
+
+namespace {
+
+// An amount edit takes the user's amount decimals for its own window's program from the company's table, and the
+// running program's when its window names none.
+TEST_F(YearEndForms, AnAmountEditTakesTheUsersDecimalsForItsWindowsProgram)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLKULLANONDALIK;
+        INSERT INTO TBLKULLANONDALIK (KULLANICI_NO, MODUL_NO, PROGRAM_NO, TUTAR) VALUES (-1, -1, -1, 1), (-1, 24, 6, 3))"));
+    session->SetVorelk_Modul(24);
+    session->SetVorelk_Program(1);
+    const auto decimalsIn = [](QWidget* window) {
+        auto* edit = new forms::TVrnEdit(window);
+        edit->SetTypeOfField(forms::TTypeOfField::taDouble);
+        edit->SetQJDType(core::TQJDType::ndstTutar);
+        edit->Loaded();
+        return edit->Decimal();
+    };
+    QWidget plain;
+    EXPECT_EQ(decimalsIn(&plain), 1);
+    auto* closing = Open<TMuhPzvKFrm>(6);
+    EXPECT_EQ(decimalsIn(closing), 3);
+    delete closing;
 }
 
 } // namespace

@@ -25,6 +25,9 @@ namespace reports::sheet {
 namespace {
 
 constexpr double PointsPerInch = 72.0;
+// A band that was scaled to fit its page may come out larger than the page by a rounding error; that much more
+// still fits.
+constexpr double FitTolerancePoints = 0.01;
 // The width in points of one character of a 10-point default font; widths are kept in 1/256 of it.
 constexpr double CharacterPoints = 5.25;
 
@@ -168,7 +171,7 @@ std::vector<PrintedPage> SheetPrinter::Paginate(double pageWidth, double pageHei
             if (s <= 0)
                 continue;
             const bool forced = breaks.count(i) > 0 && !bands.back().empty();
-            if (forced || (used + s > room && !bands.back().empty())) {
+            if (forced || (used + s > room + FitTolerancePoints && !bands.back().empty())) {
                 bands.emplace_back();
                 used = 0;
             }

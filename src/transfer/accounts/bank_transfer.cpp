@@ -4,6 +4,7 @@
 
 #include "transfer/accounts/bank_loans.h"
 #include "transfer/base/company_context.h"
+#include "transfer/base/day_rate.h"
 #include "transfer/base/redenomination.h"
 #include "transfer/base/sql_fragments.h"
 
@@ -217,24 +218,10 @@ double BankTransfer::LocalAmount(const QString& account, int currency, double fo
 
 std::optional<double> BankTransfer::Kur_Bul(int currency)
 {
-    data::TXQuery query;
-    query.SetOptions(data::xqoNoDovizConvert, true);
-    query.SetSQL(QStringLiteral(R"(
-        SELECT * FROM %1 VRNDOV, %2 VRNKUR
-        WHERE VRNDOV.SIRA = VRNKUR.SIRA AND VRNDOV.TARIH = %3 AND VRNDOV.SIRA = %4)")
-                     .arg(core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("DOVIZ")),
-                          core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("KUR")),
-                          Date(options_.rateDate), QString::number(currency)));
-    query.Open();
-    if (query.Eof())
+    const auto day = VorelkDayRate(Date(options_.rateDate), currency, Session().Doviz_Cevrim());
+    if (!day || day->unit <= 0)
         return std::nullopt;
-    const double unit = query.FieldByName(QStringLiteral("BIRIM")).AsFloat();
-    if (unit <= 0)
-        return std::nullopt;
-    static const char* const columns[] = {"DOV_ALIS", "DOV_SATIS", "EFF_ALIS", "EFF_SATIS"};
-    const int kind = Session().Doviz_Cevrim();
-    const char* column = kind >= 1 && kind <= 4 ? columns[kind - 1] : columns[0];
-    return query.FieldByName(QLatin1String(column)).AsFloat() / unit;
+    return day->rate / day->unit;
 }
 
 void BankTransfer::CheckAccounts()

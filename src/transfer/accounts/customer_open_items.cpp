@@ -3,6 +3,7 @@
 #include "transfer/accounts/customer_transfer.h"
 
 #include "transfer/base/company_context.h"
+#include "transfer/base/day_rate.h"
 #include "transfer/base/redenomination.h"
 
 #include "core/messages.h"
@@ -112,26 +113,16 @@ double CustomerTransfer::PalsoKuru(const Customer& customer, int currency)
 {
     auto known = rates_.find(currency);
     if (known == rates_.end()) {
-        data::TXQuery query;
-        query.SetOptions(data::xqoNoDovizConvert, true);
-        query.SetSQL(QStringLiteral(R"(
-            SELECT * FROM %1 VRNDOV, %2 VRNKUR
-            WHERE VRNDOV.SIRA = VRNKUR.SIRA AND VRNDOV.TARIH = %3 AND VRNDOV.SIRA = %4)")
-                         .arg(core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("DOVIZ")),
-                              core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("KUR")),
-                              DateText(options_.currencyDate), QString::number(currency)));
-        query.Open();
+        const int kind = Session().Doviz_Cevrim();
+        const auto day = VorelkDayRate(DateText(options_.currencyDate), currency, kind);
         std::optional<double> rate;
-        if (!query.Eof()) {
-            static const char* const columns[] = {"DOV_ALIS", "DOV_SATIS", "EFF_ALIS", "EFF_SATIS"};
-            const int kind = Session().Doviz_Cevrim();
+        if (day) {
             if (kind < 1 || kind > 4) {
                 const QString text = core::MesajGetir(UnknownConversionKind);
                 errors_(text);
                 throw platform::Exception(text);
             }
-            const double unit = query.FieldByName(QStringLiteral("BIRIM")).AsFloat();
-            rate = query.FieldByName(QLatin1String(columns[kind - 1])).AsFloat() / (unit > 0 ? unit : 1);
+            rate = day->rate / (day->unit > 0 ? day->unit : 1);
         }
         known = rates_.emplace(currency, rate).first;
     }
