@@ -640,6 +640,13 @@ TBasisRaporForm::CloseAction TRaporForm::FormClose()
 
 void TRaporForm::closeEvent(QCloseEvent* event)
 {
+    // Closed from inside a call run for the worker (from the message it shows), the window cannot wait for the
+    // worker, which waits for that call: it closes once the call has returned.
+    if (Serving()) {
+        event->ignore();
+        CloseWhenServed();
+        return;
+    }
     StopWorker();
     TBasisRaporForm::closeEvent(event);
 }

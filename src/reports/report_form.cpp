@@ -721,6 +721,7 @@ void TBasisRaporForm::ServeSynchronized()
             queue_.pop_front();
         }
         bool failed = false;
+        ++serving_;
         platform::ui::Guarded([&] {
             try {
                 request->method();
@@ -729,10 +730,17 @@ void TBasisRaporForm::ServeSynchronized()
                 throw;
             }
         });
-        const std::lock_guard lock(mutex_);
-        request->failed = failed;
-        request->done = true;
-        served_.notify_all();
+        --serving_;
+        {
+            const std::lock_guard lock(mutex_);
+            request->failed = failed;
+            request->done = true;
+            served_.notify_all();
+        }
+        if (closeWhenServed_ && !Serving()) {
+            closeWhenServed_ = false;
+            QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        }
     }
 }
 

@@ -236,16 +236,27 @@ TEST_F(DifferenceWindows, TwoListsRunAtOncePostWholeVouchersUnderNumbersOfTheirO
     delete stock;
 }
 
-TEST_F(DifferenceWindows, AFailedVoucherLineIsToldOnTheMainThreadAndPostsNothing)
+TEST_F(DifferenceWindows, AFailedVoucherLineIsToldOnTheMainThreadPostsNothingAndMayCloseTheWindow)
 {
     FailSecondVoucherLine();
     Exec(Target, QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = 900 WHERE HES_KOD = '120-01'"));
     QWidget* customers = Open(yearend::OpenCustomerDifferenceList, 15);
     Post(customers);
-    reports::TRaporForm* window = Ok(customers);
+    // The user closes the window while the worker's message is shown: it closes once the message is answered.
+    QPointer<reports::TRaporForm> window;
+    const QString lineFailed = core::MesajGetir({core::Module::Palso, 373});
+    family::SetDialogAnswerer([&](const QString& text, int) {
+        questions << text;
+        answeredOffTheMainThread |= QThread::currentThread() != qApp->thread();
+        if (text == lineFailed && window)
+            window->close();
+        return core::AnswerYes;
+    });
+    window = Ok(customers);
     ASSERT_TRUE(window);
-    WaitFor(window);
-    EXPECT_TRUE(questions.contains(core::MesajGetir({core::Module::Palso, 373}))) << questions.join('\n').toStdString();
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+    EXPECT_EQ(reports::TRaporThread::RunningCount(), 0);
+    EXPECT_TRUE(questions.contains(lineFailed)) << questions.join('\n').toStdString();
     EXPECT_FALSE(answeredOffTheMainThread);
     EXPECT_TRUE(Vouchers().isEmpty());
     delete customers;
