@@ -17,20 +17,27 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <cstdio>
 
 namespace app {
 
 namespace {
+
+// The picture of the module, compiled into its library.
+const QString ModulePicture = QStringLiteral(":/transfer/palso.png");
 
 // The desktop's own texts, by the language of the login.
 struct Texts {
@@ -270,12 +277,18 @@ void Desktop::ShowSession()
     if (!rows.empty() && !rows.front()[0].ToString().isEmpty())
         title = rows.front()[0].ToString();
     setWindowTitle(QStringLiteral("Palso - %1 %2").arg(session.DataBaseName()).arg(session.SirketYili()));
-    welcome_->setText(
+    const QString texts =
         QStringLiteral("<h2>%1</h2><p>%2 %3</p><p>%4</p>")
             .arg(title.toHtmlEscaped())
             .arg(text("Mali yıl", "Financial year"))
             .arg(session.SirketYili())
-            .arg(text("Devir programları Kayıt menüsündedir.", "The transfer programs are in the Records menu.")));
+            .arg(text("Devir programları Kayıt menüsündedir.", "The transfer programs are in the Records menu."));
+    // The module's picture, which its library brings, beside the texts.
+    welcome_->setText(QFile::exists(ModulePicture)
+                          ? QStringLiteral("<table align=\"center\" cellpadding=\"16\"><tr><td><img src=\"%1\"></td>"
+                                           "<td valign=\"middle\">%2</td></tr></table>")
+                                .arg(ModulePicture, texts)
+                          : texts);
     company_->setText(text("Şirket: ", "Company: ") + session.DataBaseName() + QStringLiteral(" (") +
                       QString::number(session.SirketYili()) + QLatin1Char(')'));
     unit_->setText(text("İşletme: ", "Unit: ") + QString::number(session.Isletme_Kodu()));
@@ -286,6 +299,12 @@ void Desktop::ShowSession()
 int RunDesktop(const LoginOptions& options, std::optional<int> open)
 {
     const auto application = MakeApplication(false);
+    // Qt's own dialogs (choosing a file, a font, a colour) speak Turkish in a Turkish session.
+    QTranslator qtTexts;
+    if (options.language != QLatin1String("en") &&
+        qtTexts.load(QLocale(QLocale::Turkish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtTexts);
     family::InstallDesktopServices();
     try {
         const ModuleLibrary library;

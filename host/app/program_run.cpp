@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/module_library.h"
 
+#include "core/messages.h"
 #include "core/session_binding.h"
 #include "forms/buttons.h"
 #include "platform/ui/control_properties.h"
@@ -150,6 +151,11 @@ int SaveReport(const std::vector<QPointer<reports::TBasisRaporForm>>& opened, co
             report = window;
     if (!report) {
         messages << "palso: the run opened no report window to save\n";
+        return ExitRefused;
+    }
+    if (kind == reports::FileKind::Pdf && !report->WritesPdf()) {
+        messages << "palso: cannot save " << fileName << ": "
+                 << core::MesajGetir(reports::RaporMessage::NoPdfWithFirstBook) << '\n';
         return ExitRefused;
     }
     try {

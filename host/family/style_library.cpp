@@ -7,15 +7,17 @@ namespace family {
 namespace {
 
 // Light surfaces, dark text of good contrast, one muted red for what is current or chosen, and room around
-// controls; nothing fixes a size, so layouts stay free.
+// controls; nothing fixes a size, so layouts stay free. It sets no font: a form's own face and size (the
+// desktop's Verdana of 11 pixels) are what its layout was made for. Texts paint no surface of their own, so a
+// label shows the colour of the panel it stands on.
 constexpr const char* VorelkRed = R"(
 QWidget {
     background-color: #f7f7f5;
     color: #1f2328;
-    font-size: 10pt;
     selection-background-color: #b5473a;
     selection-color: #ffffff;
 }
+QLabel { background-color: transparent; }
 QMainWindow::separator, QSplitter::handle { background-color: #e3e1dc; }
 QMenuBar { background-color: #efeeea; border-bottom: 1px solid #dcd9d2; }
 QMenuBar::item { padding: 4px 10px; background: transparent; }
@@ -29,6 +31,10 @@ QLineEdit, QTextEdit, QPlainTextEdit, QSpinBox, QDoubleSpinBox, QDateEdit, QComb
     border-radius: 3px;
     padding: 3px 5px;
 }
+QSpinBox, QDoubleSpinBox, QDateEdit { padding-right: 18px; }
+QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { subcontrol-origin: border; width: 16px; }
+QAbstractSpinBox::up-button { subcontrol-position: top right; }
+QAbstractSpinBox::down-button { subcontrol-position: bottom right; }
 QLineEdit:focus, QTextEdit:focus, QPlainTextEdit:focus, QComboBox:focus, QDateEdit:focus {
     border: 1px solid #b5473a;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLocale>
 #include <QWidget>
+#include <algorithm>
 
 namespace forms {
 
@@ -117,8 +118,9 @@ void SetDesktopCheckBoxPropertyRules(QWidget& checkBox)
     QRect bounds = checkBox.geometry();
     bounds.setLeft(bounds.left() - CheckBoxShift);
     checkBox.setGeometry(bounds);
-    // A laid-out box keeps the room the rule gives it when its layout places it again.
-    checkBox.setMinimumWidth(bounds.width());
+    // A laid-out box keeps the room the rule gives it when its layout places it again, and never less than its
+    // caption needs: a box on a page not yet shown still has the default geometry, narrower than its caption.
+    checkBox.setMinimumWidth(std::max(bounds.width(), checkBox.sizeHint().width()));
 }
 
 void ApplyDesktopRules(const std::vector<QObject*>& components, bool forceUpperCase)

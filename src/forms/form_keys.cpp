@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 namespace forms {
@@ -130,6 +131,11 @@ bool KeyAction(QWidget& form, QKeyEvent& event, FormKeyActions& actions)
         if (IsEnter(key)) {
             if (CurrentControlSession().EnterSupport() && active && !IsMemo(active)) {
                 platform::ui::FocusNextControl(*active);
+                return true;
+            }
+            // Enter presses the focused button, as Space does, on a form that is no dialog too.
+            if (auto* button = qobject_cast<QPushButton*>(active); button && button->isEnabled() && !button->menu()) {
+                button->animateClick();
                 return true;
             }
             return false;

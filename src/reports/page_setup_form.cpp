@@ -63,6 +63,13 @@ constexpr int Captions = 9600;
 constexpr int MaxHeaderLength = 255;
 constexpr int MaxCellText = 40;
 
+// The common messages of the format menu's height and width commands.
+constexpr int HeightCommand = 52;
+constexpr int WidthCommand = 54;
+
+// The session language whose texts are English.
+constexpr int EnglishLanguage = 1;
+
 const QString TitleRowOne = QStringLiteral("$A$1:$IV$1");
 const QString TitleColumnA = QStringLiteral("$A$1:$A$16384");
 
@@ -529,8 +536,12 @@ TVrnFormZoom::TVrnFormZoom()
     zoom->hide();
     auto* group = Tagged(new QGroupBox(QStringLiteral("Büyültme"), this), "Buyultme", 31);
     auto* groupLayout = new QVBoxLayout(group);
-    const QString texts[] = {QStringLiteral("200"), QStringLiteral("75"), Common(CustomZoomItem), QStringLiteral("100"),
-                             QStringLiteral("50")};
+    // The scales read as percentages, written as the session's language writes them.
+    const auto percent = [](int scale) {
+        return forms::CurrentFormSession().Language() == EnglishLanguage ? QStringLiteral("%1%").arg(scale)
+                                                                         : QStringLiteral("%%1").arg(scale);
+    };
+    const QString texts[] = {percent(200), percent(75), Common(CustomZoomItem), percent(100), percent(50)};
     for (int i = 0; i < 5; ++i) {
         choices_[i] = new QRadioButton(texts[i], group);
         groupLayout->addWidget(choices_[i]);
@@ -616,6 +627,8 @@ void KolonSatirBoyutu(SheetBook& Book, bool RowHeight)
     std::unique_ptr<THWDlg> dialog(forms::TBasisVrnForm::Create<THWDlg>(nullptr, -1, -1));
     dialog->Book = &Book;
     dialog->GYukseklikmi = RowHeight;
+    // The window is named as the command that opened it.
+    dialog->setWindowTitle(Common(RowHeight ? HeightCommand : WidthCommand));
     dialog->ShowModal();
 }
 

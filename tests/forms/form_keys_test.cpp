@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 
 using namespace forms;
@@ -108,6 +109,25 @@ TEST(FormKeys, SendsTheHostItsShortcutsAndMovesOnWithEnter)
     QTest::keyClick(f.code, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), f.next);
     SetControlSession(&f.session);
+}
+
+TEST(FormKeys, EnterPressesTheFocusedButton)
+{
+    KeyFixture f;
+    auto* button = new QPushButton(QStringLiteral("&Tamam"), &f.form);
+    f.layout->addWidget(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key_Return);
+    QTRY_COMPARE(clicks, 1);
+    QTest::keyClick(f.code, Qt::Key_Return);
+    QTest::qWait(200);
+    EXPECT_EQ(clicks, 1) << "Enter in an edit presses no button";
+    button->setEnabled(false);
+    QTest::keyClick(button, Qt::Key_Enter);
+    QTest::qWait(200);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST(FocusColouring, ColoursTheLabelOfTheFocusedControl)

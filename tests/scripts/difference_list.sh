@@ -21,3 +21,11 @@ status=$(timeout 120 "$palso" --data "$data" --company ORNEK run 15 --set PalsoS
 grep -qP '^C1\tBirinci Cari\t120-01\t' "$data/list.txt" || fail "run 15: no difference row: $(cat "$data/list.txt")"
 grep -qP '^C1\t.*\t1\.234,50\t0,00\t1\.234,50\t1\.134,50\t0,00\t1\.134,50\t100,00\t0\r?$' "$data/list.txt" ||
     fail "run 15: the amounts are not as shown: $(cat "$data/list.txt")"
+
+# This book writes no PDF: the run says so in the book's own words and ends with status 1, writing nothing.
+status=$(timeout 120 "$palso" --data "$data" --company ORNEK run 15 --set PalsoSirket=hedef \
+    --report "$data/list.pdf" >"$data/out" 2>"$data/err"; echo $?) || true
+[[ $status == 1 ]] || fail "run 15 to a PDF: status $status: $(cat "$data/err")"
+grep -q 'cannot save .*list.pdf: PDF dosyası bu rapor kitabıyla yazılamaz' "$data/err" ||
+    fail "run 15 to a PDF: $(cat "$data/err")"
+[[ ! -e $data/list.pdf ]] || fail "run 15 to a PDF wrote a file"

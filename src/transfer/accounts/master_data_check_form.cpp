@@ -25,9 +25,11 @@ using core::Module;
 namespace {
 
 // The messages of the controls' captions.
-constexpr platform::ui::NamedTag ControlTags[] = {{"cbFiyatKont", 1756},  {"cbKulGrup", 1758},    {"cbKullanici", 1760},
-                                                  {"cbMamAnaGrup", 1762}, {"cbMamGrupKod", 1764}, {"cbMuhDetay", 1766},
-                                                  {"cbProje", 1768},      {"cbRefkod", 1770},     {"chbRecete", 1772}};
+constexpr platform::ui::NamedTag ControlTags[] = {
+    {"cbFiyatKont", 1756},  {"cbKulGrup", 1758},  {"cbKullanici", 1760}, {"cbMamAnaGrup", 1762},
+    {"cbMamGrupKod", 1764}, {"cbMuhDetay", 1766}, {"cbProje", 1768},     {"cbRefkod", 1770},
+    {"chbRecete", 1772},    {"cbStok", 1810},     {"cbEsnek", 1812},     {"cbBarkod", 1814},
+    {"cbCari", 1816},       {"cbPlasiyer", 1818}, {"cbBanka", 1820},     {"cbMuhasebe", 1822}};
 // The message of the window title.
 constexpr int CaptionTag = 353;
 constexpr int PalsoModule = 24;

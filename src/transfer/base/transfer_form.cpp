@@ -6,7 +6,6 @@
 
 #include "core/messages.h"
 #include "forms/buttons.h"
-#include "forms/resource_images.h"
 #include "forms/save_dialog.h"
 #include "forms/tab_sheet.h"
 #include "forms/text_file_saver.h"
@@ -19,12 +18,15 @@
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTextEdit>
@@ -51,6 +53,11 @@ constexpr int CancelCaption = -5;
 constexpr int SaveToFile = 401;
 
 const QSize DesignedSize(591, 383);
+// The picture of the first page, compiled into the module, and the width it is shown at.
+const QString PalsoPicture = QStringLiteral(":/transfer/palso.png");
+constexpr int PictureWidth = 158;
+// The least room of the options: what a 1024x768 screen leaves them beside the rest of the window.
+constexpr int ScrollingOptionsHeight = 400;
 // The info-background, window and button-face colours of the design.
 const QColor InfoBackground(0xFF, 0xFF, 0xE1);
 const QColor WindowColour(Qt::white);
@@ -103,6 +110,52 @@ QWidget* Strip(QWidget* parent, const QString& name, int height, QHBoxLayout*& r
     return strip;
 }
 
+// The page control. It measures its height by its pages' sizes alone: a word-wrapped text on one page would
+// otherwise make the height for a width of that page alone the window's, and the options page would start cut.
+class PageControl : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+// The scrolling room of the options: it asks for all of its page, so that a screen with room shows every option
+// at once, and keeps at least the page's width and all of a short page, so that only long options scroll.
+class OptionsArea : public QScrollArea {
+public:
+    explicit OptionsArea(QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("KisitScroll"));
+        // The options take the focus, not the room they scroll in; the room follows the focus.
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        viewport()->setAutoFillBackground(false);
+    }
+
+    QSize sizeHint() const override { return widget() ? Page() : QScrollArea::sizeHint(); }
+
+    // A page that changes its layout (options added, shown or hidden) changes what the area asks for.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        if (!widget())
+            return QScrollArea::minimumSizeHint();
+        return {widget()->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width(),
+                std::min(Page().height(), ScrollingOptionsHeight)};
+    }
+
+private:
+    // All of the page.
+    QSize Page() const { return widget()->sizeHint().expandedTo(widget()->minimumSizeHint()); }
+};
+
 } // namespace
 
 TPzvOnSorFrm::TPzvOnSorFrm()
@@ -121,7 +174,7 @@ void TPzvOnSorFrm::BuildLayout()
 
     auto* formLayout = new QVBoxLayout(this);
     formLayout->setContentsMargins(0, 0, 0, 0);
-    pcPzvSorgu_ = new QTabWidget(this);
+    pcPzvSorgu_ = new PageControl(this);
     pcPzvSorgu_->setObjectName(QStringLiteral("pcPzvSorgu"));
     formLayout->addWidget(pcPzvSorgu_);
 
@@ -136,11 +189,9 @@ void TPzvOnSorFrm::BuildLayout()
     auto* bilgiRow = new QHBoxLayout(bilgiGrp);
     auto* imPalso = new QLabel(bilgiGrp);
     imPalso->setObjectName(QStringLiteral("imPalso"));
-    imPalso->setFixedWidth(158);
+    imPalso->setFixedWidth(PictureWidth);
     imPalso->setAlignment(Qt::AlignCenter);
-    if (const QPixmap picture = forms::TVorelkResourceObj::Instance().GetBitMap(QStringLiteral("PALSO"));
-        !picture.isNull())
-        imPalso->setPixmap(picture.scaledToWidth(158, Qt::SmoothTransformation));
+    imPalso->setPixmap(QPixmap(PalsoPicture).scaledToWidth(PictureWidth, Qt::SmoothTransformation));
     bilgiRow->addWidget(imPalso);
     lMesaj_ = new QLabel(bilgiGrp);
     lMesaj_->setObjectName(QStringLiteral("LMesaj"));
@@ -175,9 +226,17 @@ void TPzvOnSorFrm::BuildLayout()
     kisitGrp_->setObjectName(QStringLiteral("KisitGrp"));
     processLayout->addWidget(kisitGrp_, 1);
     auto* kisitLayout = new QVBoxLayout(kisitGrp_);
+    // The options scroll when the screen is too small for them; the progress text and the buttons stay in view.
+    auto* options = new OptionsArea(kisitGrp_);
+    optionsPage_ = new QWidget(options);
+    optionsPage_->setObjectName(QStringLiteral("KisitPanel"));
+    auto* pageLayout = new QVBoxLayout(optionsPage_);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
     optionsLayout_ = new QVBoxLayout;
-    kisitLayout->addLayout(optionsLayout_);
-    kisitLayout->addStretch(1);
+    pageLayout->addLayout(optionsLayout_);
+    pageLayout->addStretch(1);
+    options->setWidget(optionsPage_);
+    kisitLayout->addWidget(options, 1);
     info_ = new QPlainTextEdit(kisitGrp_);
     info_->setObjectName(QStringLiteral("Info"));
     info_->setReadOnly(true);
@@ -245,6 +304,26 @@ void TPzvOnSorFrm::FormCreate()
     InfoYaz(windowTitle());
     FOldSirketAdi = PalsoSirketOku();
     palsoSirket_->setText(FOldSirketAdi);
+}
+
+void TPzvOnSorFrm::showEvent(QShowEvent* event)
+{
+    TFormChild::showEvent(event);
+    // By now the descendant has made every option, those its own creation step adds too.
+    OptionsBeforeButtons();
+}
+
+void TPzvOnSorFrm::OptionsBeforeButtons()
+{
+    // The descendant built its options after the buttons, so Tab would reach OK and Cancel first.
+    QWidget* lastOption = nullptr;
+    for (QWidget* at = nextInFocusChain(); at && at != this; at = at->nextInFocusChain())
+        if ((at->focusPolicy() & Qt::TabFocus) && optionsPage_->isAncestorOf(at))
+            lastOption = at;
+    if (!lastOption)
+        return;
+    setTabOrder(lastOption, okBtn_);
+    setTabOrder(okBtn_, cikBtn_);
 }
 
 forms::TBasisVrnForm::CloseAction TPzvOnSorFrm::FormClose()

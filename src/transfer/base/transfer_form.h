@@ -87,11 +87,14 @@ protected:
     void FormCreate() override;
     CloseAction FormClose() override;
     bool CloseQuery() override;
+    void showEvent(QShowEvent* event) override;
     // The designed size, or more when the translated content needs it.
     QSize sizeHint() const override;
 
 private:
     void BuildLayout();
+    // Puts OK and Cancel after the last option in the Tab order.
+    void OptionsBeforeButtons();
     void PalsoSirketEnter();
     bool PalsoSirketExit();
     void Sec1Click();
@@ -103,6 +106,7 @@ private:
     QLabel* lMesaj_ = nullptr;
     QLineEdit* palsoSirket_ = nullptr;
     QGroupBox* kisitGrp_ = nullptr;
+    QWidget* optionsPage_ = nullptr;
     QVBoxLayout* optionsLayout_ = nullptr;
     QPlainTextEdit* info_ = nullptr;
     forms::TVrnBitButton* okBtn_ = nullptr;

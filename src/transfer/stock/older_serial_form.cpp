@@ -29,13 +29,14 @@ TSeriliStokPzv::TSeriliStokPzv()
     QWidget* page = GeneralPage();
     QFormLayout* layout = GeneralLayout();
     serial_ = std::make_unique<SerialOptionControls>(page, layout, QString(), false);
-    chbHarKontrol_ = StockCheckBox(page, QStringLiteral("chbHarKontrol"),
-                                   QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"));
+    chbHarKontrol_ =
+        StockCheckBox(page, QStringLiteral("chbHarKontrol"),
+                      QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"), HarKontrolCaption);
     layout->addRow(chbHarKontrol_);
     Controls().AddProject(page, layout, QStringLiteral("cbProje"), QStringLiteral("NEProje"),
                           QStringLiteral("ProjeRehBtn"));
-    cbSabitKayit_ =
-        StockCheckBox(page, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"));
+    cbSabitKayit_ = StockCheckBox(page, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"),
+                                  SabitKayitCaption);
     layout->addRow(cbSabitKayit_);
     connect(serial_->chbSeriStokAyri, &QCheckBox::clicked, this, [this] {
         platform::ui::Guarded([this] { serial_->SeparateClicked(core::MesajGetir(SeparateModeNote)); });

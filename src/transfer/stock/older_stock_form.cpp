@@ -39,7 +39,7 @@ TGenelStokPzv::TGenelStokPzv()
     generalLayout_ = new QFormLayout(generalPage_);
     controls_ = std::make_unique<StockOptionControls>(generalPage_, generalLayout_, QString());
     chbHucreKirilim_ = StockCheckBox(generalPage_, QStringLiteral("chbHucreKirilim"),
-                                     QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
+                                     QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"), HucreKirilimCaption);
     generalLayout_->addRow(chbHucreKirilim_);
     AddRestrictionTab(*pgcCariPalso_, vwkStok_, QStringLiteral("vwkStok"), [this] { return StockCodeFilter(); });
 }
@@ -86,17 +86,19 @@ TSerisizStokPzv::TSerisizStokPzv()
     QWidget* page = GeneralPage();
     QFormLayout* layout = GeneralLayout();
     chbEksiBakiye_ = StockCheckBox(page, QStringLiteral("chbEksiBakiyePalsoedilsin"),
-                                   QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
+                                   QStringLiteral("Eksi Bakiyeliler Palsoedilsin"), EksiBakiyeCaption);
     layout->addRow(chbEksiBakiye_);
-    chbDetayli_ = StockCheckBox(page, QStringLiteral("chbDetayli"), QStringLiteral("Palso Kayıtları Detaylandırılsın"));
+    chbDetayli_ = StockCheckBox(page, QStringLiteral("chbDetayli"), QStringLiteral("Palso Kayıtları Detaylandırılsın"),
+                                DetayliCaption);
     layout->addRow(chbDetayli_);
-    chbHarKontrol_ = StockCheckBox(page, QStringLiteral("chbHarKontrol"),
-                                   QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"));
+    chbHarKontrol_ =
+        StockCheckBox(page, QStringLiteral("chbHarKontrol"),
+                      QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"), HarKontrolCaption);
     layout->addRow(chbHarKontrol_);
     Controls().AddProject(page, layout, QStringLiteral("cbProje"), QStringLiteral("NEProje"),
                           QStringLiteral("ProjeRehBtn"));
-    cbSabitKayit_ =
-        StockCheckBox(page, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"));
+    cbSabitKayit_ = StockCheckBox(page, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"),
+                                  SabitKayitCaption);
     layout->addRow(cbSabitKayit_);
     connect(Controls().malTur, &QComboBox::currentIndexChanged, this,
             [this] { platform::ui::Guarded([this] { DetayGorunurluk(); }); });

@@ -111,10 +111,10 @@ StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, c
     layout->addRow(QStringLiteral("Maliyet Türü"), malTur);
     platform::ui::SetComponentTag(*layout->labelForField(malTur), CostKindCaption);
     ithIhr = StockCheckBox(parent, QStringLiteral("chbIthIhr") + suffix,
-                           QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "));
+                           QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "), IthIhrCaption);
     layout->addRow(ithIhr);
     dinDepo = StockCheckBox(parent, QStringLiteral("chbDinDepo") + suffix,
-                            QStringLiteral("Dinamik depo için palso yapilsin"));
+                            QStringLiteral("Dinamik depo için palso yapilsin"), DinDepoCaption);
     layout->addRow(dinDepo);
 }
 
@@ -122,7 +122,7 @@ void StockOptionControls::AddProject(QWidget* parent, QFormLayout* layout, const
                                      const QString& editName, const QString& buttonName)
 {
     auto* row = new QHBoxLayout;
-    cbProje = StockCheckBox(parent, boxName, QStringLiteral("Proje Kırılımlı Palso"));
+    cbProje = StockCheckBox(parent, boxName, QStringLiteral("Proje Kırılımlı Palso"), ProjectCaption);
     neProje = new QLineEdit(parent);
     neProje->setObjectName(editName);
     projeRehBtn = new forms::TRehberBtn(parent);
@@ -186,12 +186,12 @@ void StockOptionControls::Fill(StockOptions& options) const
 
 SerialOptionControls::SerialOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix, bool cellBox)
 {
-    chbSeri2 =
-        StockCheckBox(parent, QStringLiteral("chbSeri2") + suffix, QStringLiteral("Palsode Seri-2 Dikkate Alınsın"));
+    chbSeri2 = StockCheckBox(parent, QStringLiteral("chbSeri2") + suffix,
+                             QStringLiteral("Palsode Seri-2 Dikkate Alınsın"), Seri2Caption);
     layout->addRow(chbSeri2);
     if (cellBox) {
         chbHucreKirilim = StockCheckBox(parent, QStringLiteral("chbHucreKirilim") + suffix,
-                                        QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"));
+                                        QStringLiteral("Palsode Hücre Kodu Dikkate Alınsın"), HucreKirilimCaption);
         layout->addRow(chbHucreKirilim);
     }
     seriPzv = new forms::TRadioGroup(parent);
@@ -207,17 +207,19 @@ SerialOptionControls::SerialOptionControls(QWidget* parent, QFormLayout* layout,
     auto* panel = new QVBoxLayout(pnlSeriliParam);
     panel->setContentsMargins(0, 0, 0, 0);
     chbSadeceGirisSeri = StockCheckBox(pnlSeriliParam, QStringLiteral("chbSadeceGirisSeri") + suffix,
-                                       QStringLiteral("Sadece Girişte Seri Takibi Yapılan Stoklar da Palsoedilsin"));
+                                       QStringLiteral("Sadece Girişte Seri Takibi Yapılan Stoklar da Palsoedilsin"),
+                                       SadeceGirisSeriCaption);
     chbTekStokHar = StockCheckBox(pnlSeriliParam, QStringLiteral("chbTekStokHar") + suffix,
-                                  QStringLiteral("Seri Kadar Stok Hareket Atılmasın"));
+                                  QStringLiteral("Seri Kadar Stok Hareket Atılmasın"), TekStokHarCaption);
     chbEksiBakiye = StockCheckBox(pnlSeriliParam, QStringLiteral("chbEksiBakiyePalsoedilsin") + suffix,
-                                  QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
+                                  QStringLiteral("Eksi Bakiyeliler Palsoedilsin"), EksiBakiyeCaption);
     for (QWidget* box : {static_cast<QWidget*>(chbSadeceGirisSeri), static_cast<QWidget*>(chbTekStokHar),
                          static_cast<QWidget*>(chbEksiBakiye)})
         panel->addWidget(box);
     layout->addRow(pnlSeriliParam);
-    chbSeriStokAyri = StockCheckBox(parent, QStringLiteral("chbSeriStokAyri") + suffix,
-                                    QStringLiteral("Stok ve Seri Bakiyesi Ayrı Bağlantısız Olarak Aktarılsın"));
+    chbSeriStokAyri =
+        StockCheckBox(parent, QStringLiteral("chbSeriStokAyri") + suffix,
+                      QStringLiteral("Stok ve Seri Bakiyesi Ayrı Bağlantısız Olarak Aktarılsın"), SeriStokAyriCaption);
     layout->addRow(chbSeriStokAyri);
 }
 
@@ -274,10 +276,11 @@ StockReports ScreenReports(TPzvOnSorFrm& form)
     return reports;
 }
 
-QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption)
+QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption, int captionTag)
 {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
+    platform::ui::SetComponentTag(*box, captionTag);
     return box;
 }
 

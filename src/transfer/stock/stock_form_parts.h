@@ -89,8 +89,25 @@ public:
 
 // What a screen's transfers report through: its progress text, its error log and the message box.
 StockReports ScreenReports(TPzvOnSorFrm& form);
-// A check box named and captioned.
-QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption);
+// The messages of the stock options' captions, through which the language switch captions them.
+constexpr int IrsaliyeCaption = 1786;
+constexpr int HarKontrolCaption = 1784;
+constexpr int SabitKayitCaption = 1740;
+constexpr int IthIhrCaption = 1788;
+constexpr int DinDepoCaption = 1782;
+constexpr int ProjectCaption = 1780;
+constexpr int NonSerialTabCaption = 1794;
+constexpr int SerialTabCaption = 1796;
+constexpr int EksiBakiyeCaption = 1798;
+constexpr int Seri2Caption = 1800;
+constexpr int HucreKirilimCaption = 1802;
+constexpr int SadeceGirisSeriCaption = 1804;
+constexpr int TekStokHarCaption = 1806;
+constexpr int SeriStokAyriCaption = 1808;
+constexpr int DetayliCaption = 1824;
+
+// A check box with its name, its designed caption and the message that captions it in the session's language.
+QCheckBox* StockCheckBox(QWidget* parent, const QString& name, const QString& caption, int captionTag);
 // The approved product version has project boxes and the master-data check (9.0.18).
 bool NewerVersion();
 // Projects are tracked and the version shows the project boxes.

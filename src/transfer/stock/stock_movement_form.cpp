@@ -31,10 +31,6 @@ namespace {
 
 constexpr int GeneralPageTag = 965;
 
-// The messages of the controls' captions.
-constexpr platform::ui::NamedTag ControlTags[] = {{"cbproje_serisiz", 1780},   {"chbDinDepo_Serisiz", 1782},
-                                                  {"chbHarKontrol", 1784},     {"chbIrsaliyePalso", 1786},
-                                                  {"chbIthIhr_Serisiz", 1788}, {"cbSabitKayit", 1740}};
 // The message of the window title and of the target company's label.
 constexpr int CaptionTag = 751;
 constexpr int TargetCaption = 122;
@@ -77,7 +73,6 @@ TFullStokPzv::TFullStokPzv()
     BuildSerialTab(*pcStokPalso_);
     connect(Pages(), &QTabWidget::currentChanged, this,
             [this](int index) { platform::ui::Guarded([this, index] { pcPzvSorguChange(index); }); });
-    platform::ui::SetComponentTags(*this, ControlTags);
 }
 
 TFullStokPzv::~TFullStokPzv() = default;
@@ -93,14 +88,16 @@ void TFullStokPzv::BuildFirstTab()
     nePzvSirket_->setMaxLength(30);
     layout->addRow(QStringLiteral("Palso Şirketi"), nePzvSirket_);
     platform::ui::SetComponentTag(*layout->labelForField(nePzvSirket_), TargetCaption);
-    chbHarKontrol_ = StockCheckBox(panel, QStringLiteral("chbHarKontrol"),
-                                   QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"));
+    chbHarKontrol_ =
+        StockCheckBox(panel, QStringLiteral("chbHarKontrol"),
+                      QStringLiteral("Palsoden Sonra Stok Hareket Kontrol İşlemi Çalıştırılsın"), HarKontrolCaption);
     chbHarKontrol_->setChecked(true);
     layout->addRow(chbHarKontrol_);
-    cbSabitKayit_ =
-        StockCheckBox(panel, QStringLiteral("cbSabitKayit"), QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"));
+    cbSabitKayit_ = StockCheckBox(panel, QStringLiteral("cbSabitKayit"),
+                                  QStringLiteral("Sabit Kayıt Kontrolü Yapılsın"), SabitKayitCaption);
     layout->addRow(cbSabitKayit_);
-    chbIrsaliye_ = StockCheckBox(panel, QStringLiteral("chbIrsaliyePalso"), QStringLiteral("İrsaliyeler Palsoedilsin"));
+    chbIrsaliye_ = StockCheckBox(panel, QStringLiteral("chbIrsaliyePalso"), QStringLiteral("İrsaliyeler Palsoedilsin"),
+                                 IrsaliyeCaption);
     layout->addRow(chbIrsaliye_);
     first->layout()->addWidget(panel);
 
@@ -113,8 +110,8 @@ void TFullStokPzv::BuildFirstTab()
 
 void TFullStokPzv::BuildNonSerialTab(QTabWidget& pages)
 {
-    auto* tab =
-        forms::TTabSheet::AddTo(pages, QStringLiteral("TBSerisiz"), QStringLiteral("Serisiz Palso Parametreleri"), 0);
+    auto* tab = forms::TTabSheet::AddTo(pages, QStringLiteral("TBSerisiz"),
+                                        QStringLiteral("Serisiz Palso Parametreleri"), NonSerialTabCaption);
     auto* inner = new QTabWidget(tab);
     inner->setObjectName(QStringLiteral("pcSerisiz"));
     (new QVBoxLayout(tab))->addWidget(inner);
@@ -122,10 +119,10 @@ void TFullStokPzv::BuildNonSerialTab(QTabWidget& pages)
     QFormLayout* layout = GeneralPage(*inner, page);
     serisiz_ = std::make_unique<StockOptionControls>(page, layout, QStringLiteral("_Serisiz"));
     chbEksiBakiyeSerisiz_ = StockCheckBox(page, QStringLiteral("chbEksiBakiyePalsoedilsin_Serisiz"),
-                                          QStringLiteral("Eksi Bakiyeliler Palsoedilsin"));
+                                          QStringLiteral("Eksi Bakiyeliler Palsoedilsin"), EksiBakiyeCaption);
     layout->addRow(chbEksiBakiyeSerisiz_);
-    chbDetayliSerisiz_ =
-        StockCheckBox(page, QStringLiteral("chbDetayli_Serisiz"), QStringLiteral("Palso Kayıtları Detaylandırılsın"));
+    chbDetayliSerisiz_ = StockCheckBox(page, QStringLiteral("chbDetayli_Serisiz"),
+                                       QStringLiteral("Palso Kayıtları Detaylandırılsın"), DetayliCaption);
     layout->addRow(chbDetayliSerisiz_);
     serisiz_->AddProject(page, layout, QStringLiteral("cbproje_serisiz"), QStringLiteral("NEProje_serisiz"),
                          QStringLiteral("ProjeRehBtn_Serisiz"));
@@ -136,8 +133,8 @@ void TFullStokPzv::BuildNonSerialTab(QTabWidget& pages)
 
 void TFullStokPzv::BuildSerialTab(QTabWidget& pages)
 {
-    tbSerili_ =
-        forms::TTabSheet::AddTo(pages, QStringLiteral("TBSerili"), QStringLiteral("Serili Palso Parametreleri"), 0);
+    tbSerili_ = forms::TTabSheet::AddTo(pages, QStringLiteral("TBSerili"), QStringLiteral("Serili Palso Parametreleri"),
+                                        SerialTabCaption);
     auto* inner = new QTabWidget(tbSerili_);
     inner->setObjectName(QStringLiteral("pcSerili"));
     (new QVBoxLayout(tbSerili_))->addWidget(inner);
