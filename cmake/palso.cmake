@@ -6,14 +6,21 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-restrict -Wno-stringop-overflow -Wno-array-bounds -Wno-dangling-reference)
 endif()
 
+if(PALSO_SANITIZE AND PALSO_SANITIZE_THREAD)
+    message(FATAL_ERROR "ThreadSanitizer cannot run beside AddressSanitizer: configure one of the two")
+endif()
 if(PALSO_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
-    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        # Under the sanitizers GCC 12 reports values inside the standard library (std::function, std::regex,
-        # std::variant) as maybe uninitialized where they are not.
-        add_compile_options(-Wno-maybe-uninitialized)
-    endif()
+endif()
+if(PALSO_SANITIZE_THREAD)
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+endif()
+if((PALSO_SANITIZE OR PALSO_SANITIZE_THREAD) AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Under the sanitizers GCC 12 reports values inside the standard library (std::function, std::regex,
+    # std::variant) as maybe uninitialized where they are not.
+    add_compile_options(-Wno-maybe-uninitialized)
 endif()
 
 find_program(PALSO_MOLD mold)

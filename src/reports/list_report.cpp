@@ -640,16 +640,33 @@ TBasisRaporForm::CloseAction TRaporForm::FormClose()
 
 void TRaporForm::closeEvent(QCloseEvent* event)
 {
-    if (!Closing()) {
-        SetClosing(true);
-        try {
-            // The worker is kept alive by the reference found here until StopAndFree is done with it.
-            if (const std::shared_ptr<TRaporThread> worker = TRaporThread::FindRaporThread(this))
-                worker->StopAndFree(true);
-        } catch (const std::exception&) {
-        }
+    // Closed from inside a call run for the worker (from the message it shows), the window cannot wait for the
+    // worker, which waits for that call: it closes once the call has returned.
+    if (Serving()) {
+        event->ignore();
+        CloseWhenServed();
+        return;
     }
+    StopWorker();
     TBasisRaporForm::closeEvent(event);
+}
+
+TRaporForm::~TRaporForm()
+{
+    StopWorker();
+}
+
+void TRaporForm::StopWorker()
+{
+    // Marked closing first, so that the worker's last steps do not finish the window's outputs. A window that
+    // closes itself after printing is already marked, while its worker may still have steps to take here.
+    SetClosing(true);
+    try {
+        // The worker is kept alive by the reference found here until StopAndFree is done with it.
+        if (const std::shared_ptr<TRaporThread> worker = TRaporThread::FindRaporThread(this))
+            worker->StopAndFree(true);
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace reports

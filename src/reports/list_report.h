@@ -27,6 +27,9 @@ class TRaporForm : public TBasisRaporForm {
     Q_OBJECT
 public:
     TRaporForm();
+    // A window freed without being closed first still stops its worker, which would otherwise reach a window
+    // that is gone.
+    ~TRaporForm() override;
 
     void RaporBas(int Reserved, const QString& FieldVal, int FieldType, unsigned& Row, int Col, int SumPos,
                   bool LastField, data::TXQuery* StQuery, TQJDType QJDType,
@@ -86,6 +89,8 @@ private:
     void FinishOutputs(bool withLayout);
     void LayOut();
     bool Stopping() const { return StoppingAll() || Closing(); }
+    // Stops the window's worker, if one still runs, and waits for it while serving its calls.
+    void StopWorker();
 
     // The whole value of each level's current group; the array keeps only its first 255 characters.
     std::array<QString, 4> groupValue_;

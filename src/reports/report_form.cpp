@@ -702,8 +702,9 @@ bool TBasisRaporForm::Synchronized(const std::function<void()>& method)
     Request request{method};
     std::unique_lock lock(mutex_);
     queue_.push_back(&request);
-    QMetaObject::invokeMethod(
-        this, [this] { ServeSynchronized(); }, Qt::QueuedConnection);
+    // Called by name, so that the queued call carries nothing made on this thread: what the main thread reads of
+    // the request is guarded by the lock above.
+    QMetaObject::invokeMethod(this, "ServeSynchronized", Qt::QueuedConnection);
     served_.wait(lock, [&] { return request.done; });
     return !request.failed;
 }
@@ -720,6 +721,7 @@ void TBasisRaporForm::ServeSynchronized()
             queue_.pop_front();
         }
         bool failed = false;
+        ++serving_;
         platform::ui::Guarded([&] {
             try {
                 request->method();
@@ -728,10 +730,17 @@ void TBasisRaporForm::ServeSynchronized()
                 throw;
             }
         });
-        const std::lock_guard lock(mutex_);
-        request->failed = failed;
-        request->done = true;
-        served_.notify_all();
+        --serving_;
+        {
+            const std::lock_guard lock(mutex_);
+            request->failed = failed;
+            request->done = true;
+            served_.notify_all();
+        }
+        if (closeWhenServed_ && !Serving()) {
+            closeWhenServed_ = false;
+            QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+        }
     }
 }
 

@@ -157,7 +157,11 @@ public:
     // raised, which has then been shown there.
     bool Synchronized(const std::function<void()>& method);
     // Runs the calls that workers are waiting for.
-    void ServeSynchronized();
+    Q_INVOKABLE void ServeSynchronized();
+    // Whether the window is running a call for its worker now (one that shows a message, say).
+    bool Serving() const { return serving_ > 0; }
+    // Closes the window as soon as the call it is running for its worker has returned.
+    void CloseWhenServed() { closeWhenServed_ = true; }
 
     // The menus and toolbar, for the windows built on this one.
     QToolBar* Toolbar() { return tbRapor_; }
@@ -207,6 +211,8 @@ private:
     std::mutex mutex_;
     std::condition_variable served_;
     std::deque<Request*> queue_;
+    int serving_ = 0;
+    bool closeWhenServed_ = false;
 };
 
 // The messages of the report windows.

@@ -232,7 +232,10 @@ void TRaporThread::DoFormatReport()
 
 void TRaporThread::DoTerminate()
 {
-    terminating_ = true;
+    // A worker stopped from outside has had its end cleared and been taken off the list by the one who stops it,
+    // which may be doing so right now.
+    if (terminating_.exchange(true))
+        return;
     if (OnTerminate)
         OnTerminate();
     if (freeOnTerminate_)
@@ -242,13 +245,21 @@ void TRaporThread::DoTerminate()
 void TRaporThread::DoExecute()
 {
     operationCode_ = -1;
-    if (rapFrm_)
-        rapFrm_->OnModifyColumns = [this] { DoModifyColumns(); };
-    const auto report = [this] {
+    // The window's hook and identifier, like all of the window, are set, cleared and read on the main thread.
+    const auto hookColumns = [this](bool on) {
+        if (rapFrm_)
+            rapFrm_->OnModifyColumns = on ? std::function<void()>([this] { DoModifyColumns(); }) : nullptr;
+    };
+    const auto report = [this, &hookColumns] {
         try {
             try {
-                VrnSync(-1, [this] { DoModifyColumns(); });
-                if (DesignedReportExists())
+                bool designed = false;
+                VrnSync(-1, [this, &hookColumns, &designed] {
+                    hookColumns(true);
+                    DoModifyColumns();
+                    designed = DesignedReportExists();
+                });
+                if (designed)
                     Synchronize([this] { RunDesignedReport(); });
                 else
                     DoReport();
@@ -276,11 +287,12 @@ void TRaporThread::DoExecute()
     } catch (...) {
     }
     try {
-        Synchronize([this] { ShowElapsedTime(); });
+        Synchronize([this, &hookColumns] {
+            hookColumns(false);
+            ShowElapsedTime();
+        });
     } catch (...) {
     }
-    if (rapFrm_)
-        rapFrm_->OnModifyColumns = nullptr;
     DoTerminate();
 }
 

@@ -60,6 +60,25 @@ void DifferenceCompany::Mode(bool branches)
     session->SetCariKulTipi(branches ? erp::TCariKulTipi::CktSubeli : erp::TCariKulTipi::CktNormal);
 }
 
+void DifferenceCompany::FailSecondVoucherLine()
+{
+    Exec(Target, QStringLiteral("DROP PROCEDURE ZQK_MUHFISINSERT"));
+    Exec(Target, QStringLiteral(R"(CREATE PROCEDURE ZQK_MUHFISINSERT
+        @FISNO VARCHAR(15), @SIRA SMALLINT, @HES_KOD VARCHAR(35), @TARIH DATETIME, @BA VARCHAR(1),
+        @ACIKLAMA VARCHAR(50), @TUTAR DECIMAL(28,8), @MIKTAR DECIMAL(28,8), @REF_KOD VARCHAR(15),
+        @ACIKLAMA2 VARCHAR(50), @DOVIZTIP SMALLINT, @DOVIZTUT DECIMAL(28,8), @FIRMADOVTIP SMALLINT,
+        @FIRMADOVTUT DECIMAL(28,8), @UPDATEKODU VARCHAR(1), @EVRAKTARIHI DATETIME, @HESAPISMI VARCHAR(50),
+        @YONTEM VARCHAR(1), @ENTEGREFKEY VARCHAR(50), @AY_KODU SMALLINT, @PROJE_KODU VARCHAR(15),
+        @SUBE_KODU SMALLINT, @SUBELI VARCHAR(1)
+    AS
+    BEGIN
+        IF @SIRA = 2
+            RAISERROR('no second line', 16, 1)
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU)
+        VALUES (@AY_KODU, @FISNO, @SIRA, @HES_KOD, @TARIH, @BA, @TUTAR, @SUBE_KODU)
+    END)"));
+}
+
 std::pair<bool, reports::TColor> BoldAndColour(reports::IRaporBook& book, int row, int col)
 {
     QString name;

@@ -16,6 +16,8 @@ protected:
     void SetUp() override;
     // Accounting by branch (with a branch-wise customer kind), else by business unit.
     void Mode(bool branches);
+    // The compared company's voucher-line procedure fails on every voucher's second line.
+    void FailSecondVoucherLine();
 };
 
 // Whether a cell of a list's book is bold, and its font colour.

@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
@@ -33,6 +35,7 @@ protected:
         DifferenceCompany::SetUp();
         family::SetDialogAnswerer([this](const QString& text, int) {
             questions << text;
+            answeredOffTheMainThread |= QThread::currentThread() != qApp->thread();
             return core::AnswerYes;
         });
     }
@@ -92,8 +95,45 @@ protected:
             lines << row.join(QLatin1Char('|'));
         return lines.join(QLatin1Char(' '));
     }
+    // Each difference voucher as its line count, debit and credit ("2|10|10"), by branch and number; a line that
+    // lost its header counts as a voucher of its own with no debit or credit.
+    QStringList Vouchers()
+    {
+        QStringList vouchers;
+        for (const auto& row : Rows(Target, QStringLiteral(R"(
+                SELECT M.SUBE_KODU, M.MAS_FISNO, COUNT(F.SIRA),
+                       CAST(SUM(CASE WHEN F.BA = '1' THEN F.TUTAR ELSE 0 END) AS INT),
+                       CAST(SUM(CASE WHEN F.BA = '2' THEN F.TUTAR ELSE 0 END) AS INT)
+                FROM TBLMUHMAS M
+                LEFT JOIN TBLMUHFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO AND F.SUBE_KODU = M.SUBE_KODU
+                WHERE M.FISTIP = 'M'
+                GROUP BY M.SUBE_KODU, M.MAS_FISNO
+                UNION ALL
+                SELECT F.SUBE_KODU, F.FISNO, COUNT(*), 0, 0
+                FROM TBLMUHFIS F
+                WHERE NOT EXISTS (SELECT 1 FROM TBLMUHMAS M
+                                  WHERE M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO AND M.SUBE_KODU = F.SUBE_KODU)
+                GROUP BY F.SUBE_KODU, F.FISNO
+                ORDER BY 1, 2)")))
+            vouchers << row.mid(2).join(QLatin1Char('|'));
+        return vouchers;
+    }
+
+    // Customer C1 owes 10 in each of `count` further branches that the ledger does not show, so the customer
+    // list runs long enough to be stopped and posts one voucher per branch.
+    void OweInManyBranches(int count)
+    {
+        QString sql;
+        for (int branch = 10; branch < 10 + count; ++branch)
+            sql += QStringLiteral("INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU, MERKEZMI) VALUES (%1, 0, 'H');"
+                                  "INSERT INTO TBLCAHAR (CARI_KOD, BORC, ALACAK, SUBE_KODU, B_YEDEK1) "
+                                  "VALUES ('C1', 10, 0, %1, 1);")
+                       .arg(branch);
+        Exec(Target, sql);
+    }
 
     QStringList questions;
+    bool answeredOffTheMainThread = false;
 };
 
 using testing_support::DecimalSession;
@@ -168,34 +208,99 @@ TEST_F(DifferenceWindows, OkStopsAtTheFirstFailingFieldAndStartsNothing)
     delete cheques;
 }
 
-TEST_F(DifferenceWindows, TwoListsRunAtOnceAndAWindowClosedMidRunLeavesNoHalfVoucher)
+TEST_F(DifferenceWindows, TwoListsRunAtOncePostWholeVouchersUnderNumbersOfTheirOwn)
 {
-    Exec(Target, QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = 900 WHERE HES_KOD = '120-01';"
-                                "UPDATE TBLMUHFIS SET TUTAR = 650 WHERE HES_KOD = '102-01'"));
+    constexpr int Branches = 30;
+    OweInManyBranches(Branches);
+    Exec(Target, QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, "
+                                "SUBE_KODU) VALUES ('S1', 'C', 2, 5, 'A', 0)"));
     QWidget* customers = Open(yearend::OpenCustomerDifferenceList, 15);
-    QWidget* banks = Open(yearend::OpenBankDifferenceList, 18);
+    QWidget* stock = Open(yearend::OpenStockDifferenceList, 16);
     Post(customers);
-    Post(banks);
+    Post(stock);
     reports::TRaporForm* first = Ok(customers);
-    reports::TRaporForm* second = Ok(banks);
+    reports::TRaporForm* second = Ok(stock);
     ASSERT_TRUE(first && second);
+    EXPECT_EQ(reports::TRaporThread::RunningCount(), 2);
     WaitFor(first);
     WaitFor(second);
-    EXPECT_DOUBLE_EQ(first->RaporBook().GetNumberRC(2, 11), 100);
-    EXPECT_DOUBLE_EQ(second->RaporBook().GetNumberRC(2, 11), 50);
-    EXPECT_EQ(Value(Target, QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS WHERE FISTIP = 'M'")), QStringLiteral("2"));
-
-    // Closed at once: the list stops; its voucher is written whole or not at all.
-    QPointer<reports::TRaporForm> closed = Ok(customers);
-    ASSERT_TRUE(closed);
-    closed->close();
-    QTRY_VERIFY_WITH_TIMEOUT(reports::TRaporThread::RunningCount() == 0, 10000);
-    const QString lines = Value(Target, QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS F JOIN TBLMUHMAS M ON "
-                                                       "M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO WHERE "
-                                                       "M.FISTIP = 'M'"));
-    EXPECT_TRUE(lines == QLatin1String("4") || lines == QLatin1String("6")) << lines.toStdString();
+    // Heading, a row per branch, totals; and the stock list's one row.
+    EXPECT_EQ(first->RaporBook().GetLastRow(), Branches + 2);
+    EXPECT_DOUBLE_EQ(first->RaporBook().GetNumberRC(Branches + 2, 11), 10 * Branches);
+    EXPECT_DOUBLE_EQ(second->RaporBook().GetNumberRC(2, 8), -10);
+    EXPECT_EQ(Vouchers(), QStringList(Branches, QStringLiteral("2|10|10")) << QStringLiteral("2|10|10"));
+    // Both lists numbered branch 0's vouchers of the month in turn: after the opening voucher, number 2.
+    EXPECT_EQ(Value(Target, QStringLiteral("SELECT MAX(MAS_FISNO) FROM TBLMUHMAS WHERE SUBE_KODU = 0")),
+              QStringLiteral("000000000000002"));
     delete customers;
-    delete banks;
+    delete stock;
+}
+
+TEST_F(DifferenceWindows, AFailedVoucherLineIsToldOnTheMainThreadPostsNothingAndMayCloseTheWindow)
+{
+    FailSecondVoucherLine();
+    Exec(Target, QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = 900 WHERE HES_KOD = '120-01'"));
+    QWidget* customers = Open(yearend::OpenCustomerDifferenceList, 15);
+    Post(customers);
+    // The user closes the window while the worker's message is shown: it closes once the message is answered.
+    QPointer<reports::TRaporForm> window;
+    const QString lineFailed = core::MesajGetir({core::Module::Palso, 373});
+    family::SetDialogAnswerer([&](const QString& text, int) {
+        questions << text;
+        answeredOffTheMainThread |= QThread::currentThread() != qApp->thread();
+        if (text == lineFailed && window)
+            window->close();
+        return core::AnswerYes;
+    });
+    window = Ok(customers);
+    ASSERT_TRUE(window);
+    QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+    EXPECT_EQ(reports::TRaporThread::RunningCount(), 0);
+    EXPECT_TRUE(questions.contains(lineFailed)) << questions.join('\n').toStdString();
+    EXPECT_FALSE(answeredOffTheMainThread);
+    EXPECT_TRUE(Vouchers().isEmpty());
+    delete customers;
+}
+
+// How a window is given up while its list runs.
+enum class GivenUp { Closed, Freed };
+
+TEST_F(DifferenceWindows, AWindowGivenUpWhileItsListPostsStopsTheListAndLeavesOnlyWholeVouchers)
+{
+    constexpr int Branches = 30;
+    OweInManyBranches(Branches);
+    for (const GivenUp way : {GivenUp::Closed, GivenUp::Freed}) {
+        SCOPED_TRACE(way == GivenUp::Closed ? "closed" : "freed");
+        Exec(Target, QStringLiteral("DELETE FROM TBLMUHFIS WHERE FISNO IN (SELECT MAS_FISNO FROM TBLMUHMAS WHERE "
+                                    "FISTIP = 'M'); DELETE FROM TBLMUHMAS WHERE FISTIP = 'M'"));
+        QWidget* customers = Open(yearend::OpenCustomerDifferenceList, 15);
+        Post(customers);
+        QPointer<reports::TRaporForm> window = Ok(customers);
+        ASSERT_TRUE(window);
+        const reports::TRaporForm* address = window.data();
+        // Given up as soon as the first difference is shown, while the list goes on to post that branch's voucher.
+        auto* status = window->findChild<QStatusBar*>(QStringLiteral("RaporStatus"));
+        const QString shown = core::MesajGetir({core::Module::Cari, 730}) + QStringLiteral("120-01");
+        QObject::connect(status, &QStatusBar::messageChanged, window, [=, posted = false](const QString& text) mutable {
+            if (posted || text != shown)
+                return;
+            posted = true;
+            QTimer::singleShot(0, qApp, [window, way] {
+                if (way == GivenUp::Freed)
+                    delete window.data();
+                else if (window)
+                    window->close();
+            });
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(window.isNull(), 20000);
+        // The window waited for its worker, which is gone with it.
+        EXPECT_FALSE(reports::TRaporThread::FindRaporThread(address));
+        EXPECT_EQ(reports::TRaporThread::RunningCount(), 0);
+        const QStringList vouchers = Vouchers();
+        EXPECT_LT(vouchers.size(), Branches);
+        EXPECT_EQ(vouchers, QStringList(vouchers.size(), QStringLiteral("2|10|10")));
+        delete customers;
+    }
 }
 
 } // namespace
