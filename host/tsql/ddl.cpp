@@ -37,7 +37,7 @@ std::string StorageLiteral(const Value& value)
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         return std::to_string(*integer);
     if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        return std::to_string(decimal->units);
+        return DecimalSql(decimal->units);
     if (const auto* date = std::get_if<DateValue>(&value))
         return std::to_string(date->ms);
     if (const auto* real = std::get_if<double>(&value))

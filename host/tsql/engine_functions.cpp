@@ -4,6 +4,7 @@
 #include "tsql/engine.h"
 #include "tsql/error.h"
 #include "tsql/lexer.h"
+#include "tsql/values.h"
 
 #include <sqlite3.h>
 
@@ -25,6 +26,17 @@ std::string TextArg(sqlite3_value* value)
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)) : std::string();
 }
 
+void ResultDecimal(sqlite3_context* context, Int128 units)
+{
+    if (FitsInt64(units)) {
+        sqlite3_result_int64(context, static_cast<std::int64_t>(units));
+        return;
+    }
+    unsigned char bytes[WideBytes];
+    EncodeWide(units, bytes);
+    sqlite3_result_blob(context, bytes, WideBytes, SQLITE_TRANSIENT);
+}
+
 // A value handed to SQLite in its storage form.
 void ResultOf(sqlite3_context* context, const Value& value)
 {
@@ -33,7 +45,7 @@ void ResultOf(sqlite3_context* context, const Value& value)
     else if (const auto* real = std::get_if<double>(&value))
         sqlite3_result_double(context, *real);
     else if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        sqlite3_result_int64(context, decimal->units);
+        ResultDecimal(context, decimal->units);
     else if (const auto* text = std::get_if<std::string>(&value))
         sqlite3_result_text(context, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     else if (const auto* date = std::get_if<DateValue>(&value))
@@ -61,6 +73,8 @@ Value ValueOf(sqlite3_value* value, const SqlType& type)
     }
     case SQLITE_FLOAT: return sqlite3_value_double(value);
     case SQLITE_BLOB: {
+        if (type.kind == TypeKind::Decimal && sqlite3_value_bytes(value) == WideBytes)
+            return DecimalValue{DecodeWide(static_cast<const unsigned char*>(sqlite3_value_blob(value))), type.scale};
         const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
         return BytesValue{std::string(data ? data : "", sqlite3_value_bytes(value))};
     }

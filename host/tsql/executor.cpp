@@ -161,8 +161,10 @@ std::optional<std::int64_t> IntegerOf(const Value& value)
 {
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return *number;
-    if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        return decimal->units / Pow10(decimal->scale);
+    if (const auto* decimal = std::get_if<DecimalValue>(&value)) {
+        const Int128 whole = decimal->units / Pow10(decimal->scale);
+        return FitsInt64(whole) ? std::optional<std::int64_t>(static_cast<std::int64_t>(whole)) : std::nullopt;
+    }
     if (const auto* real = std::get_if<double>(&value))
         return static_cast<std::int64_t>(*real);
     if (const auto* text = std::get_if<std::string>(&value))
