@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tsql {
 
 namespace {
@@ -234,6 +236,17 @@ void AppLockTestFunction(sqlite3_context* context, int, sqlite3_value** argv)
     });
 }
 
+// Whether the write running now gathers rows into the capture: the SQLite triggers of a capture copy rows only
+// for the statements that armed it.
+void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
+    const int id = sqlite3_value_int(argv[0]);
+    const bool on = connection && std::find(connection->capturing.begin(), connection->capturing.end(), id) !=
+                                      connection->capturing.end();
+    sqlite3_result_int(context, on ? 1 : 0);
+}
+
 struct FunctionEntry {
     const char* name;
     int arguments; // -1: any number
@@ -255,6 +268,7 @@ const FunctionEntry functions[] = {
     {engine_sql::DbId, 1, DbIdFunction},
     {engine_sql::AppLockModeOf, 3, AppLockModeFunction},
     {engine_sql::AppLockTest, 4, AppLockTestFunction},
+    {engine_sql::Capturing, 1, CapturingFunction},
 };
 
 } // namespace

@@ -99,6 +99,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
                         "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
         if (!name.empty()) {
             const std::string savepoint = QuoteName("usr_" + name);
+            Connection().handle.NoteRollback();
             if (Connection().handle.TryExec("ROLLBACK TO " + savepoint)) {
                 Connection().catalogue.InvalidateAll();
                 break;
@@ -258,8 +259,8 @@ void Executor::Truncate(const ast::Statement& statement)
                                           "' because it is being referenced by a FOREIGN KEY constraint.");
     }
     StatementScope scope(connection.handle);
+    // No capture gathers these rows: captures are switched on only for the writes that armed them.
     connection.handle.Exec("DELETE FROM " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName));
-    ClearCaptures();
     if (table->identity) {
         if (table->temporary) {
             auto& state = session_.tempIdentity[UpperAscii(table->name)];
