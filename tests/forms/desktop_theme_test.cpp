@@ -136,6 +136,11 @@ TEST_F(DesktopTheme, GivesTheDesktopFaceAndAppliesTheRulesOfEachClassWhenShown)
     // A captioned box moves left and grows by three pixels; one with a blank caption stays.
     EXPECT_EQ(form->box->geometry(), QRect(17, 10, 103, 20));
     EXPECT_EQ(form->blankBox->geometry(), QRect(20, 40, 100, 20));
+    // Shown again, the boxes stay where the first show put them.
+    form->hide();
+    ShowActive(*form);
+    EXPECT_EQ(form->box->geometry(), QRect(17, 10, 103, 20));
+    EXPECT_EQ(form->blankBox->geometry(), QRect(20, 40, 100, 20));
     EXPECT_GT(form->grid->ColWidth(0), 20);
     // A linked label keeps the desktop face and is left out of the picture rules from then on.
     EXPECT_TRUE(ThemeExempt(*form->link));

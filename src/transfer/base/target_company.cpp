@@ -109,7 +109,9 @@ TargetCheck TargetCheck::Run(const QString& Typed, const QString& Previous, bool
             check.target = TargetCompany(check.text);
         return check;
     }
-    if (Required) {
+    // A refusal of the current company has said why already; the previous name it restored (empty on a company's
+    // first year-end) is not the user's entry.
+    if (Required && check.info.isEmpty()) {
         check.info = check.text + core::AktifMesajGetir(TargetNotFound);
         check.text = Previous;
     }
