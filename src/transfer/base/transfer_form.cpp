@@ -75,7 +75,12 @@ bool SameStep(const QString& previous, const QString& next)
     qsizetype shared = 0;
     while (shared < shorter && previous[shared] == next[shared])
         ++shared;
-    return shared > 0 && shared * 3 >= shorter * 2;
+    if (shared == 0)
+        return false;
+    const auto oneWord = [shared](const QString& text) {
+        return std::none_of(text.begin() + shared, text.end(), [](QChar c) { return c.isSpace(); });
+    };
+    return (oneWord(previous) && oneWord(next)) || shared * 3 >= shorter * 2;
 }
 
 qint64 NowMs()
