@@ -214,3 +214,36 @@ TEST_F(DesktopTheme, TheComponentPackSpeaksTheSessionsLanguageExceptEnglish)
 } // namespace
 
 #include "desktop_theme_test.moc"
+
+namespace {
+
+class RightToLeftSession : public forms_test::TestSession {
+public:
+    bool IsRightToLeft() const override { return true; }
+};
+
+TEST(RightToLeft, MirrorsHandPlacedControlsKeepsThemOnTheRightAndTakesTheMenuFont)
+{
+    RightToLeftSession controls;
+    forms::ControlSession* previous = forms::SetControlSession(&controls);
+    const QFont menuFont = QApplication::font("QMenu");
+    QFont persian = menuFont;
+    persian.setFamily(QStringLiteral("Tahoma"));
+    QApplication::setFont(persian, "QMenu");
+    {
+        const std::unique_ptr<ThemedForm> form(TBasisVrnForm::Create<ThemedForm>(nullptr, 24, 4));
+        EXPECT_EQ(form->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(form->edit->font().family(), QStringLiteral("Tahoma"));
+        ModuleFixture::ShowActive(*form);
+        // The box placed 20 pixels from the left edge stands 20 pixels from the right one, and stays there.
+        for (const int width : {form->width(), 600, 450}) {
+            form->resize(width, 300);
+            EXPECT_EQ(form->width() - form->box->geometry().right() - 1, 20) << width;
+            EXPECT_EQ(form->box->y(), 10);
+        }
+    }
+    QApplication::setFont(menuFont, "QMenu");
+    forms::SetControlSession(previous);
+}
+
+} // namespace
