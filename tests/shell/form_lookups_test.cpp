@@ -51,6 +51,7 @@ protected:
             if (!list && tries > 0)
                 return ChooseInNextList(typed, tries - 1);
             ASSERT_NE(list, nullptr);
+            Grab(*list, QStringLiteral("lookup_") + typed);
             title = list->windowTitle();
             for (int row = 0; row < list->Rows()->rowCount(); ++row)
                 listed << list->Rows()->item(row, 0)->text();
@@ -59,6 +60,12 @@ protected:
         });
     }
 
+    // Saves the window as a picture when the environment names a folder, for a look at it.
+    static void Grab(QWidget& window, const QString& name)
+    {
+        if (const QString folder = qEnvironmentVariable("PALSO_GRAB_FOLDER"); !folder.isEmpty())
+            window.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
     void CloseNextList(int tries = 100)
     {
         QTimer::singleShot(10, [this, tries] {
@@ -101,6 +108,7 @@ TEST_F(FormLookups, TheSystemMenusCurrencyGuidePutsTheChosenCurrencyIntoTheActiv
         QTest::keyClick(menu, Qt::Key_Down);
     ASSERT_TRUE(menu->activeAction());
     ASSERT_EQ(menu->activeAction()->text(), QStringLiteral("Döviz Rehberi"));
+    Grab(*menu, QStringLiteral("system_menu"));
     EXPECT_TRUE(menu->activeAction()->isEnabled());
     ChooseInNextList(QStringLiteral("eur"));
     QTest::keyClick(menu, Qt::Key_Return);
