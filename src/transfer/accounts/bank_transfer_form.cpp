@@ -202,6 +202,11 @@ bool TBnkPzvFrm::ProjeExit()
         data::SQLWithNoLock(QStringLiteral("Select Proje_Kodu From Proje\nWhere Proje_Kodu = ") + core::Trnk(code)));
 }
 
+bool TBnkPzvFrm::OptionsKontrol()
+{
+    return BaseDateKontrol(*pzvBazTar_, pzvTar_);
+}
+
 void TBnkPzvFrm::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();

@@ -21,6 +21,7 @@ namespace {
 constexpr Message TargetIsCurrentCompany{Module::Palso, 495};
 constexpr Message TriggerSwitchFailed{Module::Palso, 496};
 constexpr int TargetNotFound = 128;
+constexpr Message NoTargetCompany{Module::Palso, 534};
 
 const QString TriggerVerbs[] = {QStringLiteral(" ENABLE "), QStringLiteral(" DISABLE ")};
 
@@ -110,7 +111,8 @@ TargetCheck TargetCheck::Run(const QString& Typed, const QString& Previous, bool
         return check;
     }
     if (Required) {
-        check.info = check.text + core::AktifMesajGetir(TargetNotFound);
+        check.info = check.text.isEmpty() ? core::MesajGetir(NoTargetCompany)
+                                          : check.text + core::AktifMesajGetir(TargetNotFound);
         check.text = Previous;
     }
     check.accepted = false;
