@@ -60,7 +60,8 @@ THazirlikFrm::THazirlikFrm()
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     PzvSir = new CheckedEdit(area, QStringLiteral("PzvSir"), [this] { return PzvSirExit(*PzvSir); });
-    PzvSir->setMaxLength(30);
+    // No length cut: a name too long is refused with its reason.
+    PzvSir->setMaxLength(core::CompanyNameLength + 1);
     AddLabelled(area, options, QStringLiteral("Palso Şirketi"), PzvSir);
     Yil = new CheckedEdit(area, QStringLiteral("Yil"), [this] { return YilExit(); });
     Yil->setMaxLength(4);

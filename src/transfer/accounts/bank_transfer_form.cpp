@@ -67,7 +67,7 @@ constexpr platform::ui::NamedTag ControlTags[] = {{"PzvBazTar_L", 915},   {"PzvT
 
 TBnkPzvFrm::TBnkPzvFrm()
 {
-    setWindowTitle(QStringLiteral("Banka Palsosu"));
+    setWindowTitle(QStringLiteral("Banka Palso"));
     platform::ui::SetComponentTag(*this, CaptionTag);
     QWidget* area = KisitGrp();
     auto* layout = new QFormLayout;

@@ -104,7 +104,7 @@ StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, c
                            QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "), IthIhrCaption);
     layout->addRow(ithIhr);
     dinDepo = StockCheckBox(parent, QStringLiteral("chbDinDepo") + suffix,
-                            QStringLiteral("Dinamik depo için palso yapilsin"), DinDepoCaption);
+                            QStringLiteral("Dinamik depo için palso yapılsın"), DinDepoCaption);
     layout->addRow(dinDepo);
 }
 
