@@ -118,16 +118,16 @@ Session::~Session()
 BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)
 {
     BatchResult result;
-    ast::Batch parsed;
+    std::shared_ptr<ParsedText> parsed;
     try {
-        parsed = Parse(batch);
+        parsed = state_->data.connection->plans.Parsed(batch);
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
         return result;
     }
     try {
-        Executor executor(state_->data, result, parameters);
-        executor.RunBatch(parsed);
+        Executor executor(state_->data, result, parameters, parsed);
+        executor.RunBatch(parsed->batch);
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
     } catch (const std::exception& error) {
