@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace transfer::stock {
 
@@ -152,8 +153,22 @@ void SerialTransfer::InsideProc_Serili()
             OpeningRows rows(Target(), options_.PzvTar);
             // What was worked out before a failure is written, as it would be row by row.
             try {
-                for (const auto& stock : stocks)
-                    CarryStock(stock, rows);
+                // Without a breakdown by variant or project every stock's serials come from one read.
+                const bool together = !session.EsnekYapVarMi() && !projekirilim_;
+                std::map<QString, std::vector<SerialMovements>> serials;
+                if (together)
+                    for (SerialMovements& serial : SeriHareketleri(nullptr))
+                        serials[AsciiUpper(serial.stockCode.trimmed())].push_back(std::move(serial));
+                for (const auto& stock : stocks) {
+                    if (!together) {
+                        CarryStock(stock, SeriHareketleri(&stock), rows);
+                        continue;
+                    }
+                    auto found = serials.find(AsciiUpper(stock.code.trimmed()));
+                    CarryStock(stock,
+                               found == serials.end() ? std::vector<SerialMovements>() : std::move(found->second),
+                               rows);
+                }
             } catch (...) {
                 rows.Write();
                 throw;
@@ -324,19 +339,30 @@ QString SerialTransfer::MovementJoin(const StockKey& stock) const
     return conditions;
 }
 
-// The stock's serials, each with its entries and exits up to the base date in the order of date and movement, from
-// one read ordered by serial: the serials as the stock's serial rows group them (a blank cell or second serial
-// counts as one with none), each row joined with its serial's key.
-std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(const StockKey& stock) const
+// The serials of one stock, or of every stock of the transfer when Stock is null, each with its entries and exits
+// up to the base date in the order of date and movement, from one read ordered by stock and serial: the serials as
+// the stock's serial rows group them (a blank cell or second serial counts as one with none), each row joined with
+// its serial's key. Every stock at once only without a breakdown by variant or project, which keys each stock's
+// movements apart.
+std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(const StockKey* stock) const
 {
     const bool listJoined = StockSession().EsnekYapVarMi() || projekirilim_;
     const bool joined = listJoined || options_.IrsaliyePalso;
-    QString keyColumns = QStringLiteral("SERITRA.SERI_NO SERI_NO, SERITRA.DEPOKOD DEPOKOD");
-    QString groupColumns = QStringLiteral("SERITRA.SERI_NO, SERITRA.DEPOKOD");
-    QString keyJoin = QStringLiteral("SERITRA.SERI_NO = K.SERI_NO AND SERITRA.DEPOKOD = K.DEPOKOD");
-    QString keyOrder = QStringLiteral("K.SERI_NO, K.DEPOKOD");
+    const StockKey every;
+    const StockKey& key = stock ? *stock : every;
+    const QString stockCondition =
+        stock ? Sql("SERITRA.STOK_KODU = {code}", {{"code", core::Trnk(stock->code)}})
+              : Sql("SERITRA.STOK_KODU IN (SELECT STSABIT.STOK_KODU FROM STSABIT WHERE {filter} {restriction})",
+                    {{"filter", SeriFiltre(QStringLiteral("STSABIT"))},
+                     {"restriction", AndRestriction(options_.StokKisit)}});
+    QString keyColumns =
+        QStringLiteral("SERITRA.STOK_KODU STOK_KODU, SERITRA.SERI_NO SERI_NO, SERITRA.DEPOKOD DEPOKOD");
+    QString groupColumns = QStringLiteral("SERITRA.STOK_KODU, SERITRA.SERI_NO, SERITRA.DEPOKOD");
+    QString keyJoin = QStringLiteral("SERITRA.STOK_KODU = K.STOK_KODU AND SERITRA.SERI_NO = K.SERI_NO"
+                                     " AND SERITRA.DEPOKOD = K.DEPOKOD");
+    QString keyOrder = QStringLiteral("K.STOK_KODU, K.SERI_NO, K.DEPOKOD");
     // The key columns come first, under names of their own beside the row's columns.
-    QString keySelect = QStringLiteral("K.SERI_NO PALSO_K1, K.DEPOKOD PALSO_K2");
+    QString keySelect = QStringLiteral("K.STOK_KODU PALSO_K1, K.SERI_NO PALSO_K2, K.DEPOKOD PALSO_K3");
     const auto addKey = [&](const char* name) {
         const QString blank = BlankAsOne(QStringLiteral("SERITRA.") + QLatin1String(name));
         keyColumns += QStringLiteral(", ") + blank + QLatin1Char(' ') + QLatin1String(name);
@@ -352,24 +378,24 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
         addKey("ACIK1");
     const QString listFrom = listJoined ? Sql("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = STHAR.INCKEYNO"
                                               " AND STHAR.SUBE_KODU = {scope} AND STHAR.STOK_KODU = {code}",
-                                              {{"scope", ScopeValue()}, {"code", core::Trnk(stock.code)}})
+                                              {{"scope", ScopeValue()}, {"code", core::Trnk(key.code)}})
                                         : QStringLiteral("SERITRA");
     const QString serials = Sql(R"(
         SELECT {keyColumns} FROM {from}
-        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {join}
+        WHERE {stock} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {join}
         GROUP BY {groupColumns})",
                                 {{"keyColumns", keyColumns},
                                  {"from", listFrom},
-                                 {"code", core::Trnk(stock.code)},
+                                 {"stock", stockCondition},
                                  {"scope", ScopeValue()},
                                  {"date", DateLiteral(options_.PzvBazTar)},
-                                 {"join", listJoined ? MovementJoin(stock) : QString()},
+                                 {"join", listJoined ? MovementJoin(key) : QString()},
                                  {"groupColumns", groupColumns}});
     QString conditions;
     if (passive_)
         conditions += QStringLiteral(" AND (SERITRA.KAYIT_TIPI IS NULL OR SERITRA.KAYIT_TIPI <> 'P')");
     if (joined)
-        conditions += MovementJoin(stock);
+        conditions += MovementJoin(key);
     const auto side = [](const char* yon) {
         return Sql("CASE WHEN (SERITRA.GCKOD = '{yon}' AND SERITRA.MIKTAR >= 0)"
                    " OR (SERITRA.GCKOD <> '{yon}' AND SERITRA.MIKTAR < 0) THEN 1 ELSE 0 END",
@@ -379,7 +405,7 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
     query.RecSQL(Sql(R"(
         SELECT {keys}, {entry} PALSO_GIRIS, {exit} PALSO_CIKIS, SERITRA.*
         FROM {from} INNER JOIN ({serials}) K ON ({keyJoin})
-        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {conditions}
+        WHERE {stock} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {conditions}
         ORDER BY {keyOrder}, SERITRA.TARIH, SERITRA.STRA_INC)",
                      {{"keys", keySelect},
                       {"entry", side("G")},
@@ -389,7 +415,7 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
                                       : QStringLiteral("SERITRA")},
                       {"serials", serials},
                       {"keyJoin", keyJoin},
-                      {"code", core::Trnk(stock.code)},
+                      {"stock", stockCondition},
                       {"scope", ScopeValue()},
                       {"date", DateLiteral(options_.PzvBazTar)},
                       {"conditions", conditions},
@@ -398,23 +424,24 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
     const auto text = [&query](const char* name, int length) {
         return query.FieldByName(QLatin1String(name)).AsString().left(length);
     };
-    const int keyCount = 2 + (options_.HucreKirilim ? 1 : 0) + (options_.Seri2 ? 1 : 0);
+    const int keyCount = 3 + (options_.HucreKirilim ? 1 : 0) + (options_.Seri2 ? 1 : 0);
     QStringList lastKey;
     for (; !query.Eof(); query.Next()) {
-        QStringList key;
+        QStringList serialKey;
         for (int column = 0; column < keyCount; ++column)
-            key << query.Fields(column).AsString();
-        if (result.empty() || key != lastKey) {
+            serialKey << query.Fields(column).AsString();
+        if (result.empty() || serialKey != lastKey) {
             SerialMovements serial;
-            serial.key.seriNo = key[0].left(50);
-            serial.key.depot = static_cast<int>(query.Fields(1).AsInteger());
-            int column = 2;
+            serial.stockCode = serialKey[0];
+            serial.key.seriNo = serialKey[1].left(50);
+            serial.key.depot = static_cast<int>(query.Fields(2).AsInteger());
+            int column = 3;
             if (options_.HucreKirilim)
-                serial.key.yedek1 = key[column++].left(30);
+                serial.key.yedek1 = serialKey[column++].left(30);
             if (options_.Seri2)
-                serial.key.acik1 = key[column].left(50);
+                serial.key.acik1 = serialKey[column].left(50);
             result.push_back(serial);
-            lastKey = key;
+            lastKey = serialKey;
         }
         SerialRow row;
         row.seriNo = text("SERI_NO", 50);
@@ -436,7 +463,7 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
             row.projeKod = text("PROJEKOD", 12);
             row.depIncKey = query.FieldByName(QStringLiteral("DEPINCKEY")).AsString();
         }
-        row.project = stock.project;
+        row.project = key.project;
         if (query.FieldByName(QStringLiteral("PALSO_GIRIS")).AsInteger() == 1)
             result.back().entries.push_back(row);
         if (query.FieldByName(QStringLiteral("PALSO_CIKIS")).AsInteger() == 1)
@@ -494,14 +521,14 @@ void SerialTransfer::KalanlariEkle(std::vector<SerialRow>& entries, std::vector<
     }
 }
 
-void SerialTransfer::CarryStock(const StockKey& stock, OpeningRows& rows)
+void SerialTransfer::CarryStock(const StockKey& stock, std::vector<SerialMovements> serials, OpeningRows& rows)
 {
     currentStock_ = stock.code;
     currentSerial_.clear();
     currentSerial2_.clear();
     InfoYaz(stock.code + core::MesajGetir(PreparingSerials));
     std::vector<CarryItem> carry;
-    for (SerialMovements& serial : SeriHareketleri(stock)) {
+    for (SerialMovements& serial : serials) {
         currentSerial_ = serial.key.seriNo;
         currentSerial2_ = serial.key.acik1;
         InfoYaz((stock.code + QLatin1Char('/') + serial.key.seriNo).left(86) + core::MesajGetir(PairingSerial));

@@ -79,6 +79,8 @@ private:
         SerialRow row;
     };
     struct SerialMovements {
+        // As the serial rows write it.
+        QString stockCode;
         SerialKey key;
         std::vector<SerialRow> entries;
         std::vector<SerialRow> exits;
@@ -86,10 +88,10 @@ private:
 
     void SonrakiHareketleriAktar();
     std::vector<StockKey> StokListesiHazirla() const;
-    std::vector<SerialMovements> SeriHareketleri(const StockKey& stock) const;
+    std::vector<SerialMovements> SeriHareketleri(const StockKey* stock) const;
     void KalanlariEkle(std::vector<SerialRow>& entries, std::vector<SerialRow>& exits, const SerialKey& serial,
                        std::vector<CarryItem>& carry);
-    void CarryStock(const StockKey& stock, OpeningRows& rows);
+    void CarryStock(const StockKey& stock, std::vector<SerialMovements> serials, OpeningRows& rows);
     void StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry, OpeningRows& rows);
     void SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, OpeningRows& rows, int& baslangic,
                       int bitis);
