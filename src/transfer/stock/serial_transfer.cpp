@@ -4,6 +4,7 @@
 #include "transfer/base/column_list.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
+#include "transfer/base/sql_fragments.h"
 #include "transfer/stock/earlier_run_deletion.h"
 #include "transfer/stock/movement_copy.h"
 #include "transfer/stock/opening_rows.h"
@@ -15,6 +16,7 @@
 #include "core/sql_dialect.h"
 #include "core/switches.h"
 #include "data/query.h"
+#include "data/transactions.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
@@ -130,12 +132,15 @@ void SerialTransfer::InsideProc_Serili()
             if (SerisizHareketKontrol())
                 return;
         }
-        OncekiPalsoSil();
-        if (options_.SeriStokAyri && !options_.EskiEkran)
-            DeleteEarlierRun(
-                NonSerialRun(), options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
-                [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
-                [this](const QString& text) { HataYaz(text); });
+        // One transaction over everything the run writes: a statement that fails, a failed deletion among them,
+        // leaves the target as it was before the run, never with the earlier run deleted and half of this one.
+        data::TXQuery transaction;
+        OpenTransacQuery(transaction);
+        data::TransactionScope writes(transaction.Connection());
+        if (!OncekiPalsoSil())
+            return;
+        if (options_.SeriStokAyri && !options_.EskiEkran && !DeleteEarlierRunOf(NonSerialRun()))
+            return;
         if (options_.SabitKayit && !CopyMissingCards())
             return;
         SonrakiHareketleriAktar();
@@ -151,27 +156,20 @@ void SerialTransfer::InsideProc_Serili()
             StokBakiyeAktar();
         } else {
             OpeningRows rows(Target(), options_.PzvTar);
-            // What was worked out before a failure is written, as it would be row by row.
-            try {
-                // Without a breakdown by variant or project every stock's serials come from one read.
-                const bool together = !session.EsnekYapVarMi() && !projekirilim_;
-                std::map<QString, std::vector<SerialMovements>> serials;
-                if (together)
-                    for (SerialMovements& serial : SeriHareketleri(nullptr))
-                        serials[AsciiUpper(serial.stockCode.trimmed())].push_back(std::move(serial));
-                for (const auto& stock : stocks) {
-                    if (!together) {
-                        CarryStock(stock, SeriHareketleri(&stock), rows);
-                        continue;
-                    }
-                    auto found = serials.find(AsciiUpper(stock.code.trimmed()));
-                    CarryStock(stock,
-                               found == serials.end() ? std::vector<SerialMovements>() : std::move(found->second),
-                               rows);
+            // Without a breakdown by variant or project every stock's serials come from one read.
+            const bool together = !session.EsnekYapVarMi() && !projekirilim_;
+            std::map<QString, std::vector<SerialMovements>> serials;
+            if (together)
+                for (SerialMovements& serial : SeriHareketleri(nullptr))
+                    serials[AsciiUpper(serial.stockCode.trimmed())].push_back(std::move(serial));
+            for (const auto& stock : stocks) {
+                if (!together) {
+                    CarryStock(stock, SeriHareketleri(&stock), rows);
+                    continue;
                 }
-            } catch (...) {
-                rows.Write();
-                throw;
+                auto found = serials.find(AsciiUpper(stock.code.trimmed()));
+                CarryStock(stock, found == serials.end() ? std::vector<SerialMovements>() : std::move(found->second),
+                           rows);
             }
             currentStock_.clear();
             currentSerial_.clear();
@@ -183,6 +181,7 @@ void SerialTransfer::InsideProc_Serili()
             data::TXQuery check;
             HedefSiparisHazirla(check, Target().Prefix(), Reports().Durum);
         }
+        writes.Commit();
         InfoYaz(core::MesajGetir(TransferEnded));
     } catch (const platform::Exception& failure) {
         HataYaz(ContextText() + QStringLiteral("\r\n") + failure.Message());
@@ -245,7 +244,20 @@ bool SerialTransfer::KarisikKisit() const
     return false;
 }
 
-void SerialTransfer::OncekiPalsoSil()
+bool SerialTransfer::DeleteEarlierRunOf(const EarlierRun& run)
+{
+    bool failed = false;
+    DeleteEarlierRun(
+        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
+        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
+        [this, &failed](const QString& text) {
+            failed = true;
+            HataYaz(text);
+        });
+    return !failed;
+}
+
+bool SerialTransfer::OncekiPalsoSil()
 {
     EarlierRun run;
     const bool entryOnly = options_.SadeceGirisSeri;
@@ -270,10 +282,7 @@ void SerialTransfer::OncekiPalsoSil()
                                                      " AND STHARINC IS NULL");
     run.serialRows = true;
     run.failureText = core::MesajGetir(DeletionFailed);
-    DeleteEarlierRun(
-        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
-        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
-        [this](const QString& text) { HataYaz(text); });
+    return DeleteEarlierRunOf(run);
 }
 
 void SerialTransfer::SonrakiHareketleriAktar()
@@ -804,33 +813,27 @@ void SerialTransfer::StokBakiyeAktar()
     };
     const auto writes = [&]() { return balance > 0 && !IsZero(balance); };
     bool first = true;
-    // What was valued before a failure is written, as it would be row by row.
-    try {
-        for (; !source.Eof(); source.Next()) {
-            const StockKey row = rowKey();
-            const int rowDepot = static_cast<int>(source.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
-            currentStock_ = row.code;
-            InfoYaz(core::MesajGetir(BalanceOf) + row.code);
-            const bool newKey = first || row.code != key.code || (flexible && row.variant != key.variant) ||
-                                (depots && rowDepot != depot) || (projekirilim_ && row.project != key.project);
-            if (newKey) {
-                if (!first && writes())
-                    StokBakiyeYaz(rows, key, depot, balance);
-                key = row;
-                depot = rowDepot;
-                balance = signedSum();
-                first = false;
-                continue;
-            }
-            balance += signedSum();
+    for (; !source.Eof(); source.Next()) {
+        const StockKey row = rowKey();
+        const int rowDepot = static_cast<int>(source.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
+        currentStock_ = row.code;
+        InfoYaz(core::MesajGetir(BalanceOf) + row.code);
+        const bool newKey = first || row.code != key.code || (flexible && row.variant != key.variant) ||
+                            (depots && rowDepot != depot) || (projekirilim_ && row.project != key.project);
+        if (newKey) {
+            if (!first && writes())
+                StokBakiyeYaz(rows, key, depot, balance);
+            key = row;
             depot = rowDepot;
+            balance = signedSum();
+            first = false;
+            continue;
         }
-        if (!first && writes())
-            StokBakiyeYaz(rows, key, depot, balance);
-    } catch (...) {
-        rows.Write();
-        throw;
+        balance += signedSum();
+        depot = rowDepot;
     }
+    if (!first && writes())
+        StokBakiyeYaz(rows, key, depot, balance);
     rows.Write();
 
     if (options_.DinDepoPalsoYap) {
