@@ -3,7 +3,10 @@
 #include "core/localization.h"
 #include "core/messages.h"
 #include "core/number_helpers.h"
+#include "core/session.h"
+#include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -44,6 +47,8 @@ const QString HeaderVersion = QStringLiteral("VrnWin Ver:1.0");
 // Differences of month totals are measured to six decimals, so that a settled account gives no line.
 constexpr int DifferenceDecimals = 6;
 constexpr int Months = 12;
+// Where a refused set of lines is undone to, inside the branch's transaction.
+const QString BalanceLinesSavepoint = QStringLiteral("KAPANISSATIRLARI");
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -263,16 +268,14 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
     const auto* session = erp::CurrentGV();
     const bool perBranch = session && session->SubeliMuhasebe();
     const bool restricted = !options_.restriction.trimmed().isEmpty();
-    QString sql = perBranch ? QStringLiteral("SELECT * FROM MUPLANSUBEOTR MP")
-                            : QStringLiteral("SELECT * FROM MUPLANSUBETOPLAM MP");
+    QString from = perBranch ? QStringLiteral("MUPLANSUBEOTR MP") : QStringLiteral("MUPLANSUBETOPLAM MP");
     if (restricted)
-        sql += QStringLiteral(",MUPLAN ");
-    sql += QStringLiteral(" WHERE MP.AGM = ") + core::Trnk(QStringLiteral("M"));
+        from += QStringLiteral(",MUPLAN ");
+    QString where = QStringLiteral("MP.AGM = ") + core::Trnk(QStringLiteral("M"));
     if (restricted)
-        sql += RestrictionLine() + QStringLiteral(" AND MUPLAN.HESAP_KODU = MP.HESAP_KODU");
+        where += RestrictionLine() + QStringLiteral(" AND MUPLAN.HESAP_KODU = MP.HESAP_KODU");
     if (perBranch)
-        sql += QStringLiteral(" and MP.SUBE_KODU=") + QString::number(voucher.branch);
-    sql += QStringLiteral(" Order By MP.Hesap_Kodu");
+        where += QStringLiteral(" and MP.SUBE_KODU=") + QString::number(voucher.branch);
 
     // The months of the fiscal year up to the closing month, across the turn of the year when it starts later.
     std::vector<int> months;
@@ -287,8 +290,11 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
             months.push_back(m);
     }
 
+    if (WriteBalanceLines(voucher, from, where, months))
+        return;
     data::TXQuery rows;
-    rows.RecSQL(sql);
+    rows.RecSQL(QStringLiteral("SELECT * FROM ") + from + QStringLiteral(" WHERE ") + where +
+                QStringLiteral(" Order By MP.Hesap_Kodu"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString account = rows.FieldByName(QStringLiteral("HESAP_KODU")).AsString();
         if (progress_)
@@ -317,6 +323,82 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
                      core::AktifMesajGetir(AccountFailed.number) + CrLf + error.Message());
         }
     }
+}
+
+bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where,
+                                       const std::vector<int>& months)
+{
+    // Written in T-SQL; other servers take the lines one by one.
+    const auto* basis = core::CurrentSession();
+    if (!basis || basis->DataBaseType() != core::TDataBaseType::dtMsSQL)
+        return false;
+    QStringList credit, debit, creditQuantity, debitQuantity;
+    for (const int m : months) {
+        const QString n = QString::number(m);
+        credit << QStringLiteral("MP.ALAY_TUT") + n;
+        debit << QStringLiteral("MP.BOAY_TUT") + n;
+        creditQuantity << QStringLiteral("MP.ALAY_MIK") + n;
+        debitQuantity << QStringLiteral("MP.BOAY_MIK") + n;
+    }
+    const QString balances = core::Sql(R"(
+            SELECT MP.HESAP_KODU, ROUND(({credit}) - ({debit}), {decimals}) FARK,
+                   ROUND(({creditQuantity}) - ({debitQuantity}), {decimals}) MIKTAR
+            FROM {from}
+            WHERE {where})",
+                                       {{"credit", credit.join(QLatin1Char('+'))},
+                                        {"debit", debit.join(QLatin1Char('+'))},
+                                        {"creditQuantity", creditQuantity.join(QLatin1Char('+'))},
+                                        {"debitQuantity", debitQuantity.join(QLatin1Char('+'))},
+                                        {"decimals", QString::number(DifferenceDecimals)},
+                                        {"from", from},
+                                        {"where", where}});
+    data::TXQuery query;
+    query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM (") + balances + QStringLiteral(") B WHERE B.FARK <> 0"));
+    const int lines = static_cast<int>(query.Fields(0).AsInteger());
+    if (lines == 0)
+        return true;
+    HeaderIfFirst(voucher);
+    const QString date = core::Trnk(core::DBDateStr(options_.kapTar));
+    const QString fisNo = core::Trnk(voucher.fisNo);
+    const QString branch = QString::number(voucher.branch);
+    // A line that the server refuses undoes every line, and the lines are then written one by one, so that
+    // each refusal is logged with its account as before.
+    query.Execute(QStringLiteral("SAVE TRANSACTION ") + BalanceLinesSavepoint);
+    try {
+        // The same columns and values as ZQK_MUHFISINSERT gives a line, numbered in the order of the accounts.
+        query.Execute(core::Sql(R"(
+            INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, ACIKLAMA, TUTAR, MIKTAR, DOVIZTIP,
+                                   DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT, EVRAKTARIHI, SUBE_KODU, SUBELI, KAYITTARIHI)
+            SELECT {month}, {fisNo}, {firstSira} + ROW_NUMBER() OVER (ORDER BY B.HESAP_KODU), B.HESAP_KODU,
+                   {date}, CASE WHEN B.FARK > 0 THEN '1' ELSE '2' END, {description}, ABS(B.FARK), ABS(B.MIKTAR),
+                   0, 0, 0, 0, {date}, {branch}, 'E', GETDATE()
+            FROM ({balances}) B
+            WHERE B.FARK <> 0)",
+                                {{"month", voucher.month},
+                                 {"fisNo", fisNo},
+                                 {"firstSira", QString::number(voucher.sira - 1)},
+                                 {"date", date},
+                                 {"description", core::Trnk(core::MesajGetir(LineDescription))},
+                                 {"branch", branch},
+                                 {"balances", balances}}));
+        // The same as ZQK_MUHFISEKINSERT gives each line, the month's rows numbered on.
+        query.Execute(core::Sql(R"(
+            INSERT INTO TBLMUHFISEK (MUHAY_KODU, MUHFISNO, MUHSIRA, AYSIRA, SUBE_KODU, ISLEM_TIPI)
+            SELECT AY_KODU, FISNO, SIRA, {firstAySira} + SIRA, SUBE_KODU, 1
+            FROM TBLMUHFIS
+            WHERE AY_KODU = {month} AND FISNO = {fisNo} AND SIRA BETWEEN {firstSira} + 1 AND {firstSira} + {lines})",
+                                {{"firstAySira", QString::number(voucher.aySira - voucher.sira)},
+                                 {"month", voucher.month},
+                                 {"fisNo", fisNo},
+                                 {"firstSira", QString::number(voucher.sira - 1)},
+                                 {"lines", QString::number(lines)}}));
+    } catch (const platform::Exception&) {
+        query.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + BalanceLinesSavepoint);
+        return false;
+    }
+    voucher.sira += lines;
+    voucher.aySira += lines;
+    return true;
 }
 
 void ClosingVoucher::HeaderIfFirst(const Voucher& voucher)

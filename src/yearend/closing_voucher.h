@@ -63,6 +63,9 @@ private:
     void MovementPath(Voucher& voucher);
     void InflationPass(Voucher& voucher, const QString& groupColumns);
     void BalancePath(Voucher& voucher);
+    // Writes the lines of every account with a balance, and their extension rows, in one statement each; false
+    // when the server refused them, with nothing of them left.
+    bool WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where, const std::vector<int>& months);
     void WriteLine(Voucher& voucher, const Line& line);
     void WriteHeader(const Voucher& voucher);
     void WriteExtension(Voucher& voucher);
