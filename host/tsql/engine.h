@@ -2,9 +2,11 @@
 // runs a batch's statements one by one.
 #pragma once
 
+#include "tsql/applock.h"
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
+#include "tsql/plan_cache.h"
 #include "tsql/server.h"
 #include "tsql/storage.h"
 #include "tsql/stored_catalogue.h"
@@ -56,6 +58,9 @@ struct ThreadConnection {
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
     int serial = 0;
+    std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
+    // Declared after the handle, so that its prepared statements are finalised before the handle closes.
+    PlanCache plans;
 };
 
 struct Variable {
@@ -119,6 +124,11 @@ struct Frame {
     int depth = 0;
     std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
     std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
+    // The text whose statements the frame runs, holding their plans; null for a tree made for one use.
+    std::shared_ptr<ParsedText> text;
+    // The variables' part of a plan's context, as of `keyedVariables` variables.
+    std::string variablesKey;
+    std::size_t keyedVariables = static_cast<std::size_t>(-1);
 };
 
 // Raised when a query compiled from the cached catalogue finds, at its first step, that the cache is stale.
@@ -131,7 +141,9 @@ struct BatchAbort {
 
 class Executor {
 public:
-    Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters);
+    // `text`: the batch's parsed text, whose plans the batch reuses and keeps (none: compiled for this run only).
+    Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters,
+             std::shared_ptr<ParsedText> text = nullptr);
     ~Executor();
 
     void RunBatch(const ast::Batch& batch);
@@ -152,6 +164,12 @@ public:
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;
 
+    // What the catalogue gave while a plan is compiled, for the plan's dependencies.
+    void NoteDatabase(const std::string& upper, std::uint64_t generation) const;
+    void NoteTable(const std::string& upper, std::shared_ptr<const TableInfo> found) const;
+    // The session's temporary table or the running trigger's rows under an upper-case name, as kept.
+    std::shared_ptr<const TableInfo> SessionTable(const std::string& upper) const;
+
 private:
     friend class SessionCatalog;
     Flow Run(const ast::Statement& statement);
@@ -160,7 +178,14 @@ private:
 
     // Compiling and running through the compiler.
     CompileContext Context() const;
-    std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit);
+    // The plan of a part of the running text that fits the context and the catalogue, compiled when none does.
+    std::shared_ptr<Plan> PlanFor(const void* part, PlanKind kind,
+                                  CompiledStatement (*compile)(const void* part, const CompileContext& context));
+    bool StillValid(const Plan& plan);
+    const std::string& ContextKey();
+    // Runs the steps, through the plan's prepared statements when it has them free.
+    std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit,
+                                 Plan* plan = nullptr);
     Value Evaluate(const ast::Expr& expr, SqlType* type = nullptr);
     bool Condition(const ast::Expr& expr);
     void RunDml(const ast::Statement& statement);
@@ -174,15 +199,17 @@ private:
                      std::optional<std::pair<std::int64_t, std::int64_t>> identityStep = std::nullopt);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
     void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
-    // Runs a one-value query in a frame of the database, with `inserted` bound when given.
+    // Runs a one-value query in a frame of the database, with `inserted` bound when given; `text` is the
+    // query's parsed text when its plan is to be kept.
     Value RunCountQuery(const ast::Statement& query, const std::string& database,
-                        std::shared_ptr<const TableInfo> inserted);
+                        std::shared_ptr<const TableInfo> inserted, std::shared_ptr<ParsedText> text = nullptr);
     void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
     void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
                     const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
-    Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
-    const ast::Statement& ParsedRoutine(const std::string& key, const std::string& definition);
+    Flow RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame);
+    std::shared_ptr<ParsedText> ParsedRoutine(const std::string& key, const std::string& definition);
     void RunTableRefs(const ast::ExecStatement& exec, const std::string& database);
+    void RunAppLockProcedure(const ast::ExecStatement& exec, bool get); // sp_getapplock, sp_releaseapplock
     void RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut);
     void RunTransaction(const ast::Statement& statement);
     void RunSetOption(const ast::Statement& statement);
@@ -211,7 +238,8 @@ private:
     std::vector<std::unique_ptr<Frame>> frames_;
     std::unique_ptr<Catalog> catalog_;
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
-    std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
+    std::string parametersKey_;                       // the batch parameters' types, as part of a plan's context
+    mutable PlanDependencies* recording_ = nullptr;   // of the plan being compiled
     int line_ = 1;
     std::string lastTargetDatabase_;
     // The frame depth whose next query step confirms the catalogue it was compiled from; 0 for none.

@@ -190,6 +190,36 @@ void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     });
 }
 
+// APPLOCK_MODE and APPLOCK_TEST: what the session holds, and whether another request would be granted now.
+void AppLockModeFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    Guarded(context, [&](Executor& executor) {
+        const AppLockRequest request =
+            ReadAppLockArguments("APPLOCK_MODE", TextArg(argv[0]), TextArg(argv[1]), TextArg(argv[2]));
+        const std::string mode = executor.Connection().appLocks->ModeHeld(
+            &executor.Session(), request.owner,
+            AppLockKey(executor.Top().database, request.principal, request.resource));
+        sqlite3_result_text(context, mode.data(), static_cast<int>(mode.size()), SQLITE_TRANSIENT);
+    });
+}
+
+void AppLockTestFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    Guarded(context, [&](Executor& executor) {
+        const AppLockRequest request =
+            ReadAppLockArguments("APPLOCK_TEST", TextArg(argv[0]), TextArg(argv[1]), TextArg(argv[3]));
+        CheckAppLockTransaction(request, executor.Session().tranCount > 0);
+        const auto mode = ParseAppLockMode(TextArg(argv[2]));
+        if (!mode)
+            throw Error(1225,
+                        "An invalid parameter \"@LockMode\" was passed to the application lock function or procedure.");
+        auto& connection = executor.Connection();
+        const bool free = connection.appLocks->CouldGrant(
+            &connection, AppLockKey(executor.Top().database, request.principal, request.resource), *mode);
+        sqlite3_result_int(context, free ? 1 : 0);
+    });
+}
+
 struct FunctionEntry {
     const char* name;
     int arguments; // -1: any number
@@ -209,6 +239,8 @@ const FunctionEntry functions[] = {
     {engine_sql::DbName, 0, DbNameFunction},
     {engine_sql::DbId, 0, DbIdFunction},
     {engine_sql::DbId, 1, DbIdFunction},
+    {engine_sql::AppLockModeOf, 3, AppLockModeFunction},
+    {engine_sql::AppLockTest, 4, AppLockTestFunction},
 };
 
 } // namespace

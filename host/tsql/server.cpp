@@ -39,6 +39,7 @@ struct Server::State {
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
     int nextSpid = 51; // session numbers are unique in the server, across its threads
+    std::shared_ptr<AppLocks> appLocks;
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -47,6 +48,7 @@ struct Server::State {
         if (auto existing = slot.lock())
             return existing;
         auto created = std::make_shared<ThreadConnection>(folder, options.lockTimeoutMs);
+        created->appLocks = appLocks;
         slot = created;
         return created;
     }
@@ -60,6 +62,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
 {
     state_->folder = std::move(dataFolder);
     state_->options = options;
+    state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
 }
@@ -98,6 +101,8 @@ Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Session::~Session()
 {
     auto& data = state_->data;
+    // A Session lock goes with its connection; the rollback below ends the Transaction locks.
+    data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Session);
     try {
         if (data.tranCount > 0)
             RollbackTransaction(data);
@@ -107,21 +112,22 @@ Session::~Session()
     } catch (const Error&) {
         // The handle goes with its last session; nothing is left to undo.
     }
+    data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Transaction);
 }
 
 BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)
 {
     BatchResult result;
-    ast::Batch parsed;
+    std::shared_ptr<ParsedText> parsed;
     try {
-        parsed = Parse(batch);
+        parsed = state_->data.connection->plans.Parsed(batch);
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
         return result;
     }
     try {
-        Executor executor(state_->data, result, parameters);
-        executor.RunBatch(parsed);
+        Executor executor(state_->data, result, parameters, parsed);
+        executor.RunBatch(parsed->batch);
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
     } catch (const std::exception& error) {
@@ -265,6 +271,7 @@ void CommitTransaction(SessionData& session)
     if (--session.tranCount > 0)
         return;
     connection.openSessions.erase(&session);
+    connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     if (!session.transactionSavepoint.empty()) {
         sqlite3_exec(connection.handle.Db(), ("RELEASE " + session.transactionSavepoint).c_str(), nullptr, nullptr,
                      nullptr);
@@ -308,6 +315,7 @@ void RollbackTransaction(SessionData& session)
                     "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
     session.tranCount = 0;
     connection.openSessions.erase(&session);
+    connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     connection.catalogue.InvalidateAll();
     if (!session.transactionSavepoint.empty()) {
         const std::string name = session.transactionSavepoint;
@@ -324,6 +332,7 @@ void RollbackTransaction(SessionData& session)
     connection.physicalTransaction = false;
     for (SessionData* other : connection.openSessions) {
         other->tranCount = 0;
+        connection.appLocks->ReleaseAll(other, AppLockOwner::Transaction);
         other->transactionSavepoint.clear();
         ForgetLostTempTables(*other);
     }

@@ -192,8 +192,9 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
                 inserted->columns = tableInfo.columns;
                 inserted->temporary = true;
                 inserted->readOnly = true;
-                const ast::Batch probe = Parse("SELECT COUNT(*) FROM inserted WHERE NOT (" + check.condition + ")");
-                const Value failing = RunCountQuery(*probe.statements.front(), firing.database, inserted);
+                const auto probe =
+                    connection.plans.Parsed("SELECT COUNT(*) FROM inserted WHERE NOT (" + check.condition + ")");
+                const Value failing = RunCountQuery(*probe->batch.statements.front(), firing.database, inserted, probe);
                 if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
                     throw Error(msg::ForeignKey, std::string("The ") + (firing.insert ? "INSERT" : "UPDATE") +
                                                      " statement conflicted with the CHECK constraint \"" + check.name +
@@ -214,19 +215,22 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
 }
 
 Value Executor::RunCountQuery(const ast::Statement& query, const std::string& database,
-                              std::shared_ptr<const TableInfo> inserted)
+                              std::shared_ptr<const TableInfo> inserted, std::shared_ptr<ParsedText> text)
 {
     auto frame = std::make_unique<Frame>();
     frame->database = database;
     frame->depth = Top().depth + 1;
     frame->inserted = std::move(inserted);
+    frame->text = std::move(text);
     frames_.push_back(std::move(frame));
     struct Pop {
         std::vector<std::unique_ptr<Frame>>& frames;
         ~Pop() { frames.pop_back(); }
     } pop{frames_};
-    const CompiledStatement compiled = Compile(query, Context());
-    const auto rows = RunCompiled(compiled, nullptr, 0);
+    const auto plan = PlanFor(&query, PlanKind::Statement, [](const void* part, const CompileContext& context) {
+        return Compile(*static_cast<const ast::Statement*>(part), context);
+    });
+    const auto rows = RunCompiled(plan->compiled, nullptr, 0, plan.get());
     return rows.empty() || rows.front().empty() ? Value{} : rows.front().front();
 }
 
@@ -263,7 +267,7 @@ void Executor::RunTrigger(const TriggerInfo& trigger, const std::string& databas
     frame->deleted = rowsOf(deletedName, "deleted");
     const std::int64_t savedRowCount = session_.rowCount;
     session_.rowCount = rows;
-    RunRoutineBody(key, trigger.definition, frame);
+    RunRoutineBody(key, ParsedRoutine(key, trigger.definition), frame);
     session_.rowCount = savedRowCount;
 }
 
