@@ -401,10 +401,12 @@ bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, co
     return true;
 }
 
-void ClosingVoucher::HeaderIfFirst(const Voucher& voucher)
+void ClosingVoucher::HeaderIfFirst(Voucher& voucher)
 {
-    if (voucher.sira == 1)
-        WriteHeader(voucher);
+    if (voucher.headerWritten)
+        return;
+    voucher.headerWritten = true;
+    WriteHeader(voucher);
 }
 
 void ClosingVoucher::WriteHeader(const Voucher& voucher)

@@ -45,6 +45,7 @@ private:
         int branch = 0;
         int sira = 1;
         int aySira = 1;
+        bool headerWritten = false;
     };
     struct Line {
         QString hesKod;
@@ -69,7 +70,7 @@ private:
     void WriteLine(Voucher& voucher, const Line& line);
     void WriteHeader(const Voucher& voucher);
     void WriteExtension(Voucher& voucher);
-    void HeaderIfFirst(const Voucher& voucher);
+    void HeaderIfFirst(Voucher& voucher);
     QString RestrictionLine() const;
 
     ClosingOptions options_;

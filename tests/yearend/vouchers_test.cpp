@@ -164,6 +164,21 @@ TEST_F(Vouchers, ACompanyCurrencyBalanceOfTheOtherSideGetsALineOfItsOwn)
     }
 }
 
+TEST_F(Vouchers, AnAccountWhoseLineIsRefusedIsLoggedAndTheOthersAreClosed)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("ALTER TABLE TBLMUHFIS ADD CONSTRAINT CK_DENEME CHECK "
+                                                 "(AY_KODU <> 12 OR HES_KOD <> '320-99')"));
+    Close();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("000030000000001"))) << errors[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS "
+                                                           "WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "1|100-99|2|800.05000000");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK "
+                                                           "WHERE MUHAY_KODU = 12")),
+              "1|1");
+}
+
 TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
 {
     OpeningProposal proposal;
