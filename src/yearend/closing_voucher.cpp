@@ -48,7 +48,7 @@ const QString HeaderVersion = QStringLiteral("VrnWin Ver:1.0");
 constexpr int DifferenceDecimals = 6;
 constexpr int Months = 12;
 // Where a refused set of lines is undone to, inside the branch's transaction.
-const QString BalanceLinesSavepoint = QStringLiteral("KAPANISSATIRLARI");
+const QString LinesSavepoint = QStringLiteral("KAPANISSATIRLARI");
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -177,6 +177,8 @@ void ClosingVoucher::MovementPath(Voucher& voucher)
     const bool perBranch = session && session->SubeliMuhasebe();
     const QString branchLine =
         perBranch ? QStringLiteral("\nAND MUHFIS.SUBE_KODU = ") + QString::number(voucher.branch) : QString();
+    if (WriteMovementLines(voucher, RestrictionLine() + branchLine))
+        return;
 
     QString sql = QStringLiteral("select ") + Balance(QStringLiteral("tutar")) + QStringLiteral(",\n") +
                   Balance(QStringLiteral("miktar")) + QStringLiteral(",\n") + Balance(QStringLiteral("doviztut")) +
@@ -328,10 +330,6 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
 bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where,
                                        const std::vector<int>& months)
 {
-    // Written in T-SQL; other servers take the lines one by one.
-    const auto* basis = core::CurrentSession();
-    if (!basis || basis->DataBaseType() != core::TDataBaseType::dtMsSQL)
-        return false;
     QStringList credit, debit, creditQuantity, debitQuantity;
     for (const int m : months) {
         const QString n = QString::number(m);
@@ -340,65 +338,191 @@ bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, co
         creditQuantity << QStringLiteral("MP.ALAY_MIK") + n;
         debitQuantity << QStringLiteral("MP.BOAY_MIK") + n;
     }
+    // Credit less debit, to six decimals: a settled account gives no line.
+    const QString lines = core::Sql(R"(
+        SELECT B.HESAP_KODU HES_KOD, CASE WHEN B.FARK > 0 THEN '1' ELSE '2' END BA, ABS(B.FARK) TUTAR,
+               ABS(B.MIKTAR) MIKTAR, 0 DOVIZTIP, 0 DOVIZTUT, 0 FIRMADOVTIP, 0 FIRMADOVTUT, '' REF_KOD, '' PROJE_KODU
+        FROM (SELECT MP.HESAP_KODU, ROUND(({credit}) - ({debit}), {decimals}) FARK,
+                     ROUND(({creditQuantity}) - ({debitQuantity}), {decimals}) MIKTAR
+              FROM {from}
+              WHERE {where}) B
+        WHERE B.FARK <> 0)",
+                                    {{"credit", credit.join(QLatin1Char('+'))},
+                                     {"debit", debit.join(QLatin1Char('+'))},
+                                     {"creditQuantity", creditQuantity.join(QLatin1Char('+'))},
+                                     {"debitQuantity", debitQuantity.join(QLatin1Char('+'))},
+                                     {"decimals", QString::number(DifferenceDecimals)},
+                                     {"from", from},
+                                     {"where", where}});
+    const auto written = WriteLines(voucher, lines, QStringLiteral("L.HES_KOD"));
+    if (!written)
+        return false;
+    if (*written > 0)
+        HeaderIfFirst(voucher);
+    return true;
+}
+
+bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where)
+{
+    const auto* session = erp::CurrentGV();
+    const QString companyCurrency = QString::number(session ? session->Firma_Dov_Tipi() : 0);
+    const bool withCurrency = options_.doviz || options_.enflasyon;
+    // The groups the options ask for, in the order the lines are numbered by; S1, S2 ... name them for sorting.
+    QStringList grouping{QStringLiteral("MUHFIS.HES_KOD")};
+    QStringList named{QStringLiteral("MUHFIS.HES_KOD")};
+    const auto group = [&](bool wanted, const char* column, const char* empty) {
+        if (!wanted)
+            return QString::fromLatin1(empty);
+        const QString expression =
+            QStringLiteral("ISNULL(MUHFIS.%1, %2)").arg(QLatin1String(column), QLatin1String(empty));
+        grouping << expression;
+        named << expression + QLatin1Char(' ') + QLatin1String(column);
+        return QStringLiteral("G.") + QLatin1String(column);
+    };
+    const QString project = group(options_.proje, "PROJE_KODU", "''");
+    const QString currency = group(withCurrency, "DOVIZTIP", "0");
+    const QString reference = group(options_.referans, "REF_KOD", "''");
+    grouping << QStringLiteral("MUPLAN.HS_ADI");
+    named << QStringLiteral("MUPLAN.HS_ADI");
+    QStringList sorting, lineOrder{QStringLiteral("L.PASS")};
+    for (int i = 0; i < named.size(); ++i) {
+        const QString name = named[i].section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
+        sorting << QStringLiteral("G.%1 S%2").arg(name).arg(i + 1);
+        lineOrder << QStringLiteral("L.S%1").arg(i + 1);
+    }
+    lineOrder << QStringLiteral("L.PART");
+    // Debit less credit of every group, as the movement path reads them.
     const QString balances = core::Sql(R"(
-            SELECT MP.HESAP_KODU, ROUND(({credit}) - ({debit}), {decimals}) FARK,
-                   ROUND(({creditQuantity}) - ({debitQuantity}), {decimals}) MIKTAR
-            FROM {from}
-            WHERE {where})",
-                                       {{"credit", credit.join(QLatin1Char('+'))},
-                                        {"debit", debit.join(QLatin1Char('+'))},
-                                        {"creditQuantity", creditQuantity.join(QLatin1Char('+'))},
-                                        {"debitQuantity", debitQuantity.join(QLatin1Char('+'))},
-                                        {"decimals", QString::number(DifferenceDecimals)},
-                                        {"from", from},
-                                        {"where", where}});
-    data::TXQuery query;
-    query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM (") + balances + QStringLiteral(") B WHERE B.FARK <> 0"));
-    const int lines = static_cast<int>(query.Fields(0).AsInteger());
-    if (lines == 0)
-        return true;
-    HeaderIfFirst(voucher);
-    const QString date = core::Trnk(core::DBDateStr(options_.kapTar));
+        SELECT {named},
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.TUTAR ELSE -MUHFIS.TUTAR END) TUTAR,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.MIKTAR ELSE -MUHFIS.MIKTAR END) MIKTAR,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.DOVIZTUT ELSE -MUHFIS.DOVIZTUT END) DOVIZTUT,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.FIRMADOVTUT ELSE -MUHFIS.FIRMADOVTUT END) FIRMADOVTUT
+        FROM MUHFIS, MUPLAN
+        WHERE MUHFIS.HES_KOD = MUPLAN.HESAP_KODU{where}
+        GROUP BY {grouping})",
+                                       {{"named", named.join(QStringLiteral(", "))},
+                                        {"where", where},
+                                        {"grouping", grouping.join(QStringLiteral(", "))}});
+    // A group whose company-currency balance lies on the other side gets its line without it and a second line
+    // with it alone; for inflation accounting, every company-currency balance gets a line after all the others.
+    const QString otherSide =
+        QStringLiteral("((G.TUTAR > 0 AND G.FIRMADOVTUT < 0) OR (G.TUTAR < 0 AND G.FIRMADOVTUT > 0))");
+    QString lines =
+        core::Sql(R"(
+        SELECT 1 PASS, {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.TUTAR <= 0 THEN '1' ELSE '2' END BA,
+               ABS(G.TUTAR) TUTAR, ABS(G.MIKTAR) MIKTAR, {currency} DOVIZTIP, ABS(G.DOVIZTUT) DOVIZTUT,
+               {firmaDovTip} FIRMADOVTIP, {firmaDovTut} FIRMADOVTUT, {reference} REF_KOD, {project} PROJE_KODU
+        FROM ({balances}) G
+        WHERE G.TUTAR <> 0{currencyBalance})",
+                  {{"sorting", sorting.join(QStringLiteral(", "))},
+                   {"currency", currency},
+                   {"firmaDovTip", options_.doviz ? companyCurrency : QStringLiteral("0")},
+                   {"firmaDovTut", options_.doviz ? QStringLiteral("CASE WHEN ") + otherSide +
+                                                        QStringLiteral(" THEN 0 ELSE ABS(G.FIRMADOVTUT) END")
+                                                  : QStringLiteral("0")},
+                   {"reference", reference},
+                   {"project", project},
+                   {"balances", balances},
+                   {"currencyBalance", withCurrency ? QStringLiteral(" OR G.DOVIZTUT <> 0") : QString()}});
+    if (options_.doviz)
+        lines += core::Sql(R"(
+        UNION ALL
+        SELECT 1, {sorting}, 2, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
+               {companyCurrency}, ABS(G.FIRMADOVTUT), {reference}, {project}
+        FROM ({balances}) G
+        WHERE {otherSide})",
+                           {{"sorting", sorting.join(QStringLiteral(", "))},
+                            {"companyCurrency", companyCurrency},
+                            {"reference", reference},
+                            {"project", project},
+                            {"balances", balances},
+                            {"otherSide", otherSide}});
+    const QString inflation = core::Sql(R"(
+        SELECT 2, {sorting}, 1, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
+               {companyCurrency}, ABS(G.FIRMADOVTUT), '', {project}
+        FROM ({balances}) G
+        WHERE G.FIRMADOVTUT <> 0)",
+                                        {{"sorting", sorting.join(QStringLiteral(", "))},
+                                         {"companyCurrency", companyCurrency},
+                                         {"project", project},
+                                         {"balances", balances}});
+    if (options_.enflasyon)
+        lines += QStringLiteral("\n        UNION ALL") + inflation;
+    const auto written = WriteLines(voucher, lines, lineOrder.join(QStringLiteral(", ")));
+    if (!written)
+        return false;
+    // Inflation balances alone, not booked without company-currency amounts, still give the voucher its header.
+    bool header = *written > 0;
+    if (!header && options_.enflasyon) {
+        data::TXQuery count;
+        count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM (") + balances +
+                     QStringLiteral(") G WHERE G.FIRMADOVTUT <> 0"));
+        header = count.Fields(0).AsInteger() > 0;
+    }
+    if (header)
+        HeaderIfFirst(voucher);
+    return true;
+}
+
+std::optional<int> ClosingVoucher::WriteLines(Voucher& voucher, const QString& lines, const QString& order)
+{
+    // Written in T-SQL; other servers take the lines one by one.
+    const auto* basis = core::CurrentSession();
+    if (!basis || basis->DataBaseType() != core::TDataBaseType::dtMsSQL)
+        return std::nullopt;
+    const QString month = voucher.month;
     const QString fisNo = core::Trnk(voucher.fisNo);
-    const QString branch = QString::number(voucher.branch);
+    const QString before = QString::number(voucher.sira - 1);
+    data::TXQuery query;
     // A line that the server refuses undoes every line, and the lines are then written one by one, so that
     // each refusal is logged with its account as before.
-    query.Execute(QStringLiteral("SAVE TRANSACTION ") + BalanceLinesSavepoint);
+    query.Execute(QStringLiteral("SAVE TRANSACTION ") + LinesSavepoint);
+    int last = 0;
     try {
-        // The same columns and values as ZQK_MUHFISINSERT gives a line, numbered in the order of the accounts.
+        // The columns and values that ZQK_MUHFISINSERT gives a line, numbered in the lines' order; a line with
+        // nothing to book is left out.
+        const QString date = core::Trnk(core::DBDateStr(options_.kapTar));
         query.Execute(core::Sql(R"(
-            INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, ACIKLAMA, TUTAR, MIKTAR, DOVIZTIP,
-                                   DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT, EVRAKTARIHI, SUBE_KODU, SUBELI, KAYITTARIHI)
-            SELECT {month}, {fisNo}, {firstSira} + ROW_NUMBER() OVER (ORDER BY B.HESAP_KODU), B.HESAP_KODU,
-                   {date}, CASE WHEN B.FARK > 0 THEN '1' ELSE '2' END, {description}, ABS(B.FARK), ABS(B.MIKTAR),
-                   0, 0, 0, 0, {date}, {branch}, 'E', GETDATE()
-            FROM ({balances}) B
-            WHERE B.FARK <> 0)",
-                                {{"month", voucher.month},
+            INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, ACIKLAMA, TUTAR, MIKTAR, REF_KOD,
+                                   DOVIZTIP, DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT, EVRAKTARIHI, PROJE_KODU, SUBE_KODU,
+                                   SUBELI, KAYITTARIHI)
+            SELECT {month}, {fisNo}, {before} + ROW_NUMBER() OVER (ORDER BY {order}), L.HES_KOD, {date}, L.BA,
+                   {description}, L.TUTAR, L.MIKTAR, NULLIF(L.REF_KOD, ''), L.DOVIZTIP, L.DOVIZTUT, L.FIRMADOVTIP,
+                   L.FIRMADOVTUT, {date}, NULLIF(L.PROJE_KODU, ''), {branch}, 'E', GETDATE()
+            FROM ({lines}) L
+            WHERE ({fdTutar} = 1 OR L.TUTAR <> 0 OR L.DOVIZTUT <> 0) AND L.TUTAR + L.DOVIZTUT + L.FIRMADOVTUT <> 0)",
+                                {{"month", month},
                                  {"fisNo", fisNo},
-                                 {"firstSira", QString::number(voucher.sira - 1)},
+                                 {"before", before},
+                                 {"order", order},
                                  {"date", date},
                                  {"description", core::Trnk(core::MesajGetir(LineDescription))},
-                                 {"branch", branch},
-                                 {"balances", balances}}));
-        // The same as ZQK_MUHFISEKINSERT gives each line, the month's rows numbered on.
+                                 {"branch", QString::number(voucher.branch)},
+                                 {"fdTutar", options_.fdTutar ? QStringLiteral("1") : QStringLiteral("0")},
+                                 {"lines", lines}}));
+        query.RecSQL(QStringLiteral("SELECT ISNULL(MAX(SIRA), ") + before +
+                     QStringLiteral(") FROM TBLMUHFIS WHERE AY_KODU = ") + month + QStringLiteral(" AND FISNO = ") +
+                     fisNo);
+        last = static_cast<int>(query.Fields(0).AsInteger());
+        // The rows that ZQK_MUHFISEKINSERT gives each line, the month's rows numbered on.
         query.Execute(core::Sql(R"(
             INSERT INTO TBLMUHFISEK (MUHAY_KODU, MUHFISNO, MUHSIRA, AYSIRA, SUBE_KODU, ISLEM_TIPI)
-            SELECT AY_KODU, FISNO, SIRA, {firstAySira} + SIRA, SUBE_KODU, 1
+            SELECT AY_KODU, FISNO, SIRA, {aySiraBefore} + SIRA, SUBE_KODU, 1
             FROM TBLMUHFIS
-            WHERE AY_KODU = {month} AND FISNO = {fisNo} AND SIRA BETWEEN {firstSira} + 1 AND {firstSira} + {lines})",
-                                {{"firstAySira", QString::number(voucher.aySira - voucher.sira)},
-                                 {"month", voucher.month},
+            WHERE AY_KODU = {month} AND FISNO = {fisNo} AND SIRA > {before})",
+                                {{"aySiraBefore", QString::number(voucher.aySira - voucher.sira)},
+                                 {"month", month},
                                  {"fisNo", fisNo},
-                                 {"firstSira", QString::number(voucher.sira - 1)},
-                                 {"lines", QString::number(lines)}}));
+                                 {"before", before}}));
     } catch (const platform::Exception&) {
-        query.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + BalanceLinesSavepoint);
-        return false;
+        query.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + LinesSavepoint);
+        return std::nullopt;
     }
-    voucher.sira += lines;
-    voucher.aySira += lines;
-    return true;
+    const int written = last - (voucher.sira - 1);
+    voucher.sira += written;
+    voucher.aySira += written;
+    return written;
 }
 
 void ClosingVoucher::HeaderIfFirst(Voucher& voucher)

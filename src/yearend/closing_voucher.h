@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -64,9 +65,13 @@ private:
     void MovementPath(Voucher& voucher);
     void InflationPass(Voucher& voucher, const QString& groupColumns);
     void BalancePath(Voucher& voucher);
-    // Writes the lines of every account with a balance, and their extension rows, in one statement each; false
-    // when the server refused them, with nothing of them left.
+    // The lines of every account (or group) with a balance and their extension rows, in one statement each, and
+    // the header once there is a line; false when the server refused them, with nothing of them left.
     bool WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where, const std::vector<int>& months);
+    bool WriteMovementLines(Voucher& voucher, const QString& where);
+    // Writes the lines that `lines` gives (HES_KOD, BA, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT,
+    // REF_KOD, PROJE_KODU) numbered in `order`, and their extension rows: how many, or nothing when refused.
+    std::optional<int> WriteLines(Voucher& voucher, const QString& lines, const QString& order);
     void WriteLine(Voucher& voucher, const Line& line);
     void WriteHeader(const Voucher& voucher);
     void WriteExtension(Voucher& voucher);
