@@ -177,8 +177,12 @@ void ClosingVoucher::MovementPath(Voucher& voucher)
     const bool perBranch = session && session->SubeliMuhasebe();
     const QString branchLine =
         perBranch ? QStringLiteral("\nAND MUHFIS.SUBE_KODU = ") + QString::number(voucher.branch) : QString();
-    if (WriteMovementLines(voucher, RestrictionLine() + branchLine))
+    const QString where = RestrictionLine() + branchLine;
+    if (WriteMovementLines(voucher, where, false)) {
+        if (options_.enflasyon && !WriteMovementLines(voucher, where, true))
+            InflationPass(voucher, extra);
         return;
+    }
 
     QString sql = QStringLiteral("select ") + Balance(QStringLiteral("tutar")) + QStringLiteral(",\n") +
                   Balance(QStringLiteral("miktar")) + QStringLiteral(",\n") + Balance(QStringLiteral("doviztut")) +
@@ -362,7 +366,7 @@ bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, co
     return true;
 }
 
-bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where)
+bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where, bool inflation)
 {
     const auto* session = erp::CurrentGV();
     const QString companyCurrency = QString::number(session ? session->Firma_Dov_Tipi() : 0);
@@ -384,14 +388,15 @@ bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where)
     const QString reference = group(options_.referans, "REF_KOD", "''");
     grouping << QStringLiteral("MUPLAN.HS_ADI");
     named << QStringLiteral("MUPLAN.HS_ADI");
-    QStringList sorting, lineOrder{QStringLiteral("L.PASS")};
+    QStringList sorting, lineOrder;
     for (int i = 0; i < named.size(); ++i) {
         const QString name = named[i].section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
         sorting << QStringLiteral("G.%1 S%2").arg(name).arg(i + 1);
         lineOrder << QStringLiteral("L.S%1").arg(i + 1);
     }
     lineOrder << QStringLiteral("L.PART");
-    // Debit less credit of every group, as the movement path reads them.
+    // Debit less credit of every group, read as the lines stand: the inflation pass comes after the first lines
+    // and closes what they left of the company-currency balances.
     const QString balances = core::Sql(R"(
         SELECT {named},
                SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.TUTAR ELSE -MUHFIS.TUTAR END) TUTAR,
@@ -404,57 +409,62 @@ bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where)
                                        {{"named", named.join(QStringLiteral(", "))},
                                         {"where", where},
                                         {"grouping", grouping.join(QStringLiteral(", "))}});
-    // A group whose company-currency balance lies on the other side gets its line without it and a second line
-    // with it alone; for inflation accounting, every company-currency balance gets a line after all the others.
-    const QString otherSide =
-        QStringLiteral("((G.TUTAR > 0 AND G.FIRMADOVTUT < 0) OR (G.TUTAR < 0 AND G.FIRMADOVTUT > 0))");
-    QString lines =
-        core::Sql(R"(
-        SELECT 1 PASS, {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.TUTAR <= 0 THEN '1' ELSE '2' END BA,
-               ABS(G.TUTAR) TUTAR, ABS(G.MIKTAR) MIKTAR, {currency} DOVIZTIP, ABS(G.DOVIZTUT) DOVIZTUT,
-               {firmaDovTip} FIRMADOVTIP, {firmaDovTut} FIRMADOVTUT, {reference} REF_KOD, {project} PROJE_KODU
-        FROM ({balances}) G
-        WHERE G.TUTAR <> 0{currencyBalance})",
-                  {{"sorting", sorting.join(QStringLiteral(", "))},
-                   {"currency", currency},
-                   {"firmaDovTip", options_.doviz ? companyCurrency : QStringLiteral("0")},
-                   {"firmaDovTut", options_.doviz ? QStringLiteral("CASE WHEN ") + otherSide +
-                                                        QStringLiteral(" THEN 0 ELSE ABS(G.FIRMADOVTUT) END")
-                                                  : QStringLiteral("0")},
-                   {"reference", reference},
-                   {"project", project},
-                   {"balances", balances},
-                   {"currencyBalance", withCurrency ? QStringLiteral(" OR G.DOVIZTUT <> 0") : QString()}});
-    if (options_.doviz)
-        lines += core::Sql(R"(
-        UNION ALL
-        SELECT 1, {sorting}, 2, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
-               {companyCurrency}, ABS(G.FIRMADOVTUT), {reference}, {project}
-        FROM ({balances}) G
-        WHERE {otherSide})",
-                           {{"sorting", sorting.join(QStringLiteral(", "))},
-                            {"companyCurrency", companyCurrency},
-                            {"reference", reference},
-                            {"project", project},
-                            {"balances", balances},
-                            {"otherSide", otherSide}});
-    const QString inflation = core::Sql(R"(
-        SELECT 2, {sorting}, 1, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
-               {companyCurrency}, ABS(G.FIRMADOVTUT), '', {project}
-        FROM ({balances}) G
-        WHERE G.FIRMADOVTUT <> 0)",
-                                        {{"sorting", sorting.join(QStringLiteral(", "))},
-                                         {"companyCurrency", companyCurrency},
-                                         {"project", project},
-                                         {"balances", balances}});
-    if (options_.enflasyon)
-        lines += QStringLiteral("\n        UNION ALL") + inflation;
+    QString lines;
+    if (inflation) {
+        // A line of each company-currency balance, booked only where such lines are (fdTutar).
+        lines = core::Sql(R"(
+            SELECT {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END BA, 0 TUTAR,
+                   0 MIKTAR, 0 DOVIZTIP, 0 DOVIZTUT, {companyCurrency} FIRMADOVTIP, ABS(G.FIRMADOVTUT) FIRMADOVTUT,
+                   '' REF_KOD, {project} PROJE_KODU
+            FROM ({balances}) G
+            WHERE G.FIRMADOVTUT <> 0)",
+                          {{"sorting", sorting.join(QStringLiteral(", "))},
+                           {"companyCurrency", companyCurrency},
+                           {"project", project},
+                           {"balances", balances}});
+    } else {
+        // Each group's line; where the company-currency balance lies on the other side, the line goes without it
+        // and a second line carries it alone.
+        const QString otherSide =
+            QStringLiteral("((G.TUTAR > 0 AND G.FIRMADOVTUT < 0) OR (G.TUTAR < 0 AND G.FIRMADOVTUT > 0))");
+        lines = core::Sql(R"(
+            SELECT {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.TUTAR <= 0 THEN '1' ELSE '2' END BA,
+                   ABS(G.TUTAR) TUTAR, ABS(G.MIKTAR) MIKTAR, {currency} DOVIZTIP, ABS(G.DOVIZTUT) DOVIZTUT,
+                   {firmaDovTip} FIRMADOVTIP, {firmaDovTut} FIRMADOVTUT, {reference} REF_KOD, {project} PROJE_KODU
+            FROM ({balances}) G
+            WHERE G.TUTAR <> 0{currencyBalance})",
+                          {{"sorting", sorting.join(QStringLiteral(", "))},
+                           {"currency", currency},
+                           {"firmaDovTip", options_.doviz ? companyCurrency : QStringLiteral("0")},
+                           {"firmaDovTut", options_.doviz ? QStringLiteral("CASE WHEN ") + otherSide +
+                                                                QStringLiteral(" THEN 0 ELSE ABS(G.FIRMADOVTUT) END")
+                                                          : QStringLiteral("0")},
+                           {"reference", reference},
+                           {"project", project},
+                           {"balances", balances},
+                           {"currencyBalance", withCurrency ? QStringLiteral(" OR G.DOVIZTUT <> 0") : QString()}});
+        if (options_.doviz)
+            lines += core::Sql(R"(
+            UNION ALL
+            SELECT {sorting}, 2, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
+                   {companyCurrency}, ABS(G.FIRMADOVTUT), {reference}, {project}
+            FROM ({balances}) G
+            WHERE {otherSide})",
+                               {{"sorting", sorting.join(QStringLiteral(", "))},
+                                {"companyCurrency", companyCurrency},
+                                {"reference", reference},
+                                {"project", project},
+                                {"balances", balances},
+                                {"otherSide", otherSide}});
+    }
+    if (inflation && progress_)
+        progress_(core::MesajGetir(InflationPassInfo));
     const auto written = WriteLines(voucher, lines, lineOrder.join(QStringLiteral(", ")));
     if (!written)
         return false;
-    // Inflation balances alone, not booked without company-currency amounts, still give the voucher its header.
+    // Every group gives a line, but an inflation balance alone (without fdTutar) still gives the voucher its header.
     bool header = *written > 0;
-    if (!header && options_.enflasyon) {
+    if (!header && inflation) {
         data::TXQuery count;
         count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM (") + balances +
                      QStringLiteral(") G WHERE G.FIRMADOVTUT <> 0"));

@@ -68,7 +68,8 @@ private:
     // The lines of every account (or group) with a balance and their extension rows, in one statement each, and
     // the header once there is a line; false when the server refused them, with nothing of them left.
     bool WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where, const std::vector<int>& months);
-    bool WriteMovementLines(Voucher& voucher, const QString& where);
+    // The movement path's first lines, or (inflation) its inflation pass after them.
+    bool WriteMovementLines(Voucher& voucher, const QString& where, bool inflation);
     // Writes the lines that `lines` gives (HES_KOD, BA, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT,
     // REF_KOD, PROJE_KODU) numbered in `order`, and their extension rows: how many, or nothing when refused.
     std::optional<int> WriteLines(Voucher& voucher, const QString& lines, const QString& order);
