@@ -6,6 +6,7 @@
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
+#include "tsql/plan_cache.h"
 #include "tsql/server.h"
 #include "tsql/storage.h"
 #include "tsql/stored_catalogue.h"
@@ -33,14 +34,27 @@ struct ObjectName;
 class Executor;
 struct SessionData;
 
-// Rows that a write put into a table with triggers, gathered by SQLite triggers of the handle.
+// The rows that one statement at one depth of nesting gives a table's triggers as `inserted` and `deleted`: two
+// temporary tables made once, filled from the capture and emptied after each firing.
+struct FiringRows {
+    std::shared_ptr<const TableInfo> inserted, deleted;
+    Statement fillInserted, fillDeleted, emptyInserted, emptyDeleted;
+};
+
+// Rows that a write put into a table with triggers or checks, gathered by SQLite triggers of the handle while the
+// capture is switched on for the statement (tsql_capturing). Its tables are made once and kept.
 struct Capture {
+    int id = 0;
     std::string key;          // schema.table, upper case
     std::string columnsText;  // the column list the capture was made for
+    std::string signature;    // the columns' names and types it was made for
     std::string insertedName; // temp table names
     std::string deletedName;
     std::string database, table;
-    bool touched = false;
+    std::uint64_t generation = 0; // of the catalogue whose columns it was checked against
+    std::uint64_t rollbacks = 0;  // the handle's count of rollbacks when its tables were last known present
+    Statement clearInserted, clearDeleted;
+    std::vector<std::unique_ptr<FiringRows>> firings; // by depth of nesting
 };
 
 // The SQLite handle of one thread with what its sessions share: the catalogue cache, the transaction, the
@@ -52,12 +66,18 @@ struct ThreadConnection {
     int defaultLockTimeoutMs;
     Executor* active = nullptr; // the executor whose statement runs now (for the SQL functions)
     std::map<std::string, Capture> captures;
+    std::vector<int> capturing; // the captures that gather the rows of the write running now
     // The transaction: BEGIN was sent for a session's BEGIN TRAN; sessions with a transaction open.
     bool physicalTransaction = false;
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
     int serial = 0;
     std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
+    // Declared after the handle, so that its prepared statements are finalised before the handle closes.
+    PlanCache plans;
+    // The # tables taken again from those kept, one row each (`_tsql_reused`): a rollback that undoes the taking
+    // takes its row too, so that the session forgets the table as it would one made in the undone work.
+    Statement markReused, unmarkReused, isMarked;
 };
 
 struct Variable {
@@ -93,6 +113,16 @@ struct SessionData {
     std::map<std::string, std::int64_t> tempIds;
     std::int64_t rowCount = 0; // @@ROWCOUNT
     int lastError = 0;         // @@ERROR
+    // # tables kept for their next CREATE once dropped, empty, by storage name: a procedure or trigger that
+    // makes the same work table each run makes no table (nor expires every prepared statement) after the first.
+    struct KeptTemp {
+        std::string recipe; // what CREATE TABLE made: its SQL and its keys
+        std::shared_ptr<TableInfo> table;
+        std::uint64_t rollbacks = 0; // the handle's count when it was emptied
+    };
+    std::map<std::string, KeptTemp> keptTemp;
+    std::map<std::string, std::string> tempRecipes; // storage name -> recipe, of # tables no DDL changed since
+    std::set<std::string> reusedTemp;               // storage names of # tables taken from keptTemp
 };
 
 // The SET options that a routine may change for its own run only.
@@ -121,6 +151,11 @@ struct Frame {
     int depth = 0;
     std::vector<std::string> tempTables; // # tables made in a procedure or trigger, dropped when it ends
     std::map<std::string, std::shared_ptr<TableInfo>> hiddenTempTables; // the caller's, hidden by those
+    // The text whose statements the frame runs, holding their plans; null for a tree made for one use.
+    std::shared_ptr<ParsedText> text;
+    // The variables' part of a plan's context, as of `keyedVariables` variables.
+    std::string variablesKey;
+    std::size_t keyedVariables = static_cast<std::size_t>(-1);
 };
 
 // Raised when a query compiled from the cached catalogue finds, at its first step, that the cache is stale.
@@ -133,7 +168,9 @@ struct BatchAbort {
 
 class Executor {
 public:
-    Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters);
+    // `text`: the batch's parsed text, whose plans the batch reuses and keeps (none: compiled for this run only).
+    Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters,
+             std::shared_ptr<ParsedText> text = nullptr);
     ~Executor();
 
     void RunBatch(const ast::Batch& batch);
@@ -148,11 +185,19 @@ public:
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
 
     void DropTempTables(const Frame& frame);
+    // Drops a # table of the session, or keeps it empty for the next CREATE TABLE of the same table.
+    void DropTempTable(const std::shared_ptr<TableInfo>& table);
     SessionOptions SaveOptions() const;
     void RestoreOptions(const SessionOptions& options);
 
     // The catalogue as the top frame sees it.
     const Catalog& CatalogView() const;
+
+    // What the catalogue gave while a plan is compiled, for the plan's dependencies.
+    void NoteDatabase(const std::string& upper, std::uint64_t generation) const;
+    void NoteTable(const std::string& upper, std::shared_ptr<const TableInfo> found) const;
+    // The session's temporary table or the running trigger's rows under an upper-case name, as kept.
+    std::shared_ptr<const TableInfo> SessionTable(const std::string& upper) const;
 
 private:
     friend class SessionCatalog;
@@ -162,7 +207,14 @@ private:
 
     // Compiling and running through the compiler.
     CompileContext Context() const;
-    std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit);
+    // The plan of a part of the running text that fits the context and the catalogue, compiled when none does.
+    std::shared_ptr<Plan> PlanFor(const void* part, PlanKind kind,
+                                  CompiledStatement (*compile)(const void* part, const CompileContext& context));
+    bool StillValid(Plan& plan);
+    const std::string& ContextKey();
+    // Runs the steps, through the plan's prepared statements when it has them free.
+    std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit,
+                                 Plan* plan = nullptr);
     Value Evaluate(const ast::Expr& expr, SqlType* type = nullptr);
     bool Condition(const ast::Expr& expr);
     void RunDml(const ast::Statement& statement);
@@ -176,14 +228,15 @@ private:
                      std::optional<std::pair<std::int64_t, std::int64_t>> identityStep = std::nullopt);
     void AddKey(const TableInfo& table, const ast::ConstraintDef& constraint);
     void AddCheck(const TableInfo& table, const ast::ConstraintDef& constraint);
-    // Runs a one-value query in a frame of the database, with `inserted` bound when given.
+    // Runs a one-value query in a frame of the database, with `inserted` bound when given; `text` is the
+    // query's parsed text when its plan is to be kept.
     Value RunCountQuery(const ast::Statement& query, const std::string& database,
-                        std::shared_ptr<const TableInfo> inserted);
+                        std::shared_ptr<const TableInfo> inserted, std::shared_ptr<ParsedText> text = nullptr);
     void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
-    void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
-                    const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
-    Flow RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame);
-    const ast::Statement& ParsedRoutine(const std::string& key, const std::string& definition);
+    void RunTrigger(const TriggerInfo& trigger, const std::string& database, const FiringRows& rows,
+                    std::int64_t count);
+    Flow RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame);
+    std::shared_ptr<ParsedText> ParsedRoutine(const std::string& key, const std::string& definition);
     void RunTableRefs(const ast::ExecStatement& exec, const std::string& database);
     void RunAppLockProcedure(const ast::ExecStatement& exec, bool get); // sp_getapplock, sp_releaseapplock
     void RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut);
@@ -192,10 +245,12 @@ private:
     void RunDbcc(const ast::Statement& statement);
     void Truncate(const ast::Statement& statement);
 
-    // Triggers.
-    void ArmCaptures(const std::string& database);
-    void FireTriggers(const CompiledStatement& compiled);
-    void ClearCaptures();
+    // Triggers: the captures of the tables a write reaches that have a trigger or check for it, made when
+    // missing; their rows fired once the statement is done; their rows dropped when it fails.
+    std::vector<Capture*> ArmCaptures(const CompiledStatement& compiled);
+    void FireTriggers(const CompiledStatement& compiled, const std::vector<Capture*>& captures);
+    void ClearCaptures(const std::vector<Capture*>& captures);
+    FiringRows& FiringRowsOf(Capture& capture, int depth, const TableInfo& table);
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
@@ -214,7 +269,8 @@ private:
     std::vector<std::unique_ptr<Frame>> frames_;
     std::unique_ptr<Catalog> catalog_;
     std::map<std::string, IdentityCounter> identity_; // by "DB.TABLE" upper
-    std::map<std::string, std::pair<std::string, std::shared_ptr<ast::Batch>>> parsedRoutines_;
+    std::string parametersKey_;                       // the batch parameters' types, as part of a plan's context
+    mutable PlanDependencies* recording_ = nullptr;   // of the plan being compiled
     int line_ = 1;
     std::string lastTargetDatabase_;
     // The frame depth whose next query step confirms the catalogue it was compiled from; 0 for none.

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tsql {
 
@@ -47,6 +48,36 @@ bool AbortsBatch(int number)
                                   3609,
                                   217};
     return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
+}
+
+// A type as part of a plan's context.
+void AppendTypeKey(std::string& key, const SqlType& type)
+{
+    key += std::to_string(static_cast<int>(type.kind)) + ',' + std::to_string(type.length) + ',' +
+           std::to_string(type.precision) + ',' + std::to_string(type.scale) + ';';
+}
+
+// Whether two tables compile alike: kept under the same name, with the same columns, identity and keys.
+bool SameShape(const TableInfo& a, const TableInfo& b)
+{
+    if (a.storageSchema != b.storageSchema || a.storageName != b.storageName || a.name != b.name ||
+        a.columns.size() != b.columns.size() || a.temporary != b.temporary || a.readOnly != b.readOnly ||
+        a.identityValueSql != b.identityValueSql || a.identity.has_value() != b.identity.has_value() ||
+        a.keys.size() != b.keys.size() || a.foreignKeys.size() != b.foreignKeys.size())
+        return false;
+    if (a.identity && (a.identity->column != b.identity->column || a.identity->seed != b.identity->seed ||
+                       a.identity->increment != b.identity->increment))
+        return false;
+    for (std::size_t i = 0; i < a.columns.size(); ++i) {
+        const ColumnInfo &x = a.columns[i], &y = b.columns[i];
+        if (x.name != y.name || !(x.type == y.type) || x.nullable != y.nullable || x.identity != y.identity ||
+            x.defaultSql != y.defaultSql)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.keys.size(); ++i)
+        if (a.keys[i].primary != b.keys[i].primary || a.keys[i].columns != b.keys[i].columns)
+            return false;
+    return true;
 }
 
 SqlType NumericIdentityType()
@@ -130,8 +161,10 @@ std::optional<std::int64_t> IntegerOf(const Value& value)
 {
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return *number;
-    if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        return decimal->units / Pow10(decimal->scale);
+    if (const auto* decimal = std::get_if<DecimalValue>(&value)) {
+        const Int128 whole = decimal->units / Pow10(decimal->scale);
+        return FitsInt64(whole) ? std::optional<std::int64_t>(static_cast<std::int64_t>(whole)) : std::nullopt;
+    }
     if (const auto* real = std::get_if<double>(&value))
         return static_cast<std::int64_t>(*real);
     if (const auto* text = std::get_if<std::string>(&value))
@@ -148,12 +181,17 @@ std::string ObjectKey(std::string_view database, std::string_view name)
 
 // Executor ----------------------------------------------------------------------------------------------------
 
-Executor::Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters)
+Executor::Executor(SessionData& session, BatchResult& result, const std::vector<Parameter>& parameters,
+                   std::shared_ptr<ParsedText> text)
     : session_(session), result_(result), parameters_(parameters)
 {
     auto frame = std::make_unique<Frame>();
     frame->database = session.database;
+    frame->text = std::move(text);
     frames_.push_back(std::move(frame));
+    for (const auto& parameter : parameters)
+        AppendTypeKey(parametersKey_,
+                      parameter.type.kind == TypeKind::Null ? TypeOfValue(parameter.value) : parameter.type);
     catalog_ = MakeSessionCatalog(*this);
     if (!session.connection->active)
         session.connection->catalogue.BeginBatch();
@@ -434,6 +472,120 @@ CompileContext Executor::Context() const
     return context;
 }
 
+void Executor::NoteDatabase(const std::string& upper, std::uint64_t generation) const
+{
+    if (recording_)
+        recording_->NoteDatabase(upper, generation);
+}
+
+void Executor::NoteTable(const std::string& upper, std::shared_ptr<const TableInfo> found) const
+{
+    if (recording_)
+        recording_->NoteTable(upper, std::move(found));
+}
+
+std::shared_ptr<const TableInfo> Executor::SessionTable(const std::string& upper) const
+{
+    if (upper == "INSERTED")
+        return frames_.back()->inserted;
+    if (upper == "DELETED")
+        return frames_.back()->deleted;
+    const auto& tables = upper.starts_with("##") ? session_.connection->globalTemp : session_.tempTables;
+    const auto it = tables.find(upper);
+    return it == tables.end() ? nullptr : it->second;
+}
+
+// The part of a plan's context that the catalogue does not give: where unqualified names resolve, the table
+// under IDENTITY_INSERT, the variables in scope and the parameters' types.
+const std::string& Executor::ContextKey()
+{
+    Frame& frame = Top();
+    if (frame.keyedVariables != frame.variables.size()) {
+        frame.variablesKey.clear();
+        for (const auto& [name, variable] : frame.variables) {
+            frame.variablesKey += name + ':';
+            AppendTypeKey(frame.variablesKey, variable.type);
+        }
+        frame.keyedVariables = frame.variables.size();
+    }
+    static thread_local std::string key;
+    key =
+        frame.database + '\x1f' + session_.identityInsertTable + '\x1f' + parametersKey_ + '\x1f' + frame.variablesKey;
+    return key;
+}
+
+bool Executor::StillValid(Plan& plan)
+{
+    auto& connection = Connection();
+    try {
+        for (const auto& [database, generation] : plan.dependencies.databases) {
+            if (generation == 0) {
+                if (connection.handle.DatabaseExists(database))
+                    return false;
+            } else if (connection.catalogue.Load(database).generation != generation) {
+                return false;
+            }
+        }
+    } catch (const Error&) {
+        return false; // compiled again, to fail as the statement now does
+    }
+    for (auto& [name, table] : plan.dependencies.tables) {
+        auto now = SessionTable(name);
+        if (now == table)
+            continue;
+        // A # table made again alike (a procedure's or trigger's work table, each run) keeps the plans made for
+        // it: the generated SQL names it and its columns in the same way.
+        if (!now || !table || !SameShape(*now, *table))
+            return false;
+        table = std::move(now);
+    }
+    return true;
+}
+
+std::shared_ptr<Plan> Executor::PlanFor(const void* part, PlanKind kind,
+                                        CompiledStatement (*compile)(const void* part, const CompileContext& context))
+{
+    auto compileNow = [&] {
+        auto plan = std::make_shared<Plan>();
+        plan->kind = kind;
+        PlanDependencies* outer = recording_;
+        recording_ = &plan->dependencies;
+        try {
+            plan->compiled = compile(part, Context());
+        } catch (...) {
+            recording_ = outer;
+            throw;
+        }
+        recording_ = outer;
+        return plan;
+    };
+    const std::shared_ptr<ParsedText> text = Top().text;
+    if (!text)
+        return compileNow();
+    const std::string& key = ContextKey();
+    auto& variants = text->plans[part];
+    const std::uint64_t now = Connection().plans.Tick();
+    for (const auto& plan : variants) {
+        if (plan->kind == kind && plan->context == key && StillValid(*plan)) {
+            plan->lastUse = now;
+            return plan;
+        }
+    }
+    std::string context = key;
+    auto plan = compileNow();
+    plan->context = std::move(context);
+    plan->lastUse = now;
+    if (variants.size() < PlanCache::MaxVariants) {
+        variants.push_back(plan);
+    } else {
+        // The variant least recently used makes room; one still running lives on through its runner.
+        auto oldest = std::min_element(variants.begin(), variants.end(),
+                                       [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        *oldest = plan;
+    }
+    return plan;
+}
+
 namespace {
 
 struct VariableSource {
@@ -443,8 +595,22 @@ struct VariableSource {
 
 } // namespace
 
-std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit)
+std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit,
+                                       Plan* plan)
 {
+    // A plan's prepared statements serve one run at a time: a routine that calls itself prepares its own.
+    struct Claim {
+        Plan* plan;
+        ~Claim()
+        {
+            if (plan)
+                plan->running = false;
+        }
+    } claim{plan && !plan->running ? plan : nullptr};
+    if (claim.plan) {
+        claim.plan->running = true;
+        claim.plan->prepared.resize(compiled.steps.size());
+    }
     std::vector<Row> rows;
     sqlite3* db = Connection().handle.Db();
     auto variableOf = [&](const std::string& name) -> VariableSource {
@@ -481,12 +647,26 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             throw Error(msg::MustDeclare, "Must declare the scalar variable \"" + name + "\".", 15);
         return {it->second.value, it->second.type};
     };
-    for (const auto& step : compiled.steps) {
+    for (std::size_t stepIndex = 0; stepIndex < compiled.steps.size(); ++stepIndex) {
+        const SqlStep& step = compiled.steps[stepIndex];
         if (step.sql.empty())
             continue;
-        Statement statement;
+        Statement local;
+        Statement* kept = claim.plan ? &claim.plan->prepared[stepIndex] : nullptr;
+        // A kept statement is reset when its step ends, whatever happens, so that it holds no read lock.
+        struct Reset {
+            Statement* statement;
+            ~Reset()
+            {
+                if (statement && statement->Get())
+                    statement->Reset();
+            }
+        } reset{kept};
         try {
-            statement = Statement(db, step.sql);
+            if (!kept)
+                local = Statement(db, step.sql);
+            else if (!kept->Get())
+                *kept = Statement(db, step.sql);
         } catch (const Error&) {
             // SQLite knows the file's schema afresh: a statement compiled from a stale catalogue fails here.
             if (confirmDepth_ == frames_.size() && !Connection().catalogue.ConfirmUsed()) {
@@ -495,6 +675,7 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             }
             throw;
         }
+        Statement& statement = kept ? *kept : local;
         for (std::size_t i = 0; i < step.bindings.size(); ++i) {
             const Binding& binding = step.bindings[i];
             VariableSource source;
@@ -557,10 +738,12 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
 
 Value Executor::Evaluate(const ast::Expr& expr, SqlType* type)
 {
-    const CompiledStatement compiled = CompileExpression(expr, Context());
-    const auto rows = RunCompiled(compiled, nullptr, 0);
+    const auto plan = PlanFor(&expr, PlanKind::Expression, [](const void* part, const CompileContext& context) {
+        return CompileExpression(*static_cast<const ast::Expr*>(part), context);
+    });
+    const auto rows = RunCompiled(plan->compiled, nullptr, 0, plan.get());
     if (type)
-        *type = compiled.columns.empty() ? SqlType{} : compiled.columns.front().type;
+        *type = plan->compiled.columns.empty() ? SqlType{} : plan->compiled.columns.front().type;
     if (rows.empty() || rows.front().empty())
         return Value{};
     return rows.front().front();
@@ -568,33 +751,17 @@ Value Executor::Evaluate(const ast::Expr& expr, SqlType* type)
 
 bool Executor::Condition(const ast::Expr& expr)
 {
-    // A condition is compiled as CASE WHEN condition THEN 1 ELSE 0 END; the condition is lent to the CASE and
-    // given back whatever happens.
-    auto& lent = const_cast<ast::Expr&>(expr);
-    ast::Expr wrapper;
-    wrapper.kind = ast::ExprKind::Case;
-    wrapper.line = expr.line;
-    wrapper.hasElse = true;
-    wrapper.args.push_back(std::make_unique<ast::Expr>(std::move(lent)));
-    for (const char* digit : {"1", "0"}) {
-        auto literal = std::make_unique<ast::Expr>();
-        literal->kind = ast::ExprKind::Literal;
-        literal->literalKind = ast::LiteralKind::Integer;
-        literal->text = digit;
-        wrapper.args.push_back(std::move(literal));
-    }
-    struct GiveBack {
-        ast::Expr& owner;
-        ast::Expr& wrapper;
-        ~GiveBack() { owner = std::move(*wrapper.args.front()); }
-    } giveBack{lent, wrapper};
-    const Value value = Evaluate(wrapper);
+    const auto plan = PlanFor(&expr, PlanKind::Condition, [](const void* part, const CompileContext& context) {
+        return CompileCondition(*static_cast<const ast::Expr*>(part), context);
+    });
+    const auto rows = RunCompiled(plan->compiled, nullptr, 0, plan.get());
+    if (rows.empty() || rows.front().empty())
+        return false;
+    const Value& value = rows.front().front();
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return *number != 0;
     if (const auto* decimal = std::get_if<DecimalValue>(&value))
         return decimal->units != 0;
-    if (const auto* real = std::get_if<double>(&value))
-        return *real != 0;
     return false;
 }
 
@@ -625,12 +792,16 @@ void Executor::Assign(const std::string& name, const Value& value, const SqlType
     binary.args.push_back(std::make_unique<ast::Expr>(std::move(rightExpr)));
     SqlType type;
     Value result;
+    // The tree is made here for this once: its plan is not kept.
+    const auto text = std::exchange(Top().text, nullptr);
     try {
         result = Evaluate(binary, &type);
     } catch (...) {
+        Top().text = text;
         variables.erase(right);
         throw;
     }
+    Top().text = text;
     variables.erase(right);
     it = variables.find(upper);
     it->second.value = ConvertValue(result, type, it->second.type);
@@ -697,17 +868,26 @@ void Executor::RunDml(const ast::Statement& statement)
         }
         text += " SELECT * FROM " + QuoteName(work);
         const ast::Batch batch = Parse(text);
+        // The statement names a work table of this run only: its plan is not kept.
+        const auto kept = std::exchange(Top().text, nullptr);
+        struct GiveBack {
+            Frame& frame;
+            std::shared_ptr<ParsedText> text;
+            ~GiveBack() { frame.text = std::move(text); }
+        } giveBack{Top(), kept};
         try {
             RunDml(*batch.statements.front());
         } catch (...) {
             connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
                                    QuoteName(table->storageName));
             session_.tempTables.erase(UpperAscii(work));
+            session_.tempRecipes.erase(table->storageName);
             throw;
         }
         connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
                                QuoteName(table->storageName));
         session_.tempTables.erase(UpperAscii(work));
+        session_.tempRecipes.erase(table->storageName);
         scope.Commit();
         return;
     }
@@ -718,74 +898,93 @@ void Executor::RunDml(const ast::Statement& statement)
                                        "server; use TOP.");
     // A query is compiled from what was read before, and confirmed while its first step holds its snapshot:
     // it saves asking every file before every query whether another connection changed it.
-    CompiledStatement compiled;
+    auto compileStatement = [](const void* part, const CompileContext& context) {
+        return Compile(*static_cast<const ast::Statement*>(part), context);
+    };
+    std::shared_ptr<Plan> plan;
     const bool optimistic = isQuery && !Top().isFunction;
     if (optimistic) {
         connection.catalogue.SetOptimistic(true);
         try {
-            compiled = Compile(statement, Context());
+            plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
         } catch (...) {
             connection.catalogue.SetOptimistic(false);
             throw;
         }
         connection.catalogue.SetOptimistic(false);
-        if (!compiled.intoTable.empty()) {
-            // SELECT INTO writes: compiled again with every file asked.
-            connection.catalogue.InvalidateAll();
-            compiled = Compile(statement, Context());
+        if (!plan->compiled.intoTable.empty()) {
+            // SELECT INTO writes: its plan is checked again with every file asked.
+            plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
         } else {
             confirmDepth_ = frames_.size();
         }
     } else {
-        compiled = Compile(statement, Context());
+        plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
     }
-    lastTargetDatabase_ = compiled.targetDatabase;
-    const bool writes = !isQuery || !compiled.intoTable.empty();
+    const CompiledStatement* compiled = &plan->compiled;
+    lastTargetDatabase_ = compiled->targetDatabase;
+    const bool writes = !isQuery || !compiled->intoTable.empty();
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
         throw Error(443, "Invalid use of a side-effecting operator within a function.");
-    if (!compiled.targetTable.empty())
-        ArmCaptures(compiled.targetDatabase);
+    const std::vector<Capture*> captures =
+        compiled->targetTable.empty() ? std::vector<Capture*>{} : ArmCaptures(*compiled);
     if (writes)
         scope.emplace(connection.handle);
     std::int64_t changes = 0;
-    const std::int64_t limit = isQuery && compiled.intoTable.empty() ? session_.rowCountLimit : 0;
+    const std::int64_t limit = isQuery && compiled->intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
     try {
+        // The armed captures gather the rows of this statement's steps only, not those of its triggers.
+        struct Capturing {
+            std::vector<int>& on;
+            std::vector<int> outer;
+            Capturing(std::vector<int>& capturing, const std::vector<Capture*>& captures)
+                : on(capturing), outer(capturing)
+            {
+                on.clear();
+                for (const Capture* capture : captures)
+                    on.push_back(capture->id);
+            }
+            ~Capturing() { on = std::move(outer); }
+        };
         for (bool retried = false;; retried = true) {
             try {
                 changes = 0;
-                rows = RunCompiled(compiled, &changes, limit);
+                const Capturing capturing(connection.capturing, captures);
+                rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const StaleCatalogue&) {
                 confirmDepth_ = 0;
                 // Another connection changed a catalogue this query was compiled from: compiled again, asked.
                 connection.catalogue.InvalidateAll();
-                compiled = Compile(statement, Context());
-                rows = RunCompiled(compiled, &changes, limit);
+                plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
+                compiled = &plan->compiled;
+                const Capturing capturing(connection.capturing, captures);
+                rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const Error& error) {
                 if (error.Number() != 1205 || retried || !RestartReadOnlyTransaction(scope, writes))
                     throw;
             }
         }
-        if (compiled.effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
-            RaiseIdentityToExplicit(compiled);
+        if (compiled->effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
+            RaiseIdentityToExplicit(*compiled);
         FlushIdentity();
-        if (!compiled.targetTable.empty())
-            FireTriggers(compiled);
+        if (!captures.empty())
+            FireTriggers(*compiled, captures);
     } catch (...) {
         confirmDepth_ = 0;
         identity_.clear();
-        ClearCaptures();
+        ClearCaptures(captures);
         throw;
     }
     confirmDepth_ = 0;
-    if (!compiled.intoTable.empty()) {
+    if (!compiled->intoTable.empty()) {
         ast::CreateTableStatement create;
-        create.name.database = compiled.intoDatabase;
-        create.name.name = compiled.intoTable;
-        CreateTable(create, &compiled.columns, compiled.intoIdentity);
+        create.name.database = compiled->intoDatabase;
+        create.name.name = compiled->intoTable;
+        CreateTable(create, &compiled->columns, compiled->intoIdentity);
         const auto table = FindTableOrFail(create.name);
         std::string insert =
             "INSERT INTO " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName) + " VALUES (";
@@ -825,12 +1024,12 @@ void Executor::RunDml(const ast::Statement& statement)
     }
     if (scope)
         scope->Commit();
-    if (isQuery && !compiled.assignments.empty()) {
+    if (isQuery && !compiled->assignments.empty()) {
         if (!rows.empty()) {
             const Row& last = rows.back();
-            for (std::size_t i = 0; i < compiled.assignments.size() && i < last.size(); ++i)
-                Assign(compiled.assignments[i].first, last[i], compiled.columns[i].type,
-                       compiled.assignments[i].second);
+            for (std::size_t i = 0; i < compiled->assignments.size() && i < last.size(); ++i)
+                Assign(compiled->assignments[i].first, last[i], compiled->columns[i].type,
+                       compiled->assignments[i].second);
         }
         session_.rowCount = static_cast<std::int64_t>(rows.size());
         session_.lastError = 0;
@@ -842,7 +1041,7 @@ void Executor::RunDml(const ast::Statement& statement)
         if (Top().isFunction)
             throw Error(444, "Select statements included within a function cannot return data to a client.");
         ResultSet set;
-        set.columns = compiled.columns;
+        set.columns = compiled->columns;
         set.rows = std::move(rows);
         result_.sets.push_back(std::move(set));
         return;
@@ -869,8 +1068,8 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
         if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
             return false;
+    // Undoing the statement's savepoint takes away what its captures gathered.
     identity_.clear();
-    ClearCaptures();
     scope.reset();
     if (!statementOnly) {
         if (!connection.handle.TryExec("COMMIT"))

@@ -7,6 +7,7 @@
 #include "tsql/parser.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tsql {
 
@@ -36,27 +37,22 @@ const std::vector<ast::ParameterDef>* ParametersOf(const ast::Statement& stateme
 
 } // namespace
 
-const ast::Statement& Executor::ParsedRoutine(const std::string& key, const std::string& definition)
+std::shared_ptr<ParsedText> Executor::ParsedRoutine(const std::string& key, const std::string& definition)
 {
-    auto it = parsedRoutines_.find(key);
-    if (it == parsedRoutines_.end() || it->second.first != definition) {
-        auto batch = std::make_shared<ast::Batch>(Parse(definition));
-        if (batch->statements.empty())
-            throw Error(msg::InternalError, "The stored text of '" + key + "' is empty.");
-        it = parsedRoutines_.insert_or_assign(key, std::make_pair(definition, std::move(batch))).first;
-    }
-    return *it->second.second->statements.front();
+    auto parsed = Connection().plans.Parsed(definition);
+    if (parsed->batch.statements.empty())
+        throw Error(msg::InternalError, "The stored text of '" + key + "' is empty.");
+    return parsed;
 }
 
-Flow Executor::RunRoutineBody(const std::string& key, const std::string& definition, std::unique_ptr<Frame>& frame)
+Flow Executor::RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame)
 {
-    // Keeps the parsed text alive while it runs, even if a nested call parses another version of it.
-    ParsedRoutine(key, definition);
-    const auto keep = parsedRoutines_.at(key).second;
-    const ast::Statement& statement = *keep->statements.front();
+    // The frame keeps the parsed text alive while it runs, even if the cache lets it go.
+    const ast::Statement& statement = *text->batch.statements.front();
     const auto* body = BodyOf(statement);
     if (!body)
         throw Error(msg::InternalError, "The stored text of '" + key + "' is no routine.");
+    frame->text = std::move(text);
     frames_.push_back(std::move(frame));
     // The # tables that the routine made go when it ends, and the SET options it changed come back, as they do
     // on the server.
@@ -74,6 +70,26 @@ Flow Executor::RunRoutineBody(const std::string& key, const std::string& definit
         }
     } pop{*this, frames_, frame, SaveOptions()};
     return RunBody(*body);
+}
+
+void Executor::DropTempTable(const std::shared_ptr<TableInfo>& table)
+{
+    auto& connection = Connection();
+    auto& handle = connection.handle;
+    const std::string storage = table->storageName;
+    const auto recipe = session_.tempRecipes.find(storage);
+    if (session_.reusedTemp.erase(storage)) {
+        connection.unmarkReused.Bind(1, storage);
+        connection.unmarkReused.Step();
+        connection.unmarkReused.Reset();
+    }
+    if (recipe == session_.tempRecipes.end()) {
+        handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." + QuoteName(storage));
+        return;
+    }
+    handle.Exec("DELETE FROM " + QuoteName(table->storageSchema) + "." + QuoteName(storage));
+    session_.keptTemp[storage] = SessionData::KeptTemp{recipe->second, table, handle.Rollbacks()};
+    session_.tempRecipes.erase(recipe);
 }
 
 SessionOptions Executor::SaveOptions() const
@@ -95,8 +111,11 @@ void Executor::DropTempTables(const Frame& frame)
         const auto it = session_.tempTables.find(name);
         if (it == session_.tempTables.end())
             continue;
-        Connection().handle.TryExec("DROP TABLE IF EXISTS " + QuoteName(it->second->storageSchema) + "." +
-                                    QuoteName(it->second->storageName));
+        try {
+            DropTempTable(it->second);
+        } catch (const Error&) {
+            // What cannot be dropped now goes with the session.
+        }
         session_.tempTables.erase(it);
         session_.tempIdentity.erase(name);
         session_.tempIds.erase(name);
@@ -134,7 +153,8 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         const auto* sql = std::get_if<std::string>(&text);
         if (!sql)
             return;
-        const ast::Batch batch = Parse(*sql);
+        const auto parsed = Connection().plans.Parsed(*sql);
+        const ast::Batch& batch = parsed->batch;
         // USE inside the text holds only while it runs.
         struct RestoreDatabase {
             SessionData& session;
@@ -144,6 +164,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         auto frame = std::make_unique<Frame>();
         frame->database = Top().database;
         frame->depth = Top().depth + 1;
+        frame->text = parsed;
         frames_.push_back(std::move(frame));
         struct Pop {
             Executor& executor;
@@ -225,7 +246,8 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
     if (Top().depth + 1 > MaxNesting)
         throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
     const std::string key = ObjectKey(routine->database, routine->name);
-    const ast::Statement& definition = ParsedRoutine(key, routine->definition);
+    const auto parsed = ParsedRoutine(key, routine->definition);
+    const ast::Statement& definition = *parsed->batch.statements.front();
     const auto* parameters = ParametersOf(definition);
     if (!parameters)
         throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no procedure.");
@@ -266,7 +288,15 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         if (given[i] && given[i]->value) {
             value = Evaluate(*given[i]->value, &type);
         } else if (parameter.defaultValue) {
-            value = Evaluate(*parameter.defaultValue, &type);
+            // The default is part of the routine's text, evaluated in the caller's frame: its plan is not kept.
+            const auto callerText = std::exchange(Top().text, nullptr);
+            try {
+                value = Evaluate(*parameter.defaultValue, &type);
+            } catch (...) {
+                Top().text = callerText;
+                throw;
+            }
+            Top().text = callerText;
         } else if (!parameter.output || !given[i]) {
             throw Error(msg::MissingArgument, "Procedure or function '" + routine->name + "' expects parameter '" +
                                                   parameter.name + "', which was not supplied.");
@@ -274,7 +304,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         frame->variables[UpperAscii(parameter.name)] =
             Variable{parameter.type, ConvertValue(value, type, parameter.type)};
     }
-    RunRoutineBody(key, routine->definition, frame);
+    RunRoutineBody(key, parsed, frame);
     // OUTPUT arguments take the parameters' last values.
     for (std::size_t i = 0; i < parameters->size(); ++i) {
         const auto* arg = given[i];
@@ -302,7 +332,8 @@ Value Executor::CallFunction(std::string_view database, std::string_view name, c
     if (Top().depth + 1 > MaxNesting)
         throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
     const std::string key = ObjectKey(routine->database, routine->name);
-    const ast::Statement& definition = ParsedRoutine(key, routine->definition);
+    const auto parsed = ParsedRoutine(key, routine->definition);
+    const ast::Statement& definition = *parsed->batch.statements.front();
     const auto* parameters = ParametersOf(definition);
     if (!parameters || !definition.createFunction)
         throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no function.");
@@ -322,7 +353,7 @@ Value Executor::CallFunction(std::string_view database, std::string_view name, c
                                  routine->name + ".");
         frame->variables[UpperAscii(parameter.name)] = Variable{parameter.type, args[i]};
     }
-    RunRoutineBody(key, routine->definition, frame);
+    RunRoutineBody(key, parsed, frame);
     if (!frame->returnValue)
         return Value{};
     return *frame->returnValue;

@@ -73,9 +73,11 @@ public:
         if (EqualsNoCase(name, "tempdb"))
             return std::string("tempdb");
         auto& connection = executor_.Connection();
-        if (!connection.handle.DatabaseExists(name))
+        if (!connection.handle.DatabaseExists(name)) {
+            executor_.NoteDatabase(UpperAscii(name), 0);
             return std::nullopt;
-        return connection.catalogue.Load(name).name;
+        }
+        return Load(name).name;
     }
 
     std::string CurrentDatabase() const override { return executor_.Top().database; }
@@ -87,15 +89,19 @@ public:
         if (upper.starts_with("##")) {
             const auto& global = executor_.Connection().globalTemp;
             const auto it = global.find(upper);
+            executor_.NoteTable(upper, it == global.end() ? nullptr : it->second);
             return it == global.end() ? nullptr : it->second;
         }
         if (upper.starts_with("#")) {
             const auto it = session.tempTables.find(upper);
+            executor_.NoteTable(upper, it == session.tempTables.end() ? nullptr : it->second);
             if (it == session.tempTables.end())
                 return nullptr;
             return WithIdentityInsert(it->second, "TEMPDB." + upper);
         }
         const Frame& frame = executor_.Top();
+        if (upper == "INSERTED" || upper == "DELETED")
+            executor_.NoteTable(upper, upper == "INSERTED" ? frame.inserted : frame.deleted);
         if ((name.database.empty() || EqualsNoCase(name.database, frame.database)) && name.schema.empty()) {
             if (upper == "INSERTED" && frame.inserted)
                 return frame.inserted;
@@ -108,7 +114,7 @@ public:
         const std::string schema = UpperAscii(name.schema);
         for (const auto& system : systemTables) {
             if (schema == system.schema && upper == system.name) {
-                const auto& objects = executor_.Connection().catalogue.Load(database);
+                const auto& objects = Load(database);
                 auto table = std::make_shared<TableInfo>();
                 table->database = objects.name;
                 table->name = name.name;
@@ -119,7 +125,7 @@ public:
                 return table;
             }
         }
-        const auto& objects = executor_.Connection().catalogue.Load(database);
+        const auto& objects = Load(database);
         const auto it = objects.tables.find(upper);
         if (it == objects.tables.end())
             return nullptr;
@@ -131,7 +137,7 @@ public:
         const std::string database = name.database.empty() ? executor_.Top().database : name.database;
         if (database.empty() || name.name.starts_with('#'))
             return nullptr;
-        const auto& objects = executor_.Connection().catalogue.Load(database);
+        const auto& objects = Load(database);
         const auto it = objects.views.find(UpperAscii(name.name));
         return it == objects.views.end() ? nullptr : it->second;
     }
@@ -141,12 +147,20 @@ public:
         const std::string database = name.database.empty() ? executor_.Top().database : name.database;
         if (database.empty())
             return nullptr;
-        const auto& objects = executor_.Connection().catalogue.Load(database);
+        const auto& objects = Load(database);
         const auto it = objects.routines.find(UpperAscii(name.name));
         return it == objects.routines.end() ? nullptr : it->second;
     }
 
 private:
+    // The database's catalogue, noted for the plan being compiled.
+    const DatabaseObjects& Load(std::string_view database) const
+    {
+        const DatabaseObjects& objects = executor_.Connection().catalogue.Load(database);
+        executor_.NoteDatabase(UpperAscii(database), objects.generation);
+        return objects;
+    }
+
     std::shared_ptr<const TableInfo> WithIdentityInsert(const std::shared_ptr<TableInfo>& table,
                                                         const std::string& key) const
     {

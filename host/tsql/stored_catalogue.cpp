@@ -10,6 +10,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 
@@ -313,6 +314,8 @@ const DatabaseObjects& StoredCatalogue::Load(std::string_view database)
     // The version is taken first: a change made while the rest is read shows as a change at the next check.
     cached.dataVersion = DataVersion(cached);
     *cached.objects = Read(database, schema);
+    static std::atomic<std::uint64_t> generations{0};
+    cached.objects->generation = ++generations;
     cached.catalogueVersion = CatalogueVersion(schema);
     cached.fileVersion = FileVersion(schema);
     cached.checked = true;

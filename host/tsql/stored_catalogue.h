@@ -69,6 +69,8 @@ struct ObjectEntry {
 struct DatabaseObjects {
     std::string name; // as created
     std::string schema;
+    // Unique to each reading of the catalogue in the process: a plan compiled from it may run while it stands.
+    std::uint64_t generation = 0;
     std::map<std::string, std::shared_ptr<TableInfo>> tables;
     std::map<std::string, std::shared_ptr<ViewInfo>> views;
     std::map<std::string, std::shared_ptr<RoutineInfo>> routines;
