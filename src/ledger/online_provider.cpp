@@ -434,12 +434,21 @@ void TOnlineARProvider::ReplaceEarlierLines()
     }
     for (const QString& condition : conditions) {
         // The detail rows of the lines go with them, so that the voucher can take new lines of those numbers.
-        Work->Execute(core::Sql(R"(
-            DELETE FROM MUHFISEK
-            WHERE EXISTS (SELECT 1 FROM MUHFIS
-                          WHERE MUHFIS.AY_KODU = MUHFISEK.MUHAY_KODU AND MUHFIS.FISNO = MUHFISEK.MUHFISNO
-                            AND MUHFIS.SIRA = MUHFISEK.MUHSIRA AND ({condition})))",
-                                {{"condition", condition}}));
+        Work->RecSQL(QStringLiteral("SELECT AY_KODU, FISNO, SIRA FROM MUHFIS WHERE ") + condition +
+                     QStringLiteral(" ORDER BY AY_KODU, FISNO, SIRA"));
+        if (Work->Eof())
+            continue;
+        std::vector<std::pair<QString, QStringList>> vouchers;
+        for (; !Work->Eof(); Work->Next()) {
+            const QString voucher = QStringLiteral("MUHAY_KODU = ") + QString::number(Work->Fields(0).AsInteger()) +
+                                    QStringLiteral(" AND MUHFISNO = ") + core::Trnk(Work->Fields(1).AsString());
+            if (vouchers.empty() || vouchers.back().first != voucher)
+                vouchers.push_back({voucher, {}});
+            vouchers.back().second << QString::number(Work->Fields(2).AsInteger());
+        }
+        for (const auto& [voucher, lines] : vouchers)
+            Work->Execute(QStringLiteral("DELETE FROM MUHFISEK WHERE ") + voucher +
+                          QStringLiteral(" AND MUHSIRA IN (") + lines.join(QLatin1Char(',')) + QLatin1Char(')'));
         Work->Execute(QStringLiteral("DELETE FROM MUHFIS WHERE ") + condition);
     }
     if (BFisNo.isEmpty())
