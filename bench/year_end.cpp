@@ -75,8 +75,9 @@ void FillLedger(platform::db::Connection& company)
                                    "SUBE_KODU) VALUES ") +
                     rows.join(QLatin1Char(',')));
     }
+    // As a program that switched the trigger off does when it switches it on again.
     company.Run(QStringLiteral("ALTER TABLE TBLMUHFIS ENABLE TRIGGER ZQT_MUHFIS"));
-    company.Run(QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = TUTAR"));
+    company.Run(QStringLiteral("EXEC ZQK_TOPLAMLARI_YENILE 'TBLMUHFIS'"));
 }
 
 // The same lines in a plain SQLite file, and the time of one grouped sum over them, opening included.

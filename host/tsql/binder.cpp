@@ -1089,6 +1089,17 @@ private:
             out.sql = std::string(engine_sql::DbName) + "()";
             return out;
         }
+        if (name == "APPLOCK_MODE" && args.size() == 3) {
+            out.type = NVarCharType(32);
+            out.sql = std::string(engine_sql::AppLockModeOf) + "(" + text(0) + "," + text(1) + "," + text(2) + ")";
+            return out;
+        }
+        if (name == "APPLOCK_TEST" && args.size() == 4) {
+            out.type = SqlType{TypeKind::SmallInt};
+            out.sql = std::string(engine_sql::AppLockTest) + "(" + text(0) + "," + text(1) + "," + text(2) + "," +
+                      text(3) + ")";
+            return out;
+        }
         if (name == "DB_ID" && args.size() <= 1) {
             out.type = IntType();
             out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";

@@ -2,6 +2,7 @@
 // runs a batch's statements one by one.
 #pragma once
 
+#include "tsql/applock.h"
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
@@ -71,6 +72,7 @@ struct ThreadConnection {
     std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
     int serial = 0;
+    std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
     // Declared after the handle, so that its prepared statements are finalised before the handle closes.
     PlanCache plans;
     // The # tables taken again from those kept, one row each (`_tsql_reused`): a rollback that undoes the taking
@@ -236,6 +238,7 @@ private:
     Flow RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame);
     std::shared_ptr<ParsedText> ParsedRoutine(const std::string& key, const std::string& definition);
     void RunTableRefs(const ast::ExecStatement& exec, const std::string& database);
+    void RunAppLockProcedure(const ast::ExecStatement& exec, bool get); // sp_getapplock, sp_releaseapplock
     void RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut, std::vector<ResultColumn>* columnsOut);
     void RunTransaction(const ast::Statement& statement);
     void RunSetOption(const ast::Statement& statement);

@@ -203,6 +203,36 @@ void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
     sqlite3_result_int(context, on ? 1 : 0);
 }
 
+// APPLOCK_MODE and APPLOCK_TEST: what the session holds, and whether another request would be granted now.
+void AppLockModeFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    Guarded(context, [&](Executor& executor) {
+        const AppLockRequest request =
+            ReadAppLockArguments("APPLOCK_MODE", TextArg(argv[0]), TextArg(argv[1]), TextArg(argv[2]));
+        const std::string mode = executor.Connection().appLocks->ModeHeld(
+            &executor.Session(), request.owner,
+            AppLockKey(executor.Top().database, request.principal, request.resource));
+        sqlite3_result_text(context, mode.data(), static_cast<int>(mode.size()), SQLITE_TRANSIENT);
+    });
+}
+
+void AppLockTestFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    Guarded(context, [&](Executor& executor) {
+        const AppLockRequest request =
+            ReadAppLockArguments("APPLOCK_TEST", TextArg(argv[0]), TextArg(argv[1]), TextArg(argv[3]));
+        CheckAppLockTransaction(request, executor.Session().tranCount > 0);
+        const auto mode = ParseAppLockMode(TextArg(argv[2]));
+        if (!mode)
+            throw Error(1225,
+                        "An invalid parameter \"@LockMode\" was passed to the application lock function or procedure.");
+        auto& connection = executor.Connection();
+        const bool free = connection.appLocks->CouldGrant(
+            &connection, AppLockKey(executor.Top().database, request.principal, request.resource), *mode);
+        sqlite3_result_int(context, free ? 1 : 0);
+    });
+}
+
 struct FunctionEntry {
     const char* name;
     int arguments; // -1: any number
@@ -223,6 +253,8 @@ const FunctionEntry functions[] = {
     {engine_sql::DbId, 0, DbIdFunction},
     {engine_sql::DbId, 1, DbIdFunction},
     {engine_sql::Capturing, 1, CapturingFunction},
+    {engine_sql::AppLockModeOf, 3, AppLockModeFunction},
+    {engine_sql::AppLockTest, 4, AppLockTestFunction},
 };
 
 } // namespace

@@ -229,6 +229,11 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         return;
     }
 
+    if (EqualsNoCase(name.name, "sp_getapplock") || EqualsNoCase(name.name, "sp_releaseapplock")) {
+        RunAppLockProcedure(exec, EqualsNoCase(name.name, "sp_getapplock"));
+        return;
+    }
+
     if (EqualsNoCase(name.name, "sp_MStablerefs")) {
         RunTableRefs(exec, name.database.empty() ? Top().database : name.database);
         collect();

@@ -44,6 +44,7 @@ struct Server::State {
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
     int nextSpid = 51; // session numbers are unique in the server, across its threads
+    std::shared_ptr<AppLocks> appLocks;
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -52,6 +53,7 @@ struct Server::State {
         if (auto existing = slot.lock())
             return existing;
         auto created = std::make_shared<ThreadConnection>(folder, options.lockTimeoutMs);
+        created->appLocks = appLocks;
         slot = created;
         return created;
     }
@@ -65,6 +67,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
 {
     state_->folder = std::move(dataFolder);
     state_->options = options;
+    state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
 }
@@ -103,6 +106,8 @@ Session::Session(std::unique_ptr<State> state) : state_(std::move(state)) {}
 Session::~Session()
 {
     auto& data = state_->data;
+    // A Session lock goes with its connection; the rollback below ends the Transaction locks.
+    data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Session);
     try {
         if (data.tranCount > 0)
             RollbackTransaction(data);
@@ -119,6 +124,7 @@ Session::~Session()
     } catch (const Error&) {
         // The handle goes with its last session; nothing is left to undo.
     }
+    data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Transaction);
 }
 
 BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)
@@ -277,6 +283,7 @@ void CommitTransaction(SessionData& session)
     if (--session.tranCount > 0)
         return;
     connection.openSessions.erase(&session);
+    connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     if (!session.transactionSavepoint.empty()) {
         sqlite3_exec(connection.handle.Db(), ("RELEASE " + session.transactionSavepoint).c_str(), nullptr, nullptr,
                      nullptr);
@@ -339,6 +346,7 @@ void RollbackTransaction(SessionData& session)
                     "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
     session.tranCount = 0;
     connection.openSessions.erase(&session);
+    connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     connection.catalogue.InvalidateAll();
     if (!session.transactionSavepoint.empty()) {
         const std::string name = session.transactionSavepoint;
@@ -356,6 +364,7 @@ void RollbackTransaction(SessionData& session)
     connection.physicalTransaction = false;
     for (SessionData* other : connection.openSessions) {
         other->tranCount = 0;
+        connection.appLocks->ReleaseAll(other, AppLockOwner::Transaction);
         other->transactionSavepoint.clear();
         ForgetLostTempTables(*other);
     }

@@ -9,6 +9,11 @@ namespace core {
 
 QString Sql(const char* Text, std::initializer_list<std::pair<const char*, QString>> Values)
 {
+    return Sql(Text, std::span(Values.begin(), Values.size()));
+}
+
+QString Sql(const char* Text, std::span<const std::pair<const char*, QString>> Values)
+{
     // One pass over the template, so that a value holding braces is never read as a placeholder.
     static const QRegularExpression Placeholder(QStringLiteral("\\{([A-Za-z][A-Za-z0-9_]*)\\}"));
     const QString text = QString::fromUtf8(Text);

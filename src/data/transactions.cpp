@@ -54,4 +54,23 @@ bool RollbackTransac(DbConnection* connection)
     return true;
 }
 
+TransactionScope::TransactionScope(DbConnection* connection) : connection_(connection)
+{
+    open_ = BeginTransac(connection_);
+}
+
+TransactionScope::~TransactionScope()
+{
+    if (open_)
+        RollbackTransac(connection_);
+}
+
+void TransactionScope::Commit()
+{
+    if (!open_)
+        return;
+    open_ = false;
+    CommitTransac(connection_);
+}
+
 } // namespace data

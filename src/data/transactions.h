@@ -11,4 +11,20 @@ bool CommitTransac(DbConnection* connection = nullptr);
 // A failure of the rollback itself is ignored.
 bool RollbackTransac(DbConnection* connection = nullptr);
 
+// A transaction begun on the connection and rolled back on leaving the scope unless it was committed, so that a
+// run that fails part-way leaves what it writes as it was before the run.
+class TransactionScope {
+public:
+    explicit TransactionScope(DbConnection* connection);
+    ~TransactionScope();
+    TransactionScope(const TransactionScope&) = delete;
+    TransactionScope& operator=(const TransactionScope&) = delete;
+
+    void Commit();
+
+private:
+    DbConnection* connection_;
+    bool open_ = false;
+};
+
 } // namespace data

@@ -12,6 +12,7 @@
 #include "platform/exceptions.h"
 #include "platform/text_format.h"
 #include "transfer/base/ascii_upper.h"
+#include "transfer/base/target_company.h"
 
 namespace yearend {
 
@@ -80,9 +81,12 @@ bool YearEmptying::SwitchTrigger(const TTrgTablo& entry, int index, bool report)
         auto& query = ddl.query;
         if (type == core::TDataBaseType::dtMsSQL) {
             if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") +
-                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(trigger)))
+                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(trigger))) {
                 query.Execute(QStringLiteral("ALTER TABLE TBL") + table + QLatin1Char(' ') + SwitchWords[index] +
                               QStringLiteral(" TRIGGER ") + trigger);
+                if (index == TriggerOn)
+                    transfer::RebuildKeptTotals(query, QStringLiteral("TBL") + table);
+            }
         } else if (type == core::TDataBaseType::dtOracle) {
             if (query.RecSQL(QStringLiteral("Select TRIGGER_NAME FROM ALL_TRIGGERS  WHERE TRIGGER_NAME = ") +
                              core::Trnk(trigger) + QStringLiteral(" AND OWNER=") + core::Trnk(copy_.newCompany_)))

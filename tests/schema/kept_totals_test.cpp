@@ -86,6 +86,60 @@ TEST(KeptTotals, AgreeWithTheirRowsThroughChanges)
     ExpectAllAgree(company, "totals were cleared and movements touched");
 }
 
+int Disagreeing(ReadyCompany& company)
+{
+    int keys = 0;
+    for (const auto& [name, query] : Checks)
+        keys += company.Value(query).ToInt();
+    return keys;
+}
+
+TEST(KeptTotals, AreRebuiltWhenTheirTriggersComeBackOn)
+{
+    const std::pair<const char*, const char*> Triggers[] = {
+        {"TBLCAHAR", "ZQT_CAHARIU"}, {"TBLCAHAR", "ZQT_CAHARD"},  {"TBLBNKHESTRA", "ZQT_BNKHESTRA"},
+        {"TBLMUHFIS", "ZQT_MUHFIS"}, {"TBLSTHAR", "ZQT_STHARIU"}, {"TBLSTHAR", "ZQT_STHARD"}};
+    ReadyCompany company(CompanyKind::Sample);
+    for (const auto& [table, trigger] : Triggers)
+        company.Db().Run(QStringLiteral("ALTER TABLE %1 DISABLE TRIGGER %2").arg(table, trigger));
+
+    // Inserts (on keys with totals and on new ones: an account, a depot), updates and deletes while they are off.
+    company.Db().Run(R"(
+        INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES ('M000001', '2024-12-30', 12.5, 0)
+        UPDATE TBLCAHAR SET ALACAK = ALACAK + 1 WHERE CARI_KOD = 'M000003'
+        DELETE FROM TBLCAHAR WHERE CARI_KOD = 'M000005'
+        INSERT INTO TBLBNKHESTRA (VRNHESKODU, BA, TUTAR, DOVIZTUTAR) VALUES ('ANB-USD-01', 'A', 300, 10)
+        DELETE FROM TBLBNKHESTRA WHERE VRNHESKODU = 'KTB-KRD-01' AND BA = 'B'
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('999-01', 'Yeni', 'M')
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, SUBE_KODU) VALUES
+            (4, 'YENI00000000001', 1, '999-01', '2024-04-01', '1', 40.25, 2, 0),
+            (4, 'YENI00000000001', 2, '100-01-001', '2024-04-01', '2', 40.25, 0, 0)
+        UPDATE TBLMUHFIS SET TUTAR = TUTAR + 1 WHERE AY_KODU = 5 AND SIRA = 1
+        DELETE FROM TBLMUHFIS WHERE AY_KODU = 6
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCMIK, STHAR_GCKOD, STHAR_TARIH, STHAR_NF, DEPO_KODU, SUBE_KODU,
+                              STHAR_SIPNUM, STRA_SIPKONT, STHAR_CARIKOD, STHAR_BF)
+        VALUES ('ST000001', 3, 'G', '2024-12-30', 4, 7, 0, NULL, 0, NULL, 4),
+               ('ST000003', 1, 'C', '2024-12-30', 9, 1, 0, 'MS0000000000001', 2, 'M000001', 9)
+        UPDATE TBLSTHAR SET STHAR_GCMIK = STHAR_GCMIK + 1 WHERE STOK_KODU = 'ST000007'
+        DELETE FROM TBLSTHAR WHERE STOK_KODU = 'ST000002' OR STHAR_SIPNUM = 'MS0000000000002')");
+    ASSERT_GT(Disagreeing(company), 0) << "the writes went past the switched-off triggers unseen";
+
+    // What switching a trigger on does (TargetCompany::AlterTrg, the new-year copy): its table's totals are rebuilt.
+    for (const auto& [table, trigger] : Triggers) {
+        company.Db().Run(QStringLiteral("ALTER TABLE %1 ENABLE TRIGGER %2").arg(table, trigger));
+        company.Db().Run(QStringLiteral("EXEC ZQK_TOPLAMLARI_YENILE '%1'").arg(table));
+    }
+    ExpectAllAgree(company, "the triggers came back on");
+    // ... and they keep them again.
+    company.Db().Run(R"(
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (4, 'YENI00000000001', 3, '999-01', '2024-04-02', '2', 0.25, 0)
+        DELETE FROM TBLSTHAR WHERE DEPO_KODU = 7)");
+    ExpectAllAgree(company, "writes after the triggers came back on");
+    EXPECT_EQ(company.Value("SELECT BOAY_TUT4 - ALAY_TUT4 FROM TBLMUPLANSUBE WHERE HESAP_KODU = '999-01'").ToDouble(),
+              40.0);
+}
+
 TEST(KeptTotals, GiveBankMovementsTheNextKeysUnlessTheyBringTheirOwn)
 {
     ReadyCompany company(CompanyKind::Empty);

@@ -90,6 +90,26 @@ TEST_F(TargetCompanyTest, SwitchesATriggerOfTheTargetAndReportsAFailureWithTheSe
     EXPECT_TRUE(errors[0].mid(lines[0].size() + 1).contains(QStringLiteral("TBL%sYOK"))) << errors[0].toStdString();
 }
 
+TEST_F(TargetCompanyTest, SwitchingAMovementTriggerOnCountsWhatWasWrittenMeanwhile)
+{
+    const auto target = TargetCheck::Run(QStringLiteral("HEDEF"), QString(), true).target;
+    ASSERT_TRUE(target);
+    QStringList errors;
+    const ErrorLog log = [&errors](const QString& text) { errors << text; };
+    Exec(QStringLiteral("HEDEF"), QStringLiteral(R"(
+        INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'C1')
+        INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES ('C1', '2025-01-02', 10, 0))"));
+    ASSERT_TRUE(target->AlterTrg(QStringLiteral("ZQT_CAHARIU"), QStringLiteral("TBLCAHAR"), true, log));
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) VALUES "
+                                                 "('C1', '2025-01-03', 5, 2)"));
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT")),
+              "10.00000000|0.00000000");
+    ASSERT_TRUE(target->AlterTrg(QStringLiteral("ZQT_CAHARIU"), QStringLiteral("TBLCAHAR"), false, log));
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT")),
+              "15.00000000|2.00000000");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 } // namespace
 
 namespace {

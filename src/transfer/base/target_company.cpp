@@ -23,6 +23,8 @@ constexpr Message TriggerSwitchFailed{Module::Palso, 496};
 constexpr int TargetNotFound = 128;
 
 const QString TriggerVerbs[] = {QStringLiteral(" ENABLE "), QStringLiteral(" DISABLE ")};
+// The company scripts' procedure that rebuilds the kept totals of a movement table.
+const QString TotalsRebuild = QStringLiteral("ZQK_TOPLAMLARI_YENILE");
 
 core::TDataBaseType DatabaseType()
 {
@@ -60,9 +62,12 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
             query.SwitchMultiLogin(name_);
         if (type == core::TDataBaseType::dtMsSQL) {
             if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") +
-                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(TrgN)))
+                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(TrgN))) {
                 query.Execute(QStringLiteral("ALTER TABLE ") + TblN + QLatin1Char(' ') + verb +
                               QStringLiteral(" TRIGGER ") + TrgN);
+                if (!Disabled)
+                    RebuildKeptTotals(query, TblN);
+            }
         } else if (type == core::TDataBaseType::dtOracle) {
             if (query.RecSQL(QStringLiteral("Select TRIGGER_NAME FROM ALL_TRIGGERS  WHERE TRIGGER_NAME = ") +
                              core::Trnk(TrgN) + QStringLiteral(" AND OWNER=") + core::Trnk(name_)))
@@ -75,6 +80,16 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
                 failure.Message());
         return false;
     }
+}
+
+void RebuildKeptTotals(data::TXQuery& Q, const QString& TblN)
+{
+    if (DatabaseType() != core::TDataBaseType::dtMsSQL)
+        return;
+    if (!Q.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") + core::Trnk(QStringLiteral("P")) +
+                  QStringLiteral(" AND NAME = ") + core::Trnk(TotalsRebuild)))
+        return;
+    Q.Execute(QStringLiteral("EXEC ") + TotalsRebuild + QLatin1Char(' ') + core::Trnk(AsciiUpper(TblN.trimmed())));
 }
 
 std::optional<TargetCompany> TargetCompany::Listed(const QString& name)

@@ -5,6 +5,8 @@
 #include "core/sql_dialect.h"
 #include "data/query.h"
 
+#include <vector>
+
 namespace transfer::stock {
 
 namespace {
@@ -59,22 +61,22 @@ QString MovementCopy::DateCondition(const QString& alias) const
                {{"a", alias}, {"date", date}});
 }
 
-// Fills the names every statement of the copy shares: the target's movements as YENIHAR, the rows this copy
-// wrote among them, the restriction on them and the base date.
+// Fills, with the statement's own values, the names every statement of the copy shares: the target's movements
+// as YENIHAR, the rows this copy wrote among them, the restriction on them and the base date. One pass over the
+// text, so that no value is read as a placeholder.
 QString MovementCopy::Statement(const char* text, std::initializer_list<std::pair<const char*, QString>> values) const
 {
-    QString result = Sql(text, values);
-    const QString copied = Sql("(YENIHAR.F_YEDEK5 = {exit} OR YENIHAR.F_YEDEK5 = {other})"
-                               " AND YENIHAR.INCKEYNO > {first} AND YENIHAR.INCKEYNO <= {last}",
-                               {{"exit", QString::number(marking_.exitSerialMarker)},
-                                {"other", QString::number(EntryOnlyMarker)},
-                                {"first", QString::number(firstMovement_)},
-                                {"last", QString::number(lastMovement_)}});
-    return Sql(result.toUtf8().constData(),
-               {{"yenihar", target_(QStringLiteral("TBLSTHAR"))},
-                {"copied", copied},
-                {"R", RestrictionOn(QStringLiteral("YENIHAR.STOK_KODU"), options_.StokKisit)},
-                {"date", DateLiteral(options_.PzvBazTar)}});
+    std::vector<std::pair<const char*, QString>> all(values.begin(), values.end());
+    all.emplace_back("yenihar", target_(QStringLiteral("TBLSTHAR")));
+    all.emplace_back("copied", Sql("(YENIHAR.F_YEDEK5 = {exit} OR YENIHAR.F_YEDEK5 = {other})"
+                                   " AND YENIHAR.INCKEYNO > {first} AND YENIHAR.INCKEYNO <= {last}",
+                                   {{"exit", QString::number(marking_.exitSerialMarker)},
+                                    {"other", QString::number(EntryOnlyMarker)},
+                                    {"first", QString::number(firstMovement_)},
+                                    {"last", QString::number(lastMovement_)}}));
+    all.emplace_back("R", RestrictionOn(QStringLiteral("YENIHAR.STOK_KODU"), options_.StokKisit));
+    all.emplace_back("date", DateLiteral(options_.PzvBazTar));
+    return Sql(text, all);
 }
 
 void MovementCopy::CopyMovements()

@@ -4,6 +4,7 @@
 #include "transfer/base/column_list.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
+#include "transfer/base/sql_fragments.h"
 #include "transfer/stock/earlier_run_deletion.h"
 #include "transfer/stock/movement_copy.h"
 #include "transfer/stock/order_line_preparation.h"
@@ -14,6 +15,7 @@
 #include "core/sql_dialect.h"
 #include "core/switches.h"
 #include "data/query.h"
+#include "data/transactions.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
@@ -123,12 +125,15 @@ void SerialTransfer::InsideProc_Serili()
             if (SerisizHareketKontrol())
                 return;
         }
-        OncekiPalsoSil();
-        if (options_.SeriStokAyri && !options_.EskiEkran)
-            DeleteEarlierRun(
-                NonSerialRun(), options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
-                [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
-                [this](const QString& text) { HataYaz(text); });
+        // One transaction over everything the run writes: a statement that fails, a failed deletion among them,
+        // leaves the target as it was before the run, never with the earlier run deleted and half of this one.
+        data::TXQuery transaction;
+        OpenTransacQuery(transaction);
+        data::TransactionScope writes(transaction.Connection());
+        if (!OncekiPalsoSil())
+            return;
+        if (options_.SeriStokAyri && !options_.EskiEkran && !DeleteEarlierRunOf(NonSerialRun()))
+            return;
         if (options_.SabitKayit && !CopyMissingCards())
             return;
         SonrakiHareketleriAktar();
@@ -151,6 +156,7 @@ void SerialTransfer::InsideProc_Serili()
             data::TXQuery check;
             HedefSiparisHazirla(check, Target().Prefix(), Reports().Durum);
         }
+        writes.Commit();
         InfoYaz(core::MesajGetir(TransferEnded));
     } catch (const platform::Exception& failure) {
         HataYaz(ContextText() + QStringLiteral("\r\n") + failure.Message());
@@ -213,7 +219,20 @@ bool SerialTransfer::KarisikKisit() const
     return false;
 }
 
-void SerialTransfer::OncekiPalsoSil()
+bool SerialTransfer::DeleteEarlierRunOf(const EarlierRun& run)
+{
+    bool failed = false;
+    DeleteEarlierRun(
+        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
+        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
+        [this, &failed](const QString& text) {
+            failed = true;
+            HataYaz(text);
+        });
+    return !failed;
+}
+
+bool SerialTransfer::OncekiPalsoSil()
 {
     EarlierRun run;
     const bool entryOnly = options_.SadeceGirisSeri;
@@ -238,10 +257,7 @@ void SerialTransfer::OncekiPalsoSil()
                                                      " AND STHARINC IS NULL");
     run.serialRows = true;
     run.failureText = core::MesajGetir(DeletionFailed);
-    DeleteEarlierRun(
-        run, options_.StokKisit, [this](const QString& table) { return KarsiSirket(table); },
-        [this](int message) { InfoYaz(core::MesajGetir(message, static_cast<int>(Module::Palso))); },
-        [this](const QString& text) { HataYaz(text); });
+    return DeleteEarlierRunOf(run);
 }
 
 void SerialTransfer::SonrakiHareketleriAktar()

@@ -3,6 +3,7 @@
 // apart (separate mode); the later movements copied with their linked and serial rows.
 #pragma once
 
+#include "transfer/stock/earlier_run_deletion.h"
 #include "transfer/stock/stock_transfer_base.h"
 
 #include <QString>
@@ -47,7 +48,8 @@ public:
     // True when the restricted stocks with movements mix stocks with and without entry serial tracking, or
     // include one tracked on exit only.
     bool KarisikKisit() const;
-    void OncekiPalsoSil();
+    // Deletes what an earlier run wrote; false, after reporting it, when a statement failed.
+    bool OncekiPalsoSil();
 
 private:
     struct StockKey {
@@ -76,6 +78,7 @@ private:
         SerialRow row;
     };
 
+    bool DeleteEarlierRunOf(const EarlierRun& run);
     void SonrakiHareketleriAktar();
     std::vector<StockKey> StokListesiHazirla() const;
     std::vector<SerialKey> SeriListesi(const StockKey& stock) const;

@@ -197,14 +197,6 @@ QString BlankForNull(const QString& column)
     return core::DBNull() + QStringLiteral("(") + column + QStringLiteral(",' ')");
 }
 
-QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values)
-{
-    QString result = QString::fromUtf8(text);
-    for (const auto& [name, value] : values)
-        result.replace(QLatin1Char('{') + QLatin1String(name) + QLatin1Char('}'), value);
-    return result;
-}
-
 QString AndRestriction(const QString& restriction)
 {
     if (restriction.trimmed().isEmpty())

@@ -4,6 +4,7 @@
 
 #include "transfer/base/target_company.h"
 
+#include "core/sql_template.h"
 #include "costing/all_layer_costs.h"
 #include "costing/cost_record.h"
 #include "platform/date_time.h"
@@ -135,8 +136,8 @@ QString TextOrEmpty(const QString& column);
 // where the empty value of TextOrEmpty is a NUL character on Oracle.
 QString BlankForNull(const QString& column);
 
-// Text with each {name} replaced by its value, so that a statement is written whole.
-QString Sql(const char* text, std::initializer_list<std::pair<const char*, QString>> values);
+// Statements are written whole with {name} placeholders, filled in one pass.
+using core::Sql;
 
 // The restriction in parentheses after " AND ", or nothing.
 QString AndRestriction(const QString& restriction);

@@ -207,4 +207,51 @@ TEST_F(SerialStockTransfer, ABlankSecondSerialIsAKeyOfItsOwn)
     EXPECT_EQ(SerialRows(), Lines{"S1 G 1 1 B2 LINKED"});
 }
 
+// A serial number or a restriction is a value, never part of the statement: braces that look like the statement's
+// own names and a quote arrive as they stand, in the opening rows and in the copies of later movements.
+TEST_F(SerialStockTransfer, SerialNumbersAndRestrictionsArriveAsTheyStand)
+{
+    Card(QStringLiteral("T-S"), QStringLiteral("E"), QStringLiteral("E"));
+    const int in = Movement(QStringLiteral("T-S"), QStringLiteral("20240301"), QStringLiteral("G"), 3, 100);
+    const int later = Movement(QStringLiteral("T-S"), QStringLiteral("20250105"), QStringLiteral("C"), 1, 150);
+    Serial(in, QStringLiteral("T-S"), QStringLiteral("SN{inc}7"), QStringLiteral("G"), 1);
+    Serial(in, QStringLiteral("T-S"), QStringLiteral("SN{date}7"), QStringLiteral("G"), 1);
+    Serial(in, QStringLiteral("T-S"), QStringLiteral("O''N{t}"), QStringLiteral("G"), 1);
+    Serial(later, QStringLiteral("T-S"), QStringLiteral("SN{inc}7"), QStringLiteral("C"), 1, QStringLiteral("20250105"),
+           QStringLiteral("L"));
+    auto options = Dated<SerialOptions>();
+    options.StokKisit = QStringLiteral("STSABIT.STOK_KODU <> '{date}{R}{copied}'");
+    RunSerial(options);
+    RunSerial(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SerialRows(), (Lines{"O'N{t} G 1 1 B LINKED", "SN{date}7 G 1 1 B LINKED", "SN{inc}7 G 1 1 B LINKED",
+                                   "SN{inc}7 C 1 1 L LINKED"}));
+}
+
+// A statement that fails part-way, after the earlier run's rows are deleted and some of this run's written,
+// leaves the target as the earlier run left it.
+TEST_F(SerialStockTransfer, AFailingStatementLeavesTheTargetAsItWas)
+{
+    Card(QStringLiteral("T-S"), QStringLiteral("E"), QStringLiteral("E"));
+    const int in = Movement(QStringLiteral("T-S"), QStringLiteral("20240301"), QStringLiteral("G"), 2, 100);
+    Serial(in, QStringLiteral("T-S"), QStringLiteral("S1"), QStringLiteral("G"), 1);
+    Serial(in, QStringLiteral("T-S"), QStringLiteral("S2"), QStringLiteral("G"), 1);
+    auto options = Dated<SerialOptions>();
+    RunSerial(options);
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString movements = QStringLiteral("SELECT STOK_KODU, STHAR_GCMIK, F_YEDEK5 FROM TBLSTHAR ORDER BY INCKEYNO");
+    const Lines written = TargetRows(movements);
+    const Lines serials = SerialRows();
+
+    // A stock carried before T-S takes serial S1 too, which the target now refuses for T-S.
+    Card(QStringLiteral("T-A"), QStringLiteral("E"), QStringLiteral("E"));
+    const int other = Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 1, 100);
+    Serial(other, QStringLiteral("T-A"), QStringLiteral("S1"), QStringLiteral("G"), 1);
+    TargetSql(QStringLiteral("CREATE UNIQUE INDEX UX_TEST_SERIAL ON TBLSERITRA (SERI_NO)"));
+    RunSerial(options);
+    EXPECT_FALSE(errors.isEmpty());
+    EXPECT_EQ(TargetRows(movements), written);
+    EXPECT_EQ(SerialRows(), serials);
+}
+
 } // namespace
