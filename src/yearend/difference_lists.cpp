@@ -18,6 +18,9 @@ using core::Module;
 
 namespace {
 
+// The holder shown for an account that several cards share.
+constexpr core::Message SeveralHolders{core::Module::Palso, 1905};
+
 QString Q(const QString& text)
 {
     return core::Trnk(text);
@@ -365,7 +368,7 @@ AccountHolder FindAccountHolder(data::TXQuery& query, const QString& table, cons
     query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM ") + table + where);
     const qint64 count = query.Eof() ? 0 : query.Fields(0).AsInteger();
     if (count >= 2)
-        return {QStringLiteral("TOPLU"), {}};
+        return {core::MesajGetir(SeveralHolders), {}};
     query.RecSQL(QStringLiteral("SELECT ") + codeColumn + QLatin1Char(',') + nameColumn + QStringLiteral(" FROM ") +
                  table + where);
     if (query.Eof())

@@ -55,7 +55,7 @@ struct ReportCell {
 };
 
 // The holder of an accounting account among the cards of a table: its code and name when one card uses it,
-// "TOPLU" and no name when several do, nothing when none does.
+// "TOPLU" ("SEVERAL" in English) and no name when several do, nothing when none does.
 struct AccountHolder {
     QString code;
     QString name;

@@ -18,6 +18,7 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/base/run_protocol.h"
 #include "transfer/base/sql_fragments.h"
+#include "transfer/base/transfer_date.h"
 
 namespace yearend {
 
@@ -131,7 +132,8 @@ OpeningProposal OpeningVoucher::Propose(int kapAy)
                                      QString::number(kapAy) + QStringLiteral("\nAnd FisTip=") +
                                      core::Trnk(ClosingKind) + QStringLiteral("\nAnd ") + WhereX()));
     const QString found = query.Eof() || query.Fields(0).IsNull() ? QString() : query.Fields(0).AsString();
-    platform::TDateTime basis = platform::TDateTime::Today();
+    // Without a closing voucher the opening follows the company's year, never the clock.
+    platform::TDateTime basis = transfer::CurrentCompanyYear().last;
     if (!found.isEmpty()) {
         proposal.kapFisNo = found;
         query.RecSQL(QStringLiteral("Select Tarih From MuhFis\nWhere Ay_Kodu=") + QString::number(kapAy) +

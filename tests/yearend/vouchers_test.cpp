@@ -108,6 +108,30 @@ TEST_F(Vouchers, CloseEveryAccountAndOpenTheNewYearWithSidesSwapped)
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS")), QStringLiteral("2"));
 }
 
+TEST_F(Vouchers, ASalesAccountOfAHundredAndFiftyBillionClosesAndOpensToTheCent)
+{
+    // Beyond what 64 bits hold at the amounts' eight decimals: the closing must neither fail nor round.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHFISEK;
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('102-99', 'Banka', 'M');
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-99', 'Satışlar', 'M');
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (3, '000030000000001', 1, '102-99', '2024-03-01', '1', 149999999999.99, 3),
+            (3, '000030000000001', 2, '600-99', '2024-03-01', '2', 149999999999.99, 3),
+            (9, '000030000000002', 1, '102-99', '2024-09-01', '1', 0.01, 3),
+            (9, '000030000000002', 2, '600-99', '2024-09-01', '2', 0.01, 3))"));
+    Close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"),
+                   QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "102-99|2|150000000000.00000000\n600-99|1|150000000000.00000000");
+
+    Open(OpeningVoucher::Propose(12));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "102-99|1|150000000000.00000000\n600-99|2|150000000000.00000000");
+}
+
 TEST_F(Vouchers, NumberPerBranchAndSumAcrossTheTurnOfTheFiscalYear)
 {
     // A fiscal year from June: closing in March sums June to December and January to March.

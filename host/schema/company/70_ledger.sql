@@ -67,6 +67,14 @@ CREATE TABLE TBLMUHAREF (
 )
 GO
 
+-- Integration reference codes: the common operation kind a user chooses for the vouchers that the programs write.
+CREATE TABLE TBLREFERANS (
+    ENTEG_REF_KOD   VARCHAR(8)  NOT NULL,
+    ENTEG_ISIM      VARCHAR(50) NULL,
+    CONSTRAINT PK_TBLREFERANS PRIMARY KEY (ENTEG_REF_KOD)
+)
+GO
+
 -- Voucher headers. FISTIP 'A' opening, 'K' closing, 'M' ordinary, 'T' and 'E' the cash vouchers.
 -- Two branches may number their vouchers alike only when the numbers carry the branch in their first
 -- five digits, so the month and number are the key.
