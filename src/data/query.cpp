@@ -1217,13 +1217,18 @@ bool TXQuery::QueryInfoDue() const
     return AsciiUpper(target) != SystemDatabase && !DDLStatement;
 }
 
-QString TXQuery::WithInformation(const QString& statement) const
+QString TXQuery::WithInformation(const QString& statement)
 {
     const auto* session = Session();
     if (!session || !QueryInfoDue())
         return statement;
-    return WithQueryInfo(session->Trnk(session->GetExecutedSQLInfo(Log())), statement, session->DataBaseType(),
-                         DataBaseType());
+    if (!connection_)
+        AcquireConnection();
+    const QString information = session->Trnk(session->GetExecutedSQLInfo(Log()));
+    if (connection_->Connected() && connection_->queryInfo == information)
+        return statement;
+    pendingQueryInfo_ = information;
+    return WithQueryInfo(information, statement, session->DataBaseType(), DataBaseType());
 }
 
 void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& parameters)
@@ -1236,8 +1241,18 @@ void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& 
         values.push_back(parameter);
     const QString text = PrepareProviderSQL(IsItWorkPlace(), DataBaseType() != dtMsSQL, UpperSQL(statement));
     const auto* session = Session();
-    TracedRun(*connection_, TraceOpen, text, values,
-              session && session->TraceOn() ? ParameterTraceText(values) : QString());
+    // The session holds the information the statement sent once the statement ran; after a failure it is not
+    // known, and the next statement sends it again.
+    const QString information = std::exchange(pendingQueryInfo_, QString());
+    try {
+        TracedRun(*connection_, TraceOpen, text, values,
+                  session && session->TraceOn() ? ParameterTraceText(values) : QString());
+    } catch (...) {
+        connection_->queryInfo.clear();
+        throw;
+    }
+    if (!information.isEmpty())
+        connection_->queryInfo = information;
 }
 
 void TXQuery::ExecuteChange(const QString& statement, const NamedParameters& parameters)
