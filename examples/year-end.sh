@@ -115,7 +115,7 @@ head_office 11 --set PalsoSirket="$new"                          # open contract
 head_office 13 --set PalsoSirket="$new"                          # bank balances and open items
 head_office 6 --set PalsoSirket="$new"                           # closing voucher of the old year
 every_branch 7 --set PalsoSirket="$new" --set KapAy=12           # opening voucher of the new year
-head_office 8                                                    # cost accounting (runs as it opens)
+head_office 8 --set PalsoSirket="$new"                           # cost accounting
 head_office 9 --set PalsoSirket="$new"                           # open work orders
 head_office 22 --set PalsoSirket="$new"                          # product reservations
 # The difference lists only read, so they share one start: the customer, stock and bank lists, and the cheque and

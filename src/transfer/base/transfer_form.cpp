@@ -1,11 +1,15 @@
 #include "transfer/base/transfer_form.h"
 
 #include "transfer/base/company_context.h"
+#include "transfer/base/company_writer.h"
 #include "transfer/base/field_copy.h"
 #include "transfer/base/form_buttons.h"
+#include "transfer/base/transfer_date.h"
 
 #include "core/messages.h"
 #include "forms/buttons.h"
+#include "forms/control_session.h"
+#include "forms/mask_edit.h"
 #include "forms/save_dialog.h"
 #include "forms/tab_sheet.h"
 #include "forms/text_file_saver.h"
@@ -31,6 +35,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 namespace transfer {
@@ -65,6 +70,22 @@ const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 constexpr int TargetMaxLength = 30;
 // The fewest milliseconds between two repaints of the progress text: about 20 a second.
 constexpr qint64 RepaintInterval = 50;
+
+// Whether a progress text carries on the one before it: the same words with another record's key after them, as
+// a body reports each row of a step. Any other text starts a step.
+bool SameStep(const QString& previous, const QString& next)
+{
+    const qsizetype shorter = std::min(previous.size(), next.size());
+    qsizetype shared = 0;
+    while (shared < shorter && previous[shared] == next[shared])
+        ++shared;
+    if (shared == 0)
+        return false;
+    const auto oneWord = [shared](const QString& text) {
+        return std::none_of(text.begin() + shared, text.end(), [](QChar c) { return c.isSpace(); });
+    };
+    return (oneWord(previous) && oneWord(next)) || shared * 3 >= shorter * 2;
+}
 
 qint64 NowMs()
 {
@@ -257,6 +278,7 @@ void TPzvOnSorFrm::BuildLayout()
                            QStringLiteral("&Vazgeç"), CancelCaption);
     kisitLayout->addWidget(pnlAlt);
     connect(okBtn_, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OkBtnClick(); }); });
+    platform::ui::FormGuard::SetAbandons(*cikBtn_);
     connect(cikBtn_, &QPushButton::clicked, this, [this] { close(); });
 
     // The third tab: the error log and its menu.
@@ -267,6 +289,13 @@ void TPzvOnSorFrm::BuildLayout()
     hataGrp->setObjectName(QStringLiteral("HataGrp"));
     logLayout->addWidget(hataGrp);
     auto* hataLayout = new QVBoxLayout(hataGrp);
+    // What a run that ended well wrote, above the errors of one that did not.
+    ozet_ = new QPlainTextEdit(hataGrp);
+    ozet_->setObjectName(QStringLiteral("Ozet"));
+    ozet_->setReadOnly(true);
+    ozet_->setFrameShape(QFrame::NoFrame);
+    ozet_->hide();
+    hataLayout->addWidget(ozet_);
     hata_ = new QTextEdit(hataGrp);
     hata_->setObjectName(QStringLiteral("Hata"));
     hata_->setReadOnly(true);
@@ -348,6 +377,10 @@ void TPzvOnSorFrm::PalsoSirketEnter()
 
 bool TPzvOnSorFrm::PalsoSirketExit()
 {
+    // An empty company is refused at OK only: leaving it empty must not stand in the way of Cancel or any other
+    // control.
+    if (palsoSirket_->text().trimmed().isEmpty())
+        return true;
     return PalsoSirketKontrol(true);
 }
 
@@ -365,10 +398,40 @@ bool TPzvOnSorFrm::PalsoSirketKontrol(bool PalsoZorunlu)
 
 void TPzvOnSorFrm::OkBtnClick()
 {
-    if (!PalsoSirketKontrol(true))
+    if (!PalsoSirketKontrol(true) || !OptionsKontrol())
         platform::Abort();
     if (core::ShowVorelkMesaj(core::MesajGetir(ConfirmRun), core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();
+}
+
+void TPzvOnSorFrm::RefuseOption(QWidget* control, const QString& why)
+{
+    ProcessInfo(why);
+    pcPzvSorgu_->setCurrentWidget(kisitGrp_->parentWidget());
+    if (control && control->isEnabled() && control->isVisible())
+        control->setFocus();
+}
+
+bool TPzvOnSorFrm::BaseDateKontrol(forms::TVrnMaskEdit& base, forms::TVrnMaskEdit* transferDate)
+{
+    const auto invalid = [this](forms::TVrnMaskEdit& edit) {
+        RefuseOption(&edit, core::MesajGetir(Message{Module::Vorelk, forms::InvalidDateMessage}));
+        return false;
+    };
+    const auto baseDate = EditDate(base);
+    if (!baseDate)
+        return invalid(base);
+    std::optional<platform::TDateTime> transfer;
+    if (transferDate) {
+        transfer = EditDate(*transferDate);
+        if (!transfer)
+            return invalid(*transferDate);
+    }
+    const QString refusal = BaseDateRefusal(*baseDate, transfer);
+    if (refusal.isEmpty())
+        return true;
+    RefuseOption(&base, refusal);
+    return false;
 }
 
 RunEnd TPzvOnSorFrm::ProcessProc()
@@ -379,10 +442,47 @@ RunEnd TPzvOnSorFrm::ProcessProc()
                        [this] { HatalariGoster(); },
                        [this] { hata_->clear(); },
                        [this] { return HasErrors(); }};
+    std::optional<CompanyWriter> writer;
+    try {
+        writer.emplace(WrittenCompany(), windowTitle());
+    } catch (const ECompanyBusy& busy) {
+        ShowBusy(busy.Message());
+        return RunEnd::Failed;
+    }
+    ozet_->clear();
+    ozet_->hide();
     const RunEnd end = transfer::ProcessProc(
-        windowTitle(), [this] { ProcessBody(); }, view);
+        windowTitle(),
+        [this, &writer] {
+            ProcessBody();
+            if (!HasErrors())
+                ShowCarried(writer->Carried());
+        },
+        view);
     lastRun_ = end;
     return end;
+}
+
+QString TPzvOnSorFrm::WrittenCompany() const
+{
+    return target_ ? target_->Name() : AktifSirket(true);
+}
+
+void TPzvOnSorFrm::ShowCarried(const QString& carried)
+{
+    if (carried.isEmpty())
+        return;
+    ozet_->setPlainText(carried);
+    ozet_->show();
+    ProcessInfo(carried);
+}
+
+void TPzvOnSorFrm::ShowBusy(const QString& why)
+{
+    hata_->clear();
+    HataYaz(why);
+    HatalariGoster();
+    lastRun_ = RunEnd::Failed;
 }
 
 void TPzvOnSorFrm::InfoYaz(const QString& St)
@@ -392,10 +492,12 @@ void TPzvOnSorFrm::InfoYaz(const QString& St)
 
 void TPzvOnSorFrm::ProcessInfo(const QString& St)
 {
+    const bool newStep = !SameStep(info_->toPlainText(), St);
     info_->setPlainText(St);
-    // A body reports once per row; painting each would cost more than the row. A text not painted now is
-    // painted with the next one that is, or when the window next handles its events.
-    if (const qint64 now = NowMs(); now - lastRepaint_ >= RepaintInterval) {
+    // A body reports once per row; painting each would cost more than the row. A row's text not painted now is
+    // painted with the next one that is, or when the window next handles its events. A step's text is painted at
+    // once: the step's statements may run long before the next text comes.
+    if (const qint64 now = NowMs(); newStep || now - lastRepaint_ >= RepaintInterval) {
         info_->viewport()->repaint();
         lastRepaint_ = now;
     }

@@ -26,7 +26,8 @@ class TXQuery;
 }
 namespace forms {
 class TVrnBitButton;
-}
+class TVrnMaskEdit;
+} // namespace forms
 
 namespace transfer {
 
@@ -36,7 +37,9 @@ public:
     // Validates the typed target (trimmed and upper-cased first) and records it as the current company's
     // transfer target; a refused name restores the last accepted one.
     bool PalsoSirketKontrol(bool PalsoZorunlu);
-    // Runs ProcessBody under the run protocol: logged, timed, record logging off, errors into the log.
+    // Runs ProcessBody under the run protocol: logged, timed, record logging off, errors into the log; as the only
+    // writer of the company it writes (refused at once while another run holds it), telling at its end what it
+    // wrote there.
     RunEnd ProcessProc();
     // The transfer body; empty here.
     virtual void ProcessBody() {}
@@ -49,6 +52,9 @@ public:
     void HataYaz(const QString& St);
     void HatalariGoster();
     bool HasErrors() const;
+    // The base date must be a date of the company's year before the transfer date (when the form has one); a
+    // refusal says why in the progress text and puts the focus on the date.
+    bool BaseDateKontrol(forms::TVrnMaskEdit& base, forms::TVrnMaskEdit* transferDate);
     QString ErrorText() const;
 
     // The accepted target; raises when OK has not accepted one.
@@ -70,6 +76,12 @@ protected:
 
     // For a form that runs its work without ProcessProc: how that run ended.
     void SetLastRunEnd(RunEnd end) { lastRun_ = end; }
+    // The company the run writes: the accepted target, else the current company.
+    virtual QString WrittenCompany() const;
+    // Shows on the result page, and as the progress text, what a run that ended well wrote.
+    void ShowCarried(const QString& carried);
+    // Tells that another run holds the company, as a failed run.
+    void ShowBusy(const QString& why);
 
     // The options area of the second tab, where a descendant puts its controls (above the progress text).
     QGroupBox* KisitGrp() const { return kisitGrp_; }
@@ -80,9 +92,14 @@ protected:
     // For a form whose run goes on in a window of its own: how its start ended.
     void TellRunEnd(RunEnd end) { lastRun_ = end; }
 
-    // Checks the target and asks message 390; a refusal is the silent abort. A descendant's override calls
-    // this first and then ProcessProc.
+    // Checks the target and the options and asks message 390; a refusal is the silent abort. A descendant's
+    // override calls this first and then ProcessProc.
     virtual void OkBtnClick();
+    // The descendant's checks of its options before the question; a refusal tells why (RefuseOption) and gives
+    // false.
+    virtual bool OptionsKontrol() { return true; }
+    // Tells in the progress text why OK refuses and puts the focus on the control to mend.
+    void RefuseOption(QWidget* control, const QString& why);
 
     void FormCreate() override;
     CloseAction FormClose() override;
@@ -111,6 +128,7 @@ private:
     QPlainTextEdit* info_ = nullptr;
     forms::TVrnBitButton* okBtn_ = nullptr;
     forms::TVrnBitButton* cikBtn_ = nullptr;
+    QPlainTextEdit* ozet_ = nullptr;
     QTextEdit* hata_ = nullptr;
     QMenu* hataPopup_ = nullptr;
     QAction* sec1_ = nullptr;
