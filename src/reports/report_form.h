@@ -66,8 +66,6 @@ public:
     ~TBasisRaporForm() override;
 
     IRaporBook& RaporBook() { return *book_; }
-    // The first book writes no PDF file; the second does.
-    bool WritesPdf() const { return !useFormulaOne_; }
     // The first book's own control, or none with the second book.
     SheetBook* ClassicBook();
     TVrnArray& ReportData() { return Data; }
