@@ -2,6 +2,7 @@
 #include "app/company_setup.h"
 
 #include "app/sql_script.h"
+#include "core/text_helpers.h"
 #include "platform/db/driver.h"
 #include "platform/exceptions.h"
 #include "schema/schema_scripts.h"
@@ -85,12 +86,7 @@ void CreateAndFill(db::Connection& connection, const QString& name, const QStrin
 
 bool IsCompanyName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 30 || name.at(0).isDigit())
-        return false;
-    for (const QChar c : name)
-        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char('_'))
-            return false;
-    return true;
+    return core::CompanyNameFault(name).isEmpty();
 }
 
 void CreateSystemDatabase(db::Connection& connection)
@@ -106,8 +102,8 @@ void CreateCompany(db::Connection& connection, const QString& name, int year, co
                    int sampleScale)
 {
     const QString company = name.toUpper();
-    if (!IsCompanyName(company))
-        throw platform::Exception(QStringLiteral("%1 is no company name: letters, digits and _ only").arg(name));
+    if (const QString fault = core::CompanyNameFault(name); !fault.isEmpty())
+        throw platform::Exception(fault);
     CreateSystemDatabase(connection);
     CreateAndFill(connection, company, QStringLiteral("Company %1 exists already").arg(company), [&] {
         RunArea(connection, schema::Area::Company);

@@ -27,6 +27,13 @@ QMessageBox::Icon IconOf(int kind)
     }
 }
 
+// A box carries the title of the window it is shown over: the program's, else the application's.
+QString Title()
+{
+    const QWidget* window = QApplication::activeWindow();
+    return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QApplication::applicationDisplayName();
+}
+
 } // namespace
 
 void MessageBoxes::Write(const QString& text) const
@@ -50,7 +57,7 @@ int MessageBoxes::ShowMessage(const QString& HelpFile, const QString& Text, int 
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return core::NoMessageBox;
-    QMessageBox box(IconOf(Kind), QApplication::applicationDisplayName(), Text,
+    QMessageBox box(IconOf(Kind), Title(), Text,
                     IsQuestion(Kind) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                     QApplication::activeWindow());
     switch (box.exec()) {
@@ -66,8 +73,7 @@ void MessageBoxes::Show(const QString& className, const QString& message)
         Write(className + QStringLiteral(": ") + message);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), message, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok, QApplication::activeWindow());
     box.setDetailedText(className);
     box.exec();
 }

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/switches.h"
 #include "platform/string_list.h"
+#include "platform/text_format.h"
 #include "platform/variant.h"
 
 #include <QUuid>
@@ -13,6 +14,9 @@ namespace {
 
 constexpr Message NameStartsWithDigit{Module::Banka, 771};
 constexpr Message NameHasInvalidCharacter{Module::Banka, 772};
+constexpr Message NameEmpty{Module::Vorelk, 2579};
+constexpr Message NameTooLong{Module::Vorelk, 2580};
+constexpr Message NameLetters{Module::Vorelk, 2581};
 
 QString AsciiUpper(const QString& text)
 {
@@ -180,22 +184,32 @@ bool KrediKartNoKontrol(const QString& S)
     return PrgParamBool(Switch::Banka, Switch::KrediKartiKontrolEtme) || KrediKartNoDogrula(S);
 }
 
-bool SirketKoduGecerliMi(const QString& Name)
+QString CompanyNameFault(const QString& Name)
 {
-    if (Name.isEmpty() || Name.at(0).isDigit()) {
-        ShowVorelkMesaj(MesajGetir(NameStartsWithDigit), MessageKind::Error);
-        return false;
-    }
-    for (const QChar c : Name) {
+    const QString name = AsciiUpper(Name.trimmed());
+    if (name.isEmpty())
+        return MesajGetir(NameEmpty);
+    if (name.size() > CompanyNameLength)
+        return platform::Format(MesajGetir(NameTooLong), {CompanyNameLength, name, static_cast<int>(name.size())});
+    if (name.at(0).isDigit())
+        return MesajGetir(NameStartsWithDigit);
+    for (const QChar c : name) {
         const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
         const bool letter = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
-        if (!digit && !letter) {
-            ShowVorelkMesaj(MesajGetir(NameHasInvalidCharacter) + QLatin1Char('"') + c + QLatin1Char('"'),
-                            MessageKind::Error);
-            return false;
-        }
+        if (!digit && !letter)
+            return MesajGetir(NameHasInvalidCharacter) + QStringLiteral(" \"") + c + QStringLiteral("\". ") +
+                   MesajGetir(NameLetters);
     }
-    return true;
+    return {};
+}
+
+bool SirketKoduGecerliMi(const QString& Name)
+{
+    const QString fault = CompanyNameFault(Name);
+    if (fault.isEmpty())
+        return true;
+    ShowVorelkMesaj(fault, MessageKind::Error);
+    return false;
 }
 
 } // namespace core

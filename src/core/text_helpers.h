@@ -37,5 +37,10 @@ bool KrediKartNoDogrula(const QString& S);
 bool KrediKartNoKontrol(const QString& S);
 // Whether a name may be a new company database; tells the user why not.
 bool SirketKoduGecerliMi(const QString& Name);
+// The one rule of a company name, wherever one is given: letter case does not count (the name is upper-cased by
+// ASCII rules), at most CompanyNameLength characters, the letters A to Z and digits, not a digit first. Why Name
+// breaks it, in the user's words; empty when it does not.
+constexpr int CompanyNameLength = 30;
+QString CompanyNameFault(const QString& Name);
 
 } // namespace core

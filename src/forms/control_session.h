@@ -23,6 +23,7 @@ using core::TQJDVal;
 
 // Common messages that the controls show.
 constexpr int InvalidDateMessage = 2577;
+constexpr int EmptyDateMessage = 2578;
 
 // A lookup list over a table: up to five columns (name, title, field type), a window caption, a restriction
 // and the return-field setting. The key names the calling button, so that the list keeps its layout per button.

@@ -133,16 +133,21 @@ void TVrnMaskEdit::LeaveControl()
 void TVrnMaskEdit::CompleteAndCheckDate()
 {
     const ControlSession& session = CurrentControlSession();
+    // A date that must be given is never made up: an empty one stays empty and is refused.
+    if (IsBlankDate())
+        session.RaiseWarning(EmptyDateMessage);
     const QString blank = inputMask().section(QLatin1Char(';'), 1, 1);
     const QChar blankChar = blank.isEmpty() ? QLatin1Char(' ') : blank.front();
-    // A partly typed date takes the missing digits from today's date, place by place.
-    const QString today = platform::DateToStr(session.Today());
     QString shown = displayText();
-    for (qsizetype i = 0; i < shown.size() && i < today.size(); ++i) {
-        if (shown[i] == blankChar)
-            shown[i] = today[i];
+    // A partly typed date takes the missing digits from today's date, place by place.
+    if (completesDate_) {
+        const QString today = platform::DateToStr(session.Today());
+        for (qsizetype i = 0; i < shown.size() && i < today.size(); ++i) {
+            if (shown[i] == blankChar)
+                shown[i] = today[i];
+        }
+        setText(shown);
     }
-    setText(shown);
     auto date = platform::TryStrToDate(text(), FormatSettings());
     if (!date || shown.contains(blankChar))
         session.RaiseWarning(InvalidDateMessage);

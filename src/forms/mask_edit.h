@@ -36,6 +36,9 @@ public:
     // A blank date may be left blank.
     bool AllowNullDate() const { return allowNullDate_; }
     void SetAllowNullDate(bool allow) { allowNullDate_ = allow; }
+    // A partly typed date takes its missing places from today's date; off, it must be typed whole.
+    bool CompletesDate() const { return completesDate_; }
+    void SetCompletesDate(bool completes) { completesDate_ = completes; }
     const platform::Variant& LastValue() const { return lastValue_; }
 
     // Carries the session's date mask outside the Persian calendar, whose overlay does the date work there.
@@ -57,6 +60,7 @@ private:
 
     QString editMask_;
     bool allowNullDate_ = true;
+    bool completesDate_ = true;
     QString enteredText_; // what Escape goes back to
     platform::Variant lastValue_;
 };

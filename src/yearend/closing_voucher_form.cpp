@@ -14,6 +14,7 @@
 #include "data/query.h"
 #include "erp/erp_session.h"
 #include "forms/buttons.h"
+#include "forms/control_session.h"
 #include "forms/mask_edit.h"
 #include "forms/tab_sheet.h"
 #include "platform/date_text.h"
@@ -63,8 +64,7 @@ TMuhPzvKFrm::TMuhPzvKFrm()
     platform::ui::SetComponentTag(*this, CaptionTag);
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
-    KapTar = new forms::TVrnMaskEdit(area);
-    KapTar->setObjectName(QStringLiteral("KapTar"));
+    KapTar = transfer::TransferDateEdit(area, QStringLiteral("KapTar"));
     AddLabelled(area, options, QStringLiteral("Kapanış Tarihi"), KapTar);
     Proje = AddCheckBox(area, options, QStringLiteral("Proje"), QStringLiteral("Proje Kodu Bazında Palso"));
     Doviz = AddCheckBox(area, options, QStringLiteral("Doviz"), QStringLiteral("Dövizli Palso"));
@@ -133,8 +133,8 @@ void TMuhPzvKFrm::FormCreate()
     if (auto* panel = findChild<QWidget*>(QStringLiteral("Pnl0")))
         panel->hide();
     const auto* session = erp::CurrentGV();
-    forms::UseSessionDateMask(*KapTar);
-    KapTar->setText(platform::DateToStr(platform::StrToDateTime(transfer::PalsoTarihi())));
+    // The voucher closes the company's year: its last day is proposed.
+    KapTar->setText(platform::DateToStr(transfer::CurrentCompanyYear().last));
     const bool ifrs = session && (session->VorelkPrgId() == 2 || session->Dovizli_Muhasebe() == QLatin1Char('T'));
     Enflasyon->setEnabled(!ifrs);
     Proje->setEnabled(session && session->Proje_Uygulamasi() == QLatin1Char('E'));
@@ -235,6 +235,13 @@ std::vector<int> TMuhPzvKFrm::ChosenBranches() const
 
 void TMuhPzvKFrm::OkBtnClick()
 {
+    const auto closing = transfer::EditDate(*KapTar);
+    const QString refusal = closing ? transfer::CompanyDateRefusal(*closing)
+                                    : core::MesajGetir(Message{Module::Vorelk, forms::InvalidDateMessage});
+    if (!refusal.isEmpty()) {
+        RefuseOption(KapTar, refusal);
+        platform::Abort();
+    }
     const Message question = PalsoSirketKontrol(false) ? ConfirmRun : ConfirmWithoutTarget;
     if (core::ShowVorelkMesaj(core::MesajGetir(question), core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();

@@ -40,6 +40,7 @@ constexpr Message BackupCreateQuestion1{Module::Palso, 762};
 constexpr Message BackupCreateQuestion2{Module::Palso, 761};
 constexpr Message YearNotInteger{Module::Palso, 884};
 constexpr Message InvalidCompanyName{Module::Palso, 882};
+constexpr Message NotTheCompanysYear{Module::Palso, 1903};
 constexpr Message CheckingDatabase{Module::Palso, 536};
 constexpr Message MovingLog{Module::Palso, 537};
 constexpr Message EmptyingLog{Module::Palso, 538};
@@ -132,8 +133,17 @@ void NewYearCopy::OkBtnClick()
     if (options_.sameCompany && options_.yedekSir.isEmpty())
         return refuse(NewYearField::YedekSir, core::MesajGetir(NoBackupCompany));
     // Both reach SQL as they stand: a year that is no integer and a name the company rules refuse stop here.
-    if (!platform::TryStrToInt(options_.yil))
+    const auto year = platform::TryStrToInt(options_.yil);
+    if (!year)
         return refuse(NewYearField::Yil, core::MesajGetir(YearNotInteger));
+    // The year closed is the current company's: another would date the new company and its balances wrongly.
+    if (options_.sourceYear > 0 && *year != options_.sourceYear) {
+        const QString source = QString::number(options_.sourceYear);
+        return refuse(NewYearField::Yil, platform::Format(core::MesajGetir(NotTheCompanysYear),
+                                                          {options_.yil, options_.sourceCompany, source, source,
+                                                           QString::number(options_.sourceYear + 1)}));
+    }
+    const QString newYear = QString::number(*year + 1);
     const QString& typed = options_.sameCompany ? options_.yedekSir : options_.pzvSir;
     if (!core::SirketKoduGecerliMi(typed))
         return refuse(options_.sameCompany ? NewYearField::YedekSir : NewYearField::PzvSir,
@@ -152,11 +162,12 @@ void NewYearCopy::OkBtnClick()
             if (found.toUpper() != options_.storedTarget.trimmed().toUpper())
                 return refuse(NewYearField::PzvSir,
                               platform::Format(core::MesajGetir(CompanyExistsElsewhere), {options_.pzvSir}));
-            if (!ask(core::MesajGetir(ReuseQuestion1) + CrLf + core::MesajGetir(ReuseQuestion2) + CrLf +
+            if (!ask(platform::Format(core::MesajGetir(ReuseQuestion1), {options_.pzvSir}) + CrLf +
+                     platform::Format(core::MesajGetir(ReuseQuestion2), {options_.pzvSir, newYear}) + CrLf +
                      core::MesajGetir(ReuseQuestion3)))
                 return;
             createDB = false;
-        } else if (!ask(core::MesajGetir(CreateQuestion))) {
+        } else if (!ask(platform::Format(core::MesajGetir(CreateQuestion), {options_.pzvSir, newYear}))) {
             return;
         }
         run(HazirlikOpr::DefaultPalso, createDB);

@@ -36,6 +36,9 @@ struct NewYearOptions {
     QString yedekSir;
     // The transfer target stored for the current company.
     QString storedTarget;
+    // The current company and its year: the year closed must be that year (0: not known, not checked).
+    QString sourceCompany;
+    int sourceYear = 0;
 };
 
 // The edits that a refused check puts the focus on.

@@ -14,6 +14,7 @@
 #include "data/query.h"
 #include "forms/radio_group.h"
 #include "platform/number_text.h"
+#include "platform/text_format.h"
 #include "platform/ui/control_properties.h"
 #include "transfer/base/company_context.h"
 
@@ -42,6 +43,13 @@ constexpr int CaptionTag = 1;
 constexpr int ProgramNo = 1;
 constexpr Message Introduction{Module::Palso, 129};
 constexpr int RoundingItems[] = {355, 356, 357, 361};
+constexpr Message NewCompanyYear{Module::Palso, 1904};
+
+int SessionYear()
+{
+    const auto* session = core::CurrentSession();
+    return session ? session->SirketYili() : 0;
+}
 
 } // namespace
 
@@ -52,11 +60,18 @@ THazirlikFrm::THazirlikFrm()
     QVBoxLayout& options = *OptionsLayout();
     QWidget* area = KisitGrp();
     PzvSir = new CheckedEdit(area, QStringLiteral("PzvSir"), [this] { return PzvSirExit(*PzvSir); });
-    PzvSir->setMaxLength(30);
+    // No length cut: a name too long is refused with its reason.
+    PzvSir->setMaxLength(core::CompanyNameLength + 1);
     AddLabelled(area, options, QStringLiteral("Palso Şirketi"), PzvSir);
     Yil = new CheckedEdit(area, QStringLiteral("Yil"), [this] { return YilExit(); });
     Yil->setMaxLength(4);
-    AddLabelled(area, options, QStringLiteral("Palso Yılı"), Yil);
+    AddLabelled(area, options, QStringLiteral("Kapanan Yıl"), Yil);
+    // Beside the year closed, the year it makes: the new company's.
+    lblYeniYil = new QLabel(area);
+    lblYeniYil->setObjectName(QStringLiteral("lblYeniYil"));
+    if (auto* row = qobject_cast<QHBoxLayout*>(options.itemAt(options.count() - 1)->layout()))
+        row->insertWidget(2, lblYeniYil);
+    connect(Yil, &QLineEdit::textChanged, this, [this] { ShowNewYear(); });
     chbMaliAy =
         AddCheckBox(area, options, QStringLiteral("chbMaliAy"), QStringLiteral("Mali Başlangıç Ayı Dikkate Alınsın"));
 
@@ -132,7 +147,10 @@ void THazirlikFrm::FormCreate()
     year.RecSQL(QStringLiteral("SELECT PZVYIL FROM ") +
                 core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("sirketler30")) +
                 QStringLiteral(" WHERE SIRKET = ") + core::Trnk(transfer::AktifSirket(true)));
-    Yil->setText(year.Eof() ? QString() : year.Fields(0).AsString());
+    // A company that has not been closed before stores no year: its own year is the one it closes.
+    const int stored = year.Eof() ? 0 : static_cast<int>(year.Fields(0).AsInteger());
+    Yil->setText(stored > 0 ? QString::number(stored) : SessionYear() > 0 ? QString::number(SessionYear()) : QString());
+    ShowNewYear();
     const auto* session = core::CurrentSession();
     const bool msSql = !session || session->DataBaseType() == core::TDataBaseType::dtMsSQL;
     grpBaskaDizin->setVisible(msSql);
@@ -150,6 +168,13 @@ void THazirlikFrm::changeEvent(QEvent* event)
     TPzvOnSorFrm::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         SetCurrentProgram(ProgramNo);
+}
+
+void THazirlikFrm::ShowNewYear()
+{
+    const auto year = platform::TryStrToInt(Yil->text().trimmed());
+    lblYeniYil->setText(year ? platform::Format(core::MesajGetir(NewCompanyYear), {QString::number(*year + 1)})
+                             : QString());
 }
 
 bool THazirlikFrm::YilExit()
@@ -198,6 +223,8 @@ void THazirlikFrm::OkBtnClick()
     options.sameCompany = cbPalsoSonrasiAyniSirket->isChecked();
     options.yedekSir = edtYedekSir->text();
     options.storedTarget = PalsoSirket()->text();
+    options.sourceCompany = transfer::AktifSirket(true);
+    options.sourceYear = SessionYear();
 
     NewYearCopy::Callbacks callbacks;
     callbacks.progress = ProgressCallback();

@@ -33,6 +33,8 @@ protected:
 
 private:
     bool YilExit();
+    // Shows the year of the new company that the year typed makes.
+    void ShowNewYear();
     bool PzvSirExit(const CheckedEdit& edit);
     void ChbBaskaDizinClick();
     void CbPalsoSonrasiAyniSirketClick();
@@ -40,6 +42,7 @@ private:
 
     CheckedEdit* PzvSir = nullptr;
     CheckedEdit* Yil = nullptr;
+    QLabel* lblYeniYil = nullptr;
     QCheckBox* chbMaliAy = nullptr;
     QWidget* pnlYTL = nullptr;
     forms::TRadioGroup* rgFiyatYuv = nullptr;

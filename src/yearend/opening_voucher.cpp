@@ -18,6 +18,7 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/base/run_protocol.h"
 #include "transfer/base/sql_fragments.h"
+#include "transfer/base/transfer_date.h"
 
 namespace yearend {
 
@@ -47,6 +48,7 @@ constexpr Message AskCompanyVanishing{Module::Palso, 376};
 constexpr Message AskCompanyVanishingMore{Module::Palso, 377};
 constexpr Message ContinueQuestion{Module::Vorelk, 603};
 constexpr Message NoClosingLines{Module::Palso, 880};
+constexpr Message RoundingTooLarge{Module::Palso, 1826};
 
 const QString OpeningKind = QStringLiteral("A");
 const QString ClosingKind = QStringLiteral("K");
@@ -130,7 +132,8 @@ OpeningProposal OpeningVoucher::Propose(int kapAy)
                                      QString::number(kapAy) + QStringLiteral("\nAnd FisTip=") +
                                      core::Trnk(ClosingKind) + QStringLiteral("\nAnd ") + WhereX()));
     const QString found = query.Eof() || query.Fields(0).IsNull() ? QString() : query.Fields(0).AsString();
-    platform::TDateTime basis = platform::TDateTime::Today();
+    // Without a closing voucher the opening follows the company's year, never the clock.
+    platform::TDateTime basis = transfer::CurrentCompanyYear().last;
     if (!found.isEmpty()) {
         proposal.kapFisNo = found;
         query.RecSQL(QStringLiteral("Select Tarih From MuhFis\nWhere Ay_Kodu=") + QString::number(kapAy) +
@@ -341,12 +344,31 @@ void OpeningVoucher::WriteVoucher(const QString& closingMonth)
                 throw;
             }
         }
+        if (redenominate && sira > 0)
+            BalanceRoundedLines(fisNo, branch);
         data::CommitTransac(mas.Connection());
     } catch (const platform::Exception& error) {
         data::RollbackTransac(mas.Connection());
         hataYaz_(core::MesajGetir(VoucherFailed) + CrLf + error.Message());
         throw platform::EAbort();
     }
+}
+
+void OpeningVoucher::BalanceRoundedLines(const QString& fisNo, int branch)
+{
+    // Each redenominated line is rounded on its own; what that leaves goes onto the rounding accounts of the
+    // branch, so that the voucher balances to the cent. More than the rounding limit is no rounding: the voucher
+    // is not written.
+    data::TXQuery lines;
+    target_.TargetQAyarla(lines);
+    const auto dbMonth = static_cast<std::uint8_t>(yeniAy_.toInt());
+    const std::uint8_t month =
+        core::IsFarsiCulture() ? core::LocalizationConvert::DBMonthToFarsiMonth(dbMonth) : dbMonth;
+    ledger::TFisYuvRec result;
+    if (ledger::FisYuvarlamaDengele(fisNo, month, static_cast<std::int16_t>(branch), {}, {}, result, false, false,
+                                    nullptr, &lines, true) == ledger::RoundingResult::TooLarge)
+        throw platform::Exception(
+            platform::Format(core::MesajGetir(RoundingTooLarge), {core::DBFloatStr(result.Fark)}));
 }
 
 } // namespace yearend

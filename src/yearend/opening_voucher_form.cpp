@@ -13,6 +13,7 @@
 #include "ledger/voucher_helpers.h"
 #include "platform/date_text.h"
 #include "platform/ui/control_properties.h"
+#include "transfer/base/transfer_date.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -48,8 +49,7 @@ TMuhPzvAFrm::TMuhPzvAFrm()
         KapFisNo->setText(core::KarakterDoldur(KapFisNo->text().trimmed(), ClosingNumberPad, QLatin1Char('0')));
     };
     AddLabelled(area, options, QStringLiteral("Kapanış Fişno"), KapFisNo);
-    AcTarih = new forms::TVrnMaskEdit(area);
-    AcTarih->setObjectName(QStringLiteral("AcTarih"));
+    AcTarih = transfer::TransferDateEdit(area, QStringLiteral("AcTarih"));
     AddLabelled(area, options, QStringLiteral("Açılış Tarihi"), AcTarih);
     IlkFisNo = new CheckedEdit(area, QStringLiteral("IlkFisNo"), {});
     IlkFisNo->setMaxLength(ledger::FisNoLength);
@@ -66,8 +66,7 @@ TMuhPzvAFrm::TMuhPzvAFrm()
 void TMuhPzvAFrm::FormCreate()
 {
     TPzvOnSorFrm::FormCreate();
-    forms::UseSessionDateMask(*AcTarih);
-    KapAy->SetDateValue(core::LocalizationConvert::GetLastDayDateOfYear(platform::TDateTime::Today()));
+    KapAy->SetDateValue(transfer::CurrentCompanyYear().last);
     cbSabitKayit->setVisible(core::OnayliSurumKontrol(9, 0, 18, false));
     KapAyExit();
     InfoYaz(windowTitle());

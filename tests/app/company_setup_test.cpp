@@ -60,7 +60,7 @@ TEST(CompanySetup, RefusesAnExistingCompanyOrAnUnsafeName)
 TEST(CompanySetup, CreatesTheSystemDatabaseOnceAndTheCompanyAfterIt)
 {
     RecordingConnection connection;
-    app::CreateCompany(connection, "yeni_2024", 2024, "YON'ETICI", 2);
+    app::CreateCompany(connection, "yeni2024", 2024, "YON'ETICI", 2);
 
     const auto at = [&](const QString& text) {
         return std::find_if(connection.sent.begin(), connection.sent.end(),
@@ -69,10 +69,10 @@ TEST(CompanySetup, CreatesTheSystemDatabaseOnceAndTheCompanyAfterIt)
     };
     const auto count = static_cast<long>(connection.sent.size());
     EXPECT_LT(at("CREATE DATABASE VORELK"), at("CREATE TABLE SIRKETLER30"));
-    EXPECT_LT(at("CREATE TABLE SIRKETLER30"), at("CREATE DATABASE YENI_2024"));
-    EXPECT_LT(at("CREATE DATABASE YENI_2024"), at("CREATE TABLE TBLSTHAR"));
+    EXPECT_LT(at("CREATE TABLE SIRKETLER30"), at("CREATE DATABASE YENI2024"));
+    EXPECT_LT(at("CREATE DATABASE YENI2024"), at("CREATE TABLE TBLSTHAR"));
     EXPECT_LT(at("CREATE TABLE TBLSTHAR"), at("EXEC ZQK_KISAADLAR"));
-    EXPECT_LT(at("EXEC ZQK_KISAADLAR"), at("EXEC ZQK_SIRKETKUR 'YENI_2024', 'YON''ETICI'"));
+    EXPECT_LT(at("EXEC ZQK_KISAADLAR"), at("EXEC ZQK_SIRKETKUR 'YENI2024', 'YON''ETICI'"));
     EXPECT_LT(at("EXEC ZQK_SIRKETKUR"), at("EXEC ZQK_ORNEKSIRKET 2024, 2"));
     EXPECT_LT(at("EXEC ZQK_ORNEKSIRKET"), at("INSERT INTO VORELK..SIRKETLER30"));
     EXPECT_LT(at("INSERT INTO VORELK..SIRKETLER30"), count);

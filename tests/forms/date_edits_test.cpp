@@ -68,15 +68,26 @@ TEST(MaskEdit, CompletesAndChecksTheDateWhenLeft)
 
     f.guard->MoveFocus(next);
     EXPECT_EQ(date->text(), QStringLiteral("..")) << "a blank date may stay blank";
+    // A date that must be given is never made up from the clock: a blank one cannot be left.
     date->SetAllowNullDate(false);
     f.guard->MoveFocus(date);
-    f.guard->MoveFocus(next);
-    EXPECT_EQ(date->text(), QStringLiteral("03.03.2020")) << "today fills a blank date";
+    EXPECT_FALSE(f.guard->MoveFocus(next));
+    EXPECT_EQ(date->text(), QStringLiteral(".."));
+    EXPECT_EQ(f.display.shown, QStringList{QStringLiteral("EVorelkWarning: message 2578")});
+    f.display.shown.clear();
 
     date->clear();
     f.Type(date, QStringLiteral("12"));
     f.guard->MoveFocus(next);
-    EXPECT_EQ(date->text(), QStringLiteral("12.03.2020"));
+    EXPECT_EQ(date->text(), QStringLiteral("12.03.2020")) << "a partly typed date is completed from today";
+    // Where it must be typed whole, it is refused.
+    date->SetCompletesDate(false);
+    date->clear();
+    f.Type(date, QStringLiteral("12"));
+    EXPECT_FALSE(f.guard->MoveFocus(next));
+    EXPECT_EQ(f.display.shown, QStringList{QStringLiteral("EVorelkWarning: message 2577")});
+    f.display.shown.clear();
+    date->SetCompletesDate(true);
 
     date->clear();
     f.Type(date, QStringLiteral("31022020"));

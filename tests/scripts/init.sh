@@ -25,6 +25,16 @@ out=$(echo "SELECT COUNT(*) FROM TBLSUBELER" | "$palso" --data "$data" --company
 [[ $(status_of init "X;DROP" --year 2024) == 1 ]] || fail "bad name: exit status not 1"
 out=$(echo "SELECT COUNT(*) FROM SIRKETLER30" | "$palso" --data "$data" --company VORELK sql --no-header)
 [[ $out == 1 ]] || fail "bad name: $out companies"
+# One rule for a company name, with its reason: Turkish letters and too long a name are refused, letter case
+# does not count, and a name init takes, the new-year copy takes too.
+[[ $(status_of init ŞİRKET --year 2024) == 1 ]] || fail "Turkish name: exit status not 1"
+grep -qF 'yalnız A-Z harfleri ve rakamlar olabilir' "$data/err" || fail "Turkish name: $(cat "$data/err")"
+[[ $(status_of init ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE --year 2024) == 1 ]] || fail "31 characters: exit status not 1"
+grep -qF 'en çok 30 karakter olabilir; ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE 31 karakter' "$data/err" ||
+    fail "31 characters: $(cat "$data/err")"
+[[ $(status_of init demo2027 --year 2025) == 0 ]] || fail "demo2027: $(cat "$data/err")"
+[[ $(status_of --company FIRMA run 1 --set PzvSir=demo2028 --set Yil=2024) == 1 ]] || fail "run 1: not 1"
+grep -qF 'DEMO2028, 2025 yılı için oluşturulacak' "$data/err" || fail "run 1 did not take demo2028: $(cat "$data/err")"
 
 # Wrong usage.
 [[ $(status_of init OTHER --year 2024 --scale 2) == 2 ]] || fail "--scale without --sample: status not 2"

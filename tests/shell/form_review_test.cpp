@@ -1,17 +1,20 @@
 // Every program window of the menu, opened in Turkish and in English as a user opens it under the desktop's
 // style: its texts are texts (not bare message numbers, not left in Turkish in an English session), nothing is
 // clipped, no two controls overlap, no two controls of a window share an accelerator, no enabled button does
-// nothing, the window fits a screen of 1024 by 768, and the keyboard alone reaches every control.
+// nothing, the window fits a screen of 1024 by 768, the keyboard alone reaches every control, and the dates it
+// proposes lie in the company's year.
 #include "shell/module_test_support.h"
 
 #include "core/messages.h"
 #include "family/message_box.h"
+#include "forms/mask_edit.h"
 #include "messages/catalogue.h"
 #include "reports/list_report.h"
 #include "reports/save_dirs_form.h"
 #include "shell/main_data_module.h"
 #include "shell/program_menu.h"
 #include "shell/visual_style.h"
+#include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
 #include "transfer/stock/older_serial_form.h"
 #include "transfer/stock/older_stock_form.h"
@@ -440,6 +443,22 @@ public:
     bool applied;
 };
 
+// The dates a window proposes: each in the company's year, or the first day after it (a transfer date).
+QStringList DatesOutsideTheYear(const QWidget& window)
+{
+    const transfer::CompanyYear year = transfer::CurrentCompanyYear();
+    QStringList findings;
+    for (const auto* edit : window.findChildren<forms::TVrnMaskEdit*>()) {
+        if (!edit->IsDateEdit())
+            continue;
+        const auto date = transfer::EditDate(*edit);
+        if (!date || date < year.first || date > year.last.AddDays(1))
+            findings << edit->objectName() + QStringLiteral(": proposes ") + edit->text() +
+                            QStringLiteral(" outside the company's year");
+    }
+    return findings;
+}
+
 class FormReview : public ModuleFixture, public testing::WithParamInterface<Opening> {
 protected:
     // Opens the program from the menu and reviews each window it shows, modal ones while they are open.
@@ -465,6 +484,7 @@ protected:
                 continue;
             ++reviewed;
             findings << Reviewer(*widget, english).Findings();
+            findings << DatesOutsideTheYear(*widget);
             // Escape gives the window up, wherever the focus is.
             widget->activateWindow();
             QTest::keyClick(widget->focusWidget() ? widget->focusWidget() : widget.data(), Qt::Key_Escape);

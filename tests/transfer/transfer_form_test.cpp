@@ -147,6 +147,34 @@ TEST_F(TransferForm, OkRunsNothingForARefusedTargetAndLeavingTheEditKeepsTheFocu
     EXPECT_FALSE(form);
 }
 
+// An empty target is refused at OK only; leaving the edit for Cancel checks nothing, and Cancel closes the form.
+TEST_F(TransferForm, CancelClosesTheFormWhateverTheTargetEditHolds)
+{
+    for (const char* typed : {"", "YOKBOYLE"}) {
+        SCOPED_TRACE(typed);
+        if (!form) {
+            form = forms::TBasisVrnForm::Create<SampleTransferForm>(nullptr, 24, 20);
+            form->show();
+            QApplication::setActiveWindow(form);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+            form->Pages()->setCurrentIndex(1);
+        }
+        form->PalsoSirket()->setText(QString::fromLatin1(typed));
+        if (!*typed) {
+            ClickOk();
+            EXPECT_EQ(form->InfoText(), core::MesajGetir(534, 24));
+            EXPECT_FALSE(form->LastRunEnd());
+        }
+        QTest::mouseClick(form->PalsoSirket(), Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), form->PalsoSirket());
+        form->PalsoSirket()->setText(QString::fromLatin1(typed));
+        QTest::mouseClick(form->findChild<QWidget*>(QStringLiteral("CikBtn")), Qt::LeftButton);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!form || !form->isVisible());
+    }
+    EXPECT_TRUE(questions.isEmpty());
+}
+
 TEST_F(TransferForm, EndsARunWithItsSummaryOrQuietly)
 {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
+#include "transfer/base/company_context.h"
 #include "transfer/base/run_protocol.h"
 
 namespace {
@@ -202,6 +203,30 @@ TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
     proposal.kapFisNo.clear();
     EXPECT_THROW(Open(proposal), transfer::CikisExp);
     EXPECT_EQ(focused, OpeningField::KapFisNo);
+}
+
+// Under redenomination each line is rounded on its own: 1.006 twice against 2.012 opens as 1.01 twice against
+// 2.01, and the cent left over goes onto the rounding account, so the voucher balances.
+TEST_F(Vouchers, ARedenominatedOpeningVoucherBalancesOnTheRoundingAccount)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS;
+        IF NOT EXISTS (SELECT 1 FROM TBLSUBELER WHERE SUBE_KODU = 3)
+            INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU) VALUES (3, 0);
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (2, '000030000000001', 1, '100-99', '2024-02-01', '1', 1006000, 3),
+            (2, '000030000000001', 2, '150-99', '2024-02-01', '1', 1006000, 3),
+            (2, '000030000000001', 3, '320-99', '2024-02-01', '2', 2012000, 3))"));
+    Close();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    transfer::SetRedenominationOn(true);
+    struct Off {
+        ~Off() { transfer::SetRedenominationOn(false); }
+    } off;
+    Open(OpeningVoucher::Propose(12));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "100-99|1|1.01000000\n150-99|1|1.01000000\n320-99|2|2.01000000\n679-01-001|2|0.01000000");
 }
 
 } // namespace

@@ -13,6 +13,12 @@ namespace {
 
 const char* const GuardProperty = "palsoFormGuard";
 const char* const StandInProperty = "palsoStandInFor";
+const char* const AbandonsProperty = "palsoAbandons";
+
+bool Abandons(const QWidget* widget)
+{
+    return widget && widget->property(AbandonsProperty).toBool();
+}
 
 QObject* StandInFor(const QWidget* widget)
 {
@@ -52,6 +58,11 @@ FormGuard* FormGuard::Of(const QWidget* widget)
 void FormGuard::SetStandIn(QWidget& standIn, QWidget* control)
 {
     standIn.setProperty(StandInProperty, QVariant::fromValue(static_cast<QObject*>(control)));
+}
+
+void FormGuard::SetAbandons(QWidget& control)
+{
+    control.setProperty(AbandonsProperty, true);
 }
 
 bool FormGuard::MoveFocus(QWidget* control)
@@ -130,6 +141,8 @@ bool FormGuard::OnFocusOut(QWidget* control, int reason)
         current_ = next; // still editing the same control
         return false;
     }
+    if (Abandons(next))
+        return false; // the control stays the form's current one until another is entered
     // The control does not see itself left when it refuses.
     return !Leave(control, reason, false);
 }
@@ -138,8 +151,8 @@ bool FormGuard::OnFocusIn(QWidget* control, int reason)
 {
     if (restoreTarget_)
         return !(control == restoreTarget_ && passTargetFocusIn_);
-    if (control == current_)
-        return false; // back from another window or a pop-up
+    if (control == current_ || Abandons(control))
+        return false; // back from another window or a pop-up, or on the way out of the form
     // The focus came back to the form on another control than the one it left: that one is left now.
     if (current_ && current_->window() == form_ && !Leave(current_, reason, true))
         return true;

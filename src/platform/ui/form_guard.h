@@ -49,6 +49,9 @@ public:
     // Marks `standIn` as the widget through which `control` is edited: the focus passing from the control to
     // it is neither leaving nor entering, and leaving the stand-in is what ends the editing.
     static void SetStandIn(QWidget& standIn, QWidget* control);
+    // Marks a control that abandons the form (Cancel): the focus passing to it leaves nothing, so that no check
+    // of the control before it stands in the way; the next control entered after it leaves that control then.
+    static void SetAbandons(QWidget& control);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

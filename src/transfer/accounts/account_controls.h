@@ -1,6 +1,8 @@
-// The controls that the account transfers' windows share: the date edit of a transfer date and an edit whose
-// leaving a check may refuse.
+// The controls that the account transfers' windows share: a named row label and an edit whose leaving a check
+// may refuse (the date edit of a transfer date is the base form's TransferDateEdit).
 #pragma once
+
+#include "transfer/base/transfer_date.h"
 
 #include "forms/mask_edit.h"
 #include "platform/exceptions.h"
@@ -11,17 +13,6 @@
 #include <functional>
 
 namespace transfer {
-
-// A date edit with the session's date mask, which takes no empty date.
-inline forms::TVrnMaskEdit* TransferDateEdit(QWidget* parent, const char* name)
-{
-    auto* edit = new forms::TVrnMaskEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    forms::UseSessionDateMask(*edit);
-    edit->SetAllowNullDate(false);
-    return edit;
-}
 
 // A row label with a name, so that the language switch finds it.
 inline QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text)

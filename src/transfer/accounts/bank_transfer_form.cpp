@@ -67,7 +67,7 @@ constexpr platform::ui::NamedTag ControlTags[] = {{"PzvBazTar_L", 915},   {"PzvT
 
 TBnkPzvFrm::TBnkPzvFrm()
 {
-    setWindowTitle(QStringLiteral("Banka Palsosu"));
+    setWindowTitle(QStringLiteral("Banka Palso"));
     platform::ui::SetComponentTag(*this, CaptionTag);
     QWidget* area = KisitGrp();
     auto* layout = new QFormLayout;
@@ -200,6 +200,11 @@ bool TBnkPzvFrm::ProjeExit()
     data::TXQuery query;
     return query.RecSQL(
         data::SQLWithNoLock(QStringLiteral("Select Proje_Kodu From Proje\nWhere Proje_Kodu = ") + core::Trnk(code)));
+}
+
+bool TBnkPzvFrm::OptionsKontrol()
+{
+    return BaseDateKontrol(*pzvBazTar_, pzvTar_);
 }
 
 void TBnkPzvFrm::OkBtnClick()

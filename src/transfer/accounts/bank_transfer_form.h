@@ -31,6 +31,7 @@ protected:
     void FormCreate() override;
     void changeEvent(QEvent* event) override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
 
 private:
     void NRKodClick(forms::TVrnEdit* edit);

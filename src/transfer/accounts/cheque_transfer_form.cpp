@@ -101,6 +101,12 @@ bool TSCPzvFrm::eventFilter(QObject* watched, QEvent* event)
     return TPzvOnSorFrm::eventFilter(watched, event);
 }
 
+// The cheque transfer's date is its base date: the portfolio as it stood that day.
+bool TSCPzvFrm::OptionsKontrol()
+{
+    return BaseDateKontrol(*pzvTar_, nullptr);
+}
+
 void TSCPzvFrm::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();

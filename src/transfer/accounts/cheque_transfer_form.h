@@ -29,6 +29,7 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
 
 private:
     QComboBox* scModul_ = nullptr;

@@ -8,7 +8,6 @@
 #include "core/session_binding.h"
 #include "platform/date_text.h"
 #include "platform/ui/control_properties.h"
-#include "platform/ui/handler_guard.h"
 
 #include <QEvent>
 #include <QTabWidget>
@@ -18,7 +17,7 @@ namespace transfer {
 namespace {
 
 constexpr int ProgramNumber = 8;
-constexpr int StartsAtOnce = 305;
+constexpr int WhatItCarries = 305;
 constexpr int ProcessPage = 1;
 constexpr int CaptionTag = 911;
 
@@ -33,11 +32,10 @@ TMaliPzvFrm::TMaliPzvFrm()
 void TMaliPzvFrm::FormCreate()
 {
     TPzvOnSorFrm::FormCreate();
-    InfoYaz(core::AktifMesajGetir(StartsAtOnce));
-    show();
+    InfoYaz(core::AktifMesajGetir(WhatItCarries));
+    // There are no options: the window opens on its target and OK, which asks before it runs, as every
+    // transfer does.
     Pages()->setCurrentIndex(ProcessPage);
-    // A refused target or confirmation leaves the window open for another try.
-    platform::ui::Guarded([this] { OkBtnClick(); });
 }
 
 void TMaliPzvFrm::changeEvent(QEvent* event)

@@ -469,6 +469,11 @@ bool TCariPzvFrm::ProjeExit(bool movingToBreakdown)
     return dogru_;
 }
 
+bool TCariPzvFrm::OptionsKontrol()
+{
+    return BaseDateKontrol(*pzvBazTar_, pzvTar_);
+}
+
 void TCariPzvFrm::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();

@@ -39,6 +39,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
 
 private:
     void BuildOptions();

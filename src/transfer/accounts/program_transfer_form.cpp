@@ -71,6 +71,9 @@ ProgramTransferForm::ProgramTransferForm(const QString& caption, const QString& 
     date_->setObjectName(dateName);
     date_->SetEditMask(QStringLiteral("!99/99/00;1;_"));
     forms::UseSessionDateMask(*date_);
+    // Typed whole, as every transfer date (TransferDateEdit).
+    date_->SetAllowNullDate(false);
+    date_->SetCompletesDate(false);
     auto* label = new QLabel(QStringLiteral("Palso Baz Tarihi"), KisitGrp());
     label->setObjectName(dateName + QStringLiteral("_L"));
     label->setBuddy(date_);
@@ -95,6 +98,11 @@ void ProgramTransferForm::changeEvent(QEvent* event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         if (core::TBasisClass* session = core::CurrentSession())
             session->SetVorelk_Program(static_cast<std::int16_t>(program_));
+}
+
+bool ProgramTransferForm::OptionsKontrol()
+{
+    return !date_ || BaseDateKontrol(*date_, nullptr);
 }
 
 void ProgramTransferForm::OkBtnClick()

@@ -31,6 +31,7 @@ protected:
     QFormLayout* Fields() const { return fields_; }
     void FormCreate() override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
     void changeEvent(QEvent* event) override;
 
 private:

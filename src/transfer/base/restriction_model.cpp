@@ -42,9 +42,8 @@ constexpr std::pair<int, const char*> UnitTexts[] = {
     {1241, "Artan"}, {1242, "Azalan"}, {1216, "ve"}, {1217, "veya"}, {1912, "değil"}};
 
 // The grids' column titles with their common messages.
-constexpr std::pair<int, const char*> RestrictionTitleTexts[] = {{1907, "Ve / Veya"}, {1908, "   / Değil"},
-                                                                 {1627, "Saha Adı"},  {1909, "Operatör"},
-                                                                 {1910, "Değer 1"},   {1911, "Değer 2"}};
+constexpr std::pair<int, const char*> RestrictionTitleTexts[] = {
+    {1907, "Ve / Veya"}, {1908, "Değil"}, {1627, "Saha Adı"}, {1909, "Operatör"}, {1910, "Değer 1"}, {1911, "Değer 2"}};
 constexpr std::pair<int, const char*> SortTitleTexts[] = {{1934, "Onay"}, {1935, "Saha"}, {1225, "Sıralama"}};
 
 constexpr int AndTag = 1;

@@ -3,9 +3,12 @@
 #include "transfer/base/company_context.h"
 #include "transfer/base/field_copy.h"
 #include "transfer/base/form_buttons.h"
+#include "transfer/base/transfer_date.h"
 
 #include "core/messages.h"
 #include "forms/buttons.h"
+#include "forms/control_session.h"
+#include "forms/mask_edit.h"
 #include "forms/save_dialog.h"
 #include "forms/tab_sheet.h"
 #include "forms/text_file_saver.h"
@@ -274,6 +277,7 @@ void TPzvOnSorFrm::BuildLayout()
                            QStringLiteral("&Vazgeç"), CancelCaption);
     kisitLayout->addWidget(pnlAlt);
     connect(okBtn_, &QPushButton::clicked, this, [this] { platform::ui::Guarded([this] { OkBtnClick(); }); });
+    platform::ui::FormGuard::SetAbandons(*cikBtn_);
     connect(cikBtn_, &QPushButton::clicked, this, [this] { close(); });
 
     // The third tab: the error log and its menu.
@@ -365,6 +369,10 @@ void TPzvOnSorFrm::PalsoSirketEnter()
 
 bool TPzvOnSorFrm::PalsoSirketExit()
 {
+    // An empty company is refused at OK only: leaving it empty must not stand in the way of Cancel or any other
+    // control.
+    if (palsoSirket_->text().trimmed().isEmpty())
+        return true;
     return PalsoSirketKontrol(true);
 }
 
@@ -382,10 +390,40 @@ bool TPzvOnSorFrm::PalsoSirketKontrol(bool PalsoZorunlu)
 
 void TPzvOnSorFrm::OkBtnClick()
 {
-    if (!PalsoSirketKontrol(true))
+    if (!PalsoSirketKontrol(true) || !OptionsKontrol())
         platform::Abort();
     if (core::ShowVorelkMesaj(core::MesajGetir(ConfirmRun), core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();
+}
+
+void TPzvOnSorFrm::RefuseOption(QWidget* control, const QString& why)
+{
+    ProcessInfo(why);
+    pcPzvSorgu_->setCurrentWidget(kisitGrp_->parentWidget());
+    if (control && control->isEnabled() && control->isVisible())
+        control->setFocus();
+}
+
+bool TPzvOnSorFrm::BaseDateKontrol(forms::TVrnMaskEdit& base, forms::TVrnMaskEdit* transferDate)
+{
+    const auto invalid = [this](forms::TVrnMaskEdit& edit) {
+        RefuseOption(&edit, core::MesajGetir(Message{Module::Vorelk, forms::InvalidDateMessage}));
+        return false;
+    };
+    const auto baseDate = EditDate(base);
+    if (!baseDate)
+        return invalid(base);
+    std::optional<platform::TDateTime> transfer;
+    if (transferDate) {
+        transfer = EditDate(*transferDate);
+        if (!transfer)
+            return invalid(*transferDate);
+    }
+    const QString refusal = BaseDateRefusal(*baseDate, transfer);
+    if (refusal.isEmpty())
+        return true;
+    RefuseOption(&base, refusal);
+    return false;
 }
 
 RunEnd TPzvOnSorFrm::ProcessProc()

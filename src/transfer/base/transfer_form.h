@@ -26,7 +26,8 @@ class TXQuery;
 }
 namespace forms {
 class TVrnBitButton;
-}
+class TVrnMaskEdit;
+} // namespace forms
 
 namespace transfer {
 
@@ -49,6 +50,9 @@ public:
     void HataYaz(const QString& St);
     void HatalariGoster();
     bool HasErrors() const;
+    // The base date must be a date of the company's year before the transfer date (when the form has one); a
+    // refusal says why in the progress text and puts the focus on the date.
+    bool BaseDateKontrol(forms::TVrnMaskEdit& base, forms::TVrnMaskEdit* transferDate);
     QString ErrorText() const;
 
     // The accepted target; raises when OK has not accepted one.
@@ -80,9 +84,14 @@ protected:
     // For a form whose run goes on in a window of its own: how its start ended.
     void TellRunEnd(RunEnd end) { lastRun_ = end; }
 
-    // Checks the target and asks message 390; a refusal is the silent abort. A descendant's override calls
-    // this first and then ProcessProc.
+    // Checks the target and the options and asks message 390; a refusal is the silent abort. A descendant's
+    // override calls this first and then ProcessProc.
     virtual void OkBtnClick();
+    // The descendant's checks of its options before the question; a refusal tells why (RefuseOption) and gives
+    // false.
+    virtual bool OptionsKontrol() { return true; }
+    // Tells in the progress text why OK refuses and puts the focus on the control to mend.
+    void RefuseOption(QWidget* control, const QString& why);
 
     void FormCreate() override;
     CloseAction FormClose() override;

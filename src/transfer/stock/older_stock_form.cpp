@@ -52,6 +52,11 @@ void TGenelStokPzv::FormCreate()
     controls_->FillDefaults();
 }
 
+bool TGenelStokPzv::OptionsKontrol()
+{
+    return BaseDateKontrol(*controls_->pzvBazTar, controls_->pzvTar);
+}
+
 void TGenelStokPzv::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();

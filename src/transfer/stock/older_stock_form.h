@@ -34,6 +34,7 @@ protected:
     TGenelStokPzv();
     void FormCreate() override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
     // The shared options as the controls hold them, with the redenomination map of this run.
     void FillShared(StockOptions& options) const;
 

@@ -56,16 +56,6 @@ constexpr Message TekStokHarHint{Module::Palso, 709};
 constexpr Message AllSerials{Module::Vorelk, 779};
 constexpr Message SerialsWithBalance{Module::Palso, 721};
 
-forms::TVrnMaskEdit* DateEdit(QWidget* parent, const QString& name)
-{
-    auto* edit = new forms::TVrnMaskEdit(parent);
-    edit->setObjectName(name);
-    edit->SetEditMask(QStringLiteral("!99/99/00;1;_"));
-    forms::UseSessionDateMask(*edit);
-    edit->SetAllowNullDate(false);
-    return edit;
-}
-
 void Colour(QWidget& widget, bool enabled)
 {
     QPalette palette = widget.palette();
@@ -98,11 +88,11 @@ int PreselectedMethod()
 
 StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, const QString& suffix)
 {
-    pzvBazTar = DateEdit(parent, QStringLiteral("PzvBazTar") + suffix);
+    pzvBazTar = TransferDateEdit(parent, QStringLiteral("PzvBazTar") + suffix);
     auto* baseLabel = new QLabel(QStringLiteral("Palso Baz Tarihi"), parent);
     platform::ui::SetComponentTag(*baseLabel, BaseDateTag);
     layout->addRow(baseLabel, pzvBazTar);
-    pzvTar = DateEdit(parent, QStringLiteral("PzvTar") + suffix);
+    pzvTar = TransferDateEdit(parent, QStringLiteral("PzvTar") + suffix);
     auto* dateLabel = new QLabel(QStringLiteral("Palso Tarihi"), parent);
     platform::ui::SetComponentTag(*dateLabel, TransferDateTag);
     layout->addRow(dateLabel, pzvTar);
@@ -114,7 +104,7 @@ StockOptionControls::StockOptionControls(QWidget* parent, QFormLayout* layout, c
                            QStringLiteral("İthalat/İhracat hareketleri aktarılmasın "), IthIhrCaption);
     layout->addRow(ithIhr);
     dinDepo = StockCheckBox(parent, QStringLiteral("chbDinDepo") + suffix,
-                            QStringLiteral("Dinamik depo için palso yapilsin"), DinDepoCaption);
+                            QStringLiteral("Dinamik depo için palso yapılsın"), DinDepoCaption);
     layout->addRow(dinDepo);
 }
 

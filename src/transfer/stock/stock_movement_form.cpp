@@ -244,6 +244,13 @@ SerialOptions TFullStokPzv::SeriliOptions() const
     return options;
 }
 
+bool TFullStokPzv::OptionsKontrol()
+{
+    if (!BaseDateKontrol(*serisiz_->pzvBazTar, serisiz_->pzvTar))
+        return false;
+    return !SerialTabShown() || BaseDateKontrol(*serili_->pzvBazTar, serili_->pzvTar);
+}
+
 void TFullStokPzv::OkBtnClick()
 {
     TPzvOnSorFrm::OkBtnClick();

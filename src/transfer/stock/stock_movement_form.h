@@ -38,6 +38,7 @@ public:
 protected:
     void FormCreate() override;
     void OkBtnClick() override;
+    bool OptionsKontrol() override;
 
 private:
     void BuildFirstTab();

@@ -1,5 +1,5 @@
 // The cost-accounting transfer: records from the cut-off day on replace the target's up to it, once however
-// often it runs; its window runs as it opens.
+// often it runs; its window asks at OK, as every transfer does.
 #include "transfer/accounts/cost_accounting_form.h"
 #include "transfer/accounts/cost_accounting_transfer.h"
 #include "transfer/base/company_context.h"
@@ -65,6 +65,14 @@ TEST_F(CostAccountingTest, CopiesFromTheCutOffDayOnceAndRedenominates)
         EXPECT_EQ(Rows("HEDEF", "SELECT SARFTUT, CURSARFTUT FROM TBLDETMALSARF"),
                   (std::vector<QStringList>{{"1.00000000", "2.00000000"}}));
     }
+    // A cost corrected in the source since: the rerun carries the correction in place of the earlier copy, and
+    // the target's own record stays.
+    Exec("ORNEK", "UPDATE TBLMALIYET SET HAMSTUT = 7000000 WHERE TARIH = '2025-01-02'");
+    CostAccountingTransfer(*target, TDateTime::FromDate(2024, 12, 30), {}).Run();
+    const auto corrected = Records();
+    ASSERT_EQ(corrected.size(), 3u);
+    EXPECT_EQ(corrected[1][2], "7.00000000");
+    EXPECT_EQ(corrected[2][0], "P9");
     // With currency accounting the company-currency twins are converted too.
     session->SetDovizli_Muhasebe(QLatin1Char('E'));
     Exec("HEDEF", "DELETE FROM TBLMALIYET");
@@ -72,20 +80,26 @@ TEST_F(CostAccountingTest, CopiesFromTheCutOffDayOnceAndRedenominates)
     EXPECT_EQ(Records()[0][3], "4.00000000");
 }
 
-TEST_F(CostAccountingTest, TheWindowRunsAsItOpensAndANoLeavesEverything)
+TEST_F(CostAccountingTest, TheWindowAsksAtOkAndANoLeavesEverything)
 {
     Exec("VORELK", "UPDATE SIRKETLER30 SET PZVSIRKET = 'HEDEF', PZVYIL = 2024 WHERE SIRKET = 'ORNEK'");
     int answer = 7;
-    family::SetDialogAnswerer([&](const QString&, int) { return answer; });
+    QStringList asked;
+    family::SetDialogAnswerer([&](const QString& text, int) {
+        asked << text;
+        return answer;
+    });
     QPointer<TMaliPzvFrm> form = qobject_cast<TMaliPzvFrm*>(OpenCostAccountingTransfer(nullptr, 8));
     ASSERT_TRUE(form);
+    EXPECT_TRUE(asked.isEmpty()) << "nothing is asked before OK";
+    auto* ok = form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn"));
+    QTest::mouseClick(ok, Qt::LeftButton);
+    EXPECT_EQ(asked.size(), 1);
     EXPECT_FALSE(form->LastRunEnd());
     EXPECT_EQ(Records().size(), 2u);
-    delete form.data();
 
     answer = core::AnswerYes;
-    form = qobject_cast<TMaliPzvFrm*>(OpenCostAccountingTransfer(nullptr, 8));
-    ASSERT_TRUE(form);
+    QTest::mouseClick(ok, Qt::LeftButton);
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
     EXPECT_EQ(Records().size(), 3u);
     delete form.data();
@@ -97,8 +111,9 @@ TEST_F(CostAccountingTest, WithoutATargetTheWindowWaitsForOneTypedIn)
     family::SetDialogAnswerer([](const QString&, int) { return core::AnswerYes; });
     QPointer<TMaliPzvFrm> form = qobject_cast<TMaliPzvFrm*>(OpenCostAccountingTransfer(nullptr, 8));
     ASSERT_TRUE(form);
-    EXPECT_NE(form->LastRunEnd(), RunEnd::Finished);
     EXPECT_EQ(Records().size(), 2u);
+    QTest::mouseClick(form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
+    EXPECT_NE(form->LastRunEnd(), RunEnd::Finished) << "refused without a target";
     form->findChild<QLineEdit*>(QStringLiteral("PalsoSirket"))->setText(QStringLiteral("HEDEF"));
     QTest::mouseClick(form->findChild<forms::TVrnBitButton*>(QStringLiteral("OkBtn")), Qt::LeftButton);
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);

@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "family/bridge_library.h"
 #include "forms/buttons.h"
+#include "platform/ui/handler_guard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -222,6 +223,78 @@ TEST_F(StockForms, TheNewerScreenFollowsItsRules)
     separate->click();
     EXPECT_TRUE(form->findChild<QCheckBox*>(QStringLiteral("chbTekStokHar_Serili"))->isChecked());
     EXPECT_TRUE(form->findChild<QWidget*>(QStringLiteral("pnlSeriliParam"))->isEnabled());
+}
+
+// A base date is typed whole and lies in the company's year before the transfer date; whatever is refused is
+// refused with its reason and leaves OK's question unasked.
+TEST_F(StockForms, TheBaseDateIsAWholeDateOfTheYearBeforeTheTransferDate)
+{
+    family::SetDialogAnswerer([this](const QString& text, int) {
+        dialogs << text;
+        return 7; // No: nothing runs
+    });
+    // What refuses the leaving of an edit is shown as an exception.
+    struct Shown : platform::ui::ExceptionDisplay {
+        QStringList* into;
+        explicit Shown(QStringList* texts) : into(texts) {}
+        void Show(const QString&, const QString& message) override { *into << message; }
+    } shown(&dialogs);
+    platform::ui::ExceptionDisplay* const previous = platform::ui::SetExceptionDisplay(&shown);
+    Open<TFullStokPzv>(23);
+    auto* base = form->findChild<QLineEdit*>(QStringLiteral("PzvBazTar_Serisiz"));
+    auto* transfer = form->findChild<QLineEdit*>(QStringLiteral("PzvTar_Serisiz"));
+    ASSERT_TRUE(base && transfer);
+    EXPECT_EQ(base->text(), QStringLiteral("31.12.2024")) << "proposed from the company's year";
+    EXPECT_EQ(transfer->text(), QStringLiteral("01.01.2025"));
+    const QString question = core::MesajGetir(390, 24);
+    const struct {
+        const char* base;
+        const char* transfer;
+        // The reason OK gives, or the leaving of the edit; empty when OK goes on to its question.
+        QString refusal;
+    } cases[] = {
+        {"abc", "01012025", core::MesajGetir(2578, 255)},
+        {"", "01012025", core::MesajGetir(2578, 255)},
+        {"0", "01012025", core::MesajGetir(2577, 255)},
+        {"31022024", "01012025", core::MesajGetir(2577, 255)},
+        {"31122024", "01012025", QString()},
+        {"01012024", "01012025", QString()},
+        {"01012025", "01012025",
+         QStringLiteral("Palso baz tarihi 01.01.2025, şirketin yılının dışında: 01.01.2024 ile 31.12.2024 arasında "
+                        "bir tarih girin.")},
+        {"31122023", "01012025",
+         QStringLiteral("Palso baz tarihi 31.12.2023, şirketin yılının dışında: 01.01.2024 ile 31.12.2024 arasında "
+                        "bir tarih girin.")},
+        {"20122024", "15122024",
+         QStringLiteral("Palso baz tarihi (20.12.2024), Palso tarihinden (15.12.2024) önce olmalıdır.")},
+        {"15122024", "15122024",
+         QStringLiteral("Palso baz tarihi (15.12.2024), Palso tarihinden (15.12.2024) önce olmalıdır.")},
+    };
+    for (const auto& c : cases) {
+        dialogs.clear();
+        for (auto [edit, typed] : {std::pair{transfer, c.transfer}, std::pair{base, c.base}}) {
+            edit->setFocus();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, QLatin1String(typed));
+        }
+        ClickOk();
+        const QString told = dialogs.join(QLatin1Char('\n')) + QLatin1Char('\n') + Info();
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(dialogs.contains(question)) << c.base << ": " << told.toStdString();
+        } else {
+            EXPECT_FALSE(dialogs.contains(question)) << c.base;
+            EXPECT_TRUE(told.contains(c.refusal)) << c.base << ": " << told.toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), base) << c.base;
+        }
+        EXPECT_FALSE(static_cast<TFullStokPzv*>(form.data())->LastRunEnd()) << c.base;
+        // A refused date is mended before the next case is typed.
+        base->setText(QStringLiteral("31.12.2024"));
+        transfer->setText(QStringLiteral("01.01.2025"));
+        if (QApplication::focusWidget() == base)
+            Child("MalTur_Serisiz")->setFocus();
+    }
+    platform::ui::SetExceptionDisplay(previous);
 }
 
 } // namespace
