@@ -14,6 +14,10 @@
 class QObject;
 class QWidget;
 
+namespace data {
+class TXQuery;
+}
+
 namespace platform {
 class Exception;
 class TStringList;
@@ -137,6 +141,10 @@ inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, 
 inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
                                       TQJDVal& values)>
     GetQJDValEntry{"GetQJDVal"};
+// The accounting description of a customer line of a kind for the running program; empty for the default.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t module, std::int32_t program, QString& result,
+                                      data::TXQuery* query, std::uint8_t kind)>
+    GetCariMuhAciklamaEntry{"GetCariMuhAciklama"};
 
 // Libraries loaded for one call.
 inline constexpr platform::Entry<QString(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
