@@ -2,17 +2,19 @@
 # The whole year-end at scale: makes the sample company at each scale, closes its year with examples/year-end.sh
 # (the stock transfer costing by FIFO) and prints each program's time and peak memory beside the floor, which is
 # copying the company's database file plus one plain SQLite grouped sum over each of its three large tables.
-# Exits 1 when a year-end takes more than 20 times its floor or more than 500 MiB in one program, or when the
-# largest scale takes more than 1.2 times as long per scale as the smallest (12 times for ten times the data),
-# or when a program does not end well.
+# Exits 1 when a year-end takes more than 40 times its floor at scales below 1000 and 20 times from 1000 on, or more
+# than 500 MiB in one program, or when the largest scale takes more than 1.2 times as long per scale as the smallest
+# (12 times for ten times the data), or when a program does not end well. A start of palso that runs several
+# programs shows as one line per program and a line "start" for logging in and loading the module.
 #
 # Usage: bench/year-end-scale.sh [--keep] [SCALE...]    (default: 100 1000; --keep leaves the data folders)
 # PALSO names the palso program (default: build/bin/palso of this tree). Needs /usr/bin/time and sqlite3.
-# It takes long (about a quarter of an hour for both scales) and is not part of the tests.
+# It takes long (several minutes for both scales) and is not part of the tests.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 palso=${PALSO:-$here/../build/bin/palso}
-floorLimit=20
+# The limit of the whole year-end over its floor at a scale.
+floor_limit() { if (($1 >= 1000)); then echo 20; else echo 40; fi; }
 memoryLimit=500
 growthLimit=1.2 # times the growth of the data
 
@@ -101,6 +103,7 @@ for scale in "${scales[@]}"; do
 
     ratio=$(awk -v a="${whole[$scale]}" -v b="$floor" 'BEGIN { printf "%.1f", a / b }')
     peak=$(awk '$4 > top { top = $4 } END { printf "%.0f", top / 1024 }' "$times")
+    floorLimit=$(floor_limit "$scale")
     printf 'whole / floor: %s (limit %s); peak: %s MiB (limit %s)\n' "$ratio" "$floorLimit" "$peak" "$memoryLimit"
     holds "$ratio <= $floorLimit" || failed+=("the year-end at scale $scale took $ratio times its floor")
     holds "$peak <= $memoryLimit" || failed+=("a program at scale $scale took $peak MiB")

@@ -10,7 +10,8 @@
 #   REPORTS  the folder for each program's log and the difference lists (default: year-end-NEW)
 # PALSO names the palso program (default: build/bin/palso of this tree); PALSO_DATA its data folder.
 # A program that does not end well is named at once and the script goes on with the next; it then ends with
-# status 1 and lists them. Each program's log is in REPORTS.
+# status 1 and lists them. Each program's log is in REPORTS. The transfers start palso once each; the difference
+# lists, which only read, share one start.
 set -euo pipefail
 again=0
 if [[ ${1:-} == --again ]]; then
@@ -31,16 +32,64 @@ branches=$(echo "SELECT SUBE_KODU FROM TBLSUBELER WHERE AKTIF = 'E' ORDER BY CAS
     "$palso" --company "$old" sql --no-header)
 
 failed=()
-# Runs program N in branch B of the old company with the given settings, confirming its questions.
+declare -A offered
+# Whether the menu offers program N in branch B: what is not installed, or what this company runs from the head
+# office alone (the vouchers, unless the ledger is kept per branch), is skipped. The menu is read once per branch.
+offers() {
+    local branch=$1 program=$2
+    [[ -v offered[$branch] ]] || offered[$branch]=$("$palso" --company "$old" --branch "$branch" list | cut -f1)
+    grep -qx "$program" <<<"${offered[$branch]}"
+}
+# Runs programs in branch B of the old company in one start, each with its settings, confirming their questions:
+# the words after the branch are those of `palso run` without --yes. Each program's log goes to
+# REPORTS/N-B.log (a program run twice keeps both logs there); a program that does not end well is named.
+run_together() {
+    local branch=$1
+    shift
+    local log=$reports/run-$branch.log words=() word count=0
+    for word in "$@"; do
+        words+=("$word")
+        [[ $word =~ ^[0-9]+$ ]] && words+=(--yes) && ((count += 1))
+    done
+    # One program alone is an ordinary run.
+    if ((count == 1)); then
+        run_in "$branch" "$@"
+        return
+    fi
+    "$palso" --company "$old" --branch "$branch" run "${words[@]}" >"$log" 2>&1 || true
+    local ended
+    ended=$(awk -v reports="$reports" -v branch="$branch" '
+        /^palso: program [0-9]+$/ { program = $3; file = reports "/" program "-" branch ".log"
+                                    if (!(file in seen)) { printf "" > file; seen[file] = 1 }; next }
+        /^palso: program [0-9]+ ended with status [0-9]+ in / { print $3, $7; close(file); file = ""; next }
+        file != "" { print >> file }' "$log")
+    local program status
+    while read -r program status; do
+        [[ -z $program ]] && continue
+        if ((status != 0)); then
+            echo "year-end: program $program in branch $branch did not end well; see $reports/$program-$branch.log" >&2
+            grep -v '^palso: ' "$reports/$program-$branch.log" | tail -3 >&2
+            failed+=("$program in branch $branch")
+        fi
+    done <<<"$ended"
+    # A start that ended before its programs told their ends (the module did not load, the login was refused).
+    if [[ -z $ended ]]; then
+        echo "year-end: the programs $* in branch $branch did not run; see $log" >&2
+        tail -3 "$log" >&2
+        failed+=("$* in branch $branch")
+    else
+        rm -f "$log"
+    fi
+}
+# Runs program N in branch B of the old company with the given settings, confirming its questions. Each transfer
+# has a start of its own, so that a failed or killed one is run again alone.
 run_in() {
     local branch=$1 program=$2
     shift 2
     if ((again)) && [[ $program == 1 || $program == 7 ]]; then
         return
     fi
-    # Only what the menu offers in that branch runs: a program not yet installed, or one that this company runs
-    # from the head office alone (the vouchers, unless the ledger is kept per branch), is skipped.
-    if ! "$palso" --company "$old" --branch "$branch" list | cut -f1 | grep -qx "$program"; then
+    if ! offers "$branch" "$program"; then
         echo "program $program is not offered in branch $branch: skipped"
         return
     fi
@@ -69,12 +118,27 @@ every_branch 7 --set PalsoSirket="$new" --set KapAy=12           # opening vouch
 head_office 8 --set PalsoSirket="$new"                           # cost accounting
 head_office 9 --set PalsoSirket="$new"                           # open work orders
 head_office 22 --set PalsoSirket="$new"                          # product reservations
-for list in 15 16 18; do                                         # the customer, stock and bank lists
-    head_office "$list" --set PalsoSirket="$new" --report "$reports/difference-$list.html"
+# The difference lists only read, so they share one start: the customer, stock and bank lists, and the cheque and
+# note list once per portfolio.
+office=$(head -1 <<<"$branches")
+lists=()
+for list in 15 16 18 17; do
+    if offers "$office" "$list"; then
+        if [[ $list == 17 ]]; then
+            for portfolio in 0 1 2 3; do
+                lists+=(17 --set PalsoSirket="$new" --set Modul="$portfolio" --report "$reports/difference-17-$portfolio.html")
+            done
+        else
+            lists+=("$list" --set PalsoSirket="$new" --report "$reports/difference-$list.html")
+        fi
+    else
+        echo "program $list is not offered in branch $office: skipped"
+    fi
 done
-for portfolio in 0 1 2 3; do                                     # the cheque and note list, one per portfolio
-    head_office 17 --set PalsoSirket="$new" --set Modul="$portfolio" --report "$reports/difference-17-$portfolio.html"
-done
+if ((${#lists[@]} > 0)); then
+    echo "the difference lists, branch $office"
+    run_together "$office" "${lists[@]}"
+fi
 if ((${#failed[@]} > 0)); then
     echo "year-end: these runs did not end well: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
     echo "The new company is $new; the logs are in $reports" >&2

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -148,6 +149,9 @@ public:
     {
         if (event != forms::DesktopEvent::Shown || !form.isWindow() || &form == &desktop_)
             return;
+        windows_.removeAll(nullptr);
+        if (!windows_.contains(&form))
+            windows_ << &form;
         const QScreen* screen = desktop_.screen();
         const QRect free = screen ? screen->availableGeometry() : desktop_.geometry();
         const QRect area = desktop_.geometry().intersected(free);
@@ -160,9 +164,43 @@ public:
         form.move(std::max(corner.x(), free.left()), std::max(corner.y(), free.top()));
     }
 
+    // Ctrl+Alt+M opens the desktop's menu; Alt with a digit brings the program window opened in that place to
+    // the front (1 the first, 0 the tenth); F4 goes back to the desktop. Ctrl+Shift keys have no meaning here.
+    void Notice(forms::HostNotice notice, QWidget&, int key) override
+    {
+        switch (notice) {
+        case forms::HostNotice::DesktopMenu:
+            Front(desktop_);
+            if (auto* window = qobject_cast<QMainWindow*>(&desktop_))
+                for (QAction* item : window->menuBar()->actions())
+                    if (item->isVisible() && item->isEnabled()) {
+                        window->menuBar()->setActiveAction(item);
+                        break;
+                    }
+            break;
+        case forms::HostNotice::DesktopShortcut: {
+            windows_.removeAll(nullptr);
+            const int place = key == Qt::Key_0 ? 9 : key - Qt::Key_1;
+            if (place >= 0 && place < windows_.size() && windows_[place]->isVisible())
+                Front(*windows_[place]);
+            break;
+        }
+        case forms::HostNotice::FunctionKeyF4: Front(desktop_); break;
+        case forms::HostNotice::CtrlShiftKey: break;
+        }
+    }
+
 private:
+    static void Front(QWidget& window)
+    {
+        window.raise();
+        window.activateWindow();
+    }
+
     QWidget& desktop_;
     int placed_ = 0;
+    // The program windows in the order they were first shown.
+    QList<QPointer<QWidget>> windows_;
 };
 
 } // namespace

@@ -45,7 +45,7 @@ constexpr int ViewBit = 1;
 constexpr int InsertBit = 2;
 constexpr int UpdateBit = 4;
 constexpr int DeleteBit = 8;
-// The user table keeps no date lock of its own, so the user's lock spans every date a record can carry.
+// A user without a date lock of their own may touch every date a record can carry.
 const platform::TDateTime LockBegin = platform::TDateTime::FromDate(1900, 1, 1);
 const platform::TDateTime LockEnd = platform::TDateTime::FromDate(9999, 12, 31);
 
@@ -67,6 +67,9 @@ struct Account {
     QString userName;
     std::int32_t user = 0;
     std::int32_t group = 0;
+    // The user's own date lock.
+    platform::TDateTime lockBegin = LockBegin;
+    platform::TDateTime lockEnd = LockEnd;
     std::vector<ProgramRights> rights; // of a user who is no administrator
 };
 
@@ -182,7 +185,8 @@ private:
         QString stored = account_.userName;
         core::ScrambleText10(stored, true);
         const auto rows = Company(QStringLiteral("TBLKULLANP"),
-                                  QStringLiteral("SELECT KULLANICI_NO, GRUPKODU, KULLANICI_ISIM FROM %1 "
+                                  QStringLiteral("SELECT KULLANICI_NO, GRUPKODU, KULLANICI_ISIM, KILIT_BASTAR, "
+                                                 "KILIT_BITTAR FROM %1 "
                                                  "WHERE KULLANICI_ISIM = ? AND COALESCE(AKTIF, 'E') = 'E'"),
                                   {{stored}});
         if (rows.rows.empty())
@@ -191,6 +195,15 @@ private:
         account_.group = static_cast<std::int32_t>(rows.rows.front()[1].ToInt());
         account_.userName = rows.rows.front()[2].ToString();
         core::ScrambleText10(account_.userName, false);
+        const auto& row = rows.rows.front();
+        if (!row[3].IsNull() && !row[4].IsNull()) {
+            const auto first = row[3].ToDate();
+            const auto last = row[4].ToDate();
+            if (first.Value() > LockBegin.Value() && first.Value() <= last.Value()) {
+                account_.lockBegin = first;
+                account_.lockEnd = last;
+            }
+        }
     }
 
     // The rights of the user and of the user's group, in the branch or shared by all branches: a right of
@@ -250,8 +263,8 @@ void FillSession(erp::TG_VClass& session, const LoginOptions& options, const Acc
     session.SetVorelk_UserGrp(account.group);
     session.SetVorelk_User_Name(account.userName);
     session.SetAdminMi(account.group == AdministratorGroup);
-    session.SetVrnUser_tKilit_Bas(LockBegin);
-    session.SetVrnUser_TKilit_Bit(LockEnd);
+    session.SetVrnUser_tKilit_Bas(account.lockBegin);
+    session.SetVrnUser_TKilit_Bit(account.lockEnd);
     if (options.language == QLatin1String("tr"))
         session.SetVorelk_Dil(TurkishLanguage);
     else if (options.language == QLatin1String("en"))

@@ -220,6 +220,16 @@ std::vector<ProgramListing> ListPrograms(ModuleHost& host)
     return programs;
 }
 
+void CloseProgramWindows()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() &&
+            (platform::ui::FormGuard::Of(widget) || qobject_cast<reports::TBasisRaporForm*>(widget)))
+            widget->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages)
 {
     const int reportKind = request.reportFile.isEmpty() ? 0 : ReportKind(request.reportFile);

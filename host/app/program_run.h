@@ -38,5 +38,7 @@ struct RunRequest {
 // Runs the program and gives the exit status; progress, refusals and the error log go to `messages`. The
 // message boxes answer as they were told by the caller.
 int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages);
+// Closes the program and report windows that runs left open, as a user would before opening the next program.
+void CloseProgramWindows();
 
 } // namespace app

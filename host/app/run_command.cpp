@@ -1,5 +1,5 @@
-// `palso list` and `palso run`: the programs the user may run, and one run as a user would run it, without a
-// display.
+// `palso list` and `palso run`: the programs the user may run, and runs of one program or several, one after the
+// other in one login, as a user would run them, without a display.
 #include "app/command_line.h"
 #include "app/gui_application.h"
 #include "app/login.h"
@@ -12,22 +12,26 @@
 
 #include <CLI/CLI.hpp>
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace app {
 
 namespace {
 
-struct RunArguments {
-    int program = 0;
-    std::vector<std::string> settings;
+// One program of `palso run` with the options that follow its number.
+struct ProgramArguments {
+    RunRequest request;
     bool yes = false;
-    std::string report;
 };
 
-RunArguments arguments;
+// The `run` command, whose words are kept whole by the command line's parser: each program's options belong to
+// it, so they are read here.
+CLI::App* runCommand = nullptr;
 
 // A modal window of the run (such as the redenomination question) is confirmed with its OK button, as a user
 // who accepts what it shows would.
@@ -59,13 +63,14 @@ void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QStr
 }
 
 // Loads the module and runs `work` with its host on the logged-in thread; a library that cannot be loaded is
-// exit status 1.
-int WithModule(const LoginOptions& login, QTextStream& messages, const std::function<int(ModuleHost&)>& work)
+// exit status 1. Questions are answered No until `work` tells the message boxes otherwise.
+int WithModule(const LoginOptions& login, QTextStream& messages,
+               const std::function<int(ModuleHost&, family::MessageBoxes&)>& work)
 {
     const QtMessageHandler previousHandler = qInstallMessageHandler(QuietPlatform);
     const auto application = MakeApplication(true);
     family::MessageBoxes& boxes = family::InstallMessageBoxes();
-    boxes.AnswerAutomatically(arguments.yes ? core::AnswerYes : family::AnswerNo);
+    boxes.AnswerAutomatically(family::AnswerNo);
     boxes.SetSink([&messages](const QString& text) { messages << text << '\n' << Qt::flush; });
     RunFormSession session;
     forms::FormSession* const previous = forms::SetFormSession(&session);
@@ -73,7 +78,7 @@ int WithModule(const LoginOptions& login, QTextStream& messages, const std::func
         try {
             const ModuleLibrary library;
             ModuleHost host(library.Exports());
-            return work(host);
+            return work(host, boxes);
         } catch (const platform::Exception& error) {
             messages << "palso: " << error.Message() << '\n';
             return ExitRefused;
@@ -84,33 +89,110 @@ int WithModule(const LoginOptions& login, QTextStream& messages, const std::func
     return status;
 }
 
+// The programs and their options from the words after `run`: a number starts a program, and --set, --yes and
+// --report that follow it are its own. Nothing when the words are wrong, with the reason in `messages`.
+std::optional<std::vector<ProgramArguments>> ReadPrograms(const std::vector<std::string>& words, QTextStream& messages)
+{
+    std::vector<ProgramArguments> programs;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const QString word = QString::fromStdString(words[i]);
+        const auto value = [&](const char* option) -> std::optional<QString> {
+            const QString prefix = QLatin1String(option) + QLatin1Char('=');
+            if (word.startsWith(prefix))
+                return word.mid(prefix.size());
+            if (i + 1 >= words.size()) {
+                messages << "palso: " << option << " needs a value\n";
+                return std::nullopt;
+            }
+            return QString::fromStdString(words[++i]);
+        };
+        bool number = false;
+        const int program = word.toInt(&number);
+        if (number) {
+            programs.push_back({});
+            programs.back().request.program = program;
+            continue;
+        }
+        const bool option = word == QLatin1String("--set") || word.startsWith(QLatin1String("--set=")) ||
+                            word == QLatin1String("--report") || word.startsWith(QLatin1String("--report=")) ||
+                            word == QLatin1String("--yes");
+        if (!option) {
+            messages << "palso: run takes program numbers, each followed by its --set, --yes and --report, not " << word
+                     << '\n';
+            return std::nullopt;
+        }
+        if (programs.empty()) {
+            messages << "palso: " << word << " comes before any program number\n";
+            return std::nullopt;
+        }
+        ProgramArguments& current = programs.back();
+        if (word == QLatin1String("--yes")) {
+            current.yes = true;
+        } else if (word.startsWith(QLatin1String("--set"))) {
+            const auto setting = value("--set");
+            if (!setting)
+                return std::nullopt;
+            const auto equals = setting->indexOf(QLatin1Char('='));
+            if (equals <= 0) {
+                messages << "palso: --set takes NAME=VALUE, not " << *setting << '\n';
+                return std::nullopt;
+            }
+            current.request.settings.push_back({setting->left(equals), setting->mid(equals + 1)});
+        } else {
+            const auto file = value("--report");
+            if (!file)
+                return std::nullopt;
+            current.request.reportFile = *file;
+        }
+    }
+    if (programs.empty()) {
+        messages << "palso: run needs a program number\n";
+        return std::nullopt;
+    }
+    return programs;
+}
+
 int RunList(const LoginOptions& login)
 {
     QTextStream messages(stderr);
     QTextStream out(stdout);
-    return WithModule(login, messages, [&](ModuleHost& host) {
+    return WithModule(login, messages, [&](ModuleHost& host, family::MessageBoxes&) {
         for (const ProgramListing& program : ListPrograms(host))
             out << program.number << '\t' << program.caption << '\n';
         return ExitDone;
     });
 }
 
+// Runs the programs one after the other and gives the highest of their exit statuses. With more than one, each
+// program's messages stand between a line "palso: program N" and a line "palso: program N ended with status S in
+// T s", so that each log can be kept apart.
 int RunRun(const LoginOptions& login)
 {
     QTextStream messages(stderr);
-    RunRequest request;
-    request.program = arguments.program;
-    request.reportFile = QString::fromStdString(arguments.report);
-    for (const std::string& setting : arguments.settings) {
-        const QString text = QString::fromStdString(setting);
-        const auto equals = text.indexOf(QLatin1Char('='));
-        if (equals <= 0) {
-            messages << "palso: --set takes NAME=VALUE, not " << text << '\n';
-            return ExitUsage;
+    const auto programs = ReadPrograms(runCommand->remaining(), messages);
+    if (!programs)
+        return ExitUsage;
+    const bool several = programs->size() > 1;
+    return WithModule(login, messages, [&](ModuleHost& host, family::MessageBoxes& boxes) {
+        int worst = ExitDone;
+        for (const ProgramArguments& program : *programs) {
+            const int number = program.request.program;
+            if (several)
+                messages << "palso: program " << number << '\n' << Qt::flush;
+            boxes.AnswerAutomatically(program.yes ? core::AnswerYes : family::AnswerNo);
+            QElapsedTimer timer;
+            timer.start();
+            const int status = RunProgram(host, program.request, messages);
+            if (several) {
+                CloseProgramWindows();
+                messages << "palso: program " << number << " ended with status " << status << " in "
+                         << QString::number(static_cast<double>(timer.elapsed()) / 1000, 'f', 2) << " s\n"
+                         << Qt::flush;
+            }
+            worst = std::max(worst, status);
         }
-        request.settings.push_back({text.left(equals), text.mid(equals + 1)});
-    }
-    return WithModule(login, messages, [&](ModuleHost& host) { return RunProgram(host, request, messages); });
+        return worst;
+    });
 }
 
 const CommandRegistration list{{
@@ -122,14 +204,13 @@ const CommandRegistration list{{
 
 const CommandRegistration run{{
     "run",
-    "Runs program N as a user would: sets its controls, presses OK and waits for the end",
+    "Runs programs as a user would, one after the other in one login: N [--set NAME=VALUE]... [--yes] "
+    "[--report FILE] [N ...]. For each program it sets the controls in order, presses OK and waits for the end; "
+    "--yes answers its questions Yes (without it: No), --report saves its report window's book in FILE",
     [](CLI::App& command) {
-        command.add_option("N", arguments.program, "Program number")->required();
-        command.add_option("--set", arguments.settings, "NAME=VALUE: a control of the form and its new value")
-            ->expected(1)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-        command.add_flag("--yes", arguments.yes, "Answer questions with Yes (without it: No)");
-        command.add_option("--report", arguments.report, "Save the report window's book in FILE");
+        command.prefix_command();
+        command.allow_extras();
+        runCommand = &command;
     },
     RunRun,
 }};

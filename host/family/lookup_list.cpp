@@ -1,5 +1,8 @@
 #include "family/lookup_list.h"
 
+#include "core/family_entries.h"
+#include "core/messages.h"
+#include "core/text_codec.h"
 #include "data/query.h"
 #include "forms/form_session.h"
 #include "forms/lookup_entries.h"
@@ -21,15 +24,31 @@ using core::Module;
 
 constexpr core::Message OkCaption{Module::Vorelk, 44};
 constexpr core::Message CancelCaption{Module::Vorelk, 25};
+constexpr core::Message NothingToList{Module::Vorelk, 9701};
+constexpr core::Message CurrencyNumberTitle{Module::Vorelk, 9702};
+constexpr core::Message CurrencyNameTitle{Module::Vorelk, 9703};
+constexpr core::Message CurrencyShortNameTitle{Module::Vorelk, 9704};
+constexpr core::Message CurrencyListCaption{Module::Vorelk, 9705};
 
-// A column of the request takes part when it names a field.
-int ColumnCount(const forms::LookupRequest& request)
+// The users of the record scope, by number; their names are kept scrambled.
+const QString UserTable = QStringLiteral("KULLANP");
+const QString UserNumber = QStringLiteral("KULLANICI_NO");
+const QString UserName = QStringLiteral("KULLANICI_ISIM");
+// The currencies of the system database; the local currency (0) has no row.
+const QString CurrencyTable = QStringLiteral("KUR");
+
+ListRows ListOf(const forms::LookupRequest& request)
 {
-    int count = 0;
-    while (count < static_cast<int>(request.fields.size()) &&
-           !request.fields[static_cast<std::size_t>(count)].isEmpty())
-        ++count;
-    return count;
+    QStringList fields;
+    QStringList titles;
+    for (std::size_t i = 0; i < request.fields.size() && !request.fields[i].isEmpty(); ++i) {
+        fields << request.fields[i];
+        titles << request.titles[i];
+    }
+    ListRows list = ReadListRows(request.table, fields, titles, request.restriction);
+    list.caption = request.caption.isEmpty() ? request.table : request.caption;
+    list.returnColumns = std::max(1, request.returnFieldId);
+    return list;
 }
 
 QString Run(const forms::LookupRequest& request, bool multiple)
@@ -40,13 +59,75 @@ QString Run(const forms::LookupRequest& request, bool multiple)
     return list.Result();
 }
 
+QString Text(core::Message message)
+{
+    return core::MesajGetir(message);
+}
+
 } // namespace
 
+ListRows ReadListRows(const QString& table, const QStringList& fields, const QStringList& titles,
+                      const QString& restriction)
+{
+    ListRows list;
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        list.titles << (titles.value(i).isEmpty() ? fields[i] : titles[i]);
+    if (fields.isEmpty())
+        return list;
+    // The table, its columns and the restriction come from the calling form's design.
+    QString sql = QStringLiteral("SELECT ") + fields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table;
+    if (!restriction.trimmed().isEmpty())
+        sql += QStringLiteral(" WHERE ") + restriction;
+    data::TXQuery query;
+    query.SetSQL(sql);
+    query.Open();
+    for (; !query.Eof(); query.Next()) {
+        QStringList row;
+        for (int col = 0; col < static_cast<int>(fields.size()); ++col)
+            row << query.Fields(col).AsString().trimmed();
+        list.rows.push_back(row);
+    }
+    return list;
+}
+
+ListRows ListOf(const core::LookupRequest& request)
+{
+    QStringList fields{request.key.name};
+    QStringList titles{request.key.title};
+    for (const core::LookupColumn& column : request.columns)
+        if (!column.name.isEmpty()) {
+            fields << column.name;
+            titles << column.title;
+        }
+    ListRows list = ReadListRows(request.tableName, fields, titles, request.restriction);
+    list.caption = request.caption.isEmpty() ? request.tableName : request.caption;
+    list.returnColumns = std::max(1, static_cast<int>(request.returnFieldId));
+    return list;
+}
+
+QString ChooseFromList(ListRows list, bool multiple)
+{
+    if (list.rows.empty()) {
+        core::ShowVorelkMesaj(list.caption + QStringLiteral("\r\n") + Text(NothingToList),
+                              core::MessageKind::Information);
+        return QString();
+    }
+    LookupList shown(std::move(list), multiple, QApplication::activeWindow());
+    if (shown.exec() != QDialog::Accepted)
+        return QString();
+    return shown.Result();
+}
+
 LookupList::LookupList(const forms::LookupRequest& request, bool multiple, QWidget* parent)
-    : QDialog(parent), multiple_(multiple), returnColumns_(std::max(1, request.returnFieldId))
+    : LookupList(ListOf(request), multiple, parent)
+{
+}
+
+LookupList::LookupList(ListRows list, bool multiple, QWidget* parent)
+    : QDialog(parent), multiple_(multiple), returnColumns_(std::max(1, list.returnColumns))
 {
     setObjectName(QStringLiteral("LookupList"));
-    setWindowTitle(request.caption.isEmpty() ? request.table : request.caption);
+    setWindowTitle(list.caption);
     search_ = new QLineEdit(this);
     search_->setObjectName(QStringLiteral("edtAra"));
     search_->setClearButtonEnabled(true);
@@ -73,38 +154,22 @@ LookupList::LookupList(const forms::LookupRequest& request, bool multiple, QWidg
         if (!multiple_)
             accept();
     });
-    Fill(request);
+    Fill(list);
     rows_->resizeColumnsToContents();
     rows_->horizontalHeader()->setStretchLastSection(true);
     resize(std::max(sizeHint().width(), 480), 360);
 }
 
-void LookupList::Fill(const forms::LookupRequest& request)
+void LookupList::Fill(const ListRows& list)
 {
-    const int columns = ColumnCount(request);
+    const int columns = static_cast<int>(list.titles.size());
     rows_->setColumnCount(columns);
-    QStringList titles;
-    QStringList fields;
-    for (int i = 0; i < columns; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        fields << request.fields[index];
-        titles << (request.titles[index].isEmpty() ? request.fields[index] : request.titles[index]);
-    }
-    rows_->setHorizontalHeaderLabels(titles);
-    if (columns == 0)
-        return;
-    // The table, its columns and the restriction come from the calling form's design.
-    QString sql = QStringLiteral("SELECT ") + fields.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + request.table;
-    if (!request.restriction.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + request.restriction;
-    data::TXQuery query;
-    query.SetSQL(sql);
-    query.Open();
-    for (; !query.Eof(); query.Next()) {
+    rows_->setHorizontalHeaderLabels(list.titles);
+    for (const QStringList& values : list.rows) {
         const int row = rows_->rowCount();
         rows_->insertRow(row);
         for (int col = 0; col < columns; ++col) {
-            auto* cell = new QTableWidgetItem(query.Fields(col).AsString().trimmed());
+            auto* cell = new QTableWidgetItem(values.value(col));
             if (col == 0 && multiple_) {
                 cell->setFlags(cell->flags() | Qt::ItemIsUserCheckable);
                 cell->setCheckState(Qt::Unchecked);
@@ -157,6 +222,28 @@ void RegisterLookupListEntries()
     platform::Library library = existing ? *existing : platform::Library(forms::LookupLibraryFile);
     library.Add(forms::ShowRehberEntry, [](const forms::LookupRequest& request) { return Run(request, false); });
     library.Add(forms::SelectMultipleEntry, [](const forms::LookupRequest& request) { return Run(request, true); });
+    // The bridges ask with columns 6 to 10 through "RCallExtended"; both show the same list.
+    const auto tableLookup = [](const core::LookupRequest& request, QString& answer, core::DataGlobalRef) {
+        answer = ChooseFromList(ListOf(request), false);
+    };
+    library.Add(core::RCallEntry, tableLookup);
+    library.Add(core::RCallExtendedEntry, tableLookup);
+    library.Add(core::RCallKullaniciEntry, [](const QString& numberTitle, const QString& nameTitle,
+                                              const QString& caption, const QString& restriction, std::uint8_t,
+                                              QString& answer, core::DataGlobalRef) {
+        ListRows users = ReadListRows(UserTable, {UserNumber, UserName}, {numberTitle, nameTitle}, restriction);
+        for (QStringList& user : users.rows)
+            core::ScrambleText10(user[1], false);
+        users.caption = caption;
+        answer = ChooseFromList(std::move(users), false);
+    });
+    library.Add(core::ShowDovizRehberEntry, [](core::DataGlobalRef, QString& answer) {
+        ListRows currencies =
+            ReadListRows(CurrencyTable, {QStringLiteral("SIRA"), QStringLiteral("ISIM"), QStringLiteral("KISA_ISIM")},
+                         {Text(CurrencyNumberTitle), Text(CurrencyNameTitle), Text(CurrencyShortNameTitle)}, QString());
+        currencies.caption = Text(CurrencyListCaption);
+        answer = ChooseFromList(std::move(currencies), false);
+    });
     platform::RegisterLibrary(std::move(library));
 }
 

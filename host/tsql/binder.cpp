@@ -399,7 +399,7 @@ private:
             int precision = 0, scale = 0;
             DecimalLiteralShape(expr.text, precision, scale);
             const auto units = ParseDecimal(expr.text, 0);
-            if (!units || precision > 18)
+            if (!units || precision > MaxPrecision)
                 throw Error(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.", 16);
             return ConstantBound(DecimalValue{*units, 0}, DecimalType(precision, 0));
         }
@@ -888,7 +888,8 @@ private:
             out.type = arg.type;
             out.scale = arg.scale;
             out.approx = arg.approx;
-            out.sql = name + "(" + distinct + argSql + ")";
+            out.sql = IsWideDecimal(arg) ? std::string(name == "MIN" ? "tsql_dmin(" : "tsql_dmax(") + arg.sql + ")"
+                                         : name + "(" + distinct + argSql + ")";
             return out;
         }
         if (!IsNumber(arg.type.kind) && arg.type.kind != TypeKind::Null)
@@ -903,7 +904,9 @@ private:
                 out.type = DecimalType(38, arg.type.scale);
             else
                 out.type = arg.type.kind == TypeKind::Null ? IntType() : arg.type;
-            out.sql = "SUM(" + distinct + arg.sql + ")";
+            // A sum of decimals may leave 64 bits: the runtime's sum keeps every digit.
+            const bool exact = arg.type.kind == TypeKind::Decimal && !arg.approx;
+            out.sql = (exact ? "tsql_dsum(" : "SUM(") + distinct + arg.sql + ")";
             if (IsInteger(arg.type.kind) && out.type.kind == TypeKind::Int)
                 out.sql = "tsql_int_result(" + out.sql + ")";
             return out;
@@ -915,12 +918,14 @@ private:
             } else if (arg.type.kind == TypeKind::Decimal || arg.type.kind == TypeKind::Money ||
                        arg.type.kind == TypeKind::SmallMoney) {
                 out.type = DecimalType(38, std::max(arg.type.scale, 6));
-                out.approx = true;
+                out.approx = arg.approx;
+                out.scale = out.type.scale;
+                // The sum divided by the count in decimal digits, as a quotient of decimals.
                 if (arg.approx)
                     out.sql = "AVG(" + distinct + arg.sql + ")";
                 else
-                    out.sql = "tsql_ddiv(SUM(" + distinct + arg.sql + ")," + std::to_string(arg.scale) + ",COUNT(" +
-                              distinct + arg.sql + "),0)";
+                    out.sql = "tsql_ddiv(tsql_dsum(" + distinct + arg.sql + ")," + std::to_string(arg.scale) +
+                              ",COUNT(" + distinct + arg.sql + "),0," + std::to_string(out.scale) + ")";
             } else {
                 out.type = FloatType();
                 out.sql = "AVG(" + distinct + arg.sql + ")";
@@ -957,7 +962,7 @@ private:
         if (!window.orderBy.empty()) {
             std::vector<std::string> order;
             for (const auto& item : window.orderBy)
-                order.push_back(Collated(BindValue(*item.expr, scope)) + (item.descending ? " DESC" : ""));
+                order.push_back(OrderKey(BindValue(*item.expr, scope)) + (item.descending ? " DESC" : ""));
             sql += std::string(parts.empty() ? "" : " ") + "ORDER BY " + Joined(order, ",");
         }
         return sql + ")";
@@ -986,7 +991,10 @@ private:
                 out.aggregate = false;
                 // tsql_int_result and the other wrappers around the aggregate keep their place before OVER.
                 const std::string over = " " + WindowSql(*expr.over, scope);
-                const auto open = out.sql.find(name + "(");
+                auto open = out.sql.find(name + "(");
+                // The decimal sum is the runtime's, which runs over a window as SUM does.
+                if (open == std::string::npos && name == "SUM" && out.sql.find("tsql_dsum(") != std::string::npos)
+                    open = out.sql.find("tsql_dsum(") + std::string_view("tsql_d").size();
                 if (open == std::string::npos)
                     throw Error(msg::NotSupported, name + " over a window is not supported by this server.", 16);
                 // Insert OVER after the aggregate's closing parenthesis.
@@ -1636,9 +1644,9 @@ private:
                                         " is out of range of the number of items in the select list.",
                                     16);
                     const auto index = static_cast<std::size_t>(*position - 1);
-                    term = IsText(columns[index].type.kind)
-                               ? OutputName(static_cast<int>(index)) + " COLLATE " + TextCollation
-                               : OutputName(static_cast<int>(index));
+                    Bound column = columns[index];
+                    column.sql = OutputName(static_cast<int>(index));
+                    term = OrderKey(column);
                 } else {
                     int match = -1;
                     if (e.kind == ExprKind::Column && e.parts.size() == 1)
@@ -1648,8 +1656,9 @@ private:
                                 if (match < 0)
                                     match = static_cast<int>(i);
                     if (match >= 0 && (setOperation || IsResultAlias(query.blocks.front(), e.parts[0]))) {
-                        term = IsText(columns[match].type.kind) ? OutputName(match) + " COLLATE " + TextCollation
-                                                                : OutputName(match);
+                        Bound column = columns[match];
+                        column.sql = OutputName(match);
+                        term = OrderKey(column);
                     } else {
                         if (setOperation)
                             throw Error(msg::OrderByNotSelected,
@@ -1666,7 +1675,7 @@ private:
                                         "Column in the select list is invalid because it is not contained in either "
                                         "an aggregate function or the GROUP BY clause.",
                                         16);
-                        term = Collated(b);
+                        term = OrderKey(b);
                     }
                 }
                 order.push_back(term + (item.descending ? " DESC" : ""));

@@ -5,7 +5,9 @@
 #include "tsql/lexer.h"
 #include "tsql/values.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace tsql {
 
@@ -46,19 +48,18 @@ std::int64_t CheckIntegerRange(std::int64_t value, const SqlType& to)
 }
 
 // A decimal value at the type's storage scale, checked against its precision.
-DecimalValue FitDecimal(std::int64_t units, int scale, const SqlType& to)
+DecimalValue FitDecimal(Int128 units, int scale, const SqlType& to)
 {
-    const int toScale = to.kind == TypeKind::Decimal ? std::min(to.scale, MaxScale) : 4;
+    const int toScale = to.kind == TypeKind::Decimal ? to.scale : 4;
     const auto rescaled = Rescale(units, scale, toScale);
     if (!rescaled)
         Overflow(to);
-    const int precision = to.kind == TypeKind::Decimal ? to.precision : to.kind == TypeKind::Money ? 19 : 10;
-    if (precision - to.scale < 19) {
-        // The integral digits allowed: precision minus the declared scale.
-        const std::int64_t limit = Pow10(precision - to.scale);
-        const std::int64_t whole = *rescaled / Pow10(toScale);
-        if (whole >= limit || whole <= -limit)
+    if (to.kind == TypeKind::Decimal) {
+        if (!FitsDigits(*rescaled, to.precision))
             Overflow(to);
+    } else if (!FitsInt64(*rescaled) ||
+               (to.kind == TypeKind::SmallMoney && (*rescaled < INT32_MIN || *rescaled > INT32_MAX))) {
+        Overflow(to);
     }
     return DecimalValue{*rescaled, toScale};
 }
@@ -69,14 +70,15 @@ DecimalValue DoubleToDecimal(double value, const SqlType& to)
         Overflow(to);
     // Through the shortest decimal text, so that 1.005 stays 1.005 and rounds as written.
     const std::string text = FormatFloat(value);
-    const int toScale = to.kind == TypeKind::Decimal ? std::min(to.scale, MaxScale) : 4;
-    std::optional<std::int64_t> units;
+    const int toScale = to.kind == TypeKind::Decimal ? to.scale : 4;
+    std::optional<Int128> units;
     if (text.find_first_of("eE") == std::string::npos) {
         units = ParseDecimal(text, toScale);
     } else {
-        const long double scaled = std::round(static_cast<long double>(value) * Pow10(toScale));
-        if (std::fabs(scaled) < 9.2e18L)
-            units = static_cast<std::int64_t>(scaled);
+        const long double scaled =
+            std::round(static_cast<long double>(value) * static_cast<long double>(Pow10(toScale)));
+        if (std::fabs(scaled) < 1e38L)
+            units = static_cast<Int128>(scaled);
     }
     if (!units)
         Overflow(to);
@@ -124,8 +126,12 @@ SqlType TypeOfValue(const Value& value)
     }
     if (std::holds_alternative<double>(value))
         return FloatType();
-    if (const auto* dec = std::get_if<DecimalValue>(&value))
-        return DecimalType(std::max(18, dec->scale + 1), dec->scale);
+    if (const auto* dec = std::get_if<DecimalValue>(&value)) {
+        int digits = 1;
+        while (digits < MaxPrecision && !FitsDigits(dec->units, digits))
+            ++digits;
+        return DecimalType(std::min(MaxPrecision, std::max({18, dec->scale + 1, digits})), dec->scale);
+    }
     if (const auto* s = std::get_if<std::string>(&value))
         return NVarCharType(std::max<int>(1, static_cast<int>(std::min<std::int64_t>(CharCount(*s), 4000))));
     if (std::holds_alternative<DateValue>(value))
@@ -148,8 +154,12 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
                 Overflow(to);
             return CheckIntegerRange(static_cast<std::int64_t>(std::trunc(*d)), to);
         }
-        if (const auto* dec = std::get_if<DecimalValue>(&value))
-            return CheckIntegerRange(dec->units / Pow10(dec->scale), to);
+        if (const auto* dec = std::get_if<DecimalValue>(&value)) {
+            const Int128 whole = dec->units / Pow10(dec->scale);
+            if (!FitsInt64(whole))
+                Overflow(to);
+            return CheckIntegerRange(static_cast<std::int64_t>(whole), to);
+        }
         if (const auto* s = std::get_if<std::string>(&value)) {
             if (t == TypeKind::Bit) {
                 const std::string trimmed(TrimRight(*s));
@@ -184,7 +194,7 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
             while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
                 text.remove_prefix(1);
             text = TrimRight(text);
-            const int scale = t == TypeKind::Decimal ? std::min(to.scale, MaxScale) : 4;
+            const int scale = t == TypeKind::Decimal ? to.scale : 4;
             const auto units = ParseDecimal(text, scale);
             if (!units)
                 throw Error(msg::NumericConversion,
@@ -199,8 +209,11 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
             return static_cast<double>(*i);
         if (const auto* d = std::get_if<double>(&value))
             return t == TypeKind::Real ? static_cast<double>(static_cast<float>(*d)) : *d;
-        if (const auto* dec = std::get_if<DecimalValue>(&value))
-            return static_cast<double>(dec->units) / static_cast<double>(Pow10(dec->scale));
+        if (const auto* dec = std::get_if<DecimalValue>(&value)) {
+            // The nearest double to the digits, read from their text.
+            const double nearest = std::strtod(FormatDecimal(dec->units, dec->scale).c_str(), nullptr);
+            return t == TypeKind::Real ? static_cast<double>(static_cast<float>(nearest)) : nearest;
+        }
         if (const auto* s = std::get_if<std::string>(&value)) {
             const auto parsed = ParseFloat(*s);
             if (!parsed)
@@ -235,8 +248,8 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
         } else if (const auto* d = std::get_if<double>(&value)) {
             ms = static_cast<std::int64_t>(std::llround(*d * MsPerDay));
         } else if (const auto* dec = std::get_if<DecimalValue>(&value)) {
-            ms =
-                static_cast<std::int64_t>(std::llround(static_cast<double>(dec->units) / Pow10(dec->scale) * MsPerDay));
+            ms = static_cast<std::int64_t>(
+                std::llround(static_cast<double>(dec->units) / static_cast<double>(Pow10(dec->scale)) * MsPerDay));
         } else {
             throw Error(msg::ConversionNotAllowed,
                         "Explicit conversion from data type " + KindName(from) + " to " + KindName(to) +

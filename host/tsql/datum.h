@@ -7,8 +7,12 @@
 
 namespace tsql {
 
+// Decimals hold up to 38 digits, which 128 bits cover.
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
+
 struct DecimalValue {
-    std::int64_t units = 0; // the value times 10^scale
+    Int128 units = 0; // the value times 10^scale, at most 38 digits
     int scale = 0;
     bool operator==(const DecimalValue&) const = default;
 };

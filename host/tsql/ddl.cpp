@@ -37,7 +37,7 @@ std::string StorageLiteral(const Value& value)
     if (const auto* integer = std::get_if<std::int64_t>(&value))
         return std::to_string(*integer);
     if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        return std::to_string(decimal->units);
+        return DecimalSql(decimal->units);
     if (const auto* date = std::get_if<DateValue>(&value))
         return std::to_string(date->ms);
     if (const auto* real = std::get_if<double>(&value))
@@ -109,6 +109,7 @@ void Executor::RunDdl(const ast::Statement& statement)
         const auto table = FindTableOrFail(create.table);
         if (table->readOnly)
             throw Error(msg::NotSupported, "Indexes cannot be made on '" + table->name + "'.");
+        session_.tempRecipes.erase(table->storageName); // no longer as CREATE TABLE made it
         std::string columns;
         std::vector<std::string> names;
         for (const auto& column : create.columns) {
@@ -152,6 +153,7 @@ void Executor::RunDdl(const ast::Statement& statement)
             bool found = false;
             StatementScope scope(handle);
             if (table && table->temporary) {
+                session_.tempRecipes.erase(table->storageName);
                 found = handle.TryExec("DROP INDEX " +
                                        Qualified(table->storageSchema, table->storageName + "$" + indexName));
             } else if (table) {
@@ -190,7 +192,10 @@ void Executor::RunDdl(const ast::Statement& statement)
                     throw Error(msg::CannotDrop, "Cannot drop the table '" + name.name +
                                                      "', because it does not exist or you do not have permission.");
                 }
-                handle.Exec("DROP TABLE " + Qualified(it->second->storageSchema, it->second->storageName));
+                if (upper.starts_with("##"))
+                    handle.Exec("DROP TABLE " + Qualified(it->second->storageSchema, it->second->storageName));
+                else
+                    DropTempTable(it->second);
                 tables.erase(it);
                 session_.tempIdentity.erase(upper);
                 session_.tempIds.erase(upper);
@@ -370,6 +375,8 @@ void Executor::RunDdl(const ast::Statement& statement)
         const auto table = FindTableOrFail(alter.table);
         if (table->readOnly)
             throw Error(msg::NotSupported, "'" + table->name + "' cannot be altered.");
+        if (table->temporary)
+            session_.tempRecipes.erase(table->storageName);
         StatementScope scope(handle);
         using A = ast::AlterAction;
         const std::string target = Qualified(table->storageSchema, table->storageName);
@@ -986,8 +993,52 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
     }
     sql += ")";
 
+    // A # table made again as it was made before is taken, emptied, from those kept.
+    std::string recipe;
+    const bool keepable = temporary && !upper.starts_with("##") &&
+                          table->storageName == "t" + std::to_string(session_.spid) + "_" + upper;
+    if (keepable) {
+        recipe = sql;
+        for (const auto& key : primaryFromColumns)
+            recipe += "|" + std::to_string(static_cast<int>(key.kind)) + ":" + JoinNames(key.columns);
+        for (const auto* key : keys)
+            recipe += "|" + std::to_string(static_cast<int>(key->kind)) + ":" + JoinNames(key->columns);
+        if (!checks.empty())
+            recipe.clear();
+    }
     StatementScope scope(handle);
+    if (const auto kept = session_.keptTemp.find(table->storageName); kept != session_.keptTemp.end()) {
+        SessionData::KeptTemp taken = std::move(kept->second);
+        session_.keptTemp.erase(kept);
+        bool usable = !recipe.empty() && taken.recipe == recipe;
+        if (usable && taken.rollbacks != handle.Rollbacks()) {
+            // A rollback may have taken the table away, or given it back rows.
+            Statement present(handle.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?");
+            present.Bind(1, table->storageName);
+            usable = present.Step();
+            if (usable)
+                handle.Exec("DELETE FROM " + Qualified(table->storageSchema, table->storageName));
+        }
+        if (usable) {
+            connection.markReused.Bind(1, table->storageName);
+            connection.markReused.Step();
+            connection.markReused.Reset();
+            session_.reusedTemp.insert(table->storageName);
+            session_.tempRecipes[table->storageName] = recipe;
+            session_.tempTables[upper] = taken.table;
+            Top().tempTables.push_back(upper);
+            if (taken.table->identity)
+                session_.tempIdentity[upper] = StoredCatalogue::IdentityState{
+                    taken.table->identity->seed, taken.table->identity->increment, taken.table->identity->seed, false};
+            scope.Commit();
+            session_.lastError = 0;
+            return;
+        }
+        handle.Exec("DROP TABLE IF EXISTS " + Qualified(table->storageSchema, table->storageName));
+    }
     handle.Exec(sql);
+    if (keepable && !recipe.empty())
+        session_.tempRecipes[table->storageName] = recipe;
     if (temporary) {
         auto& tables = upper.starts_with("##") ? connection.globalTemp : session_.tempTables;
         tables[upper] = table;

@@ -34,14 +34,27 @@ struct ObjectName;
 class Executor;
 struct SessionData;
 
-// Rows that a write put into a table with triggers, gathered by SQLite triggers of the handle.
+// The rows that one statement at one depth of nesting gives a table's triggers as `inserted` and `deleted`: two
+// temporary tables made once, filled from the capture and emptied after each firing.
+struct FiringRows {
+    std::shared_ptr<const TableInfo> inserted, deleted;
+    Statement fillInserted, fillDeleted, emptyInserted, emptyDeleted;
+};
+
+// Rows that a write put into a table with triggers or checks, gathered by SQLite triggers of the handle while the
+// capture is switched on for the statement (tsql_capturing). Its tables are made once and kept.
 struct Capture {
+    int id = 0;
     std::string key;          // schema.table, upper case
     std::string columnsText;  // the column list the capture was made for
+    std::string signature;    // the columns' names and types it was made for
     std::string insertedName; // temp table names
     std::string deletedName;
     std::string database, table;
-    bool touched = false;
+    std::uint64_t generation = 0; // of the catalogue whose columns it was checked against
+    std::uint64_t rollbacks = 0;  // the handle's count of rollbacks when its tables were last known present
+    Statement clearInserted, clearDeleted;
+    std::vector<std::unique_ptr<FiringRows>> firings; // by depth of nesting
 };
 
 // The SQLite handle of one thread with what its sessions share: the catalogue cache, the transaction, the
@@ -53,6 +66,7 @@ struct ThreadConnection {
     int defaultLockTimeoutMs;
     Executor* active = nullptr; // the executor whose statement runs now (for the SQL functions)
     std::map<std::string, Capture> captures;
+    std::vector<int> capturing; // the captures that gather the rows of the write running now
     // The transaction: BEGIN was sent for a session's BEGIN TRAN; sessions with a transaction open.
     bool physicalTransaction = false;
     std::set<SessionData*> openSessions;
@@ -61,6 +75,9 @@ struct ThreadConnection {
     std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
     // Declared after the handle, so that its prepared statements are finalised before the handle closes.
     PlanCache plans;
+    // The # tables taken again from those kept, one row each (`_tsql_reused`): a rollback that undoes the taking
+    // takes its row too, so that the session forgets the table as it would one made in the undone work.
+    Statement markReused, unmarkReused, isMarked;
 };
 
 struct Variable {
@@ -96,6 +113,16 @@ struct SessionData {
     std::map<std::string, std::int64_t> tempIds;
     std::int64_t rowCount = 0; // @@ROWCOUNT
     int lastError = 0;         // @@ERROR
+    // # tables kept for their next CREATE once dropped, empty, by storage name: a procedure or trigger that
+    // makes the same work table each run makes no table (nor expires every prepared statement) after the first.
+    struct KeptTemp {
+        std::string recipe; // what CREATE TABLE made: its SQL and its keys
+        std::shared_ptr<TableInfo> table;
+        std::uint64_t rollbacks = 0; // the handle's count when it was emptied
+    };
+    std::map<std::string, KeptTemp> keptTemp;
+    std::map<std::string, std::string> tempRecipes; // storage name -> recipe, of # tables no DDL changed since
+    std::set<std::string> reusedTemp;               // storage names of # tables taken from keptTemp
 };
 
 // The SET options that a routine may change for its own run only.
@@ -158,6 +185,8 @@ public:
     std::optional<Value> IdentCurrent(std::string_view table, int what); // 0 current, 1 seed, 2 increment
 
     void DropTempTables(const Frame& frame);
+    // Drops a # table of the session, or keeps it empty for the next CREATE TABLE of the same table.
+    void DropTempTable(const std::shared_ptr<TableInfo>& table);
     SessionOptions SaveOptions() const;
     void RestoreOptions(const SessionOptions& options);
 
@@ -181,7 +210,7 @@ private:
     // The plan of a part of the running text that fits the context and the catalogue, compiled when none does.
     std::shared_ptr<Plan> PlanFor(const void* part, PlanKind kind,
                                   CompiledStatement (*compile)(const void* part, const CompileContext& context));
-    bool StillValid(const Plan& plan);
+    bool StillValid(Plan& plan);
     const std::string& ContextKey();
     // Runs the steps, through the plan's prepared statements when it has them free.
     std::vector<Row> RunCompiled(const CompiledStatement& compiled, std::int64_t* changes, std::int64_t rowLimit,
@@ -204,8 +233,8 @@ private:
     Value RunCountQuery(const ast::Statement& query, const std::string& database,
                         std::shared_ptr<const TableInfo> inserted, std::shared_ptr<ParsedText> text = nullptr);
     void RebuildForeignKeys(const TableInfo& table, const ast::ConstraintDef* added, const std::string& dropped);
-    void RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
-                    const std::string& insertedName, const std::string& deletedName, std::int64_t rows);
+    void RunTrigger(const TriggerInfo& trigger, const std::string& database, const FiringRows& rows,
+                    std::int64_t count);
     Flow RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame);
     std::shared_ptr<ParsedText> ParsedRoutine(const std::string& key, const std::string& definition);
     void RunTableRefs(const ast::ExecStatement& exec, const std::string& database);
@@ -216,10 +245,12 @@ private:
     void RunDbcc(const ast::Statement& statement);
     void Truncate(const ast::Statement& statement);
 
-    // Triggers.
-    void ArmCaptures(const std::string& database);
-    void FireTriggers(const CompiledStatement& compiled);
-    void ClearCaptures();
+    // Triggers: the captures of the tables a write reaches that have a trigger or check for it, made when
+    // missing; their rows fired once the statement is done; their rows dropped when it fails.
+    std::vector<Capture*> ArmCaptures(const CompiledStatement& compiled);
+    void FireTriggers(const CompiledStatement& compiled, const std::vector<Capture*>& captures);
+    void ClearCaptures(const std::vector<Capture*>& captures);
+    FiringRows& FiringRowsOf(Capture& capture, int depth, const TableInfo& table);
 
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();

@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tsql {
 
 namespace {
@@ -190,6 +192,17 @@ void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     });
 }
 
+// Whether the write running now gathers rows into the capture: the SQLite triggers of a capture copy rows only
+// for the statements that armed it.
+void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
+    const int id = sqlite3_value_int(argv[0]);
+    const bool on = connection && std::find(connection->capturing.begin(), connection->capturing.end(), id) !=
+                                      connection->capturing.end();
+    sqlite3_result_int(context, on ? 1 : 0);
+}
+
 // APPLOCK_MODE and APPLOCK_TEST: what the session holds, and whether another request would be granted now.
 void AppLockModeFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -239,6 +252,7 @@ const FunctionEntry functions[] = {
     {engine_sql::DbName, 0, DbNameFunction},
     {engine_sql::DbId, 0, DbIdFunction},
     {engine_sql::DbId, 1, DbIdFunction},
+    {engine_sql::Capturing, 1, CapturingFunction},
     {engine_sql::AppLockModeOf, 3, AppLockModeFunction},
     {engine_sql::AppLockTest, 4, AppLockTestFunction},
 };

@@ -57,6 +57,29 @@ void AppendTypeKey(std::string& key, const SqlType& type)
            std::to_string(type.precision) + ',' + std::to_string(type.scale) + ';';
 }
 
+// Whether two tables compile alike: kept under the same name, with the same columns, identity and keys.
+bool SameShape(const TableInfo& a, const TableInfo& b)
+{
+    if (a.storageSchema != b.storageSchema || a.storageName != b.storageName || a.name != b.name ||
+        a.columns.size() != b.columns.size() || a.temporary != b.temporary || a.readOnly != b.readOnly ||
+        a.identityValueSql != b.identityValueSql || a.identity.has_value() != b.identity.has_value() ||
+        a.keys.size() != b.keys.size() || a.foreignKeys.size() != b.foreignKeys.size())
+        return false;
+    if (a.identity && (a.identity->column != b.identity->column || a.identity->seed != b.identity->seed ||
+                       a.identity->increment != b.identity->increment))
+        return false;
+    for (std::size_t i = 0; i < a.columns.size(); ++i) {
+        const ColumnInfo &x = a.columns[i], &y = b.columns[i];
+        if (x.name != y.name || !(x.type == y.type) || x.nullable != y.nullable || x.identity != y.identity ||
+            x.defaultSql != y.defaultSql)
+            return false;
+    }
+    for (std::size_t i = 0; i < a.keys.size(); ++i)
+        if (a.keys[i].primary != b.keys[i].primary || a.keys[i].columns != b.keys[i].columns)
+            return false;
+    return true;
+}
+
 SqlType NumericIdentityType()
 {
     return DecimalType(38, 0);
@@ -138,8 +161,10 @@ std::optional<std::int64_t> IntegerOf(const Value& value)
 {
     if (const auto* number = std::get_if<std::int64_t>(&value))
         return *number;
-    if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        return decimal->units / Pow10(decimal->scale);
+    if (const auto* decimal = std::get_if<DecimalValue>(&value)) {
+        const Int128 whole = decimal->units / Pow10(decimal->scale);
+        return FitsInt64(whole) ? std::optional<std::int64_t>(static_cast<std::int64_t>(whole)) : std::nullopt;
+    }
     if (const auto* real = std::get_if<double>(&value))
         return static_cast<std::int64_t>(*real);
     if (const auto* text = std::get_if<std::string>(&value))
@@ -489,7 +514,7 @@ const std::string& Executor::ContextKey()
     return key;
 }
 
-bool Executor::StillValid(const Plan& plan)
+bool Executor::StillValid(Plan& plan)
 {
     auto& connection = Connection();
     try {
@@ -504,9 +529,16 @@ bool Executor::StillValid(const Plan& plan)
     } catch (const Error&) {
         return false; // compiled again, to fail as the statement now does
     }
-    for (const auto& [name, table] : plan.dependencies.tables)
-        if (SessionTable(name) != table)
+    for (auto& [name, table] : plan.dependencies.tables) {
+        auto now = SessionTable(name);
+        if (now == table)
+            continue;
+        // A # table made again alike (a procedure's or trigger's work table, each run) keeps the plans made for
+        // it: the generated SQL names it and its columns in the same way.
+        if (!now || !table || !SameShape(*now, *table))
             return false;
+        table = std::move(now);
+    }
     return true;
 }
 
@@ -849,11 +881,13 @@ void Executor::RunDml(const ast::Statement& statement)
             connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
                                    QuoteName(table->storageName));
             session_.tempTables.erase(UpperAscii(work));
+            session_.tempRecipes.erase(table->storageName);
             throw;
         }
         connection.handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
                                QuoteName(table->storageName));
         session_.tempTables.erase(UpperAscii(work));
+        session_.tempRecipes.erase(table->storageName);
         scope.Commit();
         return;
     }
@@ -893,17 +927,31 @@ void Executor::RunDml(const ast::Statement& statement)
     std::optional<StatementScope> scope;
     if (writes && Top().isFunction)
         throw Error(443, "Invalid use of a side-effecting operator within a function.");
-    if (!compiled->targetTable.empty())
-        ArmCaptures(compiled->targetDatabase);
+    const std::vector<Capture*> captures =
+        compiled->targetTable.empty() ? std::vector<Capture*>{} : ArmCaptures(*compiled);
     if (writes)
         scope.emplace(connection.handle);
     std::int64_t changes = 0;
     const std::int64_t limit = isQuery && compiled->intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
     try {
+        // The armed captures gather the rows of this statement's steps only, not those of its triggers.
+        struct Capturing {
+            std::vector<int>& on;
+            std::vector<int> outer;
+            Capturing(std::vector<int>& capturing, const std::vector<Capture*>& captures)
+                : on(capturing), outer(capturing)
+            {
+                on.clear();
+                for (const Capture* capture : captures)
+                    on.push_back(capture->id);
+            }
+            ~Capturing() { on = std::move(outer); }
+        };
         for (bool retried = false;; retried = true) {
             try {
                 changes = 0;
+                const Capturing capturing(connection.capturing, captures);
                 rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const StaleCatalogue&) {
@@ -912,6 +960,7 @@ void Executor::RunDml(const ast::Statement& statement)
                 connection.catalogue.InvalidateAll();
                 plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
                 compiled = &plan->compiled;
+                const Capturing capturing(connection.capturing, captures);
                 rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const Error& error) {
@@ -922,12 +971,12 @@ void Executor::RunDml(const ast::Statement& statement)
         if (compiled->effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
             RaiseIdentityToExplicit(*compiled);
         FlushIdentity();
-        if (!compiled->targetTable.empty())
-            FireTriggers(*compiled);
+        if (!captures.empty())
+            FireTriggers(*compiled, captures);
     } catch (...) {
         confirmDepth_ = 0;
         identity_.clear();
-        ClearCaptures();
+        ClearCaptures(captures);
         throw;
     }
     confirmDepth_ = 0;
@@ -1019,8 +1068,8 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
         if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
             return false;
+    // Undoing the statement's savepoint takes away what its captures gathered.
     identity_.clear();
-    ClearCaptures();
     scope.reset();
     if (!statementOnly) {
         if (!connection.handle.TryExec("COMMIT"))

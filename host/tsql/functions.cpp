@@ -376,7 +376,7 @@ Bound BindBuiltin(std::string_view name, std::vector<Bound>& args, const std::ve
             throw Error(msg::InvalidOperand,
                         "Operand data type " + TypeText(out.type) + " is invalid for abs function.", 16);
         out.constant = false;
-        out.sql = "abs(" + out.sql + ")";
+        out.sql = (IsWideDecimal(out) ? "tsql_dabs(" : "abs(") + out.sql + ")";
         return out;
     }
     if (name == "SIGN") {
@@ -386,9 +386,13 @@ Bound BindBuiltin(std::string_view name, std::vector<Bound>& args, const std::ve
         out.constant = false;
         const std::string one = out.approx || IsFloatKind(out.type.kind) ? "1.0"
                                 : IsInteger(out.type.kind)               ? "1"
-                                                                         : std::to_string(Pow10(out.scale));
-        out.sql = "(CASE WHEN " + args[0].sql + ">0 THEN " + one + " WHEN " + args[0].sql + "<0 THEN -" + one +
-                  " WHEN " + args[0].sql + "=0 THEN 0 END)";
+                                                                         : DecimalSql(Pow10(out.scale));
+        if (IsWideDecimal(out))
+            out.sql = "(CASE tsql_dcmp(" + args[0].sql + ",0) WHEN 1 THEN " + one + " WHEN -1 THEN -" + one +
+                      " WHEN 0 THEN 0 END)";
+        else
+            out.sql = "(CASE WHEN " + args[0].sql + ">0 THEN " + one + " WHEN " + args[0].sql + "<0 THEN -" + one +
+                      " WHEN " + args[0].sql + "=0 THEN 0 END)";
         return out;
     }
     if (name == "POWER") {

@@ -157,7 +157,9 @@ Bound DoConvert(const Bound& from, const SqlType& to, bool forColumn)
             return out;
         }
         if (IsDecimalKind(f)) {
-            out.sql = "(CAST(" + from.sql + " AS REAL)/" + std::to_string(Pow10(from.scale)) + ".0)";
+            out.sql = IsWideDecimal(from)
+                          ? "tsql_dreal(" + from.sql + "," + std::to_string(from.scale) + ")"
+                          : "(CAST(" + from.sql + " AS REAL)/" + FormatDecimal(Pow10(from.scale), 0) + ".0)";
             return out;
         }
     }
@@ -221,10 +223,39 @@ std::string IntegerSql(std::int64_t value)
     return value < 0 ? "(" + std::to_string(value) + ")" : std::to_string(value);
 }
 
+std::string DecimalSql(Int128 units)
+{
+    if (FitsInt64(units))
+        return IntegerSql(static_cast<std::int64_t>(units));
+    unsigned char bytes[WideBytes];
+    EncodeWide(units, bytes);
+    static const char* hex = "0123456789ABCDEF";
+    std::string out = "X'";
+    for (unsigned char c : bytes) {
+        out += hex[c >> 4];
+        out += hex[c & 15];
+    }
+    return out + "'";
+}
+
+bool IsWideDecimal(const Bound& b)
+{
+    if (b.approx || b.type.kind != TypeKind::Decimal)
+        return false;
+    return b.type.precision - b.type.scale + b.scale > 18;
+}
+
+std::string OrderKey(const Bound& b)
+{
+    if (IsWideDecimal(b))
+        return "tsql_dkey(" + b.sql + ")";
+    return Collated(b);
+}
+
 int StorageScale(const SqlType& type)
 {
     switch (type.kind) {
-    case TypeKind::Decimal: return std::min(type.scale, MaxScale);
+    case TypeKind::Decimal: return type.scale;
     case TypeKind::Money:
     case TypeKind::SmallMoney: return 4;
     default: return 0;
@@ -249,7 +280,7 @@ Bound ConstantBound(const Value& value, const SqlType& type)
         const auto units = Rescale(dec->units, dec->scale, b.scale);
         if (!units)
             throw Error(msg::Overflow, "Arithmetic overflow error converting numeric to data type numeric.", 16);
-        b.sql = IntegerSql(*units);
+        b.sql = DecimalSql(*units);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
         b.sql = QuoteText(*s);
     } else if (const auto* date = std::get_if<DateValue>(&value)) {
@@ -359,7 +390,18 @@ Bound Compare(const Bound& a, std::string_view op, const Bound& b)
         const SqlType target = DecimalType(38, scale);
         const Bound x = sa == scale && !IsInteger(a.type.kind) ? a : Convert(a, target);
         const Bound y = sb == scale && !IsInteger(b.type.kind) ? b : Convert(b, target);
-        out.sql = "(" + x.sql + " " + sqlOp + " " + y.sql + ")";
+        // Each value has one stored form, so equality holds on the forms; an order needs the values once either
+        // side may leave 64 bits at the common scale.
+        const auto wide = [scale](const Bound& side) {
+            if (side.type.kind == TypeKind::Money && scale == 4)
+                return false; // money is 64 bits at its own scale
+            const SqlType digits = AsDecimal(side.type);
+            return digits.precision - digits.scale + scale > 18;
+        };
+        if (sqlOp != "=" && sqlOp != "<>" && sqlOp != "!=" && (wide(a) || wide(b)))
+            out.sql = "(tsql_dcmp(" + x.sql + "," + y.sql + ") " + sqlOp + " 0)";
+        else
+            out.sql = "(" + x.sql + " " + sqlOp + " " + y.sql + ")";
         return out;
     }
     const Bound x = a.type.kind == common.kind || (IsInteger(a.type.kind) && IsInteger(common.kind)) ||
@@ -396,7 +438,7 @@ Bound Negate(const Bound& a)
         throw Error(msg::InvalidOperand, "Operand data type " + TypeText(a.type) + " is invalid for minus operator.",
                     16);
     Bound out = a;
-    out.sql = "(-" + a.sql + ")";
+    out.sql = IsWideDecimal(a) ? "tsql_dneg(" + a.sql + ")" : "(-" + a.sql + ")";
     return out;
 }
 
@@ -510,18 +552,14 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b)
             out.scale = s;
             out.sql = std::string(op == "+"   ? "tsql_add("
                                   : op == "-" ? "tsql_sub("
-                                              : "tsql_imod(") +
+                                              : "tsql_dmod(") +
                       ax.sql + "," + bx.sql + ")";
             return out;
         }
-        if (op == "*") {
-            out.scale = std::min(out.type.scale, std::max({fa, fb, 8}));
-            out.sql = "tsql_mul(" + a.sql + "," + std::to_string(fa) + "," + b.sql + "," + std::to_string(fb) + "," +
-                      std::to_string(out.scale) + ")";
-            return out;
-        }
-        out.approx = true;
-        out.sql = "tsql_ddiv(" + a.sql + "," + std::to_string(fa) + "," + b.sql + "," + std::to_string(fb) + ")";
+        // Products and quotients are worked out in decimal digits to the result's own scale.
+        out.scale = out.type.scale;
+        out.sql = std::string(op == "*" ? "tsql_mul(" : "tsql_ddiv(") + a.sql + "," + std::to_string(fa) + "," + b.sql +
+                  "," + std::to_string(fb) + "," + std::to_string(out.scale) + ")";
         return out;
     }
     if (IsInteger(ka) && IsInteger(kb)) {

@@ -9,9 +9,9 @@
 
 namespace tsql {
 
-// A bound expression: its SQL text for SQLite and its T-SQL type. A decimal is kept as an INTEGER scaled by
-// 10^scale (`scale` may be below the type's own scale where that would not fit in 64 bits) or, when `approx`,
-// as a REAL (the quotients of decimals).
+// A bound expression: its SQL text for SQLite and its T-SQL type. A decimal is kept scaled by 10^scale in the
+// stored form of values.h (an INTEGER, a BLOB past 64 bits) or, when `approx`, as a REAL (a decimal computed
+// with a float).
 struct Bound {
     std::string sql;
     SqlType type;
@@ -29,6 +29,8 @@ struct Bound {
 std::string QuoteText(std::string_view text); // 'it''s'
 std::string QuoteName(std::string_view name); // "NAME"
 std::string IntegerSql(std::int64_t value);
+// The stored form of decimal units as a literal: an integer, or the BLOB of wide units.
+std::string DecimalSql(Int128 units);
 Bound ConstantBound(const Value& value, const SqlType& type);
 // The storage scale of a value of the type when it stands in a table or variable.
 int StorageScale(const SqlType& type);
@@ -46,6 +48,12 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b);
 Bound Negate(const Bound& a);
 // A text expression ready for grouping, ordering or DISTINCT: with the server's collation.
 std::string Collated(const Bound& b);
+// Whether a decimal's units may leave 64 bits, so that SQLite's own ordering of its stored forms (INTEGER before
+// BLOB) would not be the order of the values: such values compare, sort and find their extremes through the
+// runtime's functions, while equality, grouping and DISTINCT use the stored forms as they stand.
+bool IsWideDecimal(const Bound& b);
+// An expression ready for ORDER BY: texts collated, wide decimals by a key that sorts as their values.
+std::string OrderKey(const Bound& b);
 
 // The decimal type of the result of a decimal operation, by the server's rules (precision at most 38).
 SqlType DecimalResult(int precision, int scale);

@@ -72,6 +72,26 @@ Flow Executor::RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText
     return RunBody(*body);
 }
 
+void Executor::DropTempTable(const std::shared_ptr<TableInfo>& table)
+{
+    auto& connection = Connection();
+    auto& handle = connection.handle;
+    const std::string storage = table->storageName;
+    const auto recipe = session_.tempRecipes.find(storage);
+    if (session_.reusedTemp.erase(storage)) {
+        connection.unmarkReused.Bind(1, storage);
+        connection.unmarkReused.Step();
+        connection.unmarkReused.Reset();
+    }
+    if (recipe == session_.tempRecipes.end()) {
+        handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." + QuoteName(storage));
+        return;
+    }
+    handle.Exec("DELETE FROM " + QuoteName(table->storageSchema) + "." + QuoteName(storage));
+    session_.keptTemp[storage] = SessionData::KeptTemp{recipe->second, table, handle.Rollbacks()};
+    session_.tempRecipes.erase(recipe);
+}
+
 SessionOptions Executor::SaveOptions() const
 {
     return {session_.noCount, session_.rowCountLimit, session_.lockTimeoutMs, session_.identityInsertTable};
@@ -91,8 +111,11 @@ void Executor::DropTempTables(const Frame& frame)
         const auto it = session_.tempTables.find(name);
         if (it == session_.tempTables.end())
             continue;
-        Connection().handle.TryExec("DROP TABLE IF EXISTS " + QuoteName(it->second->storageSchema) + "." +
-                                    QuoteName(it->second->storageName));
+        try {
+            DropTempTable(it->second);
+        } catch (const Error&) {
+            // What cannot be dropped now goes with the session.
+        }
         session_.tempTables.erase(it);
         session_.tempIdentity.erase(name);
         session_.tempIds.erase(name);

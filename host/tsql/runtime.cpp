@@ -46,6 +46,106 @@ std::int64_t IntArg(sqlite3_value* v)
     return sqlite3_value_int64(v);
 }
 
+// A decimal in its stored form (runtime.h): an INTEGER, or the BLOB of units beyond 64 bits.
+Int128 UnitsArg(sqlite3_value* v)
+{
+    if (sqlite3_value_type(v) == SQLITE_BLOB && sqlite3_value_bytes(v) == WideBytes)
+        return DecodeWide(static_cast<const unsigned char*>(sqlite3_value_blob(v)));
+    return sqlite3_value_int64(v);
+}
+
+// Gives a decimal in its stored form; more than 38 digits is error 8115.
+void ResultUnits(sqlite3_context* ctx, Int128 units)
+{
+    if (FitsInt64(units)) {
+        sqlite3_result_int64(ctx, static_cast<std::int64_t>(units));
+        return;
+    }
+    if (!FitsDigits(units, MaxPrecision))
+        Overflow();
+    unsigned char bytes[WideBytes];
+    EncodeWide(units, bytes);
+    sqlite3_result_blob(ctx, bytes, WideBytes, SQLITE_TRANSIENT);
+}
+
+UInt128 Magnitude(Int128 value)
+{
+    return value < 0 ? -static_cast<UInt128>(value) : static_cast<UInt128>(value);
+}
+
+// The product of two magnitudes in 256 bits, for the products and quotients whose digits leave 128 bits on the
+// way to their result's scale.
+struct Product {
+    UInt128 high = 0, low = 0;
+};
+
+Product MultiplyWide(UInt128 a, UInt128 b)
+{
+    const std::uint64_t a0 = static_cast<std::uint64_t>(a), a1 = static_cast<std::uint64_t>(a >> 64);
+    const std::uint64_t b0 = static_cast<std::uint64_t>(b), b1 = static_cast<std::uint64_t>(b >> 64);
+    const UInt128 p00 = static_cast<UInt128>(a0) * b0, p01 = static_cast<UInt128>(a0) * b1;
+    const UInt128 p10 = static_cast<UInt128>(a1) * b0, p11 = static_cast<UInt128>(a1) * b1;
+    const UInt128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    Product out;
+    out.low = (middle << 64) | static_cast<std::uint64_t>(p00);
+    out.high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+    return out;
+}
+
+// Divides by `divisor` (below 2^127): the quotient, or nullopt when it leaves 128 bits; `remainder` is set.
+std::optional<UInt128> DivideWide(Product n, UInt128 divisor, UInt128& remainder)
+{
+    if (n.high == 0) {
+        remainder = n.low % divisor;
+        return n.low / divisor;
+    }
+    if (n.high >= divisor)
+        return std::nullopt;
+    UInt128 rest = n.high, quotient = 0;
+    for (int bit = 127; bit >= 0; --bit) {
+        rest = (rest << 1) | ((n.low >> bit) & 1);
+        quotient <<= 1;
+        if (rest >= divisor) {
+            rest -= divisor;
+            quotient |= 1;
+        }
+    }
+    remainder = rest;
+    return quotient;
+}
+
+// a * b / 10^drop (or a * b * 10^-drop), rounded half away from zero or truncated; nullopt past 38 digits.
+std::optional<Int128> ScaledProduct(Int128 a, Int128 b, int drop, bool truncate)
+{
+    const bool negative = (a < 0) != (b < 0);
+    Product product = MultiplyWide(Magnitude(a), Magnitude(b));
+    UInt128 result = 0;
+    if (drop > 0) {
+        if (drop > MaxPrecision)
+            return Int128{0};
+        const auto divisor = static_cast<UInt128>(Pow10(drop));
+        UInt128 remainder = 0;
+        const auto quotient = DivideWide(product, divisor, remainder);
+        if (!quotient)
+            return std::nullopt;
+        result = *quotient;
+        if (!truncate && remainder >= divisor - remainder)
+            ++result;
+    } else {
+        if (product.high != 0)
+            return std::nullopt;
+        result = product.low;
+        for (int i = drop; i < 0; ++i) {
+            if (result > static_cast<UInt128>(Pow10(MaxPrecision)))
+                return std::nullopt;
+            result *= 10;
+        }
+    }
+    if (result >= static_cast<UInt128>(Pow10(MaxPrecision)))
+        return std::nullopt;
+    return negative ? -static_cast<Int128>(result) : static_cast<Int128>(result);
+}
+
 void ResultText(sqlite3_context* ctx, const std::string& text)
 {
     sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
@@ -71,7 +171,7 @@ Value ReadStored(sqlite3_value* v, const SqlType& type, int scale, bool approx)
             return sqlite3_value_double(v);
         if (storage == SQLITE_TEXT)
             return std::string(TextArg(v));
-        return DecimalValue{sqlite3_value_int64(v), scale};
+        return DecimalValue{UnitsArg(v), scale};
     }
     if (kind == TypeKind::Float || kind == TypeKind::Real)
         return sqlite3_value_double(v);
@@ -113,7 +213,7 @@ void ResultValue(sqlite3_context* ctx, const Value& value, const SqlType& type)
         const auto units = Rescale(dec->units, dec->scale, StorageScale(type));
         if (!units)
             Overflow();
-        sqlite3_result_int64(ctx, *units);
+        ResultUnits(ctx, *units);
     } else if (const auto* s = std::get_if<std::string>(&value)) {
         ResultText(ctx, *s);
     } else if (const auto* date = std::get_if<DateValue>(&value)) {
@@ -205,10 +305,10 @@ void Scale(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const auto result = Rescale(IntArg(argv[0]), 0, static_cast<int>(IntArg(argv[1])));
+    const auto result = Rescale(UnitsArg(argv[0]), 0, static_cast<int>(IntArg(argv[1])));
     if (!result)
         Overflow();
-    sqlite3_result_int64(ctx, *result);
+    ResultUnits(ctx, *result);
 }
 
 void RescaleFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -217,10 +317,11 @@ void RescaleFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const auto result = Rescale(IntArg(argv[0]), static_cast<int>(IntArg(argv[1])), static_cast<int>(IntArg(argv[2])));
+    const auto result =
+        Rescale(UnitsArg(argv[0]), static_cast<int>(IntArg(argv[1])), static_cast<int>(IntArg(argv[2])));
     if (!result)
         Overflow();
-    sqlite3_result_int64(ctx, *result);
+    ResultUnits(ctx, *result);
 }
 
 void CheckPrecision(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -229,28 +330,24 @@ void CheckPrecision(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const std::int64_t units = IntArg(argv[0]);
-    const int precision = static_cast<int>(IntArg(argv[1]));
-    if (precision < 19) {
-        const std::int64_t limit = Pow10(precision);
-        if (units >= limit || units <= -limit)
-            throw Error(msg::Overflow, "Arithmetic overflow error converting numeric to data type numeric.", 16);
-    }
-    sqlite3_result_int64(ctx, units);
+    const Int128 units = UnitsArg(argv[0]);
+    if (!FitsDigits(units, static_cast<int>(IntArg(argv[1]))))
+        throw Error(msg::Overflow, "Arithmetic overflow error converting numeric to data type numeric.", 16);
+    sqlite3_result_value(ctx, argv[0]);
 }
 
 // A REAL to scaled units, through its shortest decimal text so that it rounds on the digits it shows.
-std::optional<std::int64_t> RealToUnits(double value, int scale, bool truncate)
+std::optional<Int128> RealToUnits(double value, int scale, bool truncate)
 {
     if (!std::isfinite(value))
         return std::nullopt;
     std::string text = FormatFloat(value);
     if (text.find_first_of("eE") != std::string::npos) {
-        const long double scaled = static_cast<long double>(value) * Pow10(scale);
+        const long double scaled = static_cast<long double>(value) * static_cast<long double>(Pow10(scale));
         const long double rounded = truncate ? std::trunc(scaled) : std::round(scaled);
-        if (std::fabs(rounded) >= 9.2e18L)
+        if (std::fabs(rounded) >= 1e38L)
             return std::nullopt;
-        return static_cast<std::int64_t>(rounded);
+        return static_cast<Int128>(rounded);
     }
     if (truncate) {
         const auto dot = text.find('.');
@@ -270,47 +367,60 @@ void RealToDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
         RealToUnits(sqlite3_value_double(argv[0]), static_cast<int>(IntArg(argv[1])), IntArg(argv[2]) != 0);
     if (!units)
         Overflow();
-    sqlite3_result_int64(ctx, *units);
+    ResultUnits(ctx, *units);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Arithmetic
 
-void Add(sqlite3_context* ctx, int, sqlite3_value** argv)
+// Sums and differences of decimals at one scale: in 64 bits while they fit, else in 128.
+template <bool (*Op64)(std::int64_t, std::int64_t, std::int64_t*), bool (*Op128)(Int128, Int128, Int128*)>
+void DecimalAddition(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullArg(argv[0]) || IsNullArg(argv[1])) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::int64_t out = 0;
-    if (__builtin_add_overflow(IntArg(argv[0]), IntArg(argv[1]), &out))
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        std::int64_t out = 0;
+        if (!Op64(IntArg(argv[0]), IntArg(argv[1]), &out)) {
+            sqlite3_result_int64(ctx, out);
+            return;
+        }
+    }
+    Int128 out = 0;
+    if (Op128(UnitsArg(argv[0]), UnitsArg(argv[1]), &out))
         Overflow();
-    sqlite3_result_int64(ctx, out);
+    ResultUnits(ctx, out);
 }
 
-void Subtract(sqlite3_context* ctx, int, sqlite3_value** argv)
+bool Add64(std::int64_t a, std::int64_t b, std::int64_t* out)
 {
-    if (IsNullArg(argv[0]) || IsNullArg(argv[1])) {
+    return __builtin_add_overflow(a, b, out);
+}
+bool Sub64(std::int64_t a, std::int64_t b, std::int64_t* out)
+{
+    return __builtin_sub_overflow(a, b, out);
+}
+bool Add128(Int128 a, Int128 b, Int128* out)
+{
+    return __builtin_add_overflow(a, b, out);
+}
+bool Sub128(Int128 a, Int128 b, Int128* out)
+{
+    return __builtin_sub_overflow(a, b, out);
+}
+
+void NegateDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
         sqlite3_result_null(ctx);
         return;
     }
-    std::int64_t out = 0;
-    if (__builtin_sub_overflow(IntArg(argv[0]), IntArg(argv[1]), &out))
-        Overflow();
-    sqlite3_result_int64(ctx, out);
+    ResultUnits(ctx, -UnitsArg(argv[0]));
 }
 
-Int128 RoundShift(Int128 value, int digits)
-{
-    if (digits <= 0)
-        return value;
-    Int128 factor = 1;
-    for (int i = 0; i < digits; ++i)
-        factor *= 10;
-    const Int128 half = factor / 2;
-    return value >= 0 ? (value + half) / factor : -((-value + half) / factor);
-}
-
+// A product at the result's scale: (units a at scale sa) * (units b at scale sb) at scale `target`, rounded.
 void Multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     for (int i : {0, 2})
@@ -318,17 +428,16 @@ void Multiply(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-    const Int128 product = static_cast<Int128>(IntArg(argv[0])) * IntArg(argv[2]);
     const int scale = static_cast<int>(IntArg(argv[1]) + IntArg(argv[3]));
     const int target = static_cast<int>(IntArg(argv[4]));
-    Int128 result = RoundShift(product, scale - target);
-    for (int i = scale; i < target; ++i)
-        result *= 10;
-    if (result > INT64_MAX || result < INT64_MIN)
+    const auto result = ScaledProduct(UnitsArg(argv[0]), UnitsArg(argv[2]), scale - target, false);
+    if (!result)
         Overflow();
-    sqlite3_result_int64(ctx, static_cast<std::int64_t>(result));
+    ResultUnits(ctx, *result);
 }
 
+// A quotient worked out in decimal digits to the result's scale `target`, the digits beyond it dropped:
+// (a / 10^sa) / (b / 10^sb) = a * 10^(target - sa + sb) / b units.
 void DecimalDivide(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     for (int i : {0, 2})
@@ -336,12 +445,99 @@ void DecimalDivide(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-    const std::int64_t divisor = IntArg(argv[2]);
+    const Int128 divisor = UnitsArg(argv[2]);
     if (divisor == 0)
         throw Error(msg::DivideByZero, DivideByZeroText, 16);
-    const long double quotient = static_cast<long double>(IntArg(argv[0])) / divisor *
-                                 powl(10.0L, static_cast<long double>(IntArg(argv[3]) - IntArg(argv[1])));
-    sqlite3_result_double(ctx, static_cast<double>(quotient));
+    const Int128 dividend = UnitsArg(argv[0]);
+    const int shift = static_cast<int>(IntArg(argv[4]) - IntArg(argv[1]) + IntArg(argv[3]));
+    const bool negative = (dividend < 0) != (divisor < 0);
+    UInt128 quotient = 0;
+    if (shift >= 0) {
+        if (shift > 2 * MaxPrecision)
+            Overflow();
+        // The dividend times 10^shift, in two steps where the power leaves 38 digits.
+        Product scaled = MultiplyWide(Magnitude(dividend), static_cast<UInt128>(Pow10(std::min(shift, MaxPrecision))));
+        if (shift > MaxPrecision) {
+            if (scaled.high != 0)
+                Overflow();
+            scaled = MultiplyWide(scaled.low, static_cast<UInt128>(Pow10(shift - MaxPrecision)));
+        }
+        UInt128 remainder = 0;
+        const auto result = DivideWide(scaled, Magnitude(divisor), remainder);
+        if (!result)
+            Overflow();
+        quotient = *result;
+    } else {
+        // The divisor times 10^-shift: a quotient below one unit when that leaves 128 bits.
+        const Product scaled =
+            MultiplyWide(Magnitude(divisor), static_cast<UInt128>(Pow10(std::min(-shift, MaxPrecision))));
+        quotient = scaled.high != 0 || -shift > MaxPrecision ? 0 : Magnitude(dividend) / scaled.low;
+    }
+    if (quotient >= static_cast<UInt128>(Pow10(MaxPrecision)))
+        Overflow();
+    ResultUnits(ctx, negative ? -static_cast<Int128>(quotient) : static_cast<Int128>(quotient));
+}
+
+void AbsoluteDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Int128 units = UnitsArg(argv[0]);
+    ResultUnits(ctx, units < 0 ? -units : units);
+}
+
+// A decimal (units, scale) as a float: the nearest double to its digits, through their text.
+void DecimalToReal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    sqlite3_result_double(
+        ctx, std::strtod(FormatDecimal(UnitsArg(argv[0]), static_cast<int>(IntArg(argv[1]))).c_str(), nullptr));
+}
+
+// The remainder of decimals at one scale.
+void DecimalModulo(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0]) || IsNullArg(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const Int128 divisor = UnitsArg(argv[1]);
+    if (divisor == 0)
+        throw Error(msg::DivideByZero, DivideByZeroText, 16);
+    ResultUnits(ctx, UnitsArg(argv[0]) % divisor);
+}
+
+// -1, 0 or 1 as decimals at one scale compare; what a comparison of values that may leave 64 bits uses.
+void CompareDecimals(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0]) || IsNullArg(argv[1])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && sqlite3_value_type(argv[1]) == SQLITE_INTEGER) {
+        const std::int64_t a = IntArg(argv[0]), b = IntArg(argv[1]);
+        sqlite3_result_int(ctx, a < b ? -1 : a > b ? 1 : 0);
+        return;
+    }
+    const Int128 a = UnitsArg(argv[0]), b = UnitsArg(argv[1]);
+    sqlite3_result_int(ctx, a < b ? -1 : a > b ? 1 : 0);
+}
+
+// A key that sorts as the decimal does: its units in the wide form, whatever their size.
+void DecimalOrderKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    unsigned char bytes[WideBytes];
+    EncodeWide(UnitsArg(argv[0]), bytes);
+    sqlite3_result_blob(ctx, bytes, WideBytes, SQLITE_TRANSIENT);
 }
 
 void FloatDivide(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -456,33 +652,32 @@ void Round(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const std::int64_t units = IntArg(argv[0]);
+    const Int128 units = UnitsArg(argv[0]);
     const int scale = static_cast<int>(IntArg(argv[1]));
     const std::int64_t digits = IntArg(argv[2]);
     const bool truncate = !IsNullArg(argv[3]) && IntArg(argv[3]) != 0;
     const std::int64_t drop = scale - digits;
     if (drop <= 0) {
-        sqlite3_result_int64(ctx, units);
+        sqlite3_result_value(ctx, argv[0]);
         return;
     }
-    if (drop > 18) {
+    if (drop > MaxPrecision) {
         sqlite3_result_int64(ctx, 0);
         return;
     }
     const Int128 factor = Pow10(static_cast<int>(drop));
-    Int128 value = units;
-    Int128 kept = value / factor;
+    Int128 kept = units / factor;
     if (!truncate) {
-        const Int128 rest = value % factor;
-        if (rest * 2 >= factor)
+        const Int128 rest = units % factor;
+        if (rest >= factor - rest)
             ++kept;
-        else if (rest * 2 <= -factor)
+        else if (-rest >= factor + rest)
             --kept;
     }
-    const Int128 result = kept * factor;
-    if (result > INT64_MAX || result < INT64_MIN)
+    Int128 result = 0;
+    if (__builtin_mul_overflow(kept, factor, &result))
         Overflow();
-    sqlite3_result_int64(ctx, static_cast<std::int64_t>(result));
+    ResultUnits(ctx, result);
 }
 
 void RoundFloat(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -522,15 +717,15 @@ void FloorDecimal(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const std::int64_t units = IntArg(argv[0]);
-    const std::int64_t factor = Pow10(static_cast<int>(IntArg(argv[1])));
-    std::int64_t whole = units / factor;
-    const std::int64_t rest = units % factor;
+    const Int128 units = UnitsArg(argv[0]);
+    const Int128 factor = Pow10(static_cast<int>(IntArg(argv[1])));
+    Int128 whole = units / factor;
+    const Int128 rest = units % factor;
     if (Ceiling && rest > 0)
         ++whole;
     if (!Ceiling && rest < 0)
         --whole;
-    sqlite3_result_int64(ctx, whole);
+    ResultUnits(ctx, whole);
 }
 
 template <double (*F)(double)>
@@ -1374,6 +1569,113 @@ void SingleFinal(sqlite3_context* ctx)
     state->value = nullptr;
 }
 
+// SUM of decimals: exact in 128 bits, in 64 while the total fits; a total past 38 digits is error 8115. Also a
+// window function, so that SUM(...) OVER (...) keeps every digit too.
+struct DecimalSumState {
+    std::int64_t small = 0; // the total while it fits 64 bits
+    Int128 total = 0;       // and beyond
+    bool wide = false;
+    std::int64_t count = 0;
+    bool overflow = false;
+};
+
+DecimalSumState* SumState(sqlite3_context* ctx, int bytes)
+{
+    return static_cast<DecimalSumState*>(sqlite3_aggregate_context(ctx, bytes));
+}
+
+void DecimalSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0]))
+        return;
+    auto* state = SumState(ctx, sizeof(DecimalSumState));
+    if (state == nullptr) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    ++state->count;
+    if (!state->wide) {
+        std::int64_t sum = 0;
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+            !__builtin_add_overflow(state->small, sqlite3_value_int64(argv[0]), &sum)) {
+            state->small = sum;
+            return;
+        }
+        state->wide = true;
+        state->total = state->small;
+    }
+    if (__builtin_add_overflow(state->total, UnitsArg(argv[0]), &state->total) ||
+        !FitsDigits(state->total, MaxPrecision))
+        state->overflow = true;
+}
+
+void DecimalSumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0]))
+        return;
+    auto* state = SumState(ctx, sizeof(DecimalSumState));
+    if (state == nullptr)
+        return;
+    if (!state->wide) {
+        state->wide = true;
+        state->total = state->small;
+    }
+    state->total -= UnitsArg(argv[0]);
+    --state->count;
+}
+
+void DecimalSumValue(sqlite3_context* ctx)
+{
+    const auto* state = SumState(ctx, 0);
+    if (state == nullptr || state->count == 0) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    if (!state->wide) {
+        sqlite3_result_int64(ctx, state->small);
+        return;
+    }
+    if (state->overflow || !FitsDigits(state->total, MaxPrecision)) {
+        const std::string text =
+            RuntimeErrorText(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.");
+        sqlite3_result_error(ctx, text.c_str(), static_cast<int>(text.size()));
+        return;
+    }
+    ResultUnits(ctx, state->total);
+}
+
+// MIN and MAX of decimals that may leave 64 bits, which SQLite's own would order by storage class.
+struct DecimalExtremeState {
+    Int128 best = 0;
+    bool any = false;
+};
+
+template <bool Largest>
+void DecimalExtremeStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0]))
+        return;
+    auto* state = static_cast<DecimalExtremeState*>(sqlite3_aggregate_context(ctx, sizeof(DecimalExtremeState)));
+    if (state == nullptr) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    const Int128 value = UnitsArg(argv[0]);
+    if (!state->any || (Largest ? value > state->best : value < state->best))
+        state->best = value;
+    state->any = true;
+}
+
+void DecimalExtremeFinal(sqlite3_context* ctx)
+{
+    const auto* state = static_cast<DecimalExtremeState*>(sqlite3_aggregate_context(ctx, 0));
+    if (state == nullptr || !state->any) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultUnits(ctx, state->best);
+}
+
 int CollateText(void*, int aLength, const void* a, int bLength, const void* b)
 {
     return CompareText(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(aLength)),
@@ -1395,10 +1697,16 @@ const Registration registrations[] = {
     {"tsql_rescale", 3, Guarded<RescaleFunction>, true},
     {"tsql_check_precision", 3, Guarded<CheckPrecision>, true},
     {"tsql_real_to_dec", 3, Guarded<RealToDecimal>, true},
-    {"tsql_add", 2, Guarded<Add>, true},
-    {"tsql_sub", 2, Guarded<Subtract>, true},
+    {"tsql_add", 2, Guarded<DecimalAddition<Add64, Add128>>, true},
+    {"tsql_sub", 2, Guarded<DecimalAddition<Sub64, Sub128>>, true},
+    {"tsql_dneg", 1, Guarded<NegateDecimal>, true},
+    {"tsql_dabs", 1, Guarded<AbsoluteDecimal>, true},
+    {"tsql_dreal", 2, Guarded<DecimalToReal>, true},
+    {"tsql_dmod", 2, Guarded<DecimalModulo>, true},
+    {"tsql_dcmp", 2, Guarded<CompareDecimals>, true},
+    {"tsql_dkey", 1, Guarded<DecimalOrderKey>, true},
     {"tsql_mul", 5, Guarded<Multiply>, true},
-    {"tsql_ddiv", 4, Guarded<DecimalDivide>, true},
+    {"tsql_ddiv", 5, Guarded<DecimalDivide>, true},
     {"tsql_fdiv", 2, Guarded<FloatDivide>, true},
     {"tsql_fmod", 2, Guarded<FloatModulo>, true},
     {"tsql_idiv", 2, Guarded<IntegerDivide>, true},
@@ -1472,6 +1780,12 @@ void RegisterRuntime(sqlite3* db)
         sqlite3_create_function_v2(db, r.name, r.args, SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0),
                                    nullptr, r.function, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "tsql_single", 1, SQLITE_UTF8, nullptr, nullptr, SingleStep, SingleFinal, nullptr);
+    sqlite3_create_window_function(db, "tsql_dsum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, DecimalSumStep,
+                                   DecimalSumValue, DecimalSumValue, DecimalSumInverse, nullptr);
+    sqlite3_create_function_v2(db, "tsql_dmin", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               DecimalExtremeStep<false>, DecimalExtremeFinal, nullptr);
+    sqlite3_create_function_v2(db, "tsql_dmax", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr,
+                               DecimalExtremeStep<true>, DecimalExtremeFinal, nullptr);
 }
 
 void BindValue(sqlite3_stmt* statement, int index, const Value& value, const SqlType& type)
@@ -1490,7 +1804,13 @@ void BindValue(sqlite3_stmt* statement, int index, const Value& value, const Sql
         const auto units = Rescale(dec->units, dec->scale, scale);
         if (!units)
             Overflow();
-        sqlite3_bind_int64(statement, index, *units);
+        if (FitsInt64(*units)) {
+            sqlite3_bind_int64(statement, index, static_cast<std::int64_t>(*units));
+        } else {
+            unsigned char bytes[WideBytes];
+            EncodeWide(*units, bytes);
+            sqlite3_bind_blob(statement, index, bytes, WideBytes, SQLITE_TRANSIENT);
+        }
     } else if (const auto* s = std::get_if<std::string>(&converted)) {
         sqlite3_bind_text(statement, index, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
     } else if (const auto* date = std::get_if<DateValue>(&converted)) {
@@ -1519,6 +1839,9 @@ Value ReadValue(sqlite3_stmt* statement, int column, const SqlType& type, int st
             Overflow();
         }
         const int scale = storageScale == DefaultScale ? StorageScale(type) : storageScale;
+        if (storage == SQLITE_BLOB && sqlite3_column_bytes(statement, column) == WideBytes)
+            return DecimalValue{DecodeWide(static_cast<const unsigned char*>(sqlite3_column_blob(statement, column))),
+                                scale};
         return DecimalValue{sqlite3_column_int64(statement, column), scale};
     }
     if (IsInteger(kind))

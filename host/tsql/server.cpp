@@ -31,6 +31,11 @@ ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTim
              }),
       catalogue(handle), defaultLockTimeoutMs(defaultLockTimeout)
 {
+    // Made outside any transaction, so that no rollback takes it away.
+    handle.Exec("CREATE TEMP TABLE _tsql_reused (name TEXT PRIMARY KEY)");
+    markReused = Statement(handle.Db(), "INSERT OR IGNORE INTO temp._tsql_reused VALUES (?)");
+    unmarkReused = Statement(handle.Db(), "DELETE FROM temp._tsql_reused WHERE name = ?");
+    isMarked = Statement(handle.Db(), "SELECT 1 FROM temp._tsql_reused WHERE name = ?");
 }
 
 struct Server::State {
@@ -109,6 +114,13 @@ Session::~Session()
         for (const auto& [name, table] : data.tempTables)
             data.connection->handle.Exec("DROP TABLE IF EXISTS " + QuoteName(table->storageSchema) + "." +
                                          QuoteName(table->storageName));
+        for (const auto& [storage, kept] : data.keptTemp)
+            data.connection->handle.Exec("DROP TABLE IF EXISTS temp." + QuoteName(storage));
+        for (const auto& storage : data.reusedTemp) {
+            data.connection->unmarkReused.Bind(1, storage);
+            data.connection->unmarkReused.Step();
+            data.connection->unmarkReused.Reset();
+        }
     } catch (const Error&) {
         // The handle goes with its last session; nothing is left to undo.
     }
@@ -293,14 +305,33 @@ void CommitTransaction(SessionData& session)
 // # tables made inside a transaction or statement that was rolled back are gone; the session forgets them too.
 void ForgetLostTempTables(SessionData& session)
 {
-    auto& handle = session.connection->handle;
+    auto& connection = *session.connection;
+    auto& handle = connection.handle;
     for (auto it = session.tempTables.begin(); it != session.tempTables.end();) {
         Statement present(handle.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?");
-        present.Bind(1, it->second->storageName);
+        const std::string storage = it->second->storageName;
+        present.Bind(1, storage);
         if (present.Step()) {
-            ++it;
-            continue;
+            if (!session.reusedTemp.count(storage)) {
+                ++it;
+                continue;
+            }
+            connection.isMarked.Bind(1, storage);
+            const bool marked = connection.isMarked.Step();
+            connection.isMarked.Reset();
+            if (marked) {
+                ++it;
+                continue;
+            }
+            // Taken again inside what was undone: kept again, to be emptied when next taken.
+            session.reusedTemp.erase(storage);
+            const auto recipe = session.tempRecipes.find(storage);
+            if (recipe != session.tempRecipes.end()) {
+                session.keptTemp[storage] = SessionData::KeptTemp{recipe->second, it->second, 0};
+                session.tempRecipes.erase(recipe);
+            }
         }
+        session.tempRecipes.erase(storage);
         session.tempIdentity.erase(it->first);
         session.tempIds.erase(it->first);
         it = session.tempTables.erase(it);
@@ -320,6 +351,7 @@ void RollbackTransaction(SessionData& session)
     if (!session.transactionSavepoint.empty()) {
         const std::string name = session.transactionSavepoint;
         session.transactionSavepoint.clear();
+        connection.handle.NoteRollback();
         sqlite3_exec(connection.handle.Db(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
                      nullptr);
         if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction())

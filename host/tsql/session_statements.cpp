@@ -4,6 +4,7 @@
 #include "tsql/engine.h"
 #include "tsql/error.h"
 #include "tsql/lexer.h"
+#include "tsql/values.h"
 
 #include <algorithm>
 
@@ -98,6 +99,7 @@ void Executor::RunTransaction(const ast::Statement& statement)
                         "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
         if (!name.empty()) {
             const std::string savepoint = QuoteName("usr_" + name);
+            Connection().handle.NoteRollback();
             if (Connection().handle.TryExec("ROLLBACK TO " + savepoint)) {
                 Connection().catalogue.InvalidateAll();
                 break;
@@ -123,8 +125,8 @@ void Executor::RunSetOption(const ast::Statement& statement)
         const Value value = Evaluate(*option.value);
         if (const auto* integer = std::get_if<std::int64_t>(&value))
             return *integer;
-        if (const auto* decimal = std::get_if<DecimalValue>(&value))
-            return decimal->units;
+        if (const auto* decimal = std::get_if<DecimalValue>(&value); decimal && FitsInt64(decimal->units))
+            return static_cast<std::int64_t>(decimal->units);
         throw Error(msg::ConversionFailed, "SET " + first + " expects a number.");
     };
     if (first == "NOCOUNT") {
@@ -212,8 +214,8 @@ void Executor::RunDbcc(const ast::Statement& statement)
             const Value value = Evaluate(*dbcc.args[2]);
             if (const auto* integer = std::get_if<std::int64_t>(&value))
                 state.current = *integer;
-            else if (const auto* decimal = std::get_if<DecimalValue>(&value))
-                state.current = decimal->units;
+            else if (const auto* decimal = std::get_if<DecimalValue>(&value); decimal && FitsInt64(decimal->units))
+                state.current = static_cast<std::int64_t>(decimal->units);
             else
                 throw Error(msg::ConversionFailed, "DBCC CHECKIDENT expects a number as the new seed.");
         } else if (columnMax &&
@@ -257,8 +259,8 @@ void Executor::Truncate(const ast::Statement& statement)
                                           "' because it is being referenced by a FOREIGN KEY constraint.");
     }
     StatementScope scope(connection.handle);
+    // No capture gathers these rows: captures are switched on only for the writes that armed them.
     connection.handle.Exec("DELETE FROM " + QuoteName(table->storageSchema) + "." + QuoteName(table->storageName));
-    ClearCaptures();
     if (table->identity) {
         if (table->temporary) {
             auto& state = session_.tempIdentity[UpperAscii(table->name)];

@@ -198,6 +198,8 @@ Handle::Handle(std::string dataFolder, const std::function<void(sqlite3*)>& conf
         RaiseSqliteError(nullptr, rc);
     }
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_rollback_hook(
+        db_, [](void* handle) { static_cast<Handle*>(handle)->NoteRollback(); }, this);
     if (configure)
         configure(db_);
     Exec("PRAGMA foreign_keys = ON; PRAGMA recursive_triggers = OFF;");
@@ -343,6 +345,7 @@ StatementScope::~StatementScope()
 {
     if (done_)
         return;
+    handle_.NoteRollback();
     sqlite3_exec(handle_.Db(), ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
 }
 

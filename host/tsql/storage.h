@@ -83,6 +83,11 @@ public:
     // The number of rows the last INSERT, UPDATE or DELETE changed.
     std::int64_t Changes() const;
 
+    // How many rollbacks the handle has seen, of transactions (SQLite's own ones too) and of savepoints: what was
+    // made since one may be gone.
+    std::uint64_t Rollbacks() const { return rollbacks_; }
+    void NoteRollback() { ++rollbacks_; }
+
     // Waits this long for another connection's lock; -1 waits without end.
     void SetLockTimeout(int ms);
     bool InTransaction() const; // a SQLite transaction is open on the handle
@@ -97,6 +102,7 @@ private:
     std::list<Attached> attached_; // most recently used first
     int lockTimeoutMs_ = -2;
     int serial_ = 0;
+    std::uint64_t rollbacks_ = 0;
 };
 
 // Counts the statements of a scope as one unit: SAVEPOINT on entry, released by Commit, rolled back otherwise.

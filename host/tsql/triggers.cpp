@@ -8,6 +8,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace tsql {
 
 namespace {
@@ -15,51 +17,153 @@ namespace {
 // Triggers that fire triggers may go this deep, as on the server.
 constexpr int MaxNesting = 32;
 
-bool HasRows(Handle& handle, const std::string& table)
+std::string TempName(std::string_view name)
 {
-    Statement probe(handle.Db(), "SELECT 1 FROM temp." + QuoteName(table) + " LIMIT 1");
-    return probe.Step();
+    return "temp." + QuoteName(name);
 }
 
-// A rolled-back transaction takes with it the capture tables and SQLite triggers made inside it. Such captures are
-// forgotten here, so that a write to another database does not read them; ArmCaptures makes them again when their
-// table is next written.
-void ForgetVanishedCaptures(Handle& handle, std::map<std::string, Capture>& captures)
+bool AppliesTo(const TriggerInfo& trigger, StatementEffect effect)
 {
-    if (captures.empty())
-        return;
-    std::set<std::string> present;
-    Statement tables(handle.Db(), "SELECT name FROM temp.sqlite_master WHERE type = 'table'");
-    while (tables.Step())
-        present.insert(tables.Text(0));
-    for (auto capture = captures.begin(); capture != captures.end();) {
-        const bool kept = present.count(capture->second.insertedName) && present.count(capture->second.deletedName);
-        capture = kept ? std::next(capture) : captures.erase(capture);
+    switch (effect) {
+    case StatementEffect::Insert: return trigger.onInsert;
+    case StatementEffect::Update: return trigger.onUpdate;
+    case StatementEffect::Delete: return trigger.onDelete;
+    default: return false;
     }
+}
+
+// The tables a write may reach: the one it names and, for an UPDATE or DELETE, those whose foreign keys refer to
+// it (a cascade may change them), and to those in turn.
+std::vector<std::string> TablesReached(const DatabaseObjects& objects, const std::string& target,
+                                       StatementEffect effect)
+{
+    std::vector<std::string> reached{target};
+    if (effect == StatementEffect::Insert)
+        return reached;
+    for (std::size_t i = 0; i < reached.size(); ++i)
+        for (const auto& [name, table] : objects.tables)
+            for (const auto& key : table->foreignKeys)
+                if (UpperAscii(key.refTable) == reached[i] &&
+                    std::find(reached.begin(), reached.end(), name) == reached.end())
+                    reached.push_back(name);
+    return reached;
+}
+
+// Whether a trigger or a check of the table must see what the write did to it. A table reached through a cascade
+// may have its rows updated or deleted, whatever the statement is.
+bool NeedsCapture(const DatabaseObjects& objects, const std::string& table, StatementEffect effect, bool target)
+{
+    for (const auto& trigger : objects.triggers)
+        if (trigger.enabled && trigger.table == table &&
+            (target ? AppliesTo(trigger, effect) : trigger.onUpdate || trigger.onDelete))
+            return true;
+    if (effect == StatementEffect::Delete && target)
+        return false;
+    for (const auto& check : objects.checks)
+        if (check.table == table)
+            return true;
+    return false;
+}
+
+// Whether the temporary tables and triggers of a capture still stand (a rollback takes away what it made).
+bool CapturePresent(Handle& handle, const Capture& capture)
+{
+    Statement present(handle.Db(), "SELECT count(*) FROM temp.sqlite_master WHERE name IN (?, ?, ?, ?, ?)");
+    const std::string base = capture.insertedName.substr(0, capture.insertedName.size() - 2);
+    present.Bind(1, capture.insertedName);
+    present.Bind(2, capture.deletedName);
+    present.Bind(3, base + "_ti");
+    present.Bind(4, base + "_tu");
+    present.Bind(5, base + "_td");
+    present.Step();
+    if (present.Int(0) != 5)
+        return false;
+    for (const auto& firing : capture.firings) {
+        if (!firing)
+            continue;
+        Statement rows(handle.Db(), "SELECT count(*) FROM temp.sqlite_master WHERE name IN (?, ?)");
+        rows.Bind(1, firing->inserted->storageName);
+        rows.Bind(2, firing->deleted->storageName);
+        rows.Step();
+        if (rows.Int(0) != 2)
+            return false;
+    }
+    return true;
+}
+
+void DropCaptureObjects(Handle& handle, const Capture& capture)
+{
+    const std::string base = capture.insertedName.substr(0, capture.insertedName.size() - 2);
+    std::string drop = "DROP TRIGGER IF EXISTS " + TempName(base + "_ti") + "; DROP TRIGGER IF EXISTS " +
+                       TempName(base + "_tu") + "; DROP TRIGGER IF EXISTS " + TempName(base + "_td") +
+                       "; DROP TABLE IF EXISTS " + TempName(capture.insertedName) + "; DROP TABLE IF EXISTS " +
+                       TempName(capture.deletedName) + ";";
+    for (const auto& firing : capture.firings)
+        if (firing)
+            drop += "DROP TABLE IF EXISTS " + TempName(firing->inserted->storageName) + "; DROP TABLE IF EXISTS " +
+                    TempName(firing->deleted->storageName) + ";";
+    handle.TryExec(drop);
+}
+
+// What the capture of a table depends on: its columns' names and types.
+std::string ColumnsSignature(const TableInfo& table)
+{
+    std::string signature;
+    for (const auto& column : table.columns)
+        signature += column.name + ' ' + TypeText(column.type) + ';';
+    return signature;
+}
+
+// Runs a kept statement that gives no rows, and readies it for its next run.
+std::int64_t RunKept(Handle& handle, Statement& statement)
+{
+    struct Reset {
+        Statement& statement;
+        ~Reset() { statement.Reset(); }
+    } reset{statement};
+    while (statement.Step()) {
+    }
+    return handle.Changes();
 }
 
 } // namespace
 
-void Executor::ArmCaptures(const std::string& database)
+std::vector<Capture*> Executor::ArmCaptures(const CompiledStatement& compiled)
 {
-    if (database.empty() || EqualsNoCase(database, "tempdb"))
-        return;
+    const std::string& database = compiled.targetDatabase;
+    if (database.empty() || EqualsNoCase(database, "tempdb") || compiled.targetTable.starts_with('#'))
+        return {};
     auto& connection = Connection();
     auto& handle = connection.handle;
     const DatabaseObjects& objects = connection.catalogue.Load(database);
-    std::set<std::string> withTriggers;
-    for (const auto& trigger : objects.triggers)
-        if (trigger.enabled && !trigger.table.empty())
-            withTriggers.insert(trigger.table);
-    for (const auto& check : objects.checks)
-        if (!check.table.empty())
-            withTriggers.insert(check.table);
-    for (const auto& tableName : withTriggers) {
+    if (objects.triggers.empty() && objects.checks.empty())
+        return {};
+    std::vector<Capture*> armed;
+    const std::string target = UpperAscii(compiled.targetTable);
+    for (const auto& tableName : TablesReached(objects, target, compiled.effect)) {
+        if (!NeedsCapture(objects, tableName, compiled.effect, tableName == target))
+            continue;
         const auto found = objects.tables.find(tableName);
         if (found == objects.tables.end())
             continue;
         const TableInfo& table = *found->second;
         const std::string key = UpperAscii(objects.schema) + "." + tableName;
+        auto existing = connection.captures.find(key);
+        if (existing != connection.captures.end()) {
+            Capture& capture = existing->second;
+            bool current = capture.generation == objects.generation || capture.signature == ColumnsSignature(table);
+            if (current && capture.rollbacks != handle.Rollbacks())
+                current = CapturePresent(handle, capture);
+            if (current) {
+                capture.generation = objects.generation;
+                capture.rollbacks = handle.Rollbacks();
+                armed.push_back(&capture);
+                continue;
+            }
+            // The table's columns changed, or a rollback took some of the capture away: it is made again.
+            DropCaptureObjects(handle, capture);
+            connection.captures.erase(existing);
+        }
         std::string columns, newValues, oldValues;
         for (std::size_t i = 0; i < table.columns.size(); ++i) {
             const std::string name = QuoteName(table.columns[i].name);
@@ -67,110 +171,146 @@ void Executor::ArmCaptures(const std::string& database)
             newValues += (i ? ", NEW." : "NEW.") + name;
             oldValues += (i ? ", OLD." : "OLD.") + name;
         }
-        const auto existing = connection.captures.find(key);
-        if (existing != connection.captures.end() && existing->second.columnsText == columns) {
-            // A rolled-back transaction takes the capture's tables with it; they are made again.
-            Statement present(handle.Db(), "SELECT count(*) FROM temp.sqlite_master WHERE name IN (?, ?, ?)");
-            present.Bind(1, existing->second.insertedName);
-            present.Bind(2, existing->second.deletedName);
-            present.Bind(3, existing->second.insertedName.substr(0, existing->second.insertedName.size() - 2) + "_ti");
-            present.Step();
-            if (present.Int(0) == 3)
-                continue;
-        }
-        const std::string base = "_cap" + std::to_string(++connection.serial);
-        if (existing != connection.captures.end()) {
-            const std::string old = existing->second.insertedName.substr(0, existing->second.insertedName.size() - 2);
-            handle.TryExec("DROP TRIGGER IF EXISTS temp." + QuoteName(old + "_ti") + "; DROP TRIGGER IF EXISTS temp." +
-                           QuoteName(old + "_tu") + "; DROP TRIGGER IF EXISTS temp." + QuoteName(old + "_td") + ";");
-        }
         Capture capture;
+        capture.id = ++connection.serial;
+        const std::string base = "_cap" + std::to_string(capture.id);
         capture.key = key;
         capture.columnsText = columns;
+        capture.signature = ColumnsSignature(table);
         capture.insertedName = base + "_i";
         capture.deletedName = base + "_d";
         capture.database = objects.name;
         capture.table = table.name;
-        const std::string target = QuoteName(objects.schema) + "." + QuoteName(table.storageName);
+        const std::string on = QuoteName(objects.schema) + "." + QuoteName(table.storageName) + " WHEN " +
+                               engine_sql::Capturing + "(" + std::to_string(capture.id) + ")";
+        // Inside a trigger's body SQLite takes only unqualified names; the capture's tables are temporary.
         const std::string ins = QuoteName(capture.insertedName);
         const std::string del = QuoteName(capture.deletedName);
-        handle.Exec("CREATE TEMP TABLE " + ins + " (" + columns + "); CREATE TEMP TABLE " + del + " (" + columns +
-                    ");" + "CREATE TEMP TRIGGER " + QuoteName(base + "_ti") + " AFTER INSERT ON " + target +
-                    " BEGIN INSERT INTO " + ins + " VALUES (" + newValues + "); END;" + "CREATE TEMP TRIGGER " +
-                    QuoteName(base + "_tu") + " AFTER UPDATE ON " + target + " BEGIN INSERT INTO " + del + " VALUES (" +
-                    oldValues + "); INSERT INTO " + ins + " VALUES (" + newValues + "); END;" + "CREATE TEMP TRIGGER " +
-                    QuoteName(base + "_td") + " AFTER DELETE ON " + target + " BEGIN INSERT INTO " + del + " VALUES (" +
-                    oldValues + "); END;");
-        connection.captures[key] = std::move(capture);
+        handle.Exec("CREATE TEMP TABLE " + QuoteName(capture.insertedName) + " (" + columns + "); CREATE TEMP TABLE " +
+                    QuoteName(capture.deletedName) + " (" + columns + "); CREATE TEMP TRIGGER " +
+                    QuoteName(base + "_ti") + " AFTER INSERT ON " + on + " BEGIN INSERT INTO " + ins + " VALUES (" +
+                    newValues + "); END; CREATE TEMP TRIGGER " + QuoteName(base + "_tu") + " AFTER UPDATE ON " + on +
+                    " BEGIN INSERT INTO " + del + " VALUES (" + oldValues + "); INSERT INTO " + ins + " VALUES (" +
+                    newValues + "); END; CREATE TEMP TRIGGER " + QuoteName(base + "_td") + " AFTER DELETE ON " + on +
+                    " BEGIN INSERT INTO " + del + " VALUES (" + oldValues + "); END;");
+        capture.clearInserted = Statement(handle.Db(), "DELETE FROM " + TempName(capture.insertedName));
+        capture.clearDeleted = Statement(handle.Db(), "DELETE FROM " + TempName(capture.deletedName));
+        capture.generation = objects.generation;
+        capture.rollbacks = handle.Rollbacks();
+        auto& slot = connection.captures[key];
+        slot = std::move(capture);
+        armed.push_back(&slot);
+    }
+    return armed;
+}
+
+void Executor::ClearCaptures(const std::vector<Capture*>& captures)
+{
+    auto& handle = Connection().handle;
+    for (Capture* capture : captures) {
+        try {
+            RunKept(handle, capture->clearInserted);
+            RunKept(handle, capture->clearDeleted);
+        } catch (const Error&) {
+            // The statement's undoing empties them as well.
+        }
     }
 }
 
-void Executor::ClearCaptures()
+FiringRows& Executor::FiringRowsOf(Capture& capture, int depth, const TableInfo& table)
 {
-    auto& connection = Connection();
-    for (const auto& [key, capture] : connection.captures)
-        connection.handle.TryExec("DELETE FROM temp." + QuoteName(capture.insertedName) + "; DELETE FROM temp." +
-                                  QuoteName(capture.deletedName));
+    if (capture.firings.size() <= static_cast<std::size_t>(depth))
+        capture.firings.resize(static_cast<std::size_t>(depth) + 1);
+    auto& slot = capture.firings[static_cast<std::size_t>(depth)];
+    if (slot)
+        return *slot;
+    auto& handle = Connection().handle;
+    auto rows = std::make_unique<FiringRows>();
+    const std::string base = "_cap" + std::to_string(capture.id) + "_f" + std::to_string(depth);
+    auto rowsOf = [&](const std::string& storage, const char* name) {
+        auto info = std::make_shared<TableInfo>();
+        info->name = name;
+        info->storageSchema = "temp";
+        info->storageName = storage;
+        info->columns = table.columns;
+        for (auto& column : info->columns)
+            column.identity = false;
+        info->temporary = true;
+        info->readOnly = true;
+        return info;
+    };
+    rows->inserted = rowsOf(base + "_ins", "inserted");
+    rows->deleted = rowsOf(base + "_del", "deleted");
+    handle.Exec("CREATE TEMP TABLE " + QuoteName(base + "_ins") + " (" + capture.columnsText + "); CREATE TEMP TABLE " +
+                QuoteName(base + "_del") + " (" + capture.columnsText + ");");
+    rows->fillInserted = Statement(handle.Db(), "INSERT INTO " + TempName(base + "_ins") + " SELECT * FROM " +
+                                                    TempName(capture.insertedName));
+    rows->fillDeleted = Statement(handle.Db(), "INSERT INTO " + TempName(base + "_del") + " SELECT * FROM " +
+                                                   TempName(capture.deletedName));
+    rows->emptyInserted = Statement(handle.Db(), "DELETE FROM " + TempName(base + "_ins"));
+    rows->emptyDeleted = Statement(handle.Db(), "DELETE FROM " + TempName(base + "_del"));
+    slot = std::move(rows);
+    return *slot;
 }
 
-void Executor::FireTriggers(const CompiledStatement& compiled)
+void Executor::FireTriggers(const CompiledStatement& compiled, const std::vector<Capture*>& captures)
 {
     auto& connection = Connection();
     auto& handle = connection.handle;
+    const int depth = Top().depth;
     struct Firing {
         std::string database, table;
-        bool insert, update, del;
-        std::string insertedName, deletedName;
-        std::int64_t rows = 0;
+        bool insert = false, update = false, del = false;
+        FiringRows* rows = nullptr;
+        std::int64_t count = 0;
     };
     std::vector<Firing> firings;
-    ForgetVanishedCaptures(handle, connection.captures);
-    // Every table written (the target, and those reached by cascading keys) is taken out of the capture first,
-    // so that what the triggers write is gathered afresh.
-    for (auto& [key, capture] : connection.captures) {
-        const bool isTarget = EqualsNoCase(capture.database, compiled.targetDatabase) &&
-                              EqualsNoCase(capture.table, compiled.targetTable);
-        const bool inserted = HasRows(handle, capture.insertedName);
-        const bool deleted = HasRows(handle, capture.deletedName);
-        if (!isTarget && !inserted && !deleted)
+    // The rows each table gathered move to the firing's own tables, so that what the triggers write is gathered
+    // afresh; these are emptied again once the triggers ran.
+    struct EmptyFirings {
+        Handle& handle;
+        std::vector<FiringRows*> rows;
+        ~EmptyFirings()
+        {
+            for (FiringRows* firing : rows) {
+                try {
+                    RunKept(handle, firing->emptyInserted);
+                    RunKept(handle, firing->emptyDeleted);
+                } catch (const Error&) {
+                    // The statement's undoing empties them as well.
+                }
+            }
+        }
+    } empty{handle, {}};
+    for (Capture* capture : captures) {
+        const bool isTarget = EqualsNoCase(capture->database, compiled.targetDatabase) &&
+                              EqualsNoCase(capture->table, compiled.targetTable);
+        const DatabaseObjects& objects = connection.catalogue.Load(capture->database);
+        const auto table = objects.tables.find(UpperAscii(capture->table));
+        if (table == objects.tables.end())
             continue;
         Firing firing;
-        firing.database = capture.database;
-        firing.table = capture.table;
+        firing.database = capture->database;
+        firing.table = capture->table;
+        firing.rows = &FiringRowsOf(*capture, depth, *table->second);
+        empty.rows.push_back(firing.rows);
+        const std::int64_t inserted = RunKept(handle, firing.rows->fillInserted);
+        const std::int64_t deleted = RunKept(handle, firing.rows->fillDeleted);
+        RunKept(handle, capture->clearInserted);
+        RunKept(handle, capture->clearDeleted);
+        if (!isTarget && inserted == 0 && deleted == 0)
+            continue;
         if (isTarget) {
             firing.insert = compiled.effect == StatementEffect::Insert;
             firing.update = compiled.effect == StatementEffect::Update;
             firing.del = compiled.effect == StatementEffect::Delete;
         } else {
-            firing.update = inserted && deleted;
-            firing.insert = inserted && !deleted;
-            firing.del = deleted && !inserted;
+            firing.update = inserted > 0 && deleted > 0;
+            firing.insert = inserted > 0 && deleted == 0;
+            firing.del = deleted > 0 && inserted == 0;
         }
-        const std::string serial = std::to_string(++connection.serial);
-        firing.insertedName = "_trg" + serial + "_ins";
-        firing.deletedName = "_trg" + serial + "_del";
-        handle.Exec("CREATE TEMP TABLE " + QuoteName(firing.insertedName) + " AS SELECT * FROM temp." +
-                    QuoteName(capture.insertedName) + "; CREATE TEMP TABLE " + QuoteName(firing.deletedName) +
-                    " AS SELECT * FROM temp." + QuoteName(capture.deletedName) + "; DELETE FROM temp." +
-                    QuoteName(capture.insertedName) + "; DELETE FROM temp." + QuoteName(capture.deletedName));
-        Statement count(handle.Db(), "SELECT (SELECT count(*) FROM temp." + QuoteName(firing.insertedName) +
-                                         "), (SELECT count(*) FROM temp." + QuoteName(firing.deletedName) + ")");
-        count.Step();
-        firing.rows = std::max(count.Int(0), count.Int(1));
+        firing.count = std::max(inserted, deleted);
         firings.push_back(std::move(firing));
-    }
-    struct DropFiring {
-        Handle& handle;
-        std::vector<std::string> tables;
-        ~DropFiring()
-        {
-            for (const auto& table : tables)
-                handle.TryExec("DROP TABLE IF EXISTS temp." + QuoteName(table));
-        }
-    } drop{handle, {}};
-    for (const auto& firing : firings) {
-        drop.tables.push_back(firing.insertedName);
-        drop.tables.push_back(firing.deletedName);
     }
     for (const auto& firing : firings) {
         const DatabaseObjects& objects = connection.catalogue.Load(firing.database);
@@ -185,16 +325,10 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
             for (const auto& check : checks) {
                 if (check.table != UpperAscii(firing.table))
                     continue;
-                auto inserted = std::make_shared<TableInfo>();
-                inserted->name = "inserted";
-                inserted->storageSchema = "temp";
-                inserted->storageName = firing.insertedName;
-                inserted->columns = tableInfo.columns;
-                inserted->temporary = true;
-                inserted->readOnly = true;
                 const auto probe =
                     connection.plans.Parsed("SELECT COUNT(*) FROM inserted WHERE NOT (" + check.condition + ")");
-                const Value failing = RunCountQuery(*probe->batch.statements.front(), firing.database, inserted, probe);
+                const Value failing =
+                    RunCountQuery(*probe->batch.statements.front(), firing.database, firing.rows->inserted, probe);
                 if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
                     throw Error(msg::ForeignKey, std::string("The ") + (firing.insert ? "INSERT" : "UPDATE") +
                                                      " statement conflicted with the CHECK constraint \"" + check.name +
@@ -209,7 +343,7 @@ void Executor::FireTriggers(const CompiledStatement& compiled)
                                (firing.del && trigger.onDelete);
             if (!fires)
                 continue;
-            RunTrigger(trigger, firing.database, tableInfo, firing.insertedName, firing.deletedName, firing.rows);
+            RunTrigger(trigger, firing.database, *firing.rows, firing.count);
         }
     }
 }
@@ -234,8 +368,8 @@ Value Executor::RunCountQuery(const ast::Statement& query, const std::string& da
     return rows.empty() || rows.front().empty() ? Value{} : rows.front().front();
 }
 
-void Executor::RunTrigger(const TriggerInfo& trigger, const std::string& database, const TableInfo& table,
-                          const std::string& insertedName, const std::string& deletedName, std::int64_t rows)
+void Executor::RunTrigger(const TriggerInfo& trigger, const std::string& database, const FiringRows& rows,
+                          std::int64_t count)
 {
     const std::string key = ObjectKey(database, trigger.name);
     const Frame& caller = Top();
@@ -251,22 +385,10 @@ void Executor::RunTrigger(const TriggerInfo& trigger, const std::string& databas
     frame->depth = caller.depth + 1;
     frame->firingTriggers = caller.firingTriggers;
     frame->firingTriggers.insert(key);
-    auto rowsOf = [&](const std::string& storage, const char* name) {
-        auto info = std::make_shared<TableInfo>();
-        info->name = name;
-        info->storageSchema = "temp";
-        info->storageName = storage;
-        info->columns = table.columns;
-        for (auto& column : info->columns)
-            column.identity = false;
-        info->temporary = true;
-        info->readOnly = true;
-        return info;
-    };
-    frame->inserted = rowsOf(insertedName, "inserted");
-    frame->deleted = rowsOf(deletedName, "deleted");
+    frame->inserted = rows.inserted;
+    frame->deleted = rows.deleted;
     const std::int64_t savedRowCount = session_.rowCount;
-    session_.rowCount = rows;
+    session_.rowCount = count;
     RunRoutineBody(key, ParsedRoutine(key, trigger.definition), frame);
     session_.rowCount = savedRowCount;
 }

@@ -14,7 +14,7 @@ enum class TypeKind {
     SmallInt,
     Int,
     BigInt,
-    Decimal, // also NUMERIC; kept as a 64-bit integer scaled by 10^scale
+    Decimal, // also NUMERIC; up to 38 digits, kept scaled by 10^scale (runtime.h)
     Money,   // decimal(19,4)
     SmallMoney,
     Float,

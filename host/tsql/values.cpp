@@ -1,6 +1,7 @@
 #include "tsql/values.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -473,31 +474,35 @@ std::optional<std::string> FormatDateStyle(std::int64_t ms, int style)
     }
 }
 
-std::int64_t Pow10(int exponent)
+namespace {
+
+constexpr std::array<Int128, MaxPrecision + 1> Powers = [] {
+    std::array<Int128, MaxPrecision + 1> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        table[i] = table[i - 1] * 10;
+    return table;
+}();
+
+} // namespace
+
+Int128 Pow10(int exponent)
 {
-    static const std::int64_t powers[] = {1LL,
-                                          10LL,
-                                          100LL,
-                                          1000LL,
-                                          10000LL,
-                                          100000LL,
-                                          1000000LL,
-                                          10000000LL,
-                                          100000000LL,
-                                          1000000000LL,
-                                          10000000000LL,
-                                          100000000000LL,
-                                          1000000000000LL,
-                                          10000000000000LL,
-                                          100000000000000LL,
-                                          1000000000000000LL,
-                                          10000000000000000LL,
-                                          100000000000000000LL,
-                                          1000000000000000000LL};
-    return powers[std::clamp(exponent, 0, MaxScale)];
+    return Powers[static_cast<std::size_t>(std::clamp(exponent, 0, MaxPrecision))];
 }
 
-std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale)
+bool FitsDigits(Int128 units, int digits)
+{
+    const Int128 limit = Pow10(std::clamp(digits, 0, MaxPrecision));
+    return units < limit && units > -limit;
+}
+
+bool FitsInt64(Int128 units)
+{
+    return units >= INT64_MIN && units <= INT64_MAX;
+}
+
+std::optional<Int128> ParseDecimal(std::string_view text, int scale)
 {
     text = Trim(text);
     bool negative = false;
@@ -505,6 +510,7 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    const Int128 limit = Pow10(MaxPrecision);
     Int128 value = 0;
     int fractionDigits = 0;
     bool seenPoint = false, seenDigit = false, roundUp = false;
@@ -523,57 +529,83 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale)
             continue;
         }
         value = value * 10 + (c - '0');
-        if (value > static_cast<Int128>(INT64_MAX) * 10)
+        if (value >= limit)
             return std::nullopt;
         if (seenPoint)
             ++fractionDigits;
     }
     if (!seenDigit)
         return std::nullopt;
-    for (int i = std::min(fractionDigits, scale); i < scale; ++i)
+    for (int i = std::min(fractionDigits, scale); i < scale; ++i) {
         value *= 10;
-    if (roundUp)
-        value += 1;
-    if (negative)
-        value = -value;
-    if (value > INT64_MAX || value < INT64_MIN)
+        if (value >= limit)
+            return std::nullopt;
+    }
+    if (roundUp && ++value >= limit)
         return std::nullopt;
-    return static_cast<std::int64_t>(value);
+    return negative ? -value : value;
 }
 
-std::string FormatDecimal(std::int64_t units, int scale)
+std::string FormatDecimal(Int128 units, int scale)
 {
     const bool negative = units < 0;
-    unsigned long long magnitude = negative ? 0ULL - static_cast<unsigned long long>(units) : units;
-    std::string digits = std::to_string(magnitude);
+    UInt128 magnitude = negative ? -static_cast<UInt128>(units) : static_cast<UInt128>(units);
+    std::string digits;
+    do {
+        digits += static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::reverse(digits.begin(), digits.end());
     if (scale > 0) {
         if (static_cast<int>(digits.size()) <= scale)
-            digits.insert(0, scale - digits.size() + 1, '0');
-        digits.insert(digits.size() - scale, 1, '.');
+            digits.insert(0, static_cast<std::size_t>(scale) - digits.size() + 1, '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(scale), 1, '.');
     }
     return negative ? "-" + digits : digits;
 }
 
-std::optional<std::int64_t> Rescale(std::int64_t units, int from, int to)
+std::optional<Int128> Rescale(Int128 units, int from, int to)
 {
     if (from == to)
         return units;
     if (to > from) {
-        std::int64_t result = 0;
-        if (to - from > MaxScale || __builtin_mul_overflow(units, Pow10(to - from), &result))
+        if (to - from > MaxPrecision)
+            return units == 0 ? std::optional<Int128>(0) : std::nullopt;
+        const Int128 factor = Pow10(to - from);
+        const Int128 limit = Pow10(MaxPrecision) / factor;
+        if (units >= limit || units <= -limit)
             return std::nullopt;
-        return result;
+        return units * factor;
     }
-    if (from - to > MaxScale)
+    if (from - to > MaxPrecision)
         return 0;
-    const std::int64_t divisor = Pow10(from - to);
-    std::int64_t quotient = units / divisor;
-    const std::int64_t remainder = units % divisor;
-    if (remainder * 2 >= divisor)
+    const Int128 divisor = Pow10(from - to);
+    Int128 quotient = units / divisor;
+    const Int128 remainder = units % divisor;
+    if (remainder >= divisor - remainder)
         ++quotient;
-    else if (remainder * 2 <= -divisor)
+    else if (-remainder >= divisor + remainder)
         --quotient;
     return quotient;
+}
+
+void EncodeWide(Int128 units, unsigned char* bytes)
+{
+    auto bits = static_cast<UInt128>(units);
+    bits ^= static_cast<UInt128>(1) << 127;
+    for (int i = WideBytes - 1; i >= 0; --i) {
+        bytes[i] = static_cast<unsigned char>(bits & 0xff);
+        bits >>= 8;
+    }
+}
+
+Int128 DecodeWide(const unsigned char* bytes)
+{
+    UInt128 bits = 0;
+    for (int i = 0; i < WideBytes; ++i)
+        bits = (bits << 8) | bytes[i];
+    bits ^= static_cast<UInt128>(1) << 127;
+    return static_cast<Int128>(bits);
 }
 
 void DecimalLiteralShape(std::string_view text, int& precision, int& scale)

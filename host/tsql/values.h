@@ -2,6 +2,8 @@
 // case and trailing blanks.
 #pragma once
 
+#include "tsql/datum.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,16 +36,25 @@ std::string FormatDateTime(std::int64_t ms);
 // CONVERT(VARCHAR, date, style); an unknown style gives nullopt.
 std::optional<std::string> FormatDateStyle(std::int64_t ms, int style);
 
-// Decimals are 64-bit integers scaled by 10^scale; products and quotients are worked out in 128 bits.
-__extension__ using Int128 = __int128;
-constexpr int MaxScale = 18;
-std::int64_t Pow10(int exponent);
+// Decimals are integers of at most 38 digits scaled by 10^scale (datum.h DecimalValue).
+constexpr int MaxScale = 38;
+constexpr int MaxPrecision = 38;
+Int128 Pow10(int exponent); // 10^0 ... 10^38
+// Whether the units have at most `digits` digits.
+bool FitsDigits(Int128 units, int digits);
+bool FitsInt64(Int128 units);
 // Reads a decimal text ("-12.345", "1e3" is no decimal) at the given scale, rounding half away from zero.
-// Gives nullopt when the text is no number or the value leaves the 64-bit range.
-std::optional<std::int64_t> ParseDecimal(std::string_view text, int scale);
-std::string FormatDecimal(std::int64_t units, int scale);
-// Changes the scale of a scaled value, rounding half away from zero; nullopt on overflow.
-std::optional<std::int64_t> Rescale(std::int64_t units, int from, int to);
+// Gives nullopt when the text is no number or the value has more than 38 digits.
+std::optional<Int128> ParseDecimal(std::string_view text, int scale);
+std::string FormatDecimal(Int128 units, int scale);
+// Changes the scale of a scaled value, rounding half away from zero; nullopt past 38 digits.
+std::optional<Int128> Rescale(Int128 units, int from, int to);
+// SQLite keeps a decimal as an INTEGER while its units fit 64 bits, and beyond that as a BLOB of WideBytes:
+// big-endian with the sign bit flipped, so that BLOBs compare (memcmp) as their values do. Each value has one form,
+// so equality, grouping and DISTINCT work on the stored forms as they stand.
+constexpr int WideBytes = 16;
+void EncodeWide(Int128 units, unsigned char* bytes);
+Int128 DecodeWide(const unsigned char* bytes);
 // Digits of the integral part and fraction of a decimal literal ("012.50" has precision 4, scale 2).
 void DecimalLiteralShape(std::string_view text, int& precision, int& scale);
 

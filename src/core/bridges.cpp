@@ -136,9 +136,9 @@ QString ProfDBDLLPath()
     return (session ? session->RootProgDir() : QString()) + QStringLiteral("BAZKIT/profdb.DLL");
 }
 
-void CallEntegreTarihi()
+bool CallEntegreTarihi()
 {
-    CallSlot(HelperSlot::Zubras, ZubrasDLLPath(), EntegreTarihiEntry, GetDataGlobal());
+    return CallSlot(HelperSlot::Zubras, ZubrasDLLPath(), EntegreTarihiEntry, GetDataGlobal());
 }
 
 QString AnaUygulamaSurumu()
@@ -311,10 +311,13 @@ bool GetQJDVal(std::int32_t UserNo, std::int32_t ModuleNo, std::int32_t ProgramN
 
 void EntegRefKodSec()
 {
+    // A closed list chooses nothing and keeps the code the unit has.
+    rehberSonucu.clear();
     ShowRehber(QStringLiteral("REFERANS"), {QStringLiteral("ENTEG_REF_KOD"), MesajGetir(ReferenceCodeTitle), 1},
                {LookupColumn{QStringLiteral("ENTEG_ISIM"), MesajGetir(ReferenceNameTitle), 1}},
                MesajGetir(ReferenceCaption), QString(), 1, {QString()}, false);
-    SetIntegrationReferenceCode(rehberSonucu.left(8));
+    if (!rehberSonucu.isEmpty())
+        SetIntegrationReferenceCode(rehberSonucu.left(8));
 }
 
 QString WorkFlowPathGoster(std::int32_t UserNo, std::int32_t ModuleNo, std::int32_t ProgramNo, std::uint8_t Mode,

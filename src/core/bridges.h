@@ -26,7 +26,8 @@ QString ZubraDBDLLPath();
 QString ProfDBDLLPath();
 
 // ZubrasDLL.DLL.
-void CallEntegreTarihi();
+// False when the bridge library has no integration-date window.
+bool CallEntegreTarihi();
 QString AnaUygulamaSurumu();
 void SelectGridComponent(QWidget* Form);
 void SetVorelkThemeSettings(QWidget* Form);

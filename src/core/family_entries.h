@@ -14,6 +14,10 @@
 class QObject;
 class QWidget;
 
+namespace data {
+class TXQuery;
+}
+
 namespace platform {
 class Exception;
 class TStringList;
@@ -118,6 +122,12 @@ inline constexpr platform::Entry<void(const QString& title1, const QString& titl
                                       const QString& restriction, std::uint8_t flag, QString& answer, DataGlobalRef)>
     RCallKullaniciEntry{"RCall_Kullanici"};
 inline constexpr platform::Entry<void(DataGlobalRef, QString& answer)> ShowDovizRehberEntry{"ShowDoviz_Rehber"};
+// The custom lookup of a digit (Ctrl+0 to Ctrl+9); true with the chosen text in `answer`.
+inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t digit, QString& answer)> OzelRehberCagirEntry{
+    "OzelRehberCagir"};
+// The guide conditions of the lookups, over a form's data bridge.
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* bridge, QString& text)> RehberKosulACEntry{
+    "RehberKosulAC"};
 inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t number, const QString& text)> BasimListesiGosterEntry{
     "BasimListesiGoster"};
 inline constexpr platform::Entry<void(DataGlobalRef, const QString& fields, const QString& tables,
@@ -131,6 +141,10 @@ inline constexpr platform::Entry<std::int32_t(DataGlobalRef, std::int32_t user, 
 inline constexpr platform::Entry<bool(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,
                                       TQJDVal& values)>
     GetQJDValEntry{"GetQJDVal"};
+// The accounting description of a customer line of a kind for the running program; empty for the default.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t module, std::int32_t program, QString& result,
+                                      data::TXQuery* query, std::uint8_t kind)>
+    GetCariMuhAciklamaEntry{"GetCariMuhAciklama"};
 
 // Libraries loaded for one call.
 inline constexpr platform::Entry<QString(DataGlobalRef, std::int32_t user, std::int32_t module, std::int32_t program,

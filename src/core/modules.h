@@ -122,10 +122,12 @@ enum class Module : std::int16_t {
     Dekont = 11,
     BCek = 10,
     Muhasebe = 12,
+    Entegre = 13,
     Uretim = 16,
     Palso = 24,
     Log = 27,
     Banka = 37,
+    WorkFlow = 38,
     DisTic = 48,
     AMenu = 100,
     Vorelk = 255 // the messages that every module shares

@@ -122,6 +122,13 @@ public:
     void Append() { Insert(); }
     void Edit();
     void Post();
+    // The set-based form of Post for new rows: copies the Columns of Source (a table, or a work table on the
+    // query's connection, whose columns carry the table's names) into the query's table in one INSERT ... SELECT.
+    // Every row gets what Post gives a new one, from the same table: the record columns, the outside references and
+    // the session's and the query's default values (but DefDBValExceptions), over the values of Source; an empty
+    // text goes as NULL; the insert right and the locked period are checked first, for every row. The query is
+    // open on the table's columns (as "Select * From Table Where 1=2"); no row events fire.
+    void PostFrom(const QString& source, const QStringList& columns);
     void Delete();
     void Cancel();
     void ClearInternalData();
@@ -233,7 +240,9 @@ private:
     void SetValueInternally(TXField& field, const platform::Variant& value);
     bool IsExecution() const;
     bool QueryInfoDue() const;
-    QString WithInformation(const QString& statement) const;
+    // The statement with the call that gives the server the query information, when the connection's session
+    // does not hold that text already.
+    QString WithInformation(const QString& statement);
     void ExecuteStatement(const QString& statement, const NamedParameters& parameters);
     void ExecuteChange(const QString& statement, const NamedParameters& parameters);
     void FetchLastRecordId();
@@ -241,6 +250,10 @@ private:
     void CheckRight(ProgramRight right, int message);
     void CheckLockPeriod(const std::vector<platform::Variant>& row);
     void FillAuditAndDefaults(bool inserting);
+    // What FillAuditAndDefaults gives a new row, as parameters by column; the current row stays as it was.
+    NamedParameters InsertStamps();
+    // The locked period checked for each distinct date of Source's rows.
+    void CheckLockPeriodOf(const QString& source, const QStringList& columns);
     platform::db::Parameter FieldParameter(const TXField& field) const;
     platform::db::Parameter KeyParameter(int key) const;
     QString KeyName(int key) const;
@@ -274,6 +287,7 @@ private:
     bool loggedIn_ = false;
     int dataBaseId_ = -1;
     DbConnection* connection_ = nullptr;
+    QString pendingQueryInfo_; // the information the next statement sends, set on its connection once it ran
     QString tableName_;
     bool dataHasChanged_ = false;
     TVrnParams params_;

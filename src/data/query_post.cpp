@@ -7,6 +7,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
 namespace data {
 
@@ -25,6 +26,14 @@ struct AuditColumns {
 };
 constexpr AuditColumns InsertAudit{"KAYITYAPANKUL", "KAYITTARIHI"};
 constexpr AuditColumns UpdateAudit{"DUZELTMEYAPANKUL", "DUZELTMETARIHI"};
+
+// The column itself, without the table's name that fields carry beside a supplementary table.
+QString ColumnOf(const TXField& field)
+{
+    const QString name = field.FieldName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? name : name.mid(dot + 1);
+}
 
 // Restores a flag when the scope ends.
 class FlagScope {
@@ -326,12 +335,7 @@ bool TXQuery::RunPostStatement(const QString& tableName, int from, int to, bool 
                                NamedParameters& written)
 {
     const QString table = AsciiUpper(tableName);
-    // The column itself, without the table's name that fields carry beside a supplementary table.
-    const auto column = [](const TXField& field) {
-        const QString name = field.FieldName();
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        return dot < 0 ? name : name.mid(dot + 1);
-    };
+    const auto column = ColumnOf;
     NamedParameters parameters;
     QStringList names;
     for (int i = from; i < to; ++i) {
@@ -390,6 +394,110 @@ bool TXQuery::RunPostStatement(const QString& tableName, int from, int to, bool 
     }
     written.insert(written.end(), parameters.begin(), parameters.end());
     return true;
+}
+
+TXQuery::NamedParameters TXQuery::InsertStamps()
+{
+    const TDataSetState state = recStatus_;
+    const std::vector<Variant> row = current_;
+    const std::vector<bool> edited = editFlags_;
+    ClearInternalData();
+    FillAuditAndDefaults(true);
+    NamedParameters stamps;
+    for (int i = 0; i < FieldCount(); ++i) {
+        const auto& field = *fields_[static_cast<std::size_t>(i)];
+        if (FieldEdited(i) && !field.Extra && !field.Internal && !CalculatedField(field))
+            stamps.push_back({AsciiUpper(ColumnOf(field)), FieldParameter(field)});
+    }
+    current_ = row;
+    editFlags_ = edited;
+    recStatus_ = state;
+    return stamps;
+}
+
+void TXQuery::CheckLockPeriodOf(const QString& source, const QStringList& columns)
+{
+    const auto* session = Session();
+    if (!session || session->AdminMi())
+        return;
+    // The date columns that Source carries; the others are empty, as in a row that leaves them unset.
+    QStringList selected;
+    std::vector<int> indexes;
+    for (const QString& name : LockDateFields.split(QLatin1Char(';'))) {
+        const auto* field = FindField(name.trimmed());
+        if (!field || !columns.contains(ColumnOf(*field), Qt::CaseInsensitive))
+            continue;
+        selected << ColumnOf(*field);
+        indexes.push_back(field->Index());
+    }
+    std::vector<Variant> row;
+    for (const auto& field : fields_)
+        row.push_back(field->EmptyValue());
+    if (selected.isEmpty()) {
+        CheckLockPeriod(row);
+        return;
+    }
+    const QString statement =
+        QStringLiteral("Select Distinct ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" From ") + source;
+    TVorelkADOQuery reader;
+    reader.Set_xqADOConnection(connection_);
+    try {
+        reader.RecSQL(statement);
+    } catch (const EVorelkDataBaseException& error) {
+        RaiseDBError(error.Message(), connection_, statement);
+    }
+    for (bool found = reader.Navigate(foFirst); found; found = reader.Navigate(foNext)) {
+        const auto& values = reader.CurrentRow();
+        for (std::size_t i = 0; i < indexes.size() && i < values.size(); ++i)
+            row[static_cast<std::size_t>(indexes[i])] =
+                fields_[static_cast<std::size_t>(indexes[i])]->Convert(values[i]);
+        CheckLockPeriod(row);
+    }
+}
+
+void TXQuery::PostFrom(const QString& source, const QStringList& columns)
+{
+    const QString table = AsciiUpper(OprTableName.isEmpty() ? tableName_ : OprTableName);
+    if (!getDataFlag_ || fields_.empty())
+        RaiseDBError(QStringLiteral("%1: the rows cannot be written, because the query is not open on the table's "
+                                    "columns.")
+                         .arg(table),
+                     connection_, {});
+    if (RightChecking)
+        CheckRight(RightInsert, messages::NoInsertRight);
+    if (RightChecking && !LockDateFields.trimmed().isEmpty())
+        CheckLockPeriodOf(source, columns);
+    NamedParameters stamps = InsertStamps();
+    const auto stamped = [&stamps](const QString& name) {
+        return std::any_of(stamps.begin(), stamps.end(), [&name](const auto& stamp) { return stamp.first == name; });
+    };
+    QStringList names;
+    QStringList selected;
+    for (const QString& whole : columns) {
+        const QString name = AsciiUpper(whole.trimmed());
+        if (name.isEmpty() || stamped(name))
+            continue;
+        const auto* field = FindField(name);
+        names << name;
+        selected << (field && field->IsText() ? QStringLiteral("NULLIF(") + name + QStringLiteral(", '')") : name);
+    }
+    for (const auto& [name, parameter] : stamps) {
+        names << name;
+        selected << Placeholder;
+    }
+    if (names.isEmpty())
+        return;
+    const QString statement = QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
+                              names.join(QStringLiteral(", ")) + QStringLiteral(")") + CrLf +
+                              QStringLiteral(" Select ") + selected.join(QStringLiteral(", ")) + CrLf +
+                              QStringLiteral(" From ") + source + CrLf;
+    lastExecuted_ = WithInformation(statement);
+    try {
+        ExecuteStatement(lastExecuted_, stamps);
+    } catch (const EVorelkDataBaseException& error) {
+        FailChange(error);
+    }
+    dataHasChanged_ = true;
 }
 
 void TXQuery::AfterPostWork(bool inserting, TDataSetState before, const NamedParameters& written)

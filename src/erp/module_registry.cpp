@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "core/session_lists.h"
 #include "core/text_codec.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
@@ -138,7 +139,16 @@ QString ProgFindIt(int Module, int Program)
     if (query.Eof())
         return QString();
     QString name;
-    if (Module != session.GetZXBPaketNo()) {
+    if (Module == session.GetZXBPaketNo()) {
+        // The package's programs are named in the session's list of them; one missing there keeps no name.
+        const auto* programs = dynamic_cast<const core::TZXBPrgObj*>(session.ZXBProgramObj());
+        const int number = static_cast<int>(query.FieldByName(QStringLiteral("Program_No")).AsInteger());
+        for (int i = 0; session.ZXBVarMi() && programs && i < programs->Count(); ++i)
+            if (const core::TZXBProgramlari& program = programs->get_Items(i); program.ProgNo == number) {
+                name = program.Baslik.isEmpty() ? program.NesneKod : program.Baslik;
+                break;
+            }
+    } else {
         const int message = static_cast<int>(query.FieldByName(QStringLiteral("Program_Ad")).AsInteger());
         bool handled = false;
         if (session.OnProgName) {

@@ -15,6 +15,7 @@
 #include "forms/form_navigator.h"
 #include "forms/form_session.h"
 #include "forms/mask_edit.h"
+#include "forms/right_to_left.h"
 #include "forms/text_file_saver.h"
 #include "platform/settings_store.h"
 #include "platform/ui/control_properties.h"
@@ -27,6 +28,7 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <cstdlib>
 #include <cxxabi.h>
@@ -179,7 +181,7 @@ void TBasisVrnForm::DoCreate()
     enableDbNavigationMenu_ = false;
     FormCreate();
     if (CurrentControlSession().IsRightToLeft())
-        setLayoutDirection(Qt::RightToLeft);
+        ApplyRightToLeft(*this);
     // Azeri texts need the family's own face, except on the login forms, which keep theirs.
     if (const core::TBasisClass* session = core::CurrentSession();
         session && session->Vorelk_Dil() == AzeriLanguage &&
@@ -451,6 +453,52 @@ void TBasisVrnForm::OpenMasterCard(const QString& code)
 {
     if (core::TBasisClass* session = core::CurrentSession())
         session->InternalOpenMasterCard(code);
+}
+
+void TBasisVrnForm::DesktopShortcut(int kind, int key)
+{
+    CurrentFormSession().Notice(kind == 0 ? HostNotice::DesktopMenu : HostNotice::DesktopShortcut, *this, key);
+}
+
+void TBasisVrnForm::CtrlShiftKey()
+{
+    CurrentFormSession().Notice(HostNotice::CtrlShiftKey, *this, 0);
+}
+
+void TBasisVrnForm::FunctionKeyF4()
+{
+    CurrentFormSession().Notice(HostNotice::FunctionKeyF4, *this, 0);
+}
+
+bool TBasisVrnForm::HasCustomLookups() const
+{
+    using core::TVorelkProgram;
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || (core::ApplicationMainFormHandle() == 0 && !owner_))
+        return false;
+    const TVorelkProgram line = session->VorelkPrg();
+    return line == TVorelkProgram::npProf || line == TVorelkProgram::npDemirbas || line == TVorelkProgram::npPersonel;
+}
+
+void TBasisVrnForm::CustomLookup(QWidget&, int key)
+{
+    // Posted to the data module, so that the key has ended before the lookup opens.
+    if (!owner_)
+        return;
+    QTimer::singleShot(0, owner_, [module = owner_, form = QPointer<TBasisVrnForm>(this), digit = key - Qt::Key_0] {
+        if (module && form)
+            platform::ui::Guarded([&] { module->CustomLookup(digit, *form); });
+    });
+}
+
+void TBasisVrnForm::SelectGridComponent(QWidget&)
+{
+    core::SelectGridComponent(this);
+}
+
+void TBasisVrnForm::TriggerSpeedButton(QWidget&)
+{
+    core::TriggerSpeedButton(this);
 }
 
 void TBasisVrnForm::showEvent(QShowEvent* event)

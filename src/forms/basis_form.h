@@ -225,6 +225,14 @@ protected:
     void DataModuleKeyDown(QWidget& form, const QKeyEvent& event) override;
     bool IsMainForm(const QWidget& form) const override;
     void OpenMasterCard(const QString& code) override;
+    // FormKeyActions: the host's keys, the custom lookups of the data module and the bridges' form commands.
+    void DesktopShortcut(int kind, int key) override;
+    void CtrlShiftKey() override;
+    void FunctionKeyF4() override;
+    bool HasCustomLookups() const override;
+    void CustomLookup(QWidget& form, int key) override;
+    void SelectGridComponent(QWidget& form) override;
+    void TriggerSpeedButton(QWidget& form) override;
 
 private:
     struct Creation {

@@ -22,6 +22,8 @@ const QString HelpKeyword = QStringLiteral("HelpKeyword");
 const QString Caption = QStringLiteral("Caption");
 const QString Glyph = QStringLiteral("Glyph");
 constexpr int CheckBoxShift = 3;
+// Marks a check box that the desktop rule has moved.
+constexpr const char* CheckBoxRuleApplied = "palsoDesktopCheckBoxMoved";
 
 QFont DesktopFont(QFont font, const QString& name)
 {
@@ -112,9 +114,14 @@ bool SetDesktopPropertyRules(QObject& component, const QString& propertyName, co
 
 void SetDesktopCheckBoxPropertyRules(QWidget& checkBox)
 {
+    // The pass runs at every show of the form; the box moves at the first only, so that a form shown again keeps
+    // its boxes where they were.
+    if (checkBox.property(CheckBoxRuleApplied).toBool())
+        return;
     if (platform::ui::HasProperty(checkBox, Caption) &&
         platform::ui::ReadProperty(checkBox, Caption).ToString().trimmed().isEmpty())
         return;
+    checkBox.setProperty(CheckBoxRuleApplied, true);
     QRect bounds = checkBox.geometry();
     bounds.setLeft(bounds.left() - CheckBoxShift);
     checkBox.setGeometry(bounds);

@@ -1,5 +1,8 @@
 #include "forms/form_data_module.h"
 
+#include "core/bridges.h"
+#include "core/family_entries.h"
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -18,6 +21,7 @@
 #include "forms/status_bar.h"
 #include "forms/text_file_saver.h"
 #include "platform/ui/control_properties.h"
+#include "platform/ui/control_value.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QAction>
@@ -31,6 +35,9 @@ namespace forms {
 namespace {
 
 thread_local TBasGFrmDM* currentModule = nullptr;
+
+// The characters of a custom lookup's answer that count.
+constexpr int CustomLookupLength = 256;
 
 const char* const ButtonNames[RecordButtonCount] = {"IlkBtn",    "PriorBtn", "NextBtn",   "LastBtn", "InsertBtn",
                                                     "DeleteBtn", "PostBtn",  "CancelBtn", "UserBtn", "LastValueBtn",
@@ -446,6 +453,22 @@ bool TBasGFrmDM::OwnsQuery(const TBasisVrnForm& form) const
     if (!query_ || !queryOwner_)
         return false;
     return queryOwner_ == &form || queryOwner_->parent() == &form;
+}
+
+void TBasGFrmDM::CustomLookup(int digit, TBasisVrnForm& form)
+{
+    const std::function<bool(core::DataGlobalRef, std::int32_t, QString&)>* entry = nullptr;
+    try {
+        entry = core::HelperDLLProc(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath(), core::OzelRehberCagirEntry);
+    } catch (const core::EVorelkWarning&) {
+        return;
+    }
+    if (!entry)
+        return;
+    QString answer;
+    if (core::CallDLLEntry(core::HelperDLL(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath()), *entry,
+                           core::GetDataGlobal(), digit, answer))
+        platform::ui::SetControlValue(form.ActiveControl(), answer.left(CustomLookupLength).trimmed());
 }
 
 void TBasGFrmDM::OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm)

@@ -91,6 +91,9 @@ public:
     void ClickButton(int index);
     // A child form's keys after its own handling: record navigation and editing.
     void OnChildFormKeyDown(const QKeyEvent& event, TBasisVrnForm& childForm);
+    // Ctrl with a digit on a form: the lookup library's custom lookup of that digit, its answer into the form's
+    // active control. Nothing while the library has no custom lookups.
+    void CustomLookup(int digit, TBasisVrnForm& form);
     // Called after post and delete; a parameter form tells the product's server.
     virtual bool NotifyParamChange();
     // The command that a form's system menu sends its data module (kind 1: the cash module's entry, with the

@@ -172,7 +172,10 @@ bool FormKeyDown(QWidget& form, const QString& className, QKeyEvent& event, Form
     if (actions.HasDataModule())
         actions.DataModuleKeyDown(form, event);
     const ControlSession& session = CurrentControlSession();
-    if ((held & Qt::ControlModifier) && (held & Qt::ShiftModifier) && !(held & Qt::AltModifier) &&
+    // Holding Ctrl and Shift is not yet a key: the host hears of the key that comes with them.
+    const bool modifierKey = event.key() == Qt::Key_Control || event.key() == Qt::Key_Shift ||
+                             event.key() == Qt::Key_Alt || event.key() == Qt::Key_Meta;
+    if ((held & Qt::ControlModifier) && (held & Qt::ShiftModifier) && !(held & Qt::AltModifier) && !modifierKey &&
         !session.CommandLineSwitch(QStringLiteral("CREATETESTFILE")) && session.Exists() &&
         className != ReportWindowClass)
         actions.CtrlShiftKey();

@@ -26,6 +26,10 @@ struct HostMainWindow {
 // Desktop events that a form reports to the host.
 enum class DesktopEvent { Shown = 1, Activated = 2, Closed = 3, Minimised = 4 };
 
+// Keys of a form that the host's desktop answers itself: Ctrl+Alt+M (its menu), Alt with a digit (the key
+// travels with it), F4, and Ctrl+Shift with any key on a form that is no report window.
+enum class HostNotice { DesktopMenu, DesktopShortcut, FunctionKeyF4, CtrlShiftKey };
+
 class FormSession {
 public:
     virtual ~FormSession() = default;
@@ -82,6 +86,8 @@ public:
     virtual void RecordButtonChanged(int button, bool enabled) { (void)button, (void)enabled; }
     // Ctrl+F on a form: the host's search (with Alt its other search).
     virtual void FindRequested(bool withAlt) { (void)withAlt; }
+    // A key of a form for the host; `key` is the digit's key for a desktop shortcut, else 0.
+    virtual void Notice(HostNotice notice, QWidget& form, int key) { (void)notice, (void)form, (void)key; }
     // A file or web address for the host to open or download (the texts are cut to the host's length already).
     virtual void SendFile(int kind, const QString& text1, const QString& text2, const QString& text3,
                           const QString& text4)

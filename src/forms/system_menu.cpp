@@ -15,6 +15,7 @@
 #include "forms/record_actions.h"
 #include "forms/vrn_form.h"
 #include "platform/settings_store.h"
+#include "platform/text_format.h"
 #include "platform/ui/control_value.h"
 #include "platform/ui/handler_guard.h"
 
@@ -57,6 +58,18 @@ FormDesigner()
         return nullptr;
     }
 }
+
+// The guide conditions of the lookup library; none while it lacks them.
+const std::function<void(core::DataGlobalRef, QWidget*, QString&)>* GuideConditions()
+{
+    try {
+        return core::HelperDLLProc(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath(), core::RehberKosulACEntry);
+    } catch (const core::EVorelkWarning&) {
+        return nullptr;
+    }
+}
+constexpr core::Message NotAvailableHere{Module::Vorelk, 9706};
+const QString GuideConditionsCaption = QStringLiteral("Rehber Koşulları");
 
 QString ScriptLibraryPath()
 {
@@ -142,10 +155,11 @@ void TBasisVrnForm::BuildSystemMenu()
             add(CurrentFormSession().Text(AccountingVoucherCaption), CmdAccountingVoucher, VoucherViewerSet());
         if (ownedByModule && OwnerModule()->VorelkModul() == CashModule)
             add(CurrentFormSession().Message(CashEntryMessage, CashModule), CmdCashModule, true);
+        const ProgramFormLookups& lookups = CurrentProgramFormLookups();
         if (ownedByModule && ProductLine({TVorelkProgram::npProf}) && AutomaticOperationKind())
-            add(CommonOperationKindCaption, CmdCommonOperationKind, true);
+            add(CommonOperationKindCaption, CmdCommonOperationKind, lookups.OffersCommonOperationKind());
         if (ownedByModule && ProductLine({TVorelkProgram::npProf, TVorelkProgram::npPersonel}))
-            add(CurrencyGuideCaption, CmdCurrencyGuide, true);
+            add(CurrencyGuideCaption, CmdCurrencyGuide, lookups.OffersCurrencyGuide());
         QString kind;
         QString key;
         if (ownedByModule &&
@@ -159,7 +173,7 @@ void TBasisVrnForm::BuildSystemMenu()
     // The common operation kind shows the kind chosen.
     for (QAction* entry : systemMenu_->actions())
         if (entry->data().toInt() == CmdCommonOperationKind) {
-            const QString chosen = OrtakIslemTipi();
+            const QString chosen = OrtakIslemTipi().isEmpty() ? core::IntegrationReferenceCode() : OrtakIslemTipi();
             entry->setText(chosen.isEmpty() ? CommonOperationKindCaption
                                             : CommonOperationKindCaption + QStringLiteral(" (%1)").arg(chosen));
         }
@@ -228,6 +242,19 @@ void TBasisVrnForm::SystemCommand(int command)
         if (TBasGFrmDM* module = GetMainForm())
             module->ProgramCommand(1, prgNo_);
         break;
+    case CmdGuideConditions: {
+        const auto* entry = GuideConditions();
+        if (!entry) {
+            core::ShowVorelkMesaj(
+                platform::Format(CurrentFormSession().Text(NotAvailableHere), {GuideConditionsCaption}),
+                core::MessageKind::Information);
+            break;
+        }
+        QString text;
+        core::CallDLLEntry(core::HelperDLL(core::HelperSlot::ZubraDB, core::ZubraDBDLLPath()), *entry,
+                           core::GetDataGlobal(), static_cast<QWidget*>(this), text);
+        break;
+    }
     case CmdUnitName: core::ShowVorelkMesaj(ClassName(), 2); break;
     default: break;
     }

@@ -88,8 +88,10 @@ bool TVrnForm::KeyDown(QKeyEvent& event)
             lookups.AlternativeCode(text);
             return true;
         }
-        case Qt::Key_R: lookups.CommonOperationKind(); return false;
-        case Qt::Key_T: lookups.IntegrationDate(); return false;
+        // Consumed: a modal lookup may take the focus with it, and the key must not reach the form again on its
+        // way up from the control that ignored it.
+        case Qt::Key_R: lookups.CommonOperationKind(); return true;
+        case Qt::Key_T: lookups.IntegrationDate(); return true;
         default: return false;
         }
     }

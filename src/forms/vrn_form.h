@@ -22,13 +22,15 @@ public:
     virtual ~ProgramFormLookups() = default;
     // Ctrl+B: the alternative codes of the text in the active control (the profile library's guide).
     virtual void AlternativeCode(const QString& text);
-    // Ctrl+R: the common operation kind.
+    // Ctrl+R and system command 1113: the common operation kind; whether the lookup behind it is there.
+    virtual bool OffersCommonOperationKind() const { return false; }
     virtual void CommonOperationKind() {}
     // Ctrl+T: the integration date.
     virtual void IntegrationDate() {}
     // F2: the lookup of the active control; gives the chosen text, empty when nothing was chosen.
     virtual QString F2Lookup(QWidget& form);
-    // The currency guide of the system menu; gives the chosen text.
+    // The currency guide of the system menu (command 1114); gives the chosen text.
+    virtual bool OffersCurrencyGuide() const { return false; }
     virtual QString CurrencyGuide() { return QString(); }
     // The print list of a design kind and key.
     virtual void PrintList(const QString& kind, const QString& key) { (void)kind, (void)key; }

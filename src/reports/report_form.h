@@ -178,6 +178,8 @@ protected:
 
     // Adds an item (with its toolbar button when `button` names one) running the command of its name.
     QAction* AddItem(QMenu* menu, const QString& name, int message, const QString& button = {});
+    // A submenu whose caption is a common message, found by its name like an item.
+    QMenu* AddSubmenu(QMenu* menu, const QString& name, int message);
     void BuildMenus();
     void Translate();
     void ExecuteLink(int row, int col);

@@ -1,6 +1,7 @@
 #include "shell/main_data_module.h"
 
 #include "shell/menu_images.h"
+#include "shell/program_form_lookups.h"
 #include "shell/program_menu.h"
 #include "shell/program_runner.h"
 #include "shell/redenomination_dialog.h"
@@ -138,6 +139,7 @@ void SetPalsoMainFrm(TPalsoMainFrm* module)
 TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM(module, createForOnlyGetMenu)
 {
     setObjectName(QStringLiteral("PalsoMainFrm"));
+    InstallProgramFormLookups();
     BuildMenu();
     FormCreate();
 }
@@ -243,6 +245,9 @@ void TPalsoMainFrm::ApplyRights()
 
 void TPalsoMainFrm::AskRedenomination()
 {
+    // A module made only to list the programs leaves the switch of the user's running module as it is.
+    if (CreateForOnlyGetMenu())
+        return;
     const bool asked =
         transfer::YTLParametresi() && Session().Ver302() && (!Session().YTLSirket() || transfer::AzerbaycanEskiYil());
     if (!asked) {

@@ -1,6 +1,7 @@
 #include "yearend/difference_comparison.h"
 
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 
 namespace yearend {
@@ -25,20 +26,23 @@ void DifferenceComparison::ReadLedgerTotals(const QString& account, int group, d
 {
     debit = 0;
     credit = 0;
-    const QString n = QString::number(group);
-    QString sql = setup_.branchMode
-                      ? QStringLiteral("SELECT MUHFIS.SUBE_KODU,BA,SUM(TUTAR) FROM MUHFIS,MUHMAS\n")
-                      : QStringLiteral("SELECT TBLSUBELER.ISLETME_KODU,BA,SUM(TUTAR) FROM MUHFIS,MUHMAS,TBLSUBELER\n");
-    sql += QStringLiteral("WHERE (MUHFIS.AY_KODU=MUHMAS.AY_KODU)\n"
-                          "AND (MUHFIS.FISNO=MUHMAS.MAS_FISNO)\n"
-                          "AND (MUHMAS.FISTIP=") +
-           core::Trnk(QStringLiteral("A")) + QStringLiteral(")\nAND (HES_KOD=") + core::Trnk(account) +
-           QStringLiteral(")\n");
-    if (setup_.branchMode)
-        sql += QStringLiteral("AND (MUHFIS.SUBE_KODU = ") + n + QStringLiteral(")\nGROUP BY MUHFIS.SUBE_KODU,BA");
-    else
-        sql += QStringLiteral("AND (TBLSUBELER.SUBE_KODU = MUHFIS.SUBE_KODU)\nAND (TBLSUBELER.ISLETME_KODU = ") + n +
-               QStringLiteral(")\nGROUP BY TBLSUBELER.ISLETME_KODU,BA");
+    // An earlier run's difference voucher of this list counts as the opening it corrected, so that a second run
+    // with the voucher finds nothing left to post.
+    const QString sql = core::Sql(
+        R"(
+        SELECT {group},BA,SUM(TUTAR) FROM MUHFIS,MUHMAS {units}
+        WHERE (MUHFIS.AY_KODU=MUHMAS.AY_KODU)
+        AND (MUHFIS.FISNO=MUHMAS.MAS_FISNO)
+        AND (MUHMAS.FISTIP='A' OR (MUHMAS.FISTIP='M' AND MUHMAS.MASACIK1={title}))
+        AND (HES_KOD={account}) {unitJoin}
+        AND ({group} = {n})
+        GROUP BY {group},BA)",
+        {{"group", setup_.branchMode ? QStringLiteral("MUHFIS.SUBE_KODU") : QStringLiteral("TBLSUBELER.ISLETME_KODU")},
+         {"units", setup_.branchMode ? QString() : QStringLiteral(",TBLSUBELER")},
+         {"title", core::Trnk(FarkFisiBaslik(setup_.voucher.kind))},
+         {"account", core::Trnk(account)},
+         {"unitJoin", setup_.branchMode ? QString() : QStringLiteral("AND (TBLSUBELER.SUBE_KODU = MUHFIS.SUBE_KODU)")},
+         {"n", QString::number(group)}});
     ledgerQuery_.RecSQL(sql);
     for (; !ledgerQuery_.Eof(); ledgerQuery_.Next()) {
         const double total = ledgerQuery_.Fields(2).AsFloat();

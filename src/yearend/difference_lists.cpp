@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "erp/erp_session.h"
@@ -41,6 +42,15 @@ void AddBound(QStringList& lines, const QString& prefix, const QString& bound, b
     if (bound.trimmed().isEmpty())
         return;
     lines << (bracketed ? QStringLiteral("AND (") + prefix + Q(bound) + QLatin1Char(')') : prefix + Q(bound));
+}
+
+// " AND column >= 'bound'" for each bound that is given.
+QString Bounds(std::initializer_list<std::pair<const char*, QString>> bounds)
+{
+    QStringList lines;
+    for (const auto& [condition, bound] : bounds)
+        AddBound(lines, QStringLiteral("AND ") + QLatin1String(condition), bound);
+    return lines.join(QLatin1Char('\n'));
 }
 
 // Column titles.
@@ -144,30 +154,30 @@ bool LedgerBranchMode()
     return session && session->SubeliMuhasebe();
 }
 
-QString CustomerSourceSql(bool branchMode, const CustomerListRanges& ranges)
+QString CustomerSourceSql(bool branchMode, const CustomerListRanges& ranges, const QString& baseDate)
 {
-    QStringList lines;
-    lines << (branchMode ? QStringLiteral("SELECT CAHAR.SUBE_KODU,")
-                         : QStringLiteral("SELECT TBLSUBELER.ISLETME_KODU,")) +
-                 QStringLiteral("CASABIT.M_KOD MKOD,MUPLAN.HS_ADI MISIM,SUM(BORC) CBORC,SUM(ALACAK) CALAC,"
-                                "SUM(BORC-ALACAK) CBAKIYE");
-    lines << QStringLiteral("FROM CAHAR,CASABIT,MUPLAN") + (branchMode ? QString() : QStringLiteral(",TBLSUBELER"));
-    lines << QStringLiteral("WHERE (CAHAR.CARI_KOD = CASABIT.CARI_KOD)")
-          << QStringLiteral("AND (CASABIT.M_KOD = MUPLAN.HESAP_KODU )")
-          << QStringLiteral("AND (") + IntNull(QStringLiteral("CAHAR.B_YEDEK1")) + QStringLiteral("=1)");
-    AddBound(lines, QStringLiteral("AND CASABIT.CARI_KOD >="), ranges.cariKod1);
-    AddBound(lines, QStringLiteral("AND CASABIT.CARI_KOD <="), ranges.cariKod2);
-    AddBound(lines, QStringLiteral("AND CASABIT.M_KOD >="), ranges.muhKod1);
-    AddBound(lines, QStringLiteral("AND CASABIT.M_KOD <="), ranges.muhKod2);
-    if (branchMode) {
-        lines << QStringLiteral("GROUP BY CAHAR.SUBE_KODU,CASABIT.M_KOD,MUPLAN.HS_ADI")
-              << QStringLiteral("ORDER BY CAHAR.SUBE_KODU,CASABIT.M_KOD");
-    } else {
-        lines << QStringLiteral("AND (TBLSUBELER.SUBE_KODU = CAHAR.SUBE_KODU)")
-              << QStringLiteral("GROUP BY TBLSUBELER.ISLETME_KODU,CASABIT.M_KOD,MUPLAN.HS_ADI")
-              << QStringLiteral("ORDER BY TBLSUBELER.ISLETME_KODU,CASABIT.M_KOD");
-    }
-    return lines.join(QLatin1Char('\n'));
+    return core::Sql(
+        R"(
+        SELECT {group},CASABIT.M_KOD MKOD,MUPLAN.HS_ADI MISIM,SUM(BORC) CBORC,SUM(ALACAK) CALAC,SUM(BORC-ALACAK) CBAKIYE
+        FROM CAHAR,CASABIT,MUPLAN {units}
+        WHERE (CAHAR.CARI_KOD = CASABIT.CARI_KOD)
+        AND (CASABIT.M_KOD = MUPLAN.HESAP_KODU )
+        AND ({marked}=1) {opening}
+        {bounds} {unitJoin}
+        GROUP BY {group},CASABIT.M_KOD,MUPLAN.HS_ADI
+        ORDER BY {group},CASABIT.M_KOD)",
+        {{"group", branchMode ? QStringLiteral("CAHAR.SUBE_KODU") : QStringLiteral("TBLSUBELER.ISLETME_KODU")},
+         {"units", branchMode ? QString() : QStringLiteral(",TBLSUBELER")},
+         {"marked", IntNull(QStringLiteral("CAHAR.B_YEDEK1"))},
+         {"opening", baseDate.isEmpty() ? QString()
+                                        : core::Sql("AND (CAHAR.TARIH IS NULL OR CAHAR.TARIH <= {base} OR "
+                                                    "CAHAR.HAREKET_TURU = 'A')",
+                                                    {{"base", baseDate}})},
+         {"bounds", Bounds({{"CASABIT.CARI_KOD >=", ranges.cariKod1},
+                            {"CASABIT.CARI_KOD <=", ranges.cariKod2},
+                            {"CASABIT.M_KOD >=", ranges.muhKod1},
+                            {"CASABIT.M_KOD <=", ranges.muhKod2}})},
+         {"unitJoin", branchMode ? QString() : QStringLiteral("AND (TBLSUBELER.SUBE_KODU = CAHAR.SUBE_KODU)")}});
 }
 
 QString StockSourceSql(bool branchMode, const StockListRanges& ranges)
@@ -282,30 +292,32 @@ QString ChequeSourceSql(bool branchMode, int item)
     return lines.join(QLatin1Char('\n'));
 }
 
-QString BankSourceSql(bool branchMode, const BankListRanges& ranges)
+QString BankSourceSql(bool branchMode, const BankListRanges& ranges, const QString& baseDate)
 {
-    QStringList lines;
-    lines << (branchMode ? QStringLiteral("SELECT BNKHESTRA.SUBE_KODU,")
-                         : QStringLiteral("SELECT TBLSUBELER.ISLETME_KODU,")) +
-                 QStringLiteral("BA,BNKHESSABIT.VRNMUHKODU HESAP_KODU,MUPLAN.HS_ADI AS MISIM,SUM(TUTAR) TUTAR");
-    lines << QStringLiteral("FROM BNKHESTRA,BNKHESSABIT,MUPLAN") +
-                 (branchMode ? QString() : QStringLiteral(",TBLSUBELER"));
-    lines << QStringLiteral("WHERE (BNKHESTRA.VRNHESKODU = BNKHESSABIT.VRNHESKODU)")
-          << QStringLiteral("AND (BNKHESSABIT.VRNMUHKODU = MUPLAN.HESAP_KODU )")
-          << QStringLiteral("AND (BNKHESTRA.HARTURU =0)");
-    AddBound(lines, QStringLiteral("AND BNKHESSABIT.VRNHESKODU >="), ranges.hesKod1);
-    AddBound(lines, QStringLiteral("AND BNKHESSABIT.VRNHESKODU <="), ranges.hesKod2);
-    AddBound(lines, QStringLiteral("AND BNKHESSABIT.VRNMUHKODU >="), ranges.muhKod1);
-    AddBound(lines, QStringLiteral("AND BNKHESSABIT.VRNMUHKODU <="), ranges.muhKod2);
-    if (branchMode) {
-        lines << QStringLiteral("GROUP BY BNKHESTRA.SUBE_KODU,BNKHESSABIT.VRNMUHKODU,MUPLAN.HS_ADI,BA")
-              << QStringLiteral("ORDER BY BNKHESTRA.SUBE_KODU,BNKHESSABIT.VRNMUHKODU,BA");
-    } else {
-        lines << QStringLiteral("AND (TBLSUBELER.SUBE_KODU = BNKHESTRA.SUBE_KODU)")
-              << QStringLiteral("GROUP BY TBLSUBELER.ISLETME_KODU,BNKHESSABIT.VRNMUHKODU,MUPLAN.HS_ADI,BA")
-              << QStringLiteral("ORDER BY TBLSUBELER.ISLETME_KODU,BNKHESSABIT.VRNMUHKODU,BA");
-    }
-    return lines.join(QLatin1Char('\n'));
+    return core::Sql(
+        R"(
+        SELECT {group},BA,BNKHESSABIT.VRNMUHKODU HESAP_KODU,MUPLAN.HS_ADI AS MISIM,SUM(TUTAR) TUTAR
+        FROM BNKHESTRA,BNKHESSABIT,MUPLAN {units}
+        WHERE (BNKHESTRA.VRNHESKODU = BNKHESSABIT.VRNHESKODU)
+        AND (BNKHESSABIT.VRNMUHKODU = MUPLAN.HESAP_KODU )
+        AND (BNKHESTRA.HARTURU =0) {opening}
+        {bounds} {unitJoin}
+        GROUP BY {group},BNKHESSABIT.VRNMUHKODU,MUPLAN.HS_ADI,BA
+        ORDER BY {group},BNKHESSABIT.VRNMUHKODU,BA)",
+        {{"group", branchMode ? QStringLiteral("BNKHESTRA.SUBE_KODU") : QStringLiteral("TBLSUBELER.ISLETME_KODU")},
+         {"units", branchMode ? QString() : QStringLiteral(",TBLSUBELER")},
+         // A movement that the transfer copied keeps its source key (OTOINCKEYNO 'H'); the balance
+         // rows it writes on the transfer date take new keys.
+         {"opening", baseDate.isEmpty() ? QString()
+                                        : core::Sql("AND (BNKHESTRA.TARIH IS NULL OR BNKHESTRA.TARIH <= {base} OR "
+                                                    "(BNKHESTRA.YEDEK3 = 1 AND {keyKept} <> 'H'))",
+                                                    {{"base", baseDate},
+                                                     {"keyKept", TextNull(QStringLiteral("BNKHESTRA.OTOINCKEYNO"))}})},
+         {"bounds", Bounds({{"BNKHESSABIT.VRNHESKODU >=", ranges.hesKod1},
+                            {"BNKHESSABIT.VRNHESKODU <=", ranges.hesKod2},
+                            {"BNKHESSABIT.VRNMUHKODU >=", ranges.muhKod1},
+                            {"BNKHESSABIT.VRNMUHKODU <=", ranges.muhKod2}})},
+         {"unitJoin", branchMode ? QString() : QStringLiteral("AND (TBLSUBELER.SUBE_KODU = BNKHESTRA.SUBE_KODU)")}});
 }
 
 SourceColumns CustomerColumns()

@@ -29,11 +29,14 @@ bool CustomerBranchMode();
 // The other three group by branch with branch accounting.
 bool LedgerBranchMode();
 
-QString CustomerSourceSql(bool branchMode, const CustomerListRanges& ranges);
+// The customer and bank lists count the opening balances that the transfers carried: the rows dated up to the
+// base date (a database date; empty for no limit) and the balance rows written on the transfer date, never the
+// movements after the base date that the transfers copied into the new year.
+QString CustomerSourceSql(bool branchMode, const CustomerListRanges& ranges, const QString& baseDate);
 QString StockSourceSql(bool branchMode, const StockListRanges& ranges);
 // Item 0 to 3: BCEK, BSEN (given to customers), MCEK, MSEN (in the portfolio).
 QString ChequeSourceSql(bool branchMode, int item);
-QString BankSourceSql(bool branchMode, const BankListRanges& ranges);
+QString BankSourceSql(bool branchMode, const BankListRanges& ranges, const QString& baseDate);
 QString PortfolioTable(int item);
 
 SourceColumns CustomerColumns();

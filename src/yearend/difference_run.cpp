@@ -2,6 +2,9 @@
 
 #include "yearend/difference_comparison.h"
 
+#include "core/sql_dialect.h"
+#include "platform/date_time.h"
+
 namespace yearend {
 
 DifferenceList CustomerList(const CustomerListRanges& ranges)
@@ -9,7 +12,9 @@ DifferenceList CustomerList(const CustomerListRanges& ranges)
     DifferenceList list;
     list.kind = DifferenceKind::Customer;
     list.branchMode = CustomerBranchMode();
-    list.sourceSql = CustomerSourceSql(list.branchMode, ranges);
+    list.sourceSql = [branchMode = list.branchMode, ranges](const QString& baseDate) {
+        return CustomerSourceSql(branchMode, ranges, baseDate);
+    };
     list.columns = CustomerColumns();
     list.headings = CustomerHeadings(list.branchMode);
     list.cells = [](const AccountDifference& row, data::TXQuery& lookup) {
@@ -26,7 +31,9 @@ DifferenceList StockList(const StockListRanges& ranges)
     list.kind = DifferenceKind::Stock;
     list.branchMode = LedgerBranchMode();
     list.severalRowsPerAccount = true;
-    list.sourceSql = StockSourceSql(list.branchMode, ranges);
+    list.sourceSql = [branchMode = list.branchMode, ranges](const QString&) {
+        return StockSourceSql(branchMode, ranges);
+    };
     list.columns = StockColumns();
     list.headings = StockHeadings(list.branchMode);
     list.cells = [](const AccountDifference& row, data::TXQuery&) { return StockRow(row); };
@@ -39,7 +46,7 @@ DifferenceList ChequeList(int item)
     DifferenceList list;
     list.kind = DifferenceKind::ChequeNote;
     list.branchMode = LedgerBranchMode();
-    list.sourceSql = ChequeSourceSql(list.branchMode, item);
+    list.sourceSql = [branchMode = list.branchMode, item](const QString&) { return ChequeSourceSql(branchMode, item); };
     list.columns = ChequeColumns(item);
     list.headings = ChequeHeadings(list.branchMode, item);
     list.cells = [](const AccountDifference& row, data::TXQuery&) { return ChequeRow(row); };
@@ -53,7 +60,9 @@ DifferenceList BankList(const BankListRanges& ranges)
     list.kind = DifferenceKind::Bank;
     list.branchMode = LedgerBranchMode();
     list.severalRowsPerAccount = true;
-    list.sourceSql = BankSourceSql(list.branchMode, ranges);
+    list.sourceSql = [branchMode = list.branchMode, ranges](const QString& baseDate) {
+        return BankSourceSql(branchMode, ranges, baseDate);
+    };
     list.columns = BankColumns();
     list.headings = BankHeadings(list.branchMode);
     list.cells = [](const AccountDifference& row, data::TXQuery& lookup) {
@@ -66,7 +75,7 @@ DifferenceList BankList(const BankListRanges& ranges)
 
 DifferenceListRun::DifferenceListRun(const transfer::TargetCompany& company, DifferenceList list,
                                      DifferenceRunOptions options)
-    : list_(std::move(list)), options_(std::move(options))
+    : company_(company.Name()), list_(std::move(list)), options_(std::move(options))
 {
     for (data::TXQuery* query : {&stQuery_, &topluQuery_, &muhfisQuery_, &tempQ_})
         company.TargetQAyarla(*query);
@@ -87,12 +96,22 @@ void DifferenceListRun::Run(const DifferenceRunEvents& events)
     comparison.showError = events.showError;
 
     events.heading(list_.headings);
-    stQuery_.RecSQL(list_.sourceSql);
+    stQuery_.RecSQL(list_.sourceSql(BaseDate()));
     DifferenceComparison loop(setup, muhfisQuery_, tempQ_, zqkFis_, comparison);
     if (list_.severalRowsPerAccount)
         loop.RunShapeB(stQuery_, list_.columns);
     else
         loop.RunShapeA(stQuery_, list_.columns);
+}
+
+QString DifferenceListRun::BaseDate()
+{
+    // The old year ends on the day before the compared company's fiscal year starts.
+    const int year = SirketYiliGetir(tempQ_, company_);
+    if (year < 1 || options_.basAy < 1 || options_.basAy > 12)
+        return {};
+    return core::Trnk(
+        core::DBDateStr(platform::TDateTime(platform::TDateTime::FromDate(year, options_.basAy, 1).Value() - 1)));
 }
 
 } // namespace yearend

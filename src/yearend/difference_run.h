@@ -17,7 +17,8 @@ struct DifferenceList {
     DifferenceKind kind = DifferenceKind::Customer;
     bool branchMode = true;
     bool severalRowsPerAccount = false;
-    QString sourceSql;
+    // The source query, given the base date of the compared company as a database date (empty: unknown).
+    std::function<QString(const QString& baseDate)> sourceSql;
     SourceColumns columns;
     QStringList headings;
     std::function<std::vector<ReportCell>(const AccountDifference&, data::TXQuery& lookup)> cells;
@@ -53,6 +54,9 @@ public:
     void Run(const DifferenceRunEvents& events);
 
 private:
+    QString BaseDate();
+
+    QString company_;
     DifferenceList list_;
     DifferenceRunOptions options_;
     data::TXQuery stQuery_;

@@ -48,6 +48,7 @@ constexpr Message AskCompanyVanishing{Module::Palso, 376};
 constexpr Message AskCompanyVanishingMore{Module::Palso, 377};
 constexpr Message ContinueQuestion{Module::Vorelk, 603};
 constexpr Message NoClosingLines{Module::Palso, 880};
+constexpr Message RoundingTooLarge{Module::Palso, 1826};
 
 const QString OpeningKind = QStringLiteral("A");
 const QString ClosingKind = QStringLiteral("K");
@@ -343,12 +344,31 @@ void OpeningVoucher::WriteVoucher(const QString& closingMonth)
                 throw;
             }
         }
+        if (redenominate && sira > 0)
+            BalanceRoundedLines(fisNo, branch);
         data::CommitTransac(mas.Connection());
     } catch (const platform::Exception& error) {
         data::RollbackTransac(mas.Connection());
         hataYaz_(core::MesajGetir(VoucherFailed) + CrLf + error.Message());
         throw platform::EAbort();
     }
+}
+
+void OpeningVoucher::BalanceRoundedLines(const QString& fisNo, int branch)
+{
+    // Each redenominated line is rounded on its own; what that leaves goes onto the rounding accounts of the
+    // branch, so that the voucher balances to the cent. More than the rounding limit is no rounding: the voucher
+    // is not written.
+    data::TXQuery lines;
+    target_.TargetQAyarla(lines);
+    const auto dbMonth = static_cast<std::uint8_t>(yeniAy_.toInt());
+    const std::uint8_t month =
+        core::IsFarsiCulture() ? core::LocalizationConvert::DBMonthToFarsiMonth(dbMonth) : dbMonth;
+    ledger::TFisYuvRec result;
+    if (ledger::FisYuvarlamaDengele(fisNo, month, static_cast<std::int16_t>(branch), {}, {}, result, false, false,
+                                    nullptr, &lines, true) == ledger::RoundingResult::TooLarge)
+        throw platform::Exception(
+            platform::Format(core::MesajGetir(RoundingTooLarge), {core::DBFloatStr(result.Fark)}));
 }
 
 } // namespace yearend

@@ -56,6 +56,7 @@ private:
     bool ConfirmVanishingAmounts(const QString& closingMonth);
     void CopyMasterRecords();
     void WriteVoucher(const QString& closingMonth);
+    void BalanceRoundedLines(const QString& fisNo, int branch);
 
     OpeningOptions options_;
     const transfer::TargetCompany& target_;

@@ -147,3 +147,19 @@ TEST_F(Login, EachRefusalIsOneLineAndLeavesNothingBehind)
 }
 
 } // namespace
+
+TEST_F(Login, AUsersDateLockRefusesRecordsAfterItsEnd)
+{
+    company->Rows(QStringLiteral(
+        "UPDATE TBLKULLANP SET KILIT_BASTAR = '2024-01-01', KILIT_BITTAR = '2024-01-31' WHERE KULLANICI_NO = 7"));
+    options.user = QStringLiteral("memur");
+    const app::Login login(options);
+    constexpr std::uint8_t View = 3;
+    for (const auto& [date, allowed] : {std::pair{platform::TDateTime::FromDate(2024, 1, 15), true},
+                                        {platform::TDateTime::FromDate(2024, 1, 31), true},
+                                        {platform::TDateTime::FromDate(2024, 2, 1), false},
+                                        {platform::TDateTime::FromDate(2023, 12, 31), false}}) {
+        SCOPED_TRACE(date.Value());
+        EXPECT_EQ(erp::HakKontrol(24, 4, View, date, false, false, QString()), allowed);
+    }
+}

@@ -148,6 +148,62 @@ TEST_F(QueryTest, InsertsIntoTheSwitchedCompanyWithAuditColumnsAndDefaults)
     EXPECT_TRUE(SentTo(QStringLiteral("VORELK"), QStringLiteral("INSERT")).isEmpty());
 }
 
+// The set-based form writes every row of a work table as Post writes one: the same record stamps, the session's
+// and the query's defaults over the row's values (but the exceptions), empty texts as NULL, one statement.
+TEST_F(QueryTest, WritesTheRowsOfAWorkTableAsPostWritesEachRow)
+{
+    session.defaults = QStringList{QStringLiteral("SUBE_KODU=3"), QStringLiteral("NOTLAR=varsayılan")};
+    TXQuery query;
+    query.SwitchMultiLogin(QStringLiteral("SIRKET2025"));
+    query.SetTableName(QStringLiteral("TBLCAHAR"));
+    query.SetMasterFields(QStringLiteral("ID"));
+    query.DefaultDBValues = QStringList{QStringLiteral("TUTAR=2.5")};
+    query.DefDBValExceptions = QStringLiteral("NOTLAR");
+    query.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR WHERE 1=2"));
+    query.Insert();
+    query.FieldByName(QStringLiteral("ACIKLAMA")).SetAsString(QStringLiteral("tek"));
+    query.FieldByName(QStringLiteral("NOTLAR")).SetAsString(QStringLiteral("n"));
+    query.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(9);
+    query.Post();
+
+    TXQuery work;
+    work.SwitchMultiLogin(QStringLiteral("SIRKET2025"));
+    work.Execute(QStringLiteral("CREATE TABLE #CAHAR_WORK (ACIKLAMA VARCHAR(50), NOTLAR VARCHAR(50), SUBE_KODU INT)"));
+    work.Execute(QStringLiteral("INSERT INTO #CAHAR_WORK VALUES ('toplu', 'n', 9), ('toplu', '', 9)"));
+    server.ClearSent();
+    query.PostFrom(QStringLiteral("#CAHAR_WORK"),
+                   {QStringLiteral("ACIKLAMA"), QStringLiteral("NOTLAR"), QStringLiteral("SUBE_KODU")});
+
+    EXPECT_EQ(SentTo(QStringLiteral("SIRKET2025"), QStringLiteral("INSERT INTO TBLCAHAR")).size(), 1);
+    const auto rows = Rows("SIRKET2025", "SELECT ACIKLAMA, COALESCE(NOTLAR, 'NULL'), SUBE_KODU, TUTAR, KAYITYAPANKUL,"
+                                         " CASE WHEN KAYITTARIHI IS NULL THEN 0 ELSE 1 END FROM TBLCAHAR ORDER BY ID");
+    ASSERT_EQ(rows.size(), 3u);
+    const auto text = [](const platform::db::Row& row) {
+        QStringList values;
+        for (std::size_t i = 1; i < row.size(); ++i)
+            values << row[i].ToString();
+        return values.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ(text(rows[0]), "n 3 2.5 ADMIN 1");
+    EXPECT_EQ(text(rows[1]), text(rows[0]));
+    EXPECT_EQ(text(rows[2]), "NULL 3 2.5 ADMIN 1");
+
+    // The insert right and the locked period hold for every row before any is written.
+    session.admin = false;
+    query.LockDateFields = QStringLiteral("TARIH");
+    work.Execute(QStringLiteral("CREATE TABLE #DATED_WORK (ACIKLAMA VARCHAR(50), TARIH DATETIME)"));
+    work.Execute(QStringLiteral("INSERT INTO #DATED_WORK VALUES ('içinde', '20240601'), ('dışında', '20231231')"));
+    const QStringList dated{QStringLiteral("ACIKLAMA"), QStringLiteral("TARIH")};
+    EXPECT_THROW(query.PostFrom(QStringLiteral("#DATED_WORK"), dated), EDatabaseError);
+    work.Execute(QStringLiteral("DELETE FROM #DATED_WORK WHERE ACIKLAMA = 'dışında'"));
+    session.rights = false;
+    EXPECT_THROW(query.PostFrom(QStringLiteral("#DATED_WORK"), dated), EVrnDataBaseError);
+    EXPECT_EQ(Rows("SIRKET2025", "SELECT COUNT(*) FROM TBLCAHAR")[0][0].ToInt(), 3);
+    session.rights = true;
+    query.PostFrom(QStringLiteral("#DATED_WORK"), dated);
+    EXPECT_EQ(Rows("SIRKET2025", "SELECT COUNT(*) FROM TBLCAHAR WHERE TARIH IS NOT NULL")[0][0].ToInt(), 1);
+}
+
 TEST_F(QueryTest, UpdatesTheRowByItsKeyAsReadInTheKeysOwnType)
 {
     server.Exec(QStringLiteral("SIRKET2024"),

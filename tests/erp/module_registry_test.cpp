@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session.h"
+#include "core/session_lists.h"
 #include "core/text_codec.h"
 #include "data/query.h"
 #include "erp/erp_global.h"
@@ -83,4 +84,26 @@ TEST_F(ModuleNames, TheModuleAndProgramLines)
     const QString common557 = catalogue.Text(255, 557, 0);
     EXPECT_EQ(GetModulPrgramNameStr(24, 7), common537 + QStringLiteral(": ") + catalogue.Text(0, 537, 0) +
                                                 QStringLiteral(" (24)\r\n") + common557 + QStringLiteral(":  (7)"));
+}
+
+TEST_F(ModuleNames, ThePackagesProgramsAreNamedFromTheSessionsList)
+{
+    server.Exec(QStringLiteral("VORELK"),
+                QStringLiteral("CREATE TABLE PROGRAM (MODUL_NO INT, PROGRAM_NO INT, PROGRAM_AD INT);"
+                               "INSERT INTO PROGRAM VALUES (%1, 7, 0), (%1, 8, 0);")
+                    .arg(session->GetZXBPaketNo()));
+    session->SetZXBVarMi(true);
+    session->FillZXBPrograms();
+    auto* programs = dynamic_cast<core::TZXBPrgObj*>(session->ZXBProgramObj());
+    ASSERT_NE(programs, nullptr);
+    core::TZXBProgramlari shipment;
+    shipment.ProgNo = 7;
+    shipment.Baslik = QStringLiteral("Sevk Planı");
+    programs->Add(shipment);
+    EXPECT_EQ(ProgFindIt(session->GetZXBPaketNo(), 7), QStringLiteral("Sevk Planı"));
+    // A program the list does not hold keeps no name, and the empty name is kept.
+    EXPECT_EQ(ProgFindIt(session->GetZXBPaketNo(), 8), QString());
+    shipment.ProgNo = 8;
+    programs->Add(shipment);
+    EXPECT_EQ(ProgFindIt(session->GetZXBPaketNo(), 8), QString());
 }

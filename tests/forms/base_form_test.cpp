@@ -148,10 +148,13 @@ TEST_F(BaseForm, RunsTheRecordKeysWhileTheirButtonsAreEnabled)
 // A stock card whose records are posted to accounting under the key "STK-" and the stock code.
 class PostedCardForm : public StockCardForm, public IIntegration {
 public:
-    QString EntegRefKey() const override
+    void SetKayitKilitli(bool) override {}
+    QString GetEntegRefKey() const override
     {
         return QStringLiteral("STK-") + query.FieldByName(QStringLiteral("STOK_KODU")).AsString();
     }
+    bool MuhFisBasimIstegi() const override { return false; }
+    bool MuhFisBasildi() const override { return false; }
 };
 
 TEST_F(BaseForm, ARecordItsAccountingVoucherHoldsIsNotDeleted)

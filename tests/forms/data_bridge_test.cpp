@@ -109,6 +109,8 @@ TEST_F(DataBridge, LinkDataFillsControlsDownToAFramesControlAndStopsAtAnEmptyVal
 namespace {
 
 struct ChosenCurrency : ProgramFormLookups {
+    bool OffersCommonOperationKind() const override { return true; }
+    bool OffersCurrencyGuide() const override { return true; }
     QString CurrencyGuide() override { return QStringLiteral("USD"); }
 };
 
@@ -200,18 +202,23 @@ namespace {
 class VoucherForm : public TVrnForm, public IIntegration {
 public:
     VoucherForm() { new QVBoxLayout(this); }
-    QString EntegRefKey() const override { return key; }
+    void SetKayitKilitli(bool) override {}
+    QString GetEntegRefKey() const override { return key; }
+    bool MuhFisBasimIstegi() const override { return false; }
+    bool MuhFisBasildi() const override { return false; }
     QString key;
 };
 
 TEST_F(DataBridge, TheRecordsAccountingVoucherIsShownWhenOneCarriesItsKey)
 {
-    Exec(QStringLiteral("CREATE TABLE MUHFIS (FISNO VARCHAR(15), ENTEGREFKEY VARCHAR(50));"
-                        "INSERT INTO MUHFIS VALUES ('F1', 'STK-1')"));
+    Exec(QStringLiteral("CREATE TABLE MUHFIS (FISNO VARCHAR(15), ENTEGREFKEY VARCHAR(50), TARIH DATETIME, "
+                        "KAYITSEKLI CHAR(1), ISLEMSIRANO INT);"
+                        "INSERT INTO MUHFIS VALUES ('F1', 'STK-1', '2024-03-05', 'D', 1)"));
     const auto erp = core::TBasisClass::Create(core::TVorelkProgram::npProf);
     erp->SetAdminMi(true);
     QStringList shown;
-    const VoucherViewer previous = SetVoucherViewer([&shown](const QString& key) { shown << key; });
+    const VoucherViewer previous =
+        SetVoucherViewer([&shown](const QString& month, const QString& number) { shown << month + "/" + number; });
     const auto voucherEntry = [](TBasisVrnForm& card) -> QAction* {
         card.BuildSystemMenu();
         for (QAction* entry : card.SystemMenu()->actions())
@@ -229,12 +236,12 @@ TEST_F(DataBridge, TheRecordsAccountingVoucherIsShownWhenOneCarriesItsKey)
     QAction* entry = voucherEntry(*card);
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isEnabled());
+    // A key without a voucher opens the voucher window on no voucher: month 0 and no number.
     card->key = QStringLiteral("STK-2");
     entry->trigger();
-    EXPECT_TRUE(shown.isEmpty()) << "no voucher carries that key";
     card->key = QStringLiteral("STK-1");
     entry->trigger();
-    EXPECT_EQ(shown, QStringList{QStringLiteral("STK-1")});
+    EXPECT_EQ(shown, QStringList({QStringLiteral("0/"), QStringLiteral("3/F1")}));
     // A user who may not view vouchers gets no entry.
     session.rights = false;
     card.reset(TBasisVrnForm::Create<VoucherForm>(nullptr, 24, 4));

@@ -132,3 +132,35 @@ TEST(DesktopHost, TestsClassesByNameAndGivesTheModulesVersion)
 }
 
 } // namespace
+
+namespace {
+
+class NoticedHost : public forms_test::TestFormSession {
+public:
+    void Notice(HostNotice notice, QWidget&, int key) override { noticed.emplace_back(notice, key); }
+    std::vector<std::pair<HostNotice, int>> noticed;
+};
+
+TEST(HostKeys, ReachTheDesktopThroughTheFormSession)
+{
+    forms_test::TestSession controls;
+    ControlSession* previousControls = SetControlSession(&controls);
+    NoticedHost host;
+    FormSession* previous = SetFormSession(&host);
+    {
+        const std::unique_ptr<PlacedForm> form(TBasisVrnForm::Create<PlacedForm>(nullptr, 24, 4));
+        forms_test::ModuleFixture::ShowActive(*form);
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier | Qt::AltModifier);
+        QTest::keyClick(form.get(), Qt::Key_3, Qt::AltModifier);
+        QTest::keyClick(form.get(), Qt::Key_F4);
+        QTest::keyClick(form.get(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    EXPECT_EQ(host.noticed, (std::vector<std::pair<HostNotice, int>>{{HostNotice::DesktopMenu, 0},
+                                                                     {HostNotice::DesktopShortcut, Qt::Key_3},
+                                                                     {HostNotice::FunctionKeyF4, 0},
+                                                                     {HostNotice::CtrlShiftKey, 0}}));
+    SetFormSession(previous);
+    SetControlSession(previousControls);
+}
+
+} // namespace

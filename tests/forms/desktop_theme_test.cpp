@@ -136,6 +136,11 @@ TEST_F(DesktopTheme, GivesTheDesktopFaceAndAppliesTheRulesOfEachClassWhenShown)
     // A captioned box moves left and grows by three pixels; one with a blank caption stays.
     EXPECT_EQ(form->box->geometry(), QRect(17, 10, 103, 20));
     EXPECT_EQ(form->blankBox->geometry(), QRect(20, 40, 100, 20));
+    // Shown again, the boxes stay where the first show put them.
+    form->hide();
+    ShowActive(*form);
+    EXPECT_EQ(form->box->geometry(), QRect(17, 10, 103, 20));
+    EXPECT_EQ(form->blankBox->geometry(), QRect(20, 40, 100, 20));
     EXPECT_GT(form->grid->ColWidth(0), 20);
     // A linked label keeps the desktop face and is left out of the picture rules from then on.
     EXPECT_TRUE(ThemeExempt(*form->link));
@@ -209,3 +214,36 @@ TEST_F(DesktopTheme, TheComponentPackSpeaksTheSessionsLanguageExceptEnglish)
 } // namespace
 
 #include "desktop_theme_test.moc"
+
+namespace {
+
+class RightToLeftSession : public forms_test::TestSession {
+public:
+    bool IsRightToLeft() const override { return true; }
+};
+
+TEST(RightToLeft, MirrorsHandPlacedControlsKeepsThemOnTheRightAndTakesTheMenuFont)
+{
+    RightToLeftSession controls;
+    forms::ControlSession* previous = forms::SetControlSession(&controls);
+    const QFont menuFont = QApplication::font("QMenu");
+    QFont persian = menuFont;
+    persian.setFamily(QStringLiteral("Tahoma"));
+    QApplication::setFont(persian, "QMenu");
+    {
+        const std::unique_ptr<ThemedForm> form(TBasisVrnForm::Create<ThemedForm>(nullptr, 24, 4));
+        EXPECT_EQ(form->layoutDirection(), Qt::RightToLeft);
+        EXPECT_EQ(form->edit->font().family(), QStringLiteral("Tahoma"));
+        ModuleFixture::ShowActive(*form);
+        // The box placed 20 pixels from the left edge stands 20 pixels from the right one, and stays there.
+        for (const int width : {form->width(), 600, 450}) {
+            form->resize(width, 300);
+            EXPECT_EQ(form->width() - form->box->geometry().right() - 1, 20) << width;
+            EXPECT_EQ(form->box->y(), 10);
+        }
+    }
+    QApplication::setFont(menuFont, "QMenu");
+    forms::SetControlSession(previous);
+}
+
+} // namespace

@@ -2,7 +2,8 @@
 # The year-end of examples/year-end.sh, once undisturbed and once on a copy of the same fresh sample with palso
 # killed at random moments of the stock (23), customer (2), bank (13) and opening-voucher (7) programs, each run
 # again after its kills: the second new company has the same balances, open records and kept totals as the first,
-# the plain SQL check finds its years in agreement, and its triggers work.
+# the plain SQL check finds its years in agreement, the four difference lists of both are empty, and its triggers
+# work.
 # The seed is printed; PALSO_SEED=N kills at the same places again, PALSO_KILLS=N kills each run N times.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
@@ -122,6 +123,8 @@ grep -q killed "$killed/kills.log" || fail "no run was killed:"$'\n'"$(cat "$kil
 if [[ $(fingerprint "$calm") != "$(fingerprint "$killed")" ]]; then
     fail "the new company differs after the kills:"$'\n'"$(diff <(fingerprint "$calm") <(fingerprint "$killed"))"$'\n'"$(cat "$killed/kills.log")"
 fi
+difference_lists_empty "$calm"
+difference_lists_empty "$killed"
 calm_probe=$(trigger_probe "$calm")
 grep -q none <<<"$calm_probe" && fail "a trigger of the undisturbed new company did nothing: $calm_probe"
 killed_probe=$(trigger_probe "$killed")

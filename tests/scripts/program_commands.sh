@@ -68,6 +68,18 @@ grep -q '__24__23 isimli MenuItem Bulunamadı' "$data/err" || fail "run 23 witho
 [[ $(status_of --company ORNEK run 20 --set cbfirma=1 --yes) == 0 ]] || fail "run 20 with the right: $(cat "$data/err")"
 echo "UPDATE TBLKULLANP SET GRUPKODU = -999; DELETE FROM TBLKULLANPROGP" | "$palso" --data "$data" --company ORNEK sql >/dev/null
 
+# Several programs run one after the other in one login, each with its own options and its own part of the log;
+# one that fails leaves the next to run, and the status is the worst of theirs.
+[[ $(status_of --company ORNEK run 20 --set cbfirma=0 --yes 20 --set yok=1 20 --set cbfirma=1 --yes) == 2 ]] ||
+    fail "three runs of 20: status not 2: $(cat "$data/err")"
+ends=$(sed -n 's/^palso: program 20 ended with status \([0-9]\) in [0-9.]* s$/\1/p' "$data/err" | tr '\n' ' ')
+[[ $ends == "0 2 0 " ]] || fail "three runs of 20 ended [$ends]: $(cat "$data/err")"
+[[ $(grep -c '^palso: program 20$' "$data/err") == 3 ]] || fail "three runs of 20: not three parts: $(cat "$data/err")"
+out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL'" |
+    "$palso" --data "$data" --company ORNEK sql --no-header)
+[[ $out == E ]] || fail "the last of three runs of 20 kept [$out]"
+[[ $(status_of --company ORNEK run --yes 20) == 2 ]] || fail "an option before the first program: status not 2"
+
 # Wrong usage.
 [[ $(status_of --company ORNEK run) == 2 ]] || fail "run without a program: status not 2"
 [[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"

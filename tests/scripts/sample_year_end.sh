@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The whole year-end of examples/year-end.sh on a fresh sample company: every program carries rows, the plain SQL
-# check of examples/year-end-check.sql finds the two years in agreement, and carrying everything again (all but the
-# new-year copy and the opening voucher) doubles nothing and loses nothing, while bringing a card added since.
+# check of examples/year-end-check.sql finds the two years in agreement, the four difference lists are empty, and
+# carrying everything again (all but the new-year copy and the opening voucher) doubles nothing and loses nothing,
+# while bringing a card added since. A customer's opening changed by 100 then shows as that 100, posted once.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
@@ -49,6 +50,7 @@ while read -r table count; do
     [[ $count -gt 0 ]] || fail "nothing carried into $table"
 done < <(counts)
 [[ -s $data/reports/23-1.log ]] || fail "no log of the stock transfer of branch 1 in the reports folder"
+difference_lists_empty "$data"
 
 # A card with quotes, %, #1, $1, Turkish letters and trailing blanks, added after the copy, and everything again.
 sql <<'EOF' >/dev/null
@@ -63,4 +65,19 @@ expected=$(awk '$1 == "TBLSTSABIT" { $2 += 1 } { print }' <<<"$before")
 [[ $(counts) == "$expected" ]] || fail "carrying again changed the rows:"$'\n'"$(diff <(echo "$expected") <(counts))"
 card=$(echo "SELECT '[' + STOK_KODU + '|' + STOK_ADI + ']' FROM ORNEK2027..TBLSTSABIT WHERE STOK_KODU = 'Çi''%#1\$1ğ'" | sql)
 [[ $card == '[Çi'"'"'%#1$1ğ  |Şık "çekiç" %#1 $1 ışığı  ]' ]] || fail "the card added after the copy came as [$card]"
+difference_lists_empty "$data"
+
+# One customer's opening balance off by 100: the customer list shows that 100 on its account and nothing else.
+echo "UPDATE ORNEK2027..TBLCAHAR SET BORC = BORC + 100 WHERE CARI_KOD = 'M000001' AND HAREKET_TURU = 'A'" | sql >/dev/null
+difference_list "$data" 15 >/dev/null
+# The rows between the heading and the totals: account and difference.
+differs=$(awk -F'\t' 'NR > 1 && $3 != "" { print $3, $11 }' "$data/list.txt" | tr -d '\r')
+[[ $differs == "120-01-001 100,00" ]] || fail "the customer list shows more than the 100:"$'\n'"$(cat "$data/list.txt")"
+# Posted twice: one difference voucher, and the list then comes out empty.
+post=(--set cbKayGec=1 --set YuvBorcHesKod=659-01-001 --set YuvAlacHesKod=679-01-001 --yes)
+difference_list "$data" 15 "${post[@]}" >/dev/null
+difference_list "$data" 15 "${post[@]}" >/dev/null
+vouchers=$(echo "SELECT COUNT(*) FROM ORNEK2027..TBLMUHMAS WHERE FISTIP = 'M' AND MASACIK1 LIKE 'CAR%FARK%'" | sql)
+[[ $vouchers == 1 ]] || fail "two runs with the voucher left $vouchers difference vouchers"
+[[ -z $(difference_list "$data" 15) ]] || fail "the customer list is not empty after its voucher:"$'\n'"$(cat "$data/list.txt")"
 exit 0

@@ -253,6 +253,12 @@ TEST_F(ProgramMenu, AsksOnceWhetherAmountsAreRedenominated)
         forms::SetFormSession(previous);
         EXPECT_EQ(answering.asked, test.asked);
         EXPECT_EQ(transfer::RedenominationOn(), test.on);
+        // Refreshing the desktop's program list while the module runs asks nothing and keeps the answer.
+        previous = forms::SetFormSession(&answering);
+        EXPECT_EQ(LinkedExports().getProgramList(host->Carrier(), 24), 1);
+        forms::SetFormSession(previous);
+        EXPECT_EQ(answering.asked, test.asked);
+        EXPECT_EQ(transfer::RedenominationOn(), test.on);
         host.reset();
         login.reset();
     }

@@ -20,6 +20,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <future>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -241,6 +246,61 @@ TEST_F(TransferForm, RepaintsTheProgressAtMostTwentyTimesASecondAndKeepsTheLastT
     EXPECT_GT(counter.paints, 0);
     EXPECT_LE(counter.paints, elapsed / 50 + 2) << calls << " calls";
     EXPECT_EQ(form->InfoText(), QStringLiteral("satır %1").arg(calls));
+}
+
+// The text that the progress box painted last, for a thread that looks while the form's thread waits.
+class PaintedText : public QObject {
+public:
+    explicit PaintedText(QPlainTextEdit& edit) : edit_(edit) { edit.viewport()->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            const std::lock_guard guard(lock_);
+            text_ = edit_.toPlainText();
+        }
+        return false;
+    }
+    QString Text()
+    {
+        const std::lock_guard guard(lock_);
+        return text_;
+    }
+
+private:
+    QPlainTextEdit& edit_;
+    std::mutex lock_;
+    QString text_;
+};
+
+TEST_F(TransferForm, AStepsTextIsShownWhileItsStatementWaits)
+{
+    PaintedText painted(*form->findChild<QPlainTextEdit*>(QStringLiteral("Info")));
+    // Another program holds the target's write lock for a while; what the window shows meanwhile is noted.
+    std::promise<void> locked;
+    QString shownWhileWaiting;
+    std::thread holder([&] {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((sample.Folder() + QStringLiteral("/HEDEF.db")).toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        shownWhileWaiting = painted.Text();
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    locked.get_future().wait();
+    // A step's rows report at once, then the next step starts with a statement on the target.
+    const QString step = QStringLiteral("Hareketler siliniyor...");
+    form->body = [&](SampleTransferForm& running) {
+        for (int row = 1; row <= 3; ++row)
+            running.ProcessInfo(QStringLiteral("Cari kart: C%1").arg(row));
+        running.ProcessInfo(step);
+        Exec(QStringLiteral("HEDEF"), QStringLiteral("DELETE FROM TBLCAHAR WHERE CARI_KOD = 'YOK'"));
+    };
+    ClickOk();
+    holder.join();
+    EXPECT_EQ(shownWhileWaiting, step);
+    EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
 }
 
 TEST_F(TransferForm, AnEscapingErrorShowsTheLogAndClosingAsksFirst)

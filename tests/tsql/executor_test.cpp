@@ -126,6 +126,32 @@ TEST_F(ExecutorTest, TriggersDoNotFireThemselvesAndAnErrorUndoesTheStatement)
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM AUDIT"), Lines{"2"});
 }
 
+// A trigger sees the rows of the statement that fired it and nothing else: not what a statement of another kind
+// wrote before, not what it writes itself, and with the table's columns as they are now.
+TEST_F(ExecutorTest, TriggersSeeOnlyTheRowsOfTheirOwnStatement)
+{
+    Ok("CREATE TABLE LOG (WHO VARCHAR(10), N INT, Q DECIMAL(14,4))");
+    Ok("CREATE TRIGGER FIRST ON T AFTER INSERT AS BEGIN "
+       "INSERT INTO T (CODE, QTY) SELECT 'copy', QTY + 100 FROM inserted WHERE QTY < 100 "
+       "INSERT INTO LOG SELECT 'first', (SELECT COUNT(*) FROM deleted), SUM(QTY) FROM inserted END");
+    Ok("CREATE TRIGGER SECOND ON T AFTER INSERT AS INSERT INTO LOG SELECT 'second', COUNT(*), SUM(QTY) FROM inserted");
+    Ok("DELETE FROM T WHERE CODE = 'a'");
+    Ok("INSERT INTO T (CODE, QTY) VALUES ('c', 1), ('d', 2)");
+    // The copies fire SECOND (FIRST is running); FIRST still sees its own two rows after writing them.
+    EXPECT_EQ(Rows("SELECT WHO, N, Q FROM LOG"), (Lines{"second | 2 | 203", "first | 0 | 3", "second | 2 | 3"}));
+    Ok("DELETE FROM LOG DROP TRIGGER FIRST");
+    Ok("ALTER TABLE T ADD EXTRA DECIMAL(14,4) NULL");
+    Ok("CREATE TRIGGER THIRD ON T AFTER INSERT AS INSERT INTO LOG SELECT 'third', COUNT(*), SUM(EXTRA) FROM inserted");
+    Ok("INSERT INTO T (CODE, QTY, EXTRA) VALUES ('e', 1, 1.2345)");
+    EXPECT_EQ(Rows("SELECT WHO, N, Q FROM LOG"), (Lines{"second | 1 | 1", "third | 1 | 1.2345"}));
+    // A cascade fires the triggers of the table it reaches.
+    Ok("CREATE TABLE PARENT (ID INT PRIMARY KEY) CREATE TABLE CHILD (P INT REFERENCES PARENT (ID) ON DELETE CASCADE)");
+    Ok("CREATE TRIGGER GONE ON CHILD AFTER DELETE AS INSERT INTO LOG SELECT 'gone', COUNT(*), NULL FROM deleted");
+    Ok("INSERT INTO PARENT VALUES (1), (2) INSERT INTO CHILD VALUES (1), (1), (2)");
+    Ok("DELETE FROM PARENT WHERE ID = 1");
+    EXPECT_EQ(Rows("SELECT N FROM LOG WHERE WHO = 'gone'"), Lines{"2"});
+}
+
 TEST_F(ExecutorTest, ATableFirstWrittenInARolledBackTransactionLeavesOtherDatabasesWritable)
 {
     Ok("CREATE TABLE LOG (N INT)");

@@ -79,12 +79,43 @@ TEST_F(PlanCacheTest, ATemporaryTableOfTheSameNameWithOtherColumnsIsCompiledAgai
     Ok("CREATE TABLE #W (N DECIMAL(10,4), CODE VARCHAR(3)) INSERT INTO #W VALUES (1.25, 'abc')");
     EXPECT_EQ(Rows("SELECT * FROM #W"), Lines{"1.25 | abc"});
     EXPECT_EQ(Rows("EXEC READER"), Lines{"1.25 | abc"});
+    // Made again with the same names but another scale, and then alike.
+    for (int round = 0; round < 2; ++round) {
+        Ok("DROP TABLE #W CREATE TABLE #W (N DECIMAL(10,2), CODE VARCHAR(3)) INSERT INTO #W VALUES (1.25, 'x')");
+        EXPECT_EQ(Rows("SELECT * FROM #W"), Lines{"1.25 | x"});
+        EXPECT_EQ(Rows("EXEC READER"), Lines{"1.25 | x"});
+    }
+    Ok("DROP TABLE #W CREATE TABLE #W (N DECIMAL(10,4), CODE VARCHAR(3)) INSERT INTO #W VALUES (1.25, 'abc')");
     // Another session's #W is its own.
     auto other = server.Connect("D");
     EXPECT_EQ(other->Run("SELECT * FROM #W").errors.front().number, msg::InvalidObject);
     ASSERT_FALSE(other->Run("CREATE TABLE #W (N INT) INSERT INTO #W VALUES (9)").Failed());
     EXPECT_EQ(RowLines(other->Run("SELECT * FROM #W")), Lines{"9"});
     EXPECT_EQ(Rows("SELECT * FROM #W"), Lines{"1.25 | abc"});
+}
+
+// A work table that a procedure makes and drops each run is kept between runs: it comes back empty, and a
+// rollback that undoes its making undoes it as it would a table made anew.
+TEST_F(PlanCacheTest, AWorkTableMadeAgainComesBackEmptyAndGoesWithARollback)
+{
+    Ok("CREATE PROCEDURE WORK @N INT AS BEGIN CREATE TABLE #K (A INT PRIMARY KEY, Q DECIMAL(8,2)) "
+       "INSERT INTO #K VALUES (@N, @N / 4.0) SELECT COUNT(*), SUM(Q) FROM #K DROP TABLE #K END");
+    for (int run = 1; run <= 3; ++run)
+        EXPECT_EQ(Rows("EXEC WORK " + std::to_string(run)), Lines{"1 | " + std::string(run == 1   ? "0.25"
+                                                                                       : run == 2 ? "0.5"
+                                                                                                  : "0.75")});
+    Ok("BEGIN TRAN CREATE TABLE #K (A INT PRIMARY KEY, Q DECIMAL(8,2)) INSERT INTO #K VALUES (5, 1)");
+    EXPECT_EQ(Rows("SELECT A FROM #K"), Lines{"5"});
+    Ok("ROLLBACK");
+    EXPECT_EQ(ErrorOf("SELECT A FROM #K"), msg::InvalidObject);
+    // Dropped in a transaction that is rolled back, and made again: empty.
+    Ok("CREATE TABLE #K (A INT PRIMARY KEY, Q DECIMAL(8,2)) INSERT INTO #K VALUES (7, 1)");
+    Ok("BEGIN TRAN DROP TABLE #K ROLLBACK");
+    Ok("IF OBJECT_ID('tempdb..#K') IS NOT NULL DROP TABLE #K");
+    EXPECT_EQ(Rows("CREATE TABLE #K (A INT PRIMARY KEY, Q DECIMAL(8,2)) SELECT COUNT(*) FROM #K"), Lines{"0"});
+    // Its key holds as made.
+    EXPECT_EQ(ErrorOf("INSERT INTO #K VALUES (1, 1) INSERT INTO #K VALUES (1, 2)"), msg::DuplicateKey);
+    EXPECT_EQ(Rows("EXEC WORK 8"), Lines{"1 | 2"});
 }
 
 TEST_F(PlanCacheTest, NothingSurvivesARollbackThatUndoesWhatItWasCompiledFrom)

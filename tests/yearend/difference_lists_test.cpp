@@ -91,7 +91,7 @@ TEST_F(DifferenceLists, AConsistentCompanyGivesNoRowInAnyListOrMode)
     }
 }
 
-TEST_F(DifferenceLists, CustomerDifferenceIsListedPostedOnceAndStillShownAfterwards)
+TEST_F(DifferenceLists, CustomerDifferenceIsPostedOnceAndThenCounted)
 {
     Exec(Target, QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = 900 WHERE HES_KOD = '120-01'"));
     const RunResult first = Run(Lists[0], true);
@@ -99,15 +99,46 @@ TEST_F(DifferenceLists, CustomerDifferenceIsListedPostedOnceAndStillShownAfterwa
     EXPECT_EQ(first.rows[0].join('|').toStdString(),
               "C1|Birinci Cari|120-01|Alıcılar|1000.00|0.00|1000.00|900.00|0.00|900.00|100.00|0");
     // The month's opening voucher holds number 1.
-    EXPECT_EQ(Voucher(), "1|000000000000002|M|0|1|120-01|1|100.00000000|2025-01-01\n"
-                         "1|000000000000002|M|0|2|649-01|2|100.00000000|2025-01-01");
-    // The voucher is of type 'M': only opening vouchers count, so the difference stays.
-    const RunResult second = Run(Lists[0], true);
-    ASSERT_EQ(second.rows.size(), 1u);
-    EXPECT_EQ(second.rows[0][10], QStringLiteral("100.00"));
-    EXPECT_EQ(Rows(Target, QStringLiteral("SELECT MAS_FISNO FROM TBLMUHMAS WHERE FISTIP = 'M' ORDER BY 1")).size(), 2u);
-    EXPECT_EQ(Value(Target, QStringLiteral("SELECT MAX(MAS_FISNO) FROM TBLMUHMAS WHERE FISTIP = 'M'")),
-              QStringLiteral("000000000000003"));
+    const std::string voucher = "1|000000000000002|M|0|1|120-01|1|100.00000000|2025-01-01\n"
+                                "1|000000000000002|M|0|2|649-01|2|100.00000000|2025-01-01";
+    EXPECT_EQ(Voucher(), voucher);
+    // The second run counts the first run's voucher: nothing is left to list or post, with the voucher or without.
+    for (const bool post : {true, false}) {
+        const RunResult again = Run(Lists[0], post);
+        EXPECT_TRUE(again.rows.empty()) << again.rows.front().join('|').toStdString();
+    }
+    EXPECT_EQ(Voucher(), voucher);
+    // Another list's voucher on the same account is not this list's correction.
+    Exec(Target, QStringLiteral("UPDATE TBLMUHMAS SET MASACIK1 = 'STOK-MUHASEBE FARK İŞLEMİ' WHERE FISTIP = 'M'"));
+    EXPECT_EQ(Run(Lists[0]).rows.size(), 1u);
+}
+
+// The customer and bank transfers copy the movements after the base date into the new year, beside the opening
+// balances they write on the transfer date, the first day of the year; a movement of that same day too. Those
+// copies are no opening balances: they count on neither side, and nor does the new year's own bank movement.
+TEST_F(DifferenceLists, MovementsCopiedIntoTheNewYearCountOnNeitherSide)
+{
+    Exec(Target, QStringLiteral(R"(
+        UPDATE TBLCAHAR SET TARIH = '2025-01-01', HAREKET_TURU = 'A' WHERE B_YEDEK1 = 1;
+        INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK, HAREKET_TURU, SUBE_KODU, B_YEDEK1) VALUES
+            ('C1', '2025-01-01', 77, 0, 'B', 0, 1), ('C1', '2025-01-20', 0, 12, 'K', 0, 1);
+        UPDATE TBLBNKHESTRA SET TARIH = '2025-01-01', YEDEK3 = 1 WHERE HARTURU = 0;
+        INSERT INTO TBLBNKHESTRA (INCKEYNO, OTOINCKEYNO, VRNHESKODU, SUBE_KODU, TARIH, BA, TUTAR, HARTURU, YEDEK3)
+        VALUES (90, 'H', 'H1', 0, '2025-01-01', 'A', 55, 0, 1);
+        INSERT INTO TBLBNKHESTRA (VRNHESKODU, SUBE_KODU, TARIH, BA, TUTAR, HARTURU) VALUES ('H1', 0, '2025-01-05', 'B', 33, 0);
+    )"));
+    for (const bool branches : {true, false}) {
+        Mode(branches);
+        for (const auto& list : {Lists[0], Lists[4]}) {
+            const RunResult result = Run(list);
+            EXPECT_TRUE(result.rows.empty()) << branches << ": " << result.rows.front().join('|').toStdString();
+        }
+    }
+    // An opening balance changed by 100 shows that 100 and nothing else.
+    Exec(Target, QStringLiteral("UPDATE TBLCAHAR SET BORC = BORC + 100 WHERE HAREKET_TURU = 'A'"));
+    const RunResult changed = Run(Lists[0]);
+    ASSERT_EQ(changed.rows.size(), 1u);
+    EXPECT_EQ(changed.rows[0][10], QStringLiteral("100.00"));
 }
 
 // With branch accounting a branch's first difference voucher of the month takes the branch's own numbers, so it

@@ -5,6 +5,7 @@
 
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
+#include "transfer/base/company_context.h"
 #include "transfer/base/run_protocol.h"
 
 namespace {
@@ -107,6 +108,30 @@ TEST_F(Vouchers, CloseEveryAccountAndOpenTheNewYearWithSidesSwapped)
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS")), QStringLiteral("2"));
 }
 
+TEST_F(Vouchers, ASalesAccountOfAHundredAndFiftyBillionClosesAndOpensToTheCent)
+{
+    // Beyond what 64 bits hold at the amounts' eight decimals: the closing must neither fail nor round.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHFISEK;
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('102-99', 'Banka', 'M');
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-99', 'Satışlar', 'M');
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (3, '000030000000001', 1, '102-99', '2024-03-01', '1', 149999999999.99, 3),
+            (3, '000030000000001', 2, '600-99', '2024-03-01', '2', 149999999999.99, 3),
+            (9, '000030000000002', 1, '102-99', '2024-09-01', '1', 0.01, 3),
+            (9, '000030000000002', 2, '600-99', '2024-09-01', '2', 0.01, 3))"));
+    Close();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"),
+                   QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "102-99|2|150000000000.00000000\n600-99|1|150000000000.00000000");
+
+    Open(OpeningVoucher::Propose(12));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "102-99|1|150000000000.00000000\n600-99|2|150000000000.00000000");
+}
+
 TEST_F(Vouchers, NumberPerBranchAndSumAcrossTheTurnOfTheFiscalYear)
 {
     // A fiscal year from June: closing in March sums June to December and January to March.
@@ -164,6 +189,72 @@ TEST_F(Vouchers, ACompanyCurrencyBalanceOfTheOtherSideGetsALineOfItsOwn)
     }
 }
 
+TEST_F(Vouchers, AnAccountWhoseLineIsRefusedIsLoggedAndTheOthersAreClosed)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("ALTER TABLE TBLMUHFIS ADD CONSTRAINT CK_DENEME CHECK "
+                                                 "(AY_KODU <> 12 OR HES_KOD <> '320-99')"));
+    Close();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("000030000000001"))) << errors[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS "
+                                                           "WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "1|100-99|2|800.05000000");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK "
+                                                           "WHERE MUHAY_KODU = 12")),
+              "1|1");
+}
+
+TEST_F(Vouchers, EveryOptionClosesAsLineByLine)
+{
+    // Lines of several projects, currencies and references, with company-currency amounts on either side.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS;
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT,
+                               FIRMADOVTUT, PROJE_KODU, REF_KOD, SUBE_KODU) VALUES
+            (3, '000030000000001', 1, '100-99', '2024-03-01', '1', 10, 1, 1, 2, 3, 'P1', 'R1', 3),
+            (3, '000030000000001', 2, '100-99', '2024-03-01', '2', 4, 0, 1, 1, 5, 'P2', NULL, 3),
+            (3, '000030000000001', 3, '320-99', '2024-03-01', '2', 6, 2, 0, 0, 0, NULL, 'R1', 3),
+            (4, '000030000000001', 1, '150-99', '2024-04-01', '1', 0, 0, 2, 7, 1.5, 'P1', NULL, 3),
+            (4, '000030000000001', 2, '320-99', '2024-04-01', '1', 0, 0, 0, 0, -2, 'P1', 'R2', 3))"));
+    session->SetFirma_Dov_Tipi(2);
+    const auto closed = [&](const ClosingOptions& options) {
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("DELETE FROM TBLMUHFIS WHERE AY_KODU = 12; DELETE FROM TBLMUHMAS; "
+                                                     "DELETE FROM TBLMUHFISEK"));
+        ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+        return Text(
+            QStringLiteral("ORNEK"),
+            QStringLiteral("SELECT F.SIRA, F.HES_KOD, F.BA, F.TUTAR, F.MIKTAR, F.DOVIZTIP, F.DOVIZTUT, "
+                           "F.FIRMADOVTIP, F.FIRMADOVTUT, ISNULL(F.PROJE_KODU, '-'), ISNULL(F.REF_KOD, '-'), "
+                           "E.AYSIRA, (SELECT COUNT(*) FROM TBLMUHMAS) FROM TBLMUHFIS F LEFT JOIN TBLMUHFISEK E "
+                           "ON (E.MUHAY_KODU = F.AY_KODU AND E.MUHFISNO = F.FISNO AND E.MUHSIRA = F.SIRA) "
+                           "WHERE F.AY_KODU = 12 ORDER BY F.SIRA"));
+    };
+    struct Case {
+        bool proje, doviz, enflasyon, referans, fdTutar;
+    };
+    for (const Case& c : {Case{true, false, false, false, false}, Case{false, true, false, false, false},
+                          Case{false, false, true, false, false}, Case{false, false, true, false, true},
+                          Case{true, true, true, true, true}, Case{false, true, false, true, true}}) {
+        ClosingOptions options;
+        options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+        options.proje = c.proje;
+        options.doviz = c.doviz;
+        options.enflasyon = c.enflasyon;
+        options.referans = c.referans;
+        options.fdTutar = c.fdTutar;
+        const std::string together = closed(options);
+        // A trigger that refuses statements of several lines makes the voucher write them one by one.
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("CREATE TRIGGER ZQT_TEKTEK ON TBLMUHFIS AFTER INSERT AS "
+                                                     "IF (SELECT COUNT(*) FROM inserted) > 1 "
+                                                     "RAISERROR('one line at a time', 16, 1)"));
+        const std::string oneByOne = closed(options);
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("DROP TRIGGER ZQT_TEKTEK"));
+        EXPECT_FALSE(together.empty());
+        EXPECT_EQ(together, oneByOne) << c.proje << c.doviz << c.enflasyon << c.referans << c.fdTutar;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
 {
     OpeningProposal proposal;
@@ -178,6 +269,30 @@ TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
     proposal.kapFisNo.clear();
     EXPECT_THROW(Open(proposal), transfer::CikisExp);
     EXPECT_EQ(focused, OpeningField::KapFisNo);
+}
+
+// Under redenomination each line is rounded on its own: 1.006 twice against 2.012 opens as 1.01 twice against
+// 2.01, and the cent left over goes onto the rounding account, so the voucher balances.
+TEST_F(Vouchers, ARedenominatedOpeningVoucherBalancesOnTheRoundingAccount)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS;
+        IF NOT EXISTS (SELECT 1 FROM TBLSUBELER WHERE SUBE_KODU = 3)
+            INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU) VALUES (3, 0);
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (2, '000030000000001', 1, '100-99', '2024-02-01', '1', 1006000, 3),
+            (2, '000030000000001', 2, '150-99', '2024-02-01', '1', 1006000, 3),
+            (2, '000030000000001', 3, '320-99', '2024-02-01', '2', 2012000, 3))"));
+    Close();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    transfer::SetRedenominationOn(true);
+    struct Off {
+        ~Off() { transfer::SetRedenominationOn(false); }
+    } off;
+    Open(OpeningVoucher::Propose(12));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "100-99|1|1.01000000\n150-99|1|1.01000000\n320-99|2|2.01000000\n679-01-001|2|0.01000000");
 }
 
 } // namespace

@@ -208,6 +208,10 @@ CREATE TABLE TBLMUHAPRM (
     YUVHESMASKE4 VARCHAR(35) NULL, YUVHESMASKE5 VARCHAR(35) NULL, YUVHESMASKE6 VARCHAR(35) NULL,
     YUVHESMASKE7 VARCHAR(35) NULL, YUVHESMASKE8 VARCHAR(35) NULL, YUVHESMASKE9 VARCHAR(35) NULL,
     YUVHESMASKE10 VARCHAR(35) NULL,
+    GUNBAZAKTARIM   CHAR(1)     NULL DEFAULT 'H',   -- postings of a day and kind share one voucher
+    GUNBAZFISNO     CHAR(1)     NULL DEFAULT 'H',   -- voucher numbers carry the month and the day
+    KULBAZAKTARIM   CHAR(1)     NULL DEFAULT 'H',   -- a day's voucher is shared only by one user's postings
+    ISLEMTIPIBAZAKTARIM CHAR(1) NULL DEFAULT 'H',   -- ... and only by postings of one operation type
     CONSTRAINT PK_TBLMUHAPRM PRIMARY KEY (ISLETME_KODU)
 )
 GO

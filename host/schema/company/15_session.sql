@@ -8,6 +8,10 @@ CREATE TABLE TBLKULLANP (
     SIFRE           VARCHAR(100) NULL,             -- a hash of the password, never the password
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     AKTIF           CHAR(1)     NULL DEFAULT 'E',
+    -- The user's own date lock: records dated outside it are refused unless a program of the user's rights
+    -- names a range of its own. No lock while either is empty.
+    KILIT_BASTAR    DATETIME    NULL,
+    KILIT_BITTAR    DATETIME    NULL,
     CONSTRAINT PK_TBLKULLANP PRIMARY KEY (KULLANICI_NO)
 )
 GO

@@ -402,3 +402,16 @@ CREATE TABLE TBLDIZAYNKALEM (
     CONSTRAINT PK_TBLDIZAYNKALEM PRIMARY KEY (INCKEYNO)
 )
 GO
+
+-- Cash boxes of a branch; MUH_KOD is the ledger account a cash movement is booked on.
+CREATE TABLE TBLKASAMAS (
+    KSMAS_KOD       VARCHAR(8)  NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    ISIM            VARCHAR(50) NULL,
+    MUH_KOD         VARCHAR(35) NULL,
+    DOVIZLI         CHAR(1)     NULL DEFAULT 'H',
+    DOVIZTIPI       SMALLINT    NOT NULL DEFAULT 0,
+    KSSONPZV_T      DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the balance the last year-end carried over
+    CONSTRAINT PK_TBLKASAMAS PRIMARY KEY (KSMAS_KOD, SUBE_KODU)
+)
+GO

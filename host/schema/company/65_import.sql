@@ -85,6 +85,9 @@ CREATE TABLE TBLDEKOTRA (
     YEDEK3          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK4          DECIMAL(28,8) NOT NULL DEFAULT 0,
     YEDEK5          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    YEDEK9          INT         NULL,          -- the branch a line is booked for
+    ENTEGREFKEY     VARCHAR(50) NULL,
+    SUBEGIRILECEK   CHAR(1)     NULL DEFAULT 'H', -- 'E': the lines name their branch themselves
     CONSTRAINT PK_TBLDEKOTRA PRIMARY KEY (SUBE_KODU, SERI_NO, DEKONT_NO, SIRA_NO)
 )
 GO

@@ -28,7 +28,8 @@ BEGIN
                  CASE WHEN H.J % 2 = 1 THEN 10 + (H.S * H.J) % 21 ELSE 4 + (H.S * H.J) % 7 END MIKTAR,
                  CASE WHEN H.J % 2 = 1 THEN 'G' ELSE 'C' END GC,
                  DATEADD(DAY, ((H.J - 1) * 372) / 50 + H.S % 7, @BAS) TARIH,
-                 ROUND(CASE WHEN H.J % 2 = 1 THEN K.ALIS_FIAT1 ELSE K.SATIS_FIAT1 END * (1 + H.J * 0.004), 2) FIYAT,
+                 CASE WHEN H.J % 2 = 1 THEN ROUND(K.ALIS_FIAT1, 2)
+                      ELSE ROUND(K.SATIS_FIAT1 * (1 + H.J * 0.004), 2) END FIYAT,
                  CASE WHEN H.J = 1 THEN NULL
                       WHEN H.J % 2 = 1 THEN 'T' + RIGHT('000000' + CAST(2 * ((H.S + H.J) % (@CARI / 2)) + 2 AS VARCHAR(6)), 6)
                       ELSE 'M' + RIGHT('000000' + CAST(2 * ((H.S + H.J) % (@CARI / 2)) + 1 AS VARCHAR(6)), 6) END CARI,
@@ -119,15 +120,16 @@ BEGIN
     DROP TABLE #CIFT
 
     -- One stock voucher per branch and month: entries into the goods account of their detail code against the
-    -- goods-received account (the opening entries against capital), sales out of it into the cost of sales,
-    -- each valued at its own price, as the stock difference list values them.
+    -- goods-received account (the opening entries against capital), sales out of it into the cost of sales, all
+    -- at the stock's purchase price. Every entry of a stock costs that price, so each costing method values the
+    -- stock left at the end of the year as the goods account holds it.
     CREATE TABLE #STOKFIS (SUBE_KODU SMALLINT NOT NULL, AY SMALLINT NOT NULL, HESAP VARCHAR(35) NOT NULL,
                            KARSI VARCHAR(35) NOT NULL, GC CHAR(1) NOT NULL, TUTAR DECIMAL(28,8) NOT NULL,
                            SIRA INT NOT NULL DEFAULT 0)
     INSERT INTO #STOKFIS (SUBE_KODU, AY, HESAP, KARSI, GC, TUTAR)
     SELECT H.SUBE_KODU, MONTH(H.STHAR_TARIH), D.ALIS_HESABI,
            CASE WHEN H.STHAR_GCKOD = 'C' THEN '621-01-001' WHEN H.STHAR_HTUR = 'A' THEN '500-01-001' ELSE '320-99-001' END,
-           H.STHAR_GCKOD, SUM(H.STHAR_GCMIK * H.STHAR_NF)
+           H.STHAR_GCKOD, SUM(H.STHAR_GCMIK * ROUND(K.ALIS_FIAT1, 2))
     FROM TBLSTHAR H
     INNER JOIN TBLSTSABIT K ON (K.STOK_KODU = H.STOK_KODU)
     INNER JOIN TBLSTMUHDETAY D ON (D.SUBE_KODU = H.SUBE_KODU AND D.MUH_DETAYKOD = K.MUH_DETAYKODU)

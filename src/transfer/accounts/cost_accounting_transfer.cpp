@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 
 #include <QStringList>
@@ -51,6 +52,15 @@ const CostTable Tables[] = {
     {"DETMALSARF", &ConsumptionColumns, false, "INCKEYNO", "SUBE_KODU,MAMUL_KODU,HAM_KODU,TARIH"},
 };
 
+// The key columns of a record equal in two tables or aliases.
+QString SameKey(const CostTable& table, const QString& a, const QString& b)
+{
+    QStringList equal;
+    for (const QString& column : QString::fromLatin1(table.key).split(QLatin1Char(',')))
+        equal << a + QLatin1Char('.') + column + QStringLiteral(" = ") + b + QLatin1Char('.') + column;
+    return equal.join(QStringLiteral(" AND "));
+}
+
 void Execute(const QString& sql)
 {
     data::TXQuery query;
@@ -73,9 +83,19 @@ void CostAccountingTransfer::Run()
     const bool companyCurrency = QStringLiteral("IEB").contains(currencyAccounting) && !currencyAccounting.isNull();
     const QString source = core::CrossDBTableName(AktifSirket(false), {});
 
-    for (const auto& table : Tables)
-        Execute(QStringLiteral("DELETE FROM %1 WHERE TARIH <= %2")
-                    .arg(target_.KarsiSirket(QLatin1String(table.name)), cutOff));
+    // The target's records up to the cut-off go, and so do those that an earlier run copied: a rerun carries the
+    // source's records again, corrections included. The target's own later records, which the source lacks, stay.
+    for (const auto& table : Tables) {
+        const QString name = QLatin1String(table.name);
+        Execute(core::Sql(R"(
+            DELETE FROM {target}
+            WHERE TARIH <= {cutOff}
+               OR EXISTS (SELECT 1 FROM {source} SOURCE WHERE SOURCE.TARIH >= {cutOff} AND {sameKey}))",
+                          {{"target", target_.KarsiSirket(name)},
+                           {"cutOff", cutOff},
+                           {"source", source + name},
+                           {"sameKey", SameKey(table, QStringLiteral("SOURCE"), target_.KarsiSirket(name))}}));
+    }
     for (const auto& table : Tables) {
         const QString name = QLatin1String(table.name);
         if (progress_)
@@ -86,9 +106,6 @@ void CostAccountingTransfer::Run()
             if (table.twins && companyCurrency)
                 amounts.AddYTLCol(QStringLiteral("CUR") + column, YTLExpression(QStringLiteral("CUR") + column, -1));
         }
-        QStringList held;
-        for (const QString& column : QString::fromLatin1(table.key).split(QLatin1Char(',')))
-            held << QStringLiteral("HELD.%1 = SOURCE.%1").arg(column);
         const QString exclude = QLatin1String(table.exclude);
         Execute(QStringLiteral(R"(
             INSERT INTO %1 (%2)
@@ -97,7 +114,7 @@ void CostAccountingTransfer::Run()
               AND NOT EXISTS (SELECT 1 FROM %1 HELD WHERE %6))")
                     .arg(target_.KarsiSirket(name), KolonListesi(name, exclude, false),
                          KolonListesi(name, exclude, false, {}, &amounts), source + name, cutOff,
-                         held.join(QStringLiteral(" AND "))));
+                         SameKey(table, QStringLiteral("HELD"), QStringLiteral("SOURCE"))));
     }
 }
 

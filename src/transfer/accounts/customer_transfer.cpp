@@ -132,15 +132,16 @@ void CustomerTransfer::WriteAllBalances()
                                        : QStringLiteral(" AND (DOVIZLIMI IS NULL OR DOVIZLIMI <> 'E')");
         WriteBalance(selected + kind + QStringLiteral(")"), foreign, lastDate);
     }
+    // The average due date goes on the balance rows before the later movements are copied beside them, so that
+    // the copies keep their own due dates.
+    if (options_.averageDueDate)
+        for (const auto& customer : Customers()) {
+            if (progress_)
+                progress_(core::MesajGetir(TransferringCustomer) + customer.code);
+            WriteAverageDueDate(customer);
+        }
     if (!options_.lastBalance)
         CopyLaterMovements(selected + QStringLiteral(")"));
-    if (!options_.averageDueDate)
-        return;
-    for (const auto& customer : Customers()) {
-        if (progress_)
-            progress_(core::MesajGetir(TransferringCustomer) + customer.code);
-        WriteAverageDueDate(customer);
-    }
 }
 
 CustomerTransfer::Path CustomerTransfer::PathOf(const Customer& customer) const

@@ -283,8 +283,8 @@ void MasterDataCheck::CopyProductTrees()
                  {"missingJoin", missingJoin}}));
 }
 
-// Users (numbers above -1) or user groups (below -1) of the branches the target has, unless that branch of the
-// target has the number or the name already.
+// Users (numbers above -1) or user groups (below -1) of the branches the target has, unless the target has the
+// number already, in any branch (a user who moved branch keeps the number), or that branch has the name.
 void MasterDataCheck::CopyUsers(bool groups)
 {
     Show(CopyingUsers);
@@ -295,8 +295,8 @@ void MasterDataCheck::CopyUsers(bool groups)
         INNER JOIN {source}TBLISLETMELER ESKIISLETME ON (ESKIISLETME.ISLETME_KODU = YENISUBE.ISLETME_KODU)
         WHERE ESKI.KULLANICI_NO {comparison}-1
           AND NOT EXISTS (SELECT 1 FROM {target}TBLKULLANP YENI
-                          WHERE YENI.SUBE_KODU = ESKI.SUBE_KODU
-                            AND (YENI.KULLANICI_NO = ESKI.KULLANICI_NO OR YENI.KULLANICI_ISIM = ESKI.KULLANICI_ISIM)))",
+                          WHERE YENI.KULLANICI_NO = ESKI.KULLANICI_NO
+                             OR (YENI.SUBE_KODU = ESKI.SUBE_KODU AND YENI.KULLANICI_ISIM = ESKI.KULLANICI_ISIM)))",
                 {{"target", targetPrefix_},
                  {"source", source_},
                  {"comparison", groups ? QStringLiteral("<") : QStringLiteral(">")}}));

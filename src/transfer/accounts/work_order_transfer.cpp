@@ -234,7 +234,10 @@ void WorkOrderTransfer::CopyRecipes()
                  {"recipes", recipes},
                  {"before", before}}));
     Execute(Sql("UPDATE {recipes} SET I_YEDEK1 = NULL WHERE I_YEDEK1 IS NOT NULL", {{"recipes", recipes}}));
-    Execute(Sql("DELETE FROM {parents} WHERE INCKEYNO NOT IN (SELECT USTISEMRI_ID FROM {workOrders})",
+    // Parent work orders that no work order names go; work orders without a parent (a null) leave the rest be.
+    Execute(Sql(R"(
+        DELETE FROM {parents}
+        WHERE NOT EXISTS (SELECT 1 FROM {workOrders} ISEMRI WHERE ISEMRI.USTISEMRI_ID = {parents}.INCKEYNO))",
                 {{"parents", Target("TBLUSTISEMRI")}, {"workOrders", Target("TBLISEMRI")}}));
     Execute(Sql(R"(
         INSERT INTO {target} ({columns})

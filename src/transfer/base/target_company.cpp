@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "platform/exceptions.h"
 #include "platform/text_format.h"
@@ -114,18 +115,21 @@ TargetCheck TargetCheck::Run(const QString& Typed, const QString& Previous, bool
         check.accepted = false;
     }
     data::TXQuery query;
-    query.SetSQL(QStringLiteral("Select SIRKET From ") + CompanyList() + QStringLiteral("\nWhere Sirket = ") +
-                 core::Trnk(check.text));
+    query.SetSQL(core::Sql("SELECT SIRKET FROM {list} WHERE SIRKET = {name}",
+                           {{"list", CompanyList()}, {"name", core::Trnk(check.text)}}));
     query.Open();
     if (query.Found()) {
-        query.Execute(QStringLiteral("UPDATE ") + CompanyList() + QStringLiteral(" SET PZVSIRKET = ") +
-                      core::Trnk(check.text) + QStringLiteral(" WHERE SIRKET = ") + core::Trnk(AktifSirket(false)));
+        query.Execute(core::Sql(
+            "UPDATE {list} SET PZVSIRKET = {name} WHERE SIRKET = {current}",
+            {{"list", CompanyList()}, {"name", core::Trnk(check.text)}, {"current", core::Trnk(AktifSirket(false))}}));
         check.recorded = true;
         if (check.accepted)
             check.target = TargetCompany(check.text);
         return check;
     }
-    if (Required) {
+    // A refusal of the current company has said why already; the previous name it restored (empty on a company's
+    // first year-end) is not the user's entry.
+    if (Required && check.info.isEmpty()) {
         check.info = check.text.isEmpty() ? core::MesajGetir(NoTargetCompany)
                                           : check.text + core::AktifMesajGetir(TargetNotFound);
         check.text = Previous;

@@ -35,6 +35,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 
 namespace transfer {
@@ -69,6 +70,22 @@ const QColor ButtonFace(0xF0, 0xF0, 0xF0);
 constexpr int TargetMaxLength = 30;
 // The fewest milliseconds between two repaints of the progress text: about 20 a second.
 constexpr qint64 RepaintInterval = 50;
+
+// Whether a progress text carries on the one before it: the same words with another record's key after them, as
+// a body reports each row of a step. Any other text starts a step.
+bool SameStep(const QString& previous, const QString& next)
+{
+    const qsizetype shorter = std::min(previous.size(), next.size());
+    qsizetype shared = 0;
+    while (shared < shorter && previous[shared] == next[shared])
+        ++shared;
+    if (shared == 0)
+        return false;
+    const auto oneWord = [shared](const QString& text) {
+        return std::none_of(text.begin() + shared, text.end(), [](QChar c) { return c.isSpace(); });
+    };
+    return (oneWord(previous) && oneWord(next)) || shared * 3 >= shorter * 2;
+}
 
 qint64 NowMs()
 {
@@ -475,10 +492,12 @@ void TPzvOnSorFrm::InfoYaz(const QString& St)
 
 void TPzvOnSorFrm::ProcessInfo(const QString& St)
 {
+    const bool newStep = !SameStep(info_->toPlainText(), St);
     info_->setPlainText(St);
-    // A body reports once per row; painting each would cost more than the row. A text not painted now is
-    // painted with the next one that is, or when the window next handles its events.
-    if (const qint64 now = NowMs(); now - lastRepaint_ >= RepaintInterval) {
+    // A body reports once per row; painting each would cost more than the row. A row's text not painted now is
+    // painted with the next one that is, or when the window next handles its events. A step's text is painted at
+    // once: the step's statements may run long before the next text comes.
+    if (const qint64 now = NowMs(); newStep || now - lastRepaint_ >= RepaintInterval) {
         info_->viewport()->repaint();
         lastRepaint_ = now;
     }

@@ -7,6 +7,7 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/stock/earlier_run_deletion.h"
 #include "transfer/stock/movement_copy.h"
+#include "transfer/stock/opening_rows.h"
 #include "transfer/stock/order_line_preparation.h"
 
 #include "core/messages.h"
@@ -178,13 +179,7 @@ void NonSerialTransfer::WriteOpeningBalances()
     const bool flexible = session.EsnekYapVarMi();
     const bool depots = session.Local_Depo() == QLatin1Char('E');
 
-    data::TXQuery insert;
-    Target().TargetQAyarla(insert);
-    // Empty, so that the data layer gives the rows the session's branch and business unit.
-    insert.DefDBValExceptions.clear();
-    insert.SetTableName(QStringLiteral("TBLSTHAR"));
-    insert.SetMasterFields(QStringLiteral("IncKeyNo"));
-    insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+    OpeningRows rows(Target(), options_.PzvTar);
     dovMuh_ = session.Dovizli_Muhasebe().isNull() || session.Dovizli_Muhasebe() == QLatin1Char(' ')
                   ? QLatin1Char('T')
                   : session.Dovizli_Muhasebe();
@@ -209,36 +204,53 @@ void NonSerialTransfer::WriteOpeningBalances()
         group.project = projectOf(groups);
     if (flexible)
         group.variant = Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString());
-    for (; !groups.Eof(); groups.Next()) {
-        const QString code = Upper(groups.Fields(0).AsString());
-        InfoYaz(core::MesajGetir(BalanceOf) + code);
-        const QString variant = flexible ? Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString()) : QString();
-        const int depot = static_cast<int>(groups.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
-        const QString project = projeKirilimi_ ? projectOf(groups) : group.project;
-        const bool newGroup = code != group.stockCode || (flexible && variant != group.variant) ||
-                              (depots && depot != group.depot) || (projeKirilimi_ && project != group.project);
-        if (newGroup) {
-            if (shouldWrite(group))
-                BakiyeYaz(group, insert);
-            group.balance = 0;
-            group.stockCode = code;
-            group.variant = variant;
-            if (depots)
-                group.depot = depot;
-            if (projeKirilimi_)
-                group.project = project;
+    // What was valued before a failure or a stop is written, as it would be row by row.
+    try {
+        for (; !groups.Eof(); groups.Next()) {
+            const QString code = Upper(groups.Fields(0).AsString());
+            ItemProgress(core::MesajGetir(BalanceOf) + code);
+            const QString variant =
+                flexible ? Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString()) : QString();
+            const int depot = static_cast<int>(groups.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
+            const QString project = projeKirilimi_ ? projectOf(groups) : group.project;
+            const bool newGroup = code != group.stockCode || (flexible && variant != group.variant) ||
+                                  (depots && depot != group.depot) || (projeKirilimi_ && project != group.project);
+            if (newGroup) {
+                if (shouldWrite(group))
+                    BakiyeYaz(group, rows);
+                group.balance = 0;
+                group.stockCode = code;
+                group.variant = variant;
+                if (depots)
+                    group.depot = depot;
+                if (projeKirilimi_)
+                    group.project = project;
+            }
+            group.entrySerial = groups.FieldByName(QStringLiteral("GIRISSERI")).AsString();
+            group.exitSerial = groups.FieldByName(QStringLiteral("CIKISSERI")).AsString();
+            const double quantity = groups.Fields(4).AsFloat();
+            group.balance += groups.FieldByName(QStringLiteral("STHAR_GCKOD")).AsString() == QLatin1String("G")
+                                 ? quantity
+                                 : -quantity;
         }
-        group.entrySerial = groups.FieldByName(QStringLiteral("GIRISSERI")).AsString();
-        group.exitSerial = groups.FieldByName(QStringLiteral("CIKISSERI")).AsString();
-        const double quantity = groups.Fields(4).AsFloat();
-        group.balance +=
-            groups.FieldByName(QStringLiteral("STHAR_GCKOD")).AsString() == QLatin1String("G") ? quantity : -quantity;
+        if (shouldWrite(group))
+            BakiyeYaz(group, rows);
+    } catch (...) {
+        WriteOpeningRows(rows);
+        throw;
     }
-    if (shouldWrite(group))
-        BakiyeYaz(group, insert);
+    WriteOpeningRows(rows);
 }
 
-void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
+// A refused row is named with its stock, and the others are written.
+void NonSerialTransfer::WriteOpeningRows(OpeningRows& rows)
+{
+    rows.Write([this](const OpeningMovement& row, const QString& key, const QString& message) {
+        HataYaz(row.stockCode + core::MesajGetir(OpeningRowFailed) + key + QStringLiteral("\r\n") + message);
+    });
+}
+
+void NonSerialTransfer::BakiyeYaz(const Group& group, OpeningRows& rows)
 {
     costing::TMaliyetKatmanListesi layers;
     UnitCost cost;
@@ -255,17 +267,17 @@ void NonSerialTransfer::BakiyeYaz(const Group& group, data::TXQuery& insert)
         layerSum += layer.Miktar;
     if (options_.PalsoDetayli && layerMethod && !layers.empty() && IsZero(layerSum - group.balance)) {
         for (const auto& layer : layers)
-            PostOpeningRow(insert, group, layer.Miktar, layer.Fiyat, 0, NonSerialMarker, false);
+            PostOpeningRow(rows, group, layer.Miktar, layer.Fiyat, 0, NonSerialMarker, false);
         return;
     }
     const bool entryOnly = group.entrySerial == QLatin1String("E") && group.exitSerial != QLatin1String("E");
     const bool currency = dovMuh_ != QLatin1Char('T') && WritesCurrencyCost(options_.MalTur);
     const double currencyCost = layerMethod ? cost.layerCurrencyCost : cost.currencyCost;
-    PostOpeningRow(insert, group, group.balance, cost.cost, currencyCost, entryOnly ? EntryOnlyMarker : NonSerialMarker,
+    PostOpeningRow(rows, group, group.balance, cost.cost, currencyCost, entryOnly ? EntryOnlyMarker : NonSerialMarker,
                    currency);
 }
 
-void NonSerialTransfer::PostOpeningRow(data::TXQuery& insert, const Group& group, double quantity, double cost,
+void NonSerialTransfer::PostOpeningRow(OpeningRows& rows, const Group& group, double quantity, double cost,
                                        double currencyCost, int marker, bool currency)
 {
     const erp::TG_VClass& session = StockSession();
@@ -274,33 +286,23 @@ void NonSerialTransfer::PostOpeningRow(data::TXQuery& insert, const Group& group
         if (options_.FirmaYTLBol)
             currencyCost /= YTLBolen();
     }
-    try {
-        insert.Append();
-        insert.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(group.stockCode);
-        if (session.EsnekYapVarMi())
-            insert.FieldByName(QStringLiteral("YAPKOD")).SetAsString(group.variant);
-        insert.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(quantity);
-        insert.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(QStringLiteral("G"));
-        insert.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
-        insert.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(cost);
-        insert.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(cost);
-        insert.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(group.depot);
-        insert.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(core::MesajGetir(OpeningDescription));
-        insert.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
-        insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(marker);
-        if (currency) {
-            insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(currencyCost);
-            insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(session.Firma_Dov_Tipi());
-        }
-        if (projeKolonu_)
-            insert.FieldByName(QStringLiteral("PROJE_KODU")).SetAsString(group.project);
-        insert.Post();
-    } catch (const platform::Exception& failure) {
-        const QString key = MasterAlanDegerleri(insert);
-        insert.Cancel();
-        HataYaz(group.stockCode + core::MesajGetir(OpeningRowFailed) + key + QStringLiteral("\r\n") +
-                failure.Message());
+    OpeningMovement row;
+    row.stockCode = group.stockCode;
+    if (session.EsnekYapVarMi())
+        row.variant = group.variant;
+    row.quantity = quantity;
+    row.cost = cost;
+    row.depot = group.depot;
+    row.description = core::MesajGetir(OpeningDescription);
+    row.marker = marker;
+    row.currency = currency;
+    if (currency) {
+        row.currencyCost = currencyCost;
+        row.currencyType = session.Firma_Dov_Tipi();
     }
+    if (projeKolonu_)
+        row.project = group.project;
+    rows.AddMovement(std::move(row));
 }
 
 // The stocks whose cell rows are carried: those of this transfer within the restriction.

@@ -12,6 +12,8 @@ class TXQuery;
 
 namespace transfer::stock {
 
+class OpeningRows;
+
 struct NonSerialOptions : StockOptions {
     // With FIFO or LIFO, one opening row per remaining cost layer.
     bool PalsoDetayli = false;
@@ -44,9 +46,10 @@ private:
     void AskAboutSerialStocks();
     void WriteOpeningBalances();
     QString GroupQuery() const;
-    void BakiyeYaz(const Group& group, data::TXQuery& insert);
-    void PostOpeningRow(data::TXQuery& insert, const Group& group, double quantity, double cost, double currencyCost,
+    void BakiyeYaz(const Group& group, OpeningRows& rows);
+    void PostOpeningRow(OpeningRows& rows, const Group& group, double quantity, double cost, double currencyCost,
                         int marker, bool currency);
+    void WriteOpeningRows(OpeningRows& rows);
     void WriteCellBalances();
     void CarryDeliveryNotes();
     QString CellStocks() const;

@@ -7,6 +7,7 @@
 #include "transfer/base/sql_fragments.h"
 #include "transfer/stock/earlier_run_deletion.h"
 #include "transfer/stock/movement_copy.h"
+#include "transfer/stock/opening_rows.h"
 #include "transfer/stock/order_line_preparation.h"
 
 #include "core/messages.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace transfer::stock {
 
@@ -61,14 +63,19 @@ QString KeyCondition(const QString& column, const QString& value)
     return Sql(" AND {c} = {v}", {{"c", column}, {"v", core::Trnk(value)}});
 }
 
+// A null, empty or blank key column as one blank, so that such rows form one key however the server compares blanks
+// (Oracle keeps no empty text).
+QString BlankAsOne(const QString& column)
+{
+    return Sql(StockSession().DataBaseType() == core::TDataBaseType::dtOracle
+                   ? "(CASE WHEN {c} IS NULL OR TRIM({c}) IS NULL THEN ' ' ELSE {c} END)"
+                   : "(CASE WHEN {c} IS NULL OR {c} = '' THEN ' ' ELSE {c} END)",
+               {{"c", column}});
+}
+
 QString Upper(const QString& text)
 {
     return AsciiUpper(text.trimmed());
-}
-
-QString Number(double value)
-{
-    return core::DBFloatStr(value);
 }
 
 // Leaves out only the movements that travel as open delivery notes.
@@ -148,8 +155,26 @@ void SerialTransfer::InsideProc_Serili()
             SeriBakiyeAktar();
             StokBakiyeAktar();
         } else {
-            for (const auto& stock : stocks)
-                CarryStock(stock);
+            OpeningRows rows(Target(), options_.PzvTar);
+            // Without a breakdown by variant or project every stock's serials come from one read.
+            const bool together = !session.EsnekYapVarMi() && !projekirilim_;
+            std::map<QString, std::vector<SerialMovements>> serials;
+            if (together)
+                for (SerialMovements& serial : SeriHareketleri(nullptr))
+                    serials[AsciiUpper(serial.stockCode.trimmed())].push_back(std::move(serial));
+            for (const auto& stock : stocks) {
+                if (!together) {
+                    CarryStock(stock, SeriHareketleri(&stock), rows);
+                    continue;
+                }
+                auto found = serials.find(AsciiUpper(stock.code.trimmed()));
+                CarryStock(stock, found == serials.end() ? std::vector<SerialMovements>() : std::move(found->second),
+                           rows);
+            }
+            currentStock_.clear();
+            currentSerial_.clear();
+            currentSerial2_.clear();
+            rows.Write();
         }
         if (options_.HareketKont) {
             InfoYaz(core::MesajGetir(CheckingMovements));
@@ -323,80 +348,110 @@ QString SerialTransfer::MovementJoin(const StockKey& stock) const
     return conditions;
 }
 
-std::vector<SerialTransfer::SerialKey> SerialTransfer::SeriListesi(const StockKey& stock) const
+// The serials of one stock, or of every stock of the transfer when Stock is null, each with its entries and exits
+// up to the base date in the order of date and movement, from one read ordered by stock and serial: the serials as
+// the stock's serial rows group them (a blank cell or second serial counts as one with none), each row joined with
+// its serial's key. Every stock at once only without a breakdown by variant or project, which keys each stock's
+// movements apart.
+std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(const StockKey* stock) const
 {
-    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_;
-    QString columns = QStringLiteral("SERITRA.SERI_NO, SERITRA.DEPOKOD");
+    const bool listJoined = StockSession().EsnekYapVarMi() || projekirilim_;
+    const bool joined = listJoined || options_.IrsaliyePalso;
+    const StockKey every;
+    const StockKey& key = stock ? *stock : every;
+    const QString stockCondition =
+        stock ? Sql("SERITRA.STOK_KODU = {code}", {{"code", core::Trnk(stock->code)}})
+              : Sql("SERITRA.STOK_KODU IN (SELECT STSABIT.STOK_KODU FROM STSABIT WHERE {filter} {restriction})",
+                    {{"filter", SeriFiltre(QStringLiteral("STSABIT"))},
+                     {"restriction", AndRestriction(options_.StokKisit)}});
+    QString keyColumns =
+        QStringLiteral("SERITRA.STOK_KODU STOK_KODU, SERITRA.SERI_NO SERI_NO, SERITRA.DEPOKOD DEPOKOD");
+    QString groupColumns = QStringLiteral("SERITRA.STOK_KODU, SERITRA.SERI_NO, SERITRA.DEPOKOD");
+    QString keyJoin = QStringLiteral("SERITRA.STOK_KODU = K.STOK_KODU AND SERITRA.SERI_NO = K.SERI_NO"
+                                     " AND SERITRA.DEPOKOD = K.DEPOKOD");
+    QString keyOrder = QStringLiteral("K.STOK_KODU, K.SERI_NO, K.DEPOKOD");
+    // The key columns come first, under names of their own beside the row's columns.
+    QString keySelect = QStringLiteral("K.STOK_KODU PALSO_K1, K.SERI_NO PALSO_K2, K.DEPOKOD PALSO_K3");
+    const auto addKey = [&](const char* name) {
+        const QString blank = BlankAsOne(QStringLiteral("SERITRA.") + QLatin1String(name));
+        keyColumns += QStringLiteral(", ") + blank + QLatin1Char(' ') + QLatin1String(name);
+        groupColumns += QStringLiteral(", ") + blank;
+        keyJoin += QStringLiteral(" AND ") + blank + QStringLiteral(" = K.") + QLatin1String(name);
+        keyOrder += QStringLiteral(", K.") + QLatin1String(name);
+        keySelect += QStringLiteral(", K.") + QLatin1String(name) + QStringLiteral(" PALSO_K") +
+                     QString::number(keySelect.count(QLatin1Char(',')) + 2);
+    };
     if (options_.HucreKirilim)
-        columns += QStringLiteral(", ") + BlankForNull(QStringLiteral("SERITRA.YEDEK1"));
+        addKey("YEDEK1");
     if (options_.Seri2)
-        columns += QStringLiteral(", ") + BlankForNull(QStringLiteral("SERITRA.ACIK1"));
-    const QString from = joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = "
-                                                 "STHAR.INCKEYNO AND STHAR.SUBE_KODU = ") +
-                                      ScopeValue() + QStringLiteral(" AND STHAR.STOK_KODU = ") + core::Trnk(stock.code)
-                                : QStringLiteral("SERITRA");
-    data::TXQuery query;
-    query.RecSQL(Sql(R"(
-        SELECT {columns} FROM {from}
-        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {join}
-        GROUP BY {columns})",
-                     {{"columns", columns},
-                      {"from", from},
-                      {"code", core::Trnk(stock.code)},
-                      {"scope", ScopeValue()},
-                      {"date", DateLiteral(options_.PzvBazTar)},
-                      {"join", joined ? MovementJoin(stock) : QString()}}));
-    std::vector<SerialKey> keys;
-    for (; !query.Eof(); query.Next()) {
-        SerialKey key;
-        key.seriNo = query.Fields(0).AsString().left(50);
-        key.depot = static_cast<int>(query.Fields(1).AsInteger());
-        int column = 2;
-        if (options_.HucreKirilim)
-            key.yedek1 = query.Fields(column++).AsString().left(30);
-        if (options_.Seri2)
-            key.acik1 = query.Fields(column).AsString().left(50);
-        keys.push_back(key);
-    }
-    return keys;
-}
-
-std::vector<SerialTransfer::SerialRow> SerialTransfer::SeriHareketleri(const StockKey& stock, const SerialKey& serial,
-                                                                       QChar yon) const
-{
-    const bool joined = StockSession().EsnekYapVarMi() || projekirilim_ || options_.IrsaliyePalso;
+        addKey("ACIK1");
+    const QString listFrom = listJoined ? Sql("TBLSERITRA SERITRA INNER JOIN STHAR ON SERITRA.STRA_INC = STHAR.INCKEYNO"
+                                              " AND STHAR.SUBE_KODU = {scope} AND STHAR.STOK_KODU = {code}",
+                                              {{"scope", ScopeValue()}, {"code", core::Trnk(key.code)}})
+                                        : QStringLiteral("SERITRA");
+    const QString serials = Sql(R"(
+        SELECT {keyColumns} FROM {from}
+        WHERE {stock} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {join}
+        GROUP BY {groupColumns})",
+                                {{"keyColumns", keyColumns},
+                                 {"from", listFrom},
+                                 {"stock", stockCondition},
+                                 {"scope", ScopeValue()},
+                                 {"date", DateLiteral(options_.PzvBazTar)},
+                                 {"join", listJoined ? MovementJoin(key) : QString()},
+                                 {"groupColumns", groupColumns}});
     QString conditions;
-    if (options_.Seri2)
-        conditions += KeyCondition(QStringLiteral("SERITRA.ACIK1"), serial.acik1);
-    if (options_.HucreKirilim)
-        conditions += KeyCondition(QStringLiteral("SERITRA.YEDEK1"), serial.yedek1);
     if (passive_)
         conditions += QStringLiteral(" AND (SERITRA.KAYIT_TIPI IS NULL OR SERITRA.KAYIT_TIPI <> 'P')");
     if (joined)
-        conditions += MovementJoin(stock);
+        conditions += MovementJoin(key);
+    const auto side = [](const char* yon) {
+        return Sql("CASE WHEN (SERITRA.GCKOD = '{yon}' AND SERITRA.MIKTAR >= 0)"
+                   " OR (SERITRA.GCKOD <> '{yon}' AND SERITRA.MIKTAR < 0) THEN 1 ELSE 0 END",
+                   {{"yon", QLatin1String(yon)}});
+    };
     data::TXQuery query;
     query.RecSQL(Sql(R"(
-        SELECT SERITRA.* FROM {from}
-        WHERE SERITRA.STOK_KODU = {code} AND SERITRA.SERI_NO = {serial} AND SERITRA.DEPOKOD = {depot}
-          AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date}
-          AND ((SERITRA.GCKOD = {yon} AND SERITRA.MIKTAR >= 0) OR (SERITRA.GCKOD <> {yon} AND SERITRA.MIKTAR < 0))
-          {conditions}
-        ORDER BY SERITRA.TARIH, SERITRA.STRA_INC)",
-                     {{"from", joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN TBLSTHAR STHAR"
+        SELECT {keys}, {entry} PALSO_GIRIS, {exit} PALSO_CIKIS, SERITRA.*
+        FROM {from} INNER JOIN ({serials}) K ON ({keyJoin})
+        WHERE {stock} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {conditions}
+        ORDER BY {keyOrder}, SERITRA.TARIH, SERITRA.STRA_INC)",
+                     {{"keys", keySelect},
+                      {"entry", side("G")},
+                      {"exit", side("C")},
+                      {"from", joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN TBLSTHAR STHAR"
                                                        " ON SERITRA.STRA_INC = STHAR.INCKEYNO")
                                       : QStringLiteral("SERITRA")},
-                      {"code", core::Trnk(stock.code)},
-                      {"serial", core::Trnk(serial.seriNo)},
-                      {"depot", QString::number(serial.depot)},
+                      {"serials", serials},
+                      {"keyJoin", keyJoin},
+                      {"stock", stockCondition},
                       {"scope", ScopeValue()},
                       {"date", DateLiteral(options_.PzvBazTar)},
-                      {"yon", core::Trnk(QString(yon))},
-                      {"conditions", conditions}}));
-    std::vector<SerialRow> rows;
+                      {"conditions", conditions},
+                      {"keyOrder", keyOrder}}));
+    std::vector<SerialMovements> result;
     const auto text = [&query](const char* name, int length) {
         return query.FieldByName(QLatin1String(name)).AsString().left(length);
     };
+    const int keyCount = 3 + (options_.HucreKirilim ? 1 : 0) + (options_.Seri2 ? 1 : 0);
+    QStringList lastKey;
     for (; !query.Eof(); query.Next()) {
+        QStringList serialKey;
+        for (int column = 0; column < keyCount; ++column)
+            serialKey << query.Fields(column).AsString();
+        if (result.empty() || serialKey != lastKey) {
+            SerialMovements serial;
+            serial.stockCode = serialKey[0];
+            serial.key.seriNo = serialKey[1].left(50);
+            serial.key.depot = static_cast<int>(query.Fields(2).AsInteger());
+            int column = 3;
+            if (options_.HucreKirilim)
+                serial.key.yedek1 = serialKey[column++].left(30);
+            if (options_.Seri2)
+                serial.key.acik1 = serialKey[column].left(50);
+            result.push_back(serial);
+            lastKey = serialKey;
+        }
         SerialRow row;
         row.seriNo = text("SERI_NO", 50);
         row.acik1 = text("ACIK1", 50);
@@ -417,10 +472,13 @@ std::vector<SerialTransfer::SerialRow> SerialTransfer::SeriHareketleri(const Sto
             row.projeKod = text("PROJEKOD", 12);
             row.depIncKey = query.FieldByName(QStringLiteral("DEPINCKEY")).AsString();
         }
-        row.project = stock.project;
-        rows.push_back(row);
+        row.project = key.project;
+        if (query.FieldByName(QStringLiteral("PALSO_GIRIS")).AsInteger() == 1)
+            result.back().entries.push_back(row);
+        if (query.FieldByName(QStringLiteral("PALSO_CIKIS")).AsInteger() == 1)
+            result.back().exits.push_back(row);
     }
-    return rows;
+    return result;
 }
 
 void SerialTransfer::KalanlariEkle(std::vector<SerialRow>& entries, std::vector<SerialRow>& exits,
@@ -472,20 +530,18 @@ void SerialTransfer::KalanlariEkle(std::vector<SerialRow>& entries, std::vector<
     }
 }
 
-void SerialTransfer::CarryStock(const StockKey& stock)
+void SerialTransfer::CarryStock(const StockKey& stock, std::vector<SerialMovements> serials, OpeningRows& rows)
 {
     currentStock_ = stock.code;
     currentSerial_.clear();
     currentSerial2_.clear();
-    InfoYaz(stock.code + core::MesajGetir(PreparingSerials));
+    ItemProgress(stock.code + core::MesajGetir(PreparingSerials));
     std::vector<CarryItem> carry;
-    for (const SerialKey& serial : SeriListesi(stock)) {
-        currentSerial_ = serial.seriNo;
-        currentSerial2_ = serial.acik1;
-        InfoYaz((stock.code + QLatin1Char('/') + serial.seriNo).left(86) + core::MesajGetir(PairingSerial));
-        auto entries = SeriHareketleri(stock, serial, QLatin1Char('G'));
-        auto exits = SeriHareketleri(stock, serial, QLatin1Char('C'));
-        KalanlariEkle(entries, exits, serial, carry);
+    for (SerialMovements& serial : serials) {
+        currentSerial_ = serial.key.seriNo;
+        currentSerial2_ = serial.key.acik1;
+        ItemProgress((stock.code + QLatin1Char('/') + serial.key.seriNo).left(86) + core::MesajGetir(PairingSerial));
+        KalanlariEkle(serial.entries, serial.exits, serial.key, carry);
     }
     if (carry.empty())
         return;
@@ -497,21 +553,12 @@ void SerialTransfer::CarryStock(const StockKey& stock)
         std::stable_sort(carry.begin(), carry.end(),
                          [&](const CarryItem& a, const CarryItem& b) { return sortText(a) < sortText(b); });
     }
-    StokHareketYaz(stock, carry);
+    StokHareketYaz(stock, carry, rows);
 }
 
-void SerialTransfer::StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry)
+void SerialTransfer::StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry, OpeningRows& rows)
 {
     const erp::TG_VClass& session = StockSession();
-    data::TXQuery insert;
-    Target().TargetQAyarla(insert);
-    insert.DefDBValExceptions.clear();
-    insert.SetTableName(QStringLiteral("TBLSTHAR"));
-    insert.SetMasterFields(QStringLiteral("IncKeyNo"));
-    insert.GetLastRecordId = true;
-    insert.SequenceName = QStringLiteral("sthar_seq");
-    insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
-
     int marker = SerialMarker;
     if (options_.SadeceGirisSeri) {
         data::TXQuery card;
@@ -558,99 +605,67 @@ void SerialTransfer::StokHareketYaz(const StockKey& stock, std::vector<CarryItem
         double unit = cost.cost;
         if (RedenominationOn())
             unit /= YTLBolen();
-        insert.Append();
-        insert.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(Branch());
-        insert.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(stock.code);
+        OpeningMovement movement;
+        movement.branch = Branch();
+        movement.stockCode = stock.code;
         if (session.EsnekYapVarMi())
-            insert.FieldByName(QStringLiteral("YAPKOD")).SetAsString(stock.variant);
-        insert.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(quantity);
-        insert.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(direction);
-        insert.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
-        insert.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(unit);
-        insert.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(unit);
-        insert.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(item.row.depot);
-        insert.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(core::MesajGetir(OpeningDescription));
-        insert.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
-        insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(marker);
-        SetCurrencyAndProject(insert, cost, projekirilim_ ? stock.project : options_.ProjeStr.trimmed());
-        insert.Post();
-        SeriSatirYaz(stock, carry, insert.LastRecordId, start, index);
+            movement.variant = stock.variant;
+        movement.quantity = quantity;
+        movement.direction = direction;
+        movement.cost = unit;
+        movement.depot = item.row.depot;
+        movement.description = core::MesajGetir(OpeningDescription);
+        movement.marker = marker;
+        SetCurrencyAndProject(movement, cost, projekirilim_ ? stock.project : options_.ProjeStr.trimmed());
+        rows.AddMovement(std::move(movement));
+        SeriSatirYaz(stock, carry, rows, start, index);
         entrySum = 0;
         exitSum = 0;
     }
 }
 
-void SerialTransfer::SetCurrencyAndProject(data::TXQuery& insert, const UnitCost& cost, const QString& project) const
+void SerialTransfer::SetCurrencyAndProject(OpeningMovement& movement, const UnitCost& cost,
+                                           const QString& project) const
 {
     if ((options_.MalTur == MalTur::MonthlyAverage || options_.MalTur == MalTur::CostAccounting) &&
         dovMuh_ != QLatin1Char('T')) {
         double currency = cost.currencyCost;
         if (RedenominationOn() && options_.FirmaYTLBol)
             currency /= YTLBolen();
-        insert.FieldByName(QStringLiteral("STHAR_DOVFIAT")).SetAsFloat(currency);
-        insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(StockSession().Firma_Dov_Tipi());
+        movement.currency = true;
+        movement.currencyCost = currency;
+        movement.currencyType = StockSession().Firma_Dov_Tipi();
     }
-    if (!project.isEmpty())
-        insert.FieldByName(QStringLiteral("PROJE_KODU")).SetAsString(project);
+    movement.project = project;
 }
 
-void SerialTransfer::SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, int stharInc,
+void SerialTransfer::SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, OpeningRows& rows,
                                   int& baslangic, int bitis)
 {
-    data::TXQuery query;
-    const QString serials = KarsiSirket(QStringLiteral("TBLSERITRA"));
-    const QString cells = KarsiSirket(QStringLiteral("TBLDEPHAR"));
     for (int index = baslangic; index <= bitis; ++index) {
         const SerialRow& row = carry[static_cast<std::size_t>(index)].row;
-        QString extraColumns;
-        QString extraValues;
-        if (zirban_) {
-            extraColumns = QStringLiteral(", PARTINO, PROJEKOD, DEPINCKEY");
-            extraValues = QStringLiteral(", ") + (row.partiNo.isEmpty() ? QStringLiteral("NULL") : row.partiNo) +
-                          QStringLiteral(", ") + core::Trnk(row.projeKod) + QStringLiteral(", ") +
-                          (row.depIncKey.isEmpty() ? QStringLiteral("NULL") : row.depIncKey);
-        }
-        query.Execute(Sql(R"(
-            INSERT INTO {t} (KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, ACIK1, GCKOD, MIKTAR, MIKTAR2, BELGENO,
-                             BELGETIP, HARACIK, SUBE_KODU, YEDEK1, YEDEK4, YEDEK6, DEPOKOD, ACIK2, ACIK3 {extraColumns})
-            VALUES ({kayitTipi}, {seriNo}, {code}, {inc}, {date}, {acik1}, {gc}, {miktar}, {miktar2}, {belgeNo},
-                    {belgeTip}, {harAcik}, {sube}, {yedek1}, 0, 1, {depot}, {acik2}, {acik3} {extraValues}))",
-                          {{"t", serials},
-                           {"extraColumns", extraColumns},
-                           {"kayitTipi", core::Trnk(row.kayitTipi)},
-                           {"seriNo", core::Trnk(row.seriNo)},
-                           {"code", core::Trnk(stock.code)},
-                           {"inc", QString::number(stharInc)},
-                           {"date", DateLiteral(options_.PzvTar)},
-                           {"acik1", core::Trnk(row.acik1)},
-                           {"gc", core::Trnk(row.gcKod)},
-                           {"miktar", Number(row.miktar)},
-                           {"miktar2", Number(row.miktar2)},
-                           {"belgeNo", core::Trnk(row.belgeNo)},
-                           {"belgeTip", core::Trnk(row.belgeTip)},
-                           {"harAcik", core::Trnk(row.harAcik)},
-                           {"sube", QString::number(row.subeKodu)},
-                           {"yedek1", core::Trnk(row.yedek1)},
-                           {"depot", QString::number(row.depot)},
-                           {"acik2", core::Trnk(row.acik2)},
-                           {"acik3", core::Trnk(row.acik3)},
-                           {"extraValues", extraValues}}));
-        if (options_.DinDepoPalsoYap && !row.yedek1.trimmed().isEmpty()) {
-            const bool variant = !stock.variant.isEmpty();
-            query.Execute(
-                Sql(R"(
-                INSERT INTO {t} (STOKKODU, HUCREKODU, GC, TARIH, HTUR, NETMIKTAR, STHARINC, I_YEDEK6 {variantColumn})
-                VALUES ({code}, {cell}, {gc}, {date}, 'B', {miktar}, {inc}, 2 {variantValue}))",
-                    {{"t", cells},
-                     {"variantColumn", variant ? QStringLiteral(", YAPKOD") : QString()},
-                     {"code", core::Trnk(stock.code)},
-                     {"cell", core::Trnk(row.yedek1)},
-                     {"gc", core::Trnk(row.gcKod)},
-                     {"date", DateLiteral(options_.PzvTar)},
-                     {"miktar", Number(row.miktar)},
-                     {"inc", QString::number(stharInc)},
-                     {"variantValue", variant ? QStringLiteral(", ") + core::Trnk(stock.variant) : QString()}}));
-        }
+        OpeningSerialLine line;
+        line.kayitTipi = row.kayitTipi;
+        line.seriNo = row.seriNo;
+        line.acik1 = row.acik1;
+        line.gcKod = row.gcKod;
+        line.miktar = row.miktar;
+        line.miktar2 = row.miktar2;
+        line.belgeNo = row.belgeNo;
+        line.belgeTip = row.belgeTip;
+        line.harAcik = row.harAcik;
+        line.subeKodu = row.subeKodu;
+        line.yedek1 = row.yedek1;
+        line.depot = row.depot;
+        line.acik2 = row.acik2;
+        line.acik3 = row.acik3;
+        line.extra = zirban_;
+        line.partiNo = row.partiNo;
+        line.projeKod = row.projeKod;
+        line.depIncKey = row.depIncKey;
+        rows.AddSerialLine(std::move(line));
+        if (options_.DinDepoPalsoYap && !row.yedek1.trimmed().isEmpty())
+            rows.AddCellRow({row.yedek1, row.gcKod, stock.variant, row.miktar});
     }
     baslangic = bitis + 1;
 }
@@ -759,12 +774,7 @@ void SerialTransfer::StokBakiyeAktar()
     const erp::TG_VClass& session = StockSession();
     const bool flexible = session.EsnekYapVarMi();
     const bool depots = session.Local_Depo() == QLatin1Char('E');
-    data::TXQuery target;
-    Target().TargetQAyarla(target);
-    target.DefDBValExceptions.clear();
-    target.SetTableName(QStringLiteral("TBLSTHAR"));
-    target.SetMasterFields(QStringLiteral("IncKeyNo"));
-    target.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+    OpeningRows rows(Target(), options_.PzvTar);
 
     const QString variant = flexible ? QStringLiteral(", STHAR.YAPKOD") : QString();
     const QString project = projekirilim_ ? QStringLiteral(", STHAR.PROJE_KODU") : QString();
@@ -807,12 +817,12 @@ void SerialTransfer::StokBakiyeAktar()
         const StockKey row = rowKey();
         const int rowDepot = static_cast<int>(source.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
         currentStock_ = row.code;
-        InfoYaz(core::MesajGetir(BalanceOf) + row.code);
+        ItemProgress(core::MesajGetir(BalanceOf) + row.code);
         const bool newKey = first || row.code != key.code || (flexible && row.variant != key.variant) ||
                             (depots && rowDepot != depot) || (projekirilim_ && row.project != key.project);
         if (newKey) {
             if (!first && writes())
-                StokBakiyeYaz(target, key, depot, balance);
+                StokBakiyeYaz(rows, key, depot, balance);
             key = row;
             depot = rowDepot;
             balance = signedSum();
@@ -823,7 +833,8 @@ void SerialTransfer::StokBakiyeAktar()
         depot = rowDepot;
     }
     if (!first && writes())
-        StokBakiyeYaz(target, key, depot, balance);
+        StokBakiyeYaz(rows, key, depot, balance);
+    rows.Write();
 
     if (options_.DinDepoPalsoYap) {
         InfoYaz(core::MesajGetir(WritingCellBalances));
@@ -843,7 +854,7 @@ void SerialTransfer::StokBakiyeAktar()
     }
 }
 
-void SerialTransfer::StokBakiyeYaz(data::TXQuery& target, const StockKey& key, int depot, double balance)
+void SerialTransfer::StokBakiyeYaz(OpeningRows& rows, const StockKey& key, int depot, double balance)
 {
     erp::TG_VClass& session = StockSession();
     UnitCost cost;
@@ -865,21 +876,17 @@ void SerialTransfer::StokBakiyeYaz(data::TXQuery& target, const StockKey& key, i
     double unit = cost.cost;
     if (RedenominationOn())
         unit /= YTLBolen();
-    target.Append();
-    target.FieldByName(QStringLiteral("STOK_KODU")).SetAsString(key.code);
+    OpeningMovement movement;
+    movement.stockCode = key.code;
     if (session.EsnekYapVarMi())
-        target.FieldByName(QStringLiteral("YAPKOD")).SetAsString(key.variant);
-    target.FieldByName(QStringLiteral("STHAR_GCMIK")).SetAsFloat(balance);
-    target.FieldByName(QStringLiteral("STHAR_GCKOD")).SetAsString(QStringLiteral("G"));
-    target.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(options_.PzvTar);
-    target.FieldByName(QStringLiteral("STHAR_NF")).SetAsFloat(unit);
-    target.FieldByName(QStringLiteral("STHAR_BF")).SetAsFloat(unit);
-    target.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(depot);
-    target.FieldByName(QStringLiteral("STHAR_ACIKLAMA")).SetAsString(QStringLiteral("PALSO"));
-    target.FieldByName(QStringLiteral("STHAR_HTUR")).SetAsString(QStringLiteral("A"));
-    target.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(SerialMarker);
-    SetCurrencyAndProject(target, cost, projekont_ ? key.project : QString());
-    target.Post();
+        movement.variant = key.variant;
+    movement.quantity = balance;
+    movement.cost = unit;
+    movement.depot = depot;
+    movement.description = QStringLiteral("PALSO");
+    movement.marker = SerialMarker;
+    SetCurrencyAndProject(movement, cost, projekont_ ? key.project : QString());
+    rows.AddMovement(std::move(movement));
 }
 
 } // namespace transfer::stock

@@ -15,6 +15,9 @@ class TXQuery;
 
 namespace transfer::stock {
 
+class OpeningRows;
+struct OpeningMovement;
+
 struct SerialOptions : StockOptions {
     // One opening movement per run of equal depots instead of one per source movement and depot.
     bool TekStokHar = false;
@@ -77,22 +80,28 @@ private:
         SerialKey key;
         SerialRow row;
     };
+    struct SerialMovements {
+        // As the serial rows write it.
+        QString stockCode;
+        SerialKey key;
+        std::vector<SerialRow> entries;
+        std::vector<SerialRow> exits;
+    };
 
     bool DeleteEarlierRunOf(const EarlierRun& run);
     void SonrakiHareketleriAktar();
     std::vector<StockKey> StokListesiHazirla() const;
-    std::vector<SerialKey> SeriListesi(const StockKey& stock) const;
-    std::vector<SerialRow> SeriHareketleri(const StockKey& stock, const SerialKey& serial, QChar yon) const;
+    std::vector<SerialMovements> SeriHareketleri(const StockKey* stock) const;
     void KalanlariEkle(std::vector<SerialRow>& entries, std::vector<SerialRow>& exits, const SerialKey& serial,
                        std::vector<CarryItem>& carry);
-    void CarryStock(const StockKey& stock);
-    void StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry);
-    void SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, int stharInc, int& baslangic,
+    void CarryStock(const StockKey& stock, std::vector<SerialMovements> serials, OpeningRows& rows);
+    void StokHareketYaz(const StockKey& stock, std::vector<CarryItem>& carry, OpeningRows& rows);
+    void SeriSatirYaz(const StockKey& stock, const std::vector<CarryItem>& carry, OpeningRows& rows, int& baslangic,
                       int bitis);
     void SeriBakiyeAktar();
     void StokBakiyeAktar();
-    void StokBakiyeYaz(data::TXQuery& target, const StockKey& key, int depot, double balance);
-    void SetCurrencyAndProject(data::TXQuery& insert, const UnitCost& cost, const QString& project) const;
+    void StokBakiyeYaz(OpeningRows& rows, const StockKey& key, int depot, double balance);
+    void SetCurrencyAndProject(OpeningMovement& movement, const UnitCost& cost, const QString& project) const;
     QString MovementJoin(const StockKey& stock) const;
     QString ContextText() const;
 

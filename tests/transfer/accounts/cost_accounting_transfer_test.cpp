@@ -65,6 +65,14 @@ TEST_F(CostAccountingTest, CopiesFromTheCutOffDayOnceAndRedenominates)
         EXPECT_EQ(Rows("HEDEF", "SELECT SARFTUT, CURSARFTUT FROM TBLDETMALSARF"),
                   (std::vector<QStringList>{{"1.00000000", "2.00000000"}}));
     }
+    // A cost corrected in the source since: the rerun carries the correction in place of the earlier copy, and
+    // the target's own record stays.
+    Exec("ORNEK", "UPDATE TBLMALIYET SET HAMSTUT = 7000000 WHERE TARIH = '2025-01-02'");
+    CostAccountingTransfer(*target, TDateTime::FromDate(2024, 12, 30), {}).Run();
+    const auto corrected = Records();
+    ASSERT_EQ(corrected.size(), 3u);
+    EXPECT_EQ(corrected[1][2], "7.00000000");
+    EXPECT_EQ(corrected[2][0], "P9");
     // With currency accounting the company-currency twins are converted too.
     session->SetDovizli_Muhasebe(QLatin1Char('E'));
     Exec("HEDEF", "DELETE FROM TBLMALIYET");

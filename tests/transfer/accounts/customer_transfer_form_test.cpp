@@ -4,19 +4,28 @@
 #include "transfer/base/view_kisit.h"
 #include "transfer/company_fixture.h"
 
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "erp/erp_session.h"
 #include "family/bridge_library.h"
+#include "family/lookup_list.h"
 #include "forms/buttons.h"
+#include "forms/composite_grid.h"
+#include "forms/lookup_button.h"
 #include "forms/radio_group.h"
+#include "forms/vrn_edit.h"
 #include "platform/date_text.h"
+#include "support/qt_printers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -102,6 +111,64 @@ TEST_F(CustomerTransferWindow, OkTransfersIntoTheTarget)
     QTest::mouseClick(Control<forms::TVrnBitButton>("OkBtn"), Qt::LeftButton);
     EXPECT_EQ(Value("HEDEF", "SELECT SUM(BORC) FROM TBLCAHAR WHERE CARI_KOD = 'W1' AND B_YEDEK1 = 1"), "120.00000000");
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
+}
+
+TEST_F(CustomerTransferWindow, TheRestrictionsLookupListsTheCustomersAndPutsTheChosenOneIntoIt)
+{
+    // The lookup library as the desktop installs it.
+    family::RegisterLookupListEntries();
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+    Exec("ORNEK", "INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, HESAPTUTMASEKLI) VALUES ('W2', 'IKINCI', 'B')");
+    Open();
+    ASSERT_TRUE(form);
+    form->show();
+    auto* restriction = Control<TViewKisit>("vwkCari");
+    QWidget* page = Control<QWidget>("tsCariKisit");
+    for (QWidget* parent = page->parentWidget(); parent; parent = parent->parentWidget())
+        if (auto* pages = qobject_cast<QTabWidget*>(parent)) {
+            pages->setCurrentWidget(page);
+            break;
+        }
+    QApplication::setActiveWindow(form);
+
+    // A row on the customer code, with its operator, as the user picks them from the cells' lists.
+    auto* grid = restriction->RestrictionGrid();
+    const auto pick = [&](int col, const std::function<bool(const QString&)>& wanted) {
+        grid->setCurrentCell(1, col);
+        grid->MakeCellReadyToUse(col, 1);
+        ASSERT_TRUE(grid->OpenControl()) << col;
+        int index = -1;
+        for (int i = 0; i < restriction->CellChoice()->count() && index < 0; ++i)
+            if (wanted(restriction->CellChoice()->itemText(i)))
+                index = i;
+        ASSERT_GE(index, 0) << col;
+        restriction->CellChoice()->setCurrentIndex(index);
+        grid->ClearActiveControl();
+    };
+    pick(ColField, [&](const QString& text) { return restriction->Model().ColumnName(text) == "CARI_KOD"; });
+    pick(ColOperator,
+         [&](const QString& text) { return text == restriction->Model().OperatorItems().value(otEquals); });
+    grid->setCurrentCell(1, ColValue1);
+    grid->MakeCellReadyToUse(ColValue1, 1);
+    ASSERT_TRUE(grid->OpenControl());
+
+    // The list shows the customers; typing narrows it and Enter chooses.
+    QStringList listed;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->Rows()->rowCount(); ++row)
+            listed << list->Rows()->item(row, 0)->text();
+        QTest::keyClicks(list->SearchEdit(), QStringLiteral("w2"));
+        QTest::keyClick(list->SearchEdit(), Qt::Key_Return);
+    });
+    QTest::mouseClick(restriction->findChild<forms::TRehberBtn*>(QStringLiteral("Rehber")), Qt::LeftButton);
+    EXPECT_TRUE(listed.contains(QStringLiteral("W1")));
+    EXPECT_TRUE(listed.contains(QStringLiteral("W2")));
+    EXPECT_EQ(restriction->ValueEdit()->Text(), QStringLiteral("W2"));
+    grid->ClearActiveControl();
+    EXPECT_EQ(restriction->SQLTxt(), QStringLiteral("CASABIT.CARI_KOD = 'W2'"));
+    EXPECT_TRUE(form->Options().restriction.contains(QStringLiteral("'W2'")));
 }
 
 TEST_F(CustomerTransferWindow, TheAgingControlsReachTheOptions)

@@ -130,11 +130,16 @@ TEST_F(CustomerTransferTest, AverageDueDateOfTheBalanceRow)
     Customer("C1");
     Movement("C1", "2024-12-01", 100, "2025-01-15");
     Movement("C1", "2024-12-20", 300, "2025-01-15");
+    // The invoices of the new year are copied with their own due dates.
+    Movement("C1", "2025-01-05", 50, "2025-02-05", "F4");
+    Movement("C1", "2025-01-05", 50, "2025-03-07", "F4");
     options.averageDueDate = true;
     Run();
     const auto rows = TargetRows("C1");
-    ASSERT_EQ(rows.size(), 1u);
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1], "2025-01-15");
+    EXPECT_EQ(rows[1][1], "2025-02-05");
+    EXPECT_EQ(rows[2][1], "2025-03-07");
 }
 
 TEST_F(CustomerTransferTest, BalancesArriveWholeInEveryMode)

@@ -97,14 +97,10 @@ TEST_F(MasterDataCheckTest, CopiesWhatTheTargetLacksOnceAndSwitchesTheTriggersOn
 
 TEST_F(MasterDataCheckTest, AFailingStepLeavesTheTargetUnchanged)
 {
-    // User 1 of the source is in branch 0; the target has number 1 in another branch, which its key refuses.
-    Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLISLETMELER (ISLETME_KODU) SELECT 9 WHERE NOT EXISTS"
-                                                 " (SELECT 1 FROM TBLISLETMELER WHERE ISLETME_KODU = 9)"
-                                                 " INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU) VALUES (7, 9)"
-                                                 " DELETE FROM TBLKULLANP"
-                                                 " INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, SUBE_KODU)"
-                                                 " SELECT KULLANICI_NO, 'OTHER', 7 FROM ORNEK..TBLKULLANP"
-                                                 " WHERE KULLANICI_NO > -1"));
+    // The target refuses new users, after the cards of the earlier steps have been written.
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("CREATE TRIGGER ZQT_TEST_NOUSER ON TBLKULLANP AFTER INSERT AS"
+                                                 " RAISERROR('no new user', 16, 1)"));
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("DELETE FROM TBLKULLANP WHERE KULLANICI_NO > -1"));
     const QStringList before = TextRows(QStringLiteral("HEDEF"), QLatin1String(Counts));
     EXPECT_ANY_THROW(Run(Chosen()));
     EXPECT_EQ(errors.size(), 1);
@@ -113,6 +109,25 @@ TEST_F(MasterDataCheckTest, AFailingStepLeavesTheTargetUnchanged)
     EXPECT_EQ(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLCASABIT WHERE KAYITYAPANKUL IS NOT"
                                                             " NULL")),
               QStringLiteral("1"));
+}
+
+// A user who moved to another branch during the old year is the same user: the number is there already.
+TEST_F(MasterDataCheckTest, AUserWhoMovedBranchCountsAsPresent)
+{
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLISLETMELER (ISLETME_KODU) SELECT 9 WHERE NOT EXISTS"
+                                                 " (SELECT 1 FROM TBLISLETMELER WHERE ISLETME_KODU = 9)"
+                                                 " INSERT INTO TBLSUBELER (SUBE_KODU, ISLETME_KODU) VALUES (7, 9)"
+                                                 " DELETE FROM TBLKULLANP"
+                                                 " INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, SUBE_KODU)"
+                                                 " SELECT KULLANICI_NO, KULLANICI_ISIM, 7 FROM ORNEK..TBLKULLANP"
+                                                 " WHERE KULLANICI_NO > -1"));
+    const QString users = QStringLiteral("SELECT CAST(KULLANICI_NO AS VARCHAR(6)) + ' ' + CAST(SUBE_KODU AS"
+                                         " VARCHAR(6)) FROM TBLKULLANP WHERE KULLANICI_NO > -1 ORDER BY KULLANICI_NO");
+    const QStringList moved = TextRows(QStringLiteral("HEDEF"), users);
+    Run(Chosen());
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), users), moved);
+    EXPECT_NE(Value(QStringLiteral("HEDEF"), QStringLiteral("SELECT COUNT(*) FROM TBLSTSABIT")), QStringLiteral("0"));
 }
 
 // Under redenomination the credit limits of the branches new to the target are divided, and only theirs: the

@@ -97,4 +97,18 @@ TEST_F(WorkOrderTransferTest, OpenWorkOrdersArriveWithWhatIsLeftToProduce)
     EXPECT_EQ(Target(), carried);
 }
 
+// Work orders without a parent (a null parent key) leave the other parents be: a parent that no work order names
+// goes, one that a work order names stays.
+TEST_F(WorkOrderTransferTest, ParentWorkOrdersThatNoWorkOrderNamesGo)
+{
+    Exec(QStringLiteral("HEDEF"), QStringLiteral(R"(
+        INSERT INTO TBLUSTISEMRI (ACIKLAMA) VALUES ('orphan'), ('named')
+        INSERT INTO TBLISEMRI (ISEMRINO, STOK_KODU, MIKTAR, KAPALI, USTISEMRI_ID)
+        SELECT 'OLD', 'M', 1, 'E', INCKEYNO FROM TBLUSTISEMRI WHERE ACIKLAMA = 'named')"));
+    Run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), QStringLiteral("SELECT ACIKLAMA FROM TBLUSTISEMRI")),
+              QStringList{"named"});
+}
+
 } // namespace

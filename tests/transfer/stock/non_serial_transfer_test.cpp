@@ -5,6 +5,8 @@
 
 #include "transfer/base/company_context.h"
 
+#include "data/session_link.h"
+
 namespace {
 
 using namespace transfer::stock;
@@ -87,7 +89,9 @@ protected:
             INSERT INTO TBLDEPHAR (STOKKODU, HUCREKODU, GC, TARIH, NETMIKTAR, STHARINC)
                 VALUES ('T-A', 'H1', 'G', '20241231', 10, %1), ('T-A', 'H1', 'C', '20250102', 3, %2)
             INSERT INTO TBLBKMSBISSTOKTRA (BELGENO, HAREKET_ID) VALUES ('E1', %2)
-            INSERT INTO TBLKKHAREKET (TIP, STOK_KODU) VALUES (1, 'T-A'))")
+            SET IDENTITY_INSERT TBLKKHAREKET ON
+            INSERT INTO TBLKKHAREKET (INCKEYNO, TIP, STOK_KODU) VALUES (%2, 1, 'T-A')
+            SET IDENTITY_INSERT TBLKKHAREKET OFF)")
                    .arg(counted)
                    .arg(copied)
                    .arg(other));
@@ -143,6 +147,11 @@ TEST_P(LinkedRows, RerunsAndOtherBranchesLoseAndDoubleNothing)
     EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.BELGENO FROM TBLBKMSBISSTOKTRA A") +
                          onMovement.arg(QStringLiteral("A.HAREKET_ID"))),
               Lines{"3 E1"});
+    // The quality-control movement hangs on the copied exit, once however often the transfer runs.
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.TIP FROM TBLKKHAREKET A") +
+                         onMovement.arg(QStringLiteral("A.INCKEYNO"))),
+              Lines{"3 1"});
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT COUNT(*) FROM TBLKKHAREKET")), Lines{"1"});
     // The cell balance and the cell movement of branch 0's copied exit survive branch 1's run.
     EXPECT_EQ(TargetRows(QStringLiteral(
                   "SELECT GC, NETMIKTAR, HTUR, I_YEDEK6, CASE WHEN STHARINC IS NULL THEN 1 ELSE 0 END FROM TBLDEPHAR"
@@ -176,6 +185,52 @@ TEST_F(NonSerialStockTransfer, TheRestrictionKeepsToItsStocksAndTheirBalances)
         TargetRows(QStringLiteral("SELECT STOK_KODU, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, SUBE_KODU FROM TBLSTHAR"
                                   " WHERE STOK_KODU LIKE 'T-_' ORDER BY STOK_KODU, STHAR_HTUR")),
         (Lines{"T-A G 4 A 0", "T-A C 1 F 0", "T-B G 4 A 0", "T-B C 1 F 0"}));
+}
+
+// The opening rows go set-based: more stocks than one insert of the work table takes are all written, stamped as
+// the row query stamps them and counted in the kept balances; a row that the target refuses is named, and the
+// others are written.
+TEST_F(NonSerialStockTransfer, WritesManyOpeningRowsTogetherAndNamesARefusedOne)
+{
+    const QString cards = QStringLiteral(R"(
+        INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, GIRIS_SERI, CIKIS_SERI, ALIS_FIAT1)
+        SELECT 'YB' + RIGHT('000' + CAST(A.N * 100 + B.N * 10 + C.N AS VARCHAR(4)), 4), 'S', 'H', 'H', 0
+        FROM (SELECT 0 N UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
+              UNION ALL SELECT 5) A
+        CROSS JOIN (SELECT 0 N UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
+                    UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) B
+        CROSS JOIN (SELECT 0 N UNION ALL SELECT 1 UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4
+                    UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7 UNION ALL SELECT 8 UNION ALL SELECT 9) C)");
+    Source(cards);
+    TargetSql(cards);
+    // Stock YBn enters n + 1 at 2.
+    Source(QStringLiteral(R"(
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_BF, SUBE_KODU,
+                              STHAR_HTUR, STHAR_FTIRSIP, FISNO, STHAR_ACIKLAMA)
+        SELECT STOK_KODU, '20240301', 'G', CAST(SUBSTRING(STOK_KODU, 3, 4) AS INT) + 1, 2, 2, 0, 'F', '1', 'F1', 'C1'
+        FROM TBLSTSABIT WHERE STOK_KODU LIKE 'YB%')"));
+    // The target already holds an opening of YB0007 that a unique index of its own keeps from a second one.
+    TargetSql(QStringLiteral(R"(
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_BF, SUBE_KODU,
+                              STHAR_ACIKLAMA)
+        VALUES ('YB0007', '20250101', 'G', 1, 2, 2, 0, 'PALSO')
+        CREATE UNIQUE INDEX TBLSTHAR_TEKACILIS ON TBLSTHAR (STOK_KODU, STHAR_ACIKLAMA))"));
+
+    Run(Dated<NonSerialOptions>());
+
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QLatin1String("YB0007"))) << errors.front().toStdString();
+    // 600 stocks entering 1 to 600, less YB0007's 8.
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT COUNT(*), SUM(STHAR_GCMIK) FROM TBLSTHAR WHERE F_YEDEK5 = -10000")),
+              Lines{"599 180292"});
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT DISTINCT SUBE_KODU, ISLETME_KODU, KAYITYAPANKUL,"
+                                        " CASE WHEN KAYITTARIHI IS NULL THEN 'none' ELSE 'stamped' END"
+                                        " FROM TBLSTHAR WHERE F_YEDEK5 = -10000")),
+              Lines{QStringLiteral("0 0 %1 stamped").arg(data::Session()->VorelkUserName()).toStdString()});
+    EXPECT_EQ(
+        TargetRows(QStringLiteral("SELECT STOK_KODU, TOP_GIRIS_MIK FROM TBLSTOKPH"
+                                  " WHERE STOK_KODU IN ('YB0000', 'YB0599') AND DEPO_KODU = 0 ORDER BY STOK_KODU")),
+        (Lines{"YB0000 1", "YB0599 600"}));
 }
 
 TEST_F(NonSerialStockTransfer, WritesNoRowForAFloatingPointResidue)

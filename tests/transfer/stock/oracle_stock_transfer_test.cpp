@@ -106,8 +106,9 @@ TEST_F(OracleStockTransfer, TheSerialTransferSpeaksOracle)
         {"linked", false, 0, false, false, false, "SELECT STHAR_SEQ.CURRVAL FROM DUAL"},
         // A null second serial and cell are one blank key, which Oracle finds by TRIM.
         {"linked, cell and serial 2", false, 0, true, true, false,
-         "AND (SERITRA.ACIK1 IS NULL OR TRIM(SERITRA.ACIK1) IS NULL) AND (SERITRA.YEDEK1 IS NULL OR "
-         "TRIM(SERITRA.YEDEK1) IS NULL)"},
+         "(CASE WHEN SERITRA.YEDEK1 IS NULL OR TRIM(SERITRA.YEDEK1) IS NULL THEN ' ' ELSE SERITRA.YEDEK1 END) "
+         "YEDEK1, (CASE WHEN SERITRA.ACIK1 IS NULL OR TRIM(SERITRA.ACIK1) IS NULL THEN ' ' ELSE SERITRA.ACIK1 END) "
+         "ACIK1"},
         {"linked, entry only", false, 0, false, false, true, "-30000"},
         {"separate, every row", true, 0, false, false, false, "INSERT INTO HEDEF.TBLSERITRA"},
         // The balances key and write a blank for a null second serial and cell, not a NUL character.

@@ -96,6 +96,10 @@ TEST_F(SerialStockTransfer, PairsEntriesAndExitsOfEachSerial)
     EXPECT_EQ(TargetRows(QStringLiteral("SELECT STHAR_GCKOD, STHAR_GCMIK FROM TBLSTHAR WHERE STOK_KODU = 'T-S'"
                                         " ORDER BY STHAR_GCKOD")),
               (Lines{"C 1", "G 1"}));
+    // Each serial line hangs on the movement written for it, which keeps no work key.
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT R.SERI_NO, H.STHAR_GCKOD, H.L_YEDEK9 FROM TBLSERITRA R"
+                                        " INNER JOIN TBLSTHAR H ON H.INCKEYNO = R.STRA_INC ORDER BY R.SERI_NO")),
+              (Lines{"S1 G 0", "S3 C 0"}));
 }
 
 TEST_F(SerialStockTransfer, MovementsWithoutSerialRowsStopTheTransfer)

@@ -109,6 +109,23 @@ TEST_F(StockForms, BothTargetEditsShowTheAcceptedTargetAndTheRunWritesOnlyThere)
     EXPECT_EQ(SourceRows(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), source);
 }
 
+TEST_F(StockForms, TheFirstYearEndRefusesTheCurrentCompanyWithItsOwnMessage)
+{
+    // No target is stored yet: the company's first year-end.
+    Exec(QStringLiteral("VORELK"), QStringLiteral("UPDATE SIRKETLER30 SET PZVSIRKET = NULL WHERE SIRKET = 'ORNEK'"));
+    Open<TFullStokPzv>(23);
+    auto* typed = form->findChild<QLineEdit*>(QStringLiteral("nePzvSirket"));
+    ASSERT_TRUE(typed);
+    EXPECT_TRUE(typed->text().isEmpty());
+    typed->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(typed, QStringLiteral("ornek"));
+    ClickOk();
+    EXPECT_EQ(Info(), core::MesajGetir(495, 24));
+    EXPECT_TRUE(typed->text().isEmpty());
+    EXPECT_TRUE(dialogs.isEmpty());
+    EXPECT_TRUE(Written().empty());
+}
+
 // What a run leaves in the target, without generated keys and audit columns: movements, and serial rows and
 // descriptions by the movement they hang on.
 Lines Result(StockFixture& fixture, StockFixture::RowsOf rows)

@@ -1,0 +1,327 @@
+#include "transfer/stock/opening_rows.h"
+
+#include "transfer/base/field_copy.h"
+#include "transfer/base/work_rows.h"
+#include "transfer/stock/stock_transfer_base.h"
+
+#include "core/sql_dialect.h"
+#include "data/query.h"
+#include "platform/exceptions.h"
+
+namespace transfer::stock {
+
+namespace {
+
+// A number as the row query would send it: every digit a DECIMAL(28,8) column keeps.
+QString Exact(double value)
+{
+    return QString::number(value, 'f', 10);
+}
+
+// A text that is NULL when empty, as an unset column of the row query.
+QString TextOrNull(const QString& value)
+{
+    return value.isEmpty() ? core::DBNullConstant() : core::Trnk(value);
+}
+
+const WorkRows::Columns MovementColumns{
+    {QStringLiteral("STOK_KODU"), QStringLiteral("VARCHAR(35)")},
+    {QStringLiteral("YAPKOD"), QStringLiteral("VARCHAR(15)")},
+    {QStringLiteral("STHAR_GCMIK"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("STHAR_GCKOD"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("STHAR_TARIH"), QStringLiteral("DATETIME")},
+    {QStringLiteral("STHAR_NF"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("STHAR_BF"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("DEPO_KODU"), QStringLiteral("SMALLINT")},
+    {QStringLiteral("STHAR_ACIKLAMA"), QStringLiteral("VARCHAR(35)")},
+    {QStringLiteral("STHAR_HTUR"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("F_YEDEK5"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("STHAR_DOVFIAT"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("STHAR_DOVTIP"), QStringLiteral("SMALLINT")},
+    {QStringLiteral("PROJE_KODU"), QStringLiteral("VARCHAR(15)")},
+    {QStringLiteral("SUBE_KODU"), QStringLiteral("SMALLINT")},
+};
+// The work key of a movement, by which its serial lines and cell rows find it once it is written.
+const QString MovementKey = QStringLiteral("L_YEDEK9");
+
+const WorkRows::Columns SerialColumns{
+    {QStringLiteral("HAREKET"), QStringLiteral("INT")},
+    {QStringLiteral("SIRA"), QStringLiteral("INT")},
+    {QStringLiteral("KAYIT_TIPI"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("SERI_NO"), QStringLiteral("VARCHAR(50)")},
+    {QStringLiteral("STOK_KODU"), QStringLiteral("VARCHAR(35)")},
+    {QStringLiteral("ACIK1"), QStringLiteral("VARCHAR(50)")},
+    {QStringLiteral("GCKOD"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("MIKTAR"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("MIKTAR2"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("BELGENO"), QStringLiteral("VARCHAR(15)")},
+    {QStringLiteral("BELGETIP"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("HARACIK"), QStringLiteral("VARCHAR(35)")},
+    {QStringLiteral("SUBE_KODU"), QStringLiteral("SMALLINT")},
+    {QStringLiteral("YEDEK1"), QStringLiteral("VARCHAR(30)")},
+    {QStringLiteral("DEPOKOD"), QStringLiteral("SMALLINT")},
+    {QStringLiteral("ACIK2"), QStringLiteral("VARCHAR(50)")},
+    {QStringLiteral("ACIK3"), QStringLiteral("VARCHAR(100)")},
+    {QStringLiteral("PARTINO"), QStringLiteral("INT")},
+    {QStringLiteral("PROJEKOD"), QStringLiteral("VARCHAR(12)")},
+    {QStringLiteral("DEPINCKEY"), QStringLiteral("INT")},
+};
+
+const WorkRows::Columns CellColumns{
+    {QStringLiteral("HAREKET"), QStringLiteral("INT")},
+    {QStringLiteral("SIRA"), QStringLiteral("INT")},
+    {QStringLiteral("STOKKODU"), QStringLiteral("VARCHAR(35)")},
+    {QStringLiteral("HUCREKODU"), QStringLiteral("VARCHAR(30)")},
+    {QStringLiteral("GC"), QStringLiteral("CHAR(1)")},
+    {QStringLiteral("NETMIKTAR"), QStringLiteral("DECIMAL(28,8)")},
+    {QStringLiteral("YAPKOD"), QStringLiteral("VARCHAR(15)")},
+};
+
+} // namespace
+
+OpeningRows::OpeningRows(const TargetCompany& target, platform::TDateTime date) : target_(target), date_(date) {}
+
+void OpeningRows::AddMovement(OpeningMovement movement)
+{
+    movements_.push_back({std::move(movement), {}, {}});
+}
+
+void OpeningRows::AddSerialLine(OpeningSerialLine line)
+{
+    movements_.back().serialLines.push_back(std::move(line));
+}
+
+void OpeningRows::AddCellRow(OpeningCellRow row)
+{
+    movements_.back().cellRows.push_back(std::move(row));
+}
+
+void OpeningRows::OpenWriter(data::TXQuery& insert) const
+{
+    target_.TargetQAyarla(insert);
+    // Empty, so that the data layer gives the rows the session's branch and business unit.
+    insert.DefDBValExceptions.clear();
+    insert.SetTableName(QStringLiteral("TBLSTHAR"));
+    insert.SetMasterFields(QStringLiteral("IncKeyNo"));
+    insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+}
+
+void OpeningRows::Write(const Refused& refused)
+{
+    if (movements_.empty())
+        return;
+    data::TXQuery insert;
+    OpenWriter(insert);
+    if (WorkRows::Available() && WriteTogether(insert, !refused)) {
+        movements_.clear();
+        return;
+    }
+    WriteOneByOne(insert, refused);
+    movements_.clear();
+}
+
+bool OpeningRows::WriteTogether(data::TXQuery& insert, bool raise)
+{
+    bool linked = false;
+    for (const Movement& movement : movements_)
+        linked = linked || !movement.serialLines.empty() || !movement.cellRows.empty();
+    const QString stockMovements = target_.KarsiSirket(QStringLiteral("TBLSTHAR"));
+    data::TXQuery work;
+    target_.TargetQAyarla(work);
+    // The new movements are those above the highest key before them.
+    work.RecSQL(Sql("SELECT COALESCE(MAX(INCKEYNO), 0) FROM {t}", {{"t", stockMovements}}));
+    const QString before = QString::number(work.Fields(0).AsInteger());
+
+    WorkRows::Columns columns = MovementColumns;
+    if (linked)
+        columns.emplace_back(MovementKey, QStringLiteral("INT"));
+    WorkRows movements(work, QStringLiteral("PALSO_STHAR"), columns);
+    const QString date = DateLiteral(date_);
+    for (std::size_t index = 0; index < movements_.size(); ++index) {
+        const OpeningMovement& row = movements_[index].row;
+        QStringList values{TextOrNull(row.stockCode),
+                           TextOrNull(row.variant),
+                           Exact(row.quantity),
+                           core::Trnk(row.direction),
+                           date,
+                           Exact(row.cost),
+                           Exact(row.cost),
+                           QString::number(row.depot),
+                           TextOrNull(row.description),
+                           core::Trnk(QStringLiteral("A")),
+                           QString::number(row.marker),
+                           Exact(row.currency ? row.currencyCost : 0),
+                           QString::number(row.currency ? row.currencyType : 0),
+                           TextOrNull(row.project),
+                           QString::number(row.branch)};
+        if (linked)
+            values << QString::number(index + 1);
+        movements.Add(values);
+    }
+    movements.Flush();
+    try {
+        insert.PostFrom(movements.Name(), movements.ColumnNames());
+    } catch (const platform::Exception&) {
+        if (raise)
+            throw;
+        // Written one by one, so that each refused movement is named and the others written.
+        return false;
+    }
+    if (!linked)
+        return true;
+    // From here on the movements stand: what fails now escapes, as a failed serial line always has.
+
+    WorkRows serials(work, QStringLiteral("PALSO_SERITRA"), SerialColumns);
+    WorkRows cells(work, QStringLiteral("PALSO_DEPHAR"), CellColumns);
+    int line = 0;
+    bool extra = false;
+    for (std::size_t index = 0; index < movements_.size(); ++index) {
+        const Movement& movement = movements_[index];
+        const QString key = QString::number(index + 1);
+        for (const OpeningSerialLine& serial : movement.serialLines) {
+            extra = extra || serial.extra;
+            serials.Add(QStringList{key, QString::number(++line)} << SerialValues(serial, movement.row.stockCode));
+        }
+        for (const OpeningCellRow& cell : movement.cellRows)
+            cells.Add(QStringList{key, QString::number(++line)} << CellValues(cell, movement.row.stockCode));
+    }
+    serials.Flush();
+    cells.Flush();
+    const QString joined = Sql("INNER JOIN {m} M ON M.{key} = W.HAREKET AND M.INCKEYNO > {before}",
+                               {{"m", stockMovements}, {"key", MovementKey}, {"before", before}});
+    if (serials.Count() > 0)
+        work.Execute(Sql(R"(
+            INSERT INTO {t} (KAYIT_TIPI, SERI_NO, STOK_KODU, STRA_INC, TARIH, ACIK1, GCKOD, MIKTAR, MIKTAR2, BELGENO,
+                             BELGETIP, HARACIK, SUBE_KODU, YEDEK1, YEDEK4, YEDEK6, DEPOKOD, ACIK2, ACIK3 {extraColumns})
+            SELECT W.KAYIT_TIPI, W.SERI_NO, W.STOK_KODU, M.INCKEYNO, {date}, W.ACIK1, W.GCKOD, W.MIKTAR, W.MIKTAR2,
+                   W.BELGENO, W.BELGETIP, W.HARACIK, W.SUBE_KODU, W.YEDEK1, 0, 1, W.DEPOKOD, W.ACIK2, W.ACIK3
+                   {extraValues}
+            FROM {w} W {joined}
+            ORDER BY W.SIRA)",
+                         {{"t", target_.KarsiSirket(QStringLiteral("TBLSERITRA"))},
+                          {"extraColumns", extra ? QStringLiteral(", PARTINO, PROJEKOD, DEPINCKEY") : QString()},
+                          {"date", date},
+                          {"extraValues", extra ? QStringLiteral(", W.PARTINO, W.PROJEKOD, W.DEPINCKEY") : QString()},
+                          {"w", serials.Name()},
+                          {"joined", joined}}));
+    if (cells.Count() > 0)
+        work.Execute(Sql(R"(
+            INSERT INTO {t} (STOKKODU, HUCREKODU, GC, TARIH, HTUR, NETMIKTAR, STHARINC, I_YEDEK6, YAPKOD)
+            SELECT W.STOKKODU, W.HUCREKODU, W.GC, {date}, 'B', W.NETMIKTAR, M.INCKEYNO, 2, W.YAPKOD
+            FROM {w} W {joined}
+            ORDER BY W.SIRA)",
+                         {{"t", target_.KarsiSirket(QStringLiteral("TBLDEPHAR"))},
+                          {"date", date},
+                          {"w", cells.Name()},
+                          {"joined", joined}}));
+    work.Execute(Sql("UPDATE {m} SET {key} = 0 WHERE INCKEYNO > {before} AND {key} <> 0",
+                     {{"m", stockMovements}, {"key", MovementKey}, {"before", before}}));
+    return true;
+}
+
+void OpeningRows::WriteOneByOne(data::TXQuery& insert, const Refused& refused)
+{
+    for (const Movement& movement : movements_) {
+        try {
+            PostMovement(insert, movement);
+        } catch (const platform::Exception& failure) {
+            if (!refused)
+                throw;
+            const QString key = MasterAlanDegerleri(insert);
+            insert.Cancel();
+            refused(movement.row, key, failure.Message());
+        }
+    }
+}
+
+void OpeningRows::PostMovement(data::TXQuery& insert, const Movement& movement)
+{
+    const OpeningMovement& row = movement.row;
+    const bool linked = !movement.serialLines.empty() || !movement.cellRows.empty();
+    insert.GetLastRecordId = linked;
+    insert.SequenceName = linked ? QStringLiteral("sthar_seq") : QString();
+    insert.Append();
+    const auto text = [&insert](const char* name, const QString& value) {
+        insert.FieldByName(QLatin1String(name)).SetAsString(value);
+    };
+    const auto number = [&insert](const char* name, double value) {
+        insert.FieldByName(QLatin1String(name)).SetAsFloat(value);
+    };
+    if (row.branch != 0)
+        insert.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(row.branch);
+    text("STOK_KODU", row.stockCode);
+    if (!row.variant.isEmpty())
+        text("YAPKOD", row.variant);
+    number("STHAR_GCMIK", row.quantity);
+    text("STHAR_GCKOD", row.direction);
+    insert.FieldByName(QStringLiteral("STHAR_TARIH")).SetAsDateTime(date_);
+    number("STHAR_NF", row.cost);
+    number("STHAR_BF", row.cost);
+    insert.FieldByName(QStringLiteral("DEPO_KODU")).SetAsInteger(row.depot);
+    text("STHAR_ACIKLAMA", row.description);
+    text("STHAR_HTUR", QStringLiteral("A"));
+    insert.FieldByName(QStringLiteral("F_YEDEK5")).SetAsInteger(row.marker);
+    if (row.currency) {
+        number("STHAR_DOVFIAT", row.currencyCost);
+        insert.FieldByName(QStringLiteral("STHAR_DOVTIP")).SetAsInteger(row.currencyType);
+    }
+    if (!row.project.isEmpty())
+        text("PROJE_KODU", row.project);
+    insert.Post();
+    if (!linked)
+        return;
+    const QString key = QString::number(insert.LastRecordId);
+    data::TXQuery lines;
+    target_.TargetQAyarla(lines);
+    for (const OpeningSerialLine& serial : movement.serialLines)
+        lines.Execute(Sql(R"(
+            INSERT INTO {t} (STRA_INC, KAYIT_TIPI, SERI_NO, STOK_KODU, ACIK1, GCKOD, MIKTAR, MIKTAR2, BELGENO, BELGETIP,
+                             HARACIK, SUBE_KODU, YEDEK1, DEPOKOD, ACIK2, ACIK3, PARTINO, PROJEKOD, DEPINCKEY,
+                             TARIH, YEDEK4, YEDEK6)
+            VALUES ({key}, {values}, {date}, 0, 1))",
+                          {{"t", target_.KarsiSirket(QStringLiteral("TBLSERITRA"))},
+                           {"key", key},
+                           {"values", SerialValues(serial, row.stockCode).join(QStringLiteral(", "))},
+                           {"date", DateLiteral(date_)}}));
+    for (const OpeningCellRow& cell : movement.cellRows)
+        lines.Execute(Sql(R"(
+            INSERT INTO {t} (STOKKODU, HUCREKODU, GC, NETMIKTAR, YAPKOD, TARIH, HTUR, STHARINC, I_YEDEK6)
+            VALUES ({values}, {date}, 'B', {key}, 2))",
+                          {{"t", target_.KarsiSirket(QStringLiteral("TBLDEPHAR"))},
+                           {"values", CellValues(cell, row.stockCode).join(QStringLiteral(", "))},
+                           {"date", DateLiteral(date_)},
+                           {"key", key}}));
+}
+
+// The serial line's values from KAYIT_TIPI to DEPINCKEY, in the work table's order; texts as they are, empty ones
+// included, as the serial lines have always been written.
+QStringList OpeningRows::SerialValues(const OpeningSerialLine& line, const QString& stockCode)
+{
+    const auto numberOrNull = [](const QString& value) { return value.isEmpty() ? core::DBNullConstant() : value; };
+    return QStringList{core::Trnk(line.kayitTipi),
+                       core::Trnk(line.seriNo),
+                       core::Trnk(stockCode),
+                       core::Trnk(line.acik1),
+                       core::Trnk(line.gcKod),
+                       core::DBFloatStr(line.miktar),
+                       core::DBFloatStr(line.miktar2),
+                       core::Trnk(line.belgeNo),
+                       core::Trnk(line.belgeTip),
+                       core::Trnk(line.harAcik),
+                       QString::number(line.subeKodu),
+                       core::Trnk(line.yedek1),
+                       QString::number(line.depot),
+                       core::Trnk(line.acik2),
+                       core::Trnk(line.acik3),
+                       line.extra ? numberOrNull(line.partiNo) : core::DBNullConstant(),
+                       line.extra ? core::Trnk(line.projeKod) : core::DBNullConstant(),
+                       line.extra ? numberOrNull(line.depIncKey) : core::DBNullConstant()};
+}
+
+QStringList OpeningRows::CellValues(const OpeningCellRow& row, const QString& stockCode)
+{
+    return QStringList{core::Trnk(stockCode), core::Trnk(row.cell), core::Trnk(row.direction),
+                       core::DBFloatStr(row.quantity), TextOrNull(row.variant)};
+}
+
+} // namespace transfer::stock

@@ -1,0 +1,372 @@
+// The accounting-integration providers on the sample company: online vouchers, staging rows with and without
+// integrated accounting, corrections of a key posted before, and the factory's choice.
+#include "ledger/integration_helpers.h"
+#include "ledger/provider_factory.h"
+#include "transfer/company_fixture.h"
+
+#include "core/messages.h"
+#include "core/session.h"
+#include "core/session_lists.h"
+#include "data/connection.h"
+#include "data/query.h"
+#include "ledger/legacy_provider.h"
+#include "ledger/offline_provider.h"
+#include "ledger/online_provider.h"
+#include "platform/text_format.h"
+
+namespace {
+
+using namespace ledger;
+
+const QString Company = QStringLiteral("ORNEK");
+const QString Key = QStringLiteral("011000000000000001K1");
+
+class Providers : public transfer_test::CompanyFixture {
+protected:
+    void SetUp() override
+    {
+        CompanyFixture::SetUp();
+        Exec(Company, QStringLiteral(R"(
+            DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHAGEC;
+            DELETE FROM TBLMUPLAN WHERE HESAP_KODU IN ('600.01', '601.01', '391.01', '120.01', '100.01');
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600.01', 'Yurt içi satışlar', 'M'),
+                ('601.01', 'Yurt dışı satışlar', 'M'), ('391.01', 'Hesaplanan KDV', 'M'),
+                ('120.01', 'Alıcılar', 'M'), ('100.01', 'Kasa', 'M');
+            UPDATE TBLMUHAPRM SET YEDEK4 = 'E';
+            DELETE FROM TBLKASAMAS;
+            INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, MUH_KOD) VALUES ('K1', 1, '100.01'))"));
+        session->SetVorelk_Sube(1);
+        session->SetMuhEnteg(true);
+        session->SetMuhCevrimIci(true);
+    }
+
+    static PackAccountData Accounts()
+    {
+        PackAccountData accounts;
+        accounts.SubeliMuh = true;
+        accounts.cariheskod = QStringLiteral("120.01");
+        return accounts;
+    }
+
+    static Enteg_rec Line(const char* kind, const char* account, double amount, int day = 5, const QString& key = Key)
+    {
+        Enteg_rec line;
+        EntegRecHazirla(line);
+        line.MGecDK = QLatin1String(kind);
+        line.Kod = QLatin1String(account);
+        line.Tutar = amount;
+        line.Tarih = platform::TDateTime::FromDate(2024, 1, day);
+        line.EntegrefKey = key;
+        line.Aciklama = QStringLiteral("Fatura 1");
+        line.KayitTipi = 1;
+        line.Ks_Kod = QStringLiteral("K1");
+        EntegRecTamamla(line);
+        return line;
+    }
+
+    static void Post(TBaseARProvider& provider, const std::vector<Enteg_rec>& lines, bool again = false,
+                     const QString& key = Key)
+    {
+        if (again)
+            provider.ProcessOldRecord(key);
+        for (const Enteg_rec& line : lines)
+            provider.AddToAccList(line);
+        provider.ProcessNewRecord(QStringLiteral("1"));
+        EXPECT_EQ(provider.LastError(), QString());
+    }
+
+    static std::unique_ptr<TBaseARProvider> Provider()
+    {
+        return TARProviderFactory::createARProvider(Accounts(), nullptr, {});
+    }
+
+    std::vector<Enteg_rec> Sale(double net, double vat, const QString& key = Key)
+    {
+        return {Line("CB", "600.01", net, 5, key), Line("CB", "391.01", vat, 5, key),
+                Line("CB", "120.01", -(net + vat), 5, key)};
+    }
+
+    std::string Lines()
+    {
+        return Text(Company, QStringLiteral("SELECT AY_KODU, FISNO, SIRA, HES_KOD, BA, TUTAR, KAYITSEKLI, ISLEMSIRANO "
+                                            "FROM TBLMUHFIS ORDER BY FISNO, SIRA"));
+    }
+
+    bool TransactionOpen()
+    {
+        data::TXQuery query;
+        query.OpenForTestConnection();
+        return query.Connection() && query.Connection()->InTransaction();
+    }
+};
+
+TEST_F(Providers, OnlineWritesOneVoucherAndReplacesItWhenTheKeyIsPostedAgain)
+{
+    Post(*Provider(), Sale(1000, 180));
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU FROM TBLMUHMAS")),
+              "1|000010000000001|M|1");
+    EXPECT_EQ(Lines(), "1|000010000000001|1|600.01|2|1000.00000000|D|1\n"
+                       "1|000010000000001|2|391.01|2|180.00000000|D|1\n"
+                       "1|000010000000001|3|120.01|1|1180.00000000|D|1");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT COUNT(DISTINCT GUID), MAX(LEN(GUID)), MIN(MGECDK) FROM TBLMUHFIS")),
+              "1|36|CB");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK ORDER BY MUHSIRA")),
+              "1|1\n2|2\n3|3");
+
+    // The changed document: the same voucher with exactly its new lines and their detail rows.
+    Post(*Provider(), Sale(900, 162), true);
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS")), "1");
+    EXPECT_EQ(Lines(), "1|000010000000001|1|600.01|2|900.00000000|D|1\n"
+                       "1|000010000000001|2|391.01|2|162.00000000|D|1\n"
+                       "1|000010000000001|3|120.01|1|1062.00000000|D|1");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK ORDER BY MUHSIRA")),
+              "1|1\n2|2\n3|3");
+}
+
+TEST_F(Providers, OnlineReversesTheLatestPostingBeforeItWritesTheNewOne)
+{
+    Post(*Provider(), Sale(1000, 180));
+    session->SetMuhTersKayit(true);
+    Post(*Provider(), Sale(900, 162), true);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT HES_KOD, BA, TUTAR, ISLEMSIRANO FROM TBLMUHFIS "
+                                           "WHERE KAYITSEKLI = 'T' ORDER BY SIRA")),
+              "600.01|1|1000.00000000|2\n391.01|1|180.00000000|2\n120.01|2|1180.00000000|2");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT HES_KOD, BA, TUTAR, ISLEMSIRANO FROM TBLMUHFIS "
+                                           "WHERE KAYITSEKLI = 'D' AND ISLEMSIRANO = 2 ORDER BY SIRA")),
+              "600.01|2|900.00000000|2\n391.01|2|162.00000000|2\n120.01|1|1062.00000000|2");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT SUM(CASE WHEN BA = '1' THEN TUTAR ELSE -TUTAR END) FROM TBLMUHFIS "
+                                            "WHERE HES_KOD = '120.01'")),
+              "1062.00000000");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(DISTINCT GUID) FROM TBLMUHFIS")), "1");
+
+    // Postings of the key on two days: the next reversal numbers above every one of them.
+    Exec(Company, QStringLiteral(R"(
+        DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS;
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, ENTEGREFKEY, SUBE_KODU, GUID,
+                               ISLEMSIRANO, KAYITSEKLI, MGECDK)
+        VALUES (1, '000010000000001', 1, '600.01', '2024-01-03', '2', 10, '011000000000000001K1', 1, 'G1', 1, 'D', 'CB'),
+               (1, '000010000000001', 2, '120.01', '2024-01-03', '1', 10, '011000000000000001K1', 1, 'G1', 1, 'D', 'CB'),
+               (1, '000010000000002', 1, '600.01', '2024-01-05', '2', 20, '011000000000000001K1', 1, 'G1', 3, 'D', 'CB'),
+               (1, '000010000000002', 2, '120.01', '2024-01-05', '1', 20, '011000000000000001K1', 1, 'G1', 3, 'D', 'CB'))"));
+    Post(*Provider(), {}, true);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT FISNO, SIRA, HES_KOD, BA, TUTAR, ISLEMSIRANO FROM TBLMUHFIS "
+                                           "WHERE KAYITSEKLI = 'T' ORDER BY SIRA")),
+              "000010000000002|3|600.01|1|20.00000000|4\n000010000000002|4|120.01|2|20.00000000|4");
+}
+
+TEST_F(Providers, OnlineWritesTheCashSideOfACashReceipt)
+{
+    Post(*Provider(), {Line("KB", "600.01", 100)});
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "600.01|2|100.00000000\n100.01|1|100.00000000");
+    // The description is read back as the program reads it, through the connection's code page.
+    data::TXQuery query;
+    query.RecSQL(QStringLiteral("SELECT ACIKLAMA FROM MUHFIS WHERE SIRA = 2"));
+    EXPECT_EQ(query.Fields(0).AsString(), core::MesajGetir({core::Module::Entegre, 1201}));
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT FISTIP FROM TBLMUHMAS")), "T");
+}
+
+TEST_F(Providers, StagingRowsSupersedeTheKeysEarlierRows)
+{
+    session->SetMuhEnteg(false);
+    auto lines = Sale(1000, 180);
+    Enteg_rec empty = Line("CB", "600.01", 0);
+    lines.push_back(empty);
+    lines[0].Belge_Tarih = platform::TDateTime(2.0);
+    lines[1].Belge_Tarih = platform::TDateTime::FromDate(2024, 1, 4);
+    auto provider = Provider();
+    ASSERT_NE(dynamic_cast<TLegacyProvider*>(provider.get()), nullptr);
+    Post(*provider, lines);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KOD, TUTAR, KAYITTIPI, SUBE_KODU, BELGE_TARIH, KAYITYAPANKUL "
+                                           "FROM TBLMUHAGEC ORDER BY SIRA")),
+              "600.01|1000.00000000|1|1|NULL|YONETICI\n"
+              "391.01|180.00000000|1|1|2024-01-04 00:00:00|YONETICI\n"
+              "120.01|-1180.00000000|1|1|NULL|YONETICI");
+
+    Post(*Provider(), Sale(900, 162), true);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KAYITTIPI, COUNT(*), COUNT(DUZELTMETARIHI), MIN(DUZELTMEYAPANKUL) "
+                                           "FROM TBLMUHAGEC GROUP BY KAYITTIPI ORDER BY KAYITTIPI")),
+              "1|3|0|NULL\n3|3|3|YONETICI");
+}
+
+TEST_F(Providers, OfflineCorrectsAKeyByItsVoucherLines)
+{
+    Post(*Provider(), Sale(1000, 180));
+    session->SetMuhCevrimIci(false);
+    auto replacing = Provider();
+    ASSERT_NE(dynamic_cast<TOfflineARProvider*>(replacing.get()), nullptr);
+    Post(*replacing, Sale(900, 162), true);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KAYITTIPI, MGECDK, KOD, TUTAR, ACIKLAMA FROM TBLMUHAGEC "
+                                           "ORDER BY SIRA")),
+              "5|DD|NULL|0.00000000|000010000000001 / Fatura 1\n"
+              "4|CB|600.01|900.00000000|Fatura 1\n"
+              "4|CB|391.01|162.00000000|Fatura 1\n"
+              "4|CB|120.01|-1062.00000000|Fatura 1");
+
+    // Reverse rows of a cash receipt: its debit line (the cash side) reverses negative, its credit positive.
+    Exec(Company, QStringLiteral("DELETE FROM TBLMUHAGEC; DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; "
+                                 "DELETE FROM TBLMUHMAS"));
+    session->SetMuhCevrimIci(true);
+    Post(*Provider(), {Line("KB", "600.01", 100)});
+    session->SetMuhCevrimIci(false);
+    session->SetMuhTersKayit(true);
+    Post(*Provider(), {}, true);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KAYITTIPI, KOD, TUTAR, KAYITSEKLI, ISLEMSIRANO FROM TBLMUHAGEC "
+                                           "ORDER BY SIRA")),
+              "2|600.01|100.00000000|T|2\n2|100.01|-100.00000000|T|2");
+}
+
+TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
+{
+    // The operation type T1 replaces 600.xx by 601.xx, and 601.02 is not in the chart.
+    session->SetIslTipBazHesKodDegisim(true);
+    session->FillIslemHesKodlari();
+    auto* records = dynamic_cast<core::TIslemHesKodlari*>(session->IslemHesKodlari());
+    ASSERT_NE(records, nullptr);
+    records->Add({QStringLiteral("T1"), QStringLiteral("600.??"), QStringLiteral("601.??")});
+    core::SetIntegrationReferenceCode(QStringLiteral("T1"));
+    const QString missing = platform::Format(core::MesajGetir({core::Module::Vorelk, 2140}), {"601.02"});
+
+    struct Case {
+        const char* what;
+        bool integration;
+        bool online;
+    };
+    for (const Case& test : {Case{"staging", false, false}, Case{"online", true, true}, Case{"offline", true, false}}) {
+        SCOPED_TRACE(test.what);
+        session->SetMuhEnteg(test.integration);
+        session->SetMuhCevrimIci(test.online);
+        auto provider = Provider();
+        provider->AddToAccList(Line("CB", "600.01", 10));
+        provider->AddToAccList(Line("CB", "600.02", 10));
+        provider->AddToAccList(Line("CB", "120.01", -20));
+        provider->ProcessNewRecord(QStringLiteral("1"));
+        EXPECT_EQ(provider->LastError(), missing);
+        EXPECT_EQ(Value(Company, QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLMUHAGEC) + (SELECT COUNT(*) FROM "
+                                                "TBLMUHFIS) + (SELECT COUNT(*) FROM TBLMUHMAS)")),
+                  "0");
+        EXPECT_FALSE(TransactionOpen());
+    }
+
+    // Inside the caller's transaction the failure is raised, and the caller rolls back.
+    ProviderFlags inside;
+    inside.InTransaction = true;
+    auto provider = TARProviderFactory::createARProvider(Accounts(), nullptr, inside);
+    provider->AddToAccList(Line("CB", "600.02", 10));
+    EXPECT_THROW(provider->ProcessNewRecord(QStringLiteral("1")), core::EVorelkWarning);
+    EXPECT_EQ(provider->AccCount(), 1);
+    core::SetIntegrationReferenceCode({});
+}
+
+TEST_F(Providers, ACustomersKeyMatchesOnlyItsOwnRows)
+{
+    const QString c1 = QStringLiteral("011000000000000001C_1");
+    const QString cx1 = QStringLiteral("011000000000000001CX1");
+    const auto rowsOf = [&](const char* key) {
+        return Text(Company, QStringLiteral("SELECT KAYITTIPI, KOD, TUTAR FROM TBLMUHAGEC WHERE ENTEGREFKEY = '%1' "
+                                            "ORDER BY SIRA")
+                                 .arg(QLatin1String(key))) +
+               "/" +
+               Text(Company, QStringLiteral("SELECT FISNO, SIRA, BA, TUTAR FROM TBLMUHFIS WHERE ENTEGREFKEY = '%1' "
+                                            "ORDER BY FISNO, SIRA")
+                                 .arg(QLatin1String(key)));
+    };
+    for (const bool integration : {false, true}) {
+        SCOPED_TRACE(integration ? "online" : "staging");
+        session->SetMuhEnteg(integration);
+        Post(*Provider(), Sale(50, 9, cx1), false, cx1);
+        Post(*Provider(), Sale(100, 18, c1), false, c1);
+        const std::string before = rowsOf("011000000000000001CX1");
+        ASSERT_NE(before, "/");
+        Post(*Provider(), Sale(200, 36, c1), true, c1);
+        EXPECT_EQ(rowsOf("011000000000000001CX1"), before);
+        // The key itself was replaced.
+        EXPECT_EQ(Value(Company, integration ? QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS WHERE TUTAR = 200")
+                                             : QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC WHERE TUTAR = 200 "
+                                                              "AND KAYITTIPI = 1")),
+                  "1");
+        Exec(Company, QStringLiteral("DELETE FROM TBLMUHAGEC; DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; "
+                                     "DELETE FROM TBLMUHMAS"));
+    }
+}
+
+TEST_F(Providers, TheFactoryChoosesByTheSwitchesAndTheUsersProgramFlag)
+{
+    session->SetAdminMi(false);
+    struct Case {
+        bool integration;
+        bool online;
+        const char* userFlag;
+        const char* provider;
+    };
+    const Case cases[] = {
+        {false, true, "E", "staging"}, {true, true, "H", "offline"},  {true, true, "", "online"},
+        {true, false, "E", "online"},  {true, false, "H", "offline"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::string(test.provider) + " " + test.userFlag);
+        session->SetMuhEnteg(test.integration);
+        session->SetMuhCevrimIci(test.online);
+        Exec(Company, QStringLiteral("DELETE FROM TBLKULLANPROGP"));
+        if (*test.userFlag)
+            Exec(Company, QStringLiteral("INSERT INTO TBLKULLANPROGP (SUBE_KODU, KULLANICI_NO, MODUL_NO, PROGRAM_NO, "
+                                         "YEDEK3) VALUES (1, 1, 24, 0, '%1')")
+                              .arg(QLatin1String(test.userFlag)));
+        const auto provider = TBazkitProviderFactory::createARProvider({});
+        const char* made = dynamic_cast<TLegacyProvider*>(provider.get())     ? "staging"
+                           : dynamic_cast<TOnlineARProvider*>(provider.get()) ? "online"
+                                                                              : "offline";
+        EXPECT_STREQ(made, test.provider);
+    }
+}
+
+TEST(IntegrationLines, MovementKindAndAccountByTheLinesSide)
+{
+    QString account = QStringLiteral("KEEP");
+    QString kind;
+    EXPECT_FALSE(MGecDKBelirle(QLatin1Char('B'), QLatin1Char('S'), account, kind, QLatin1Char('E'), QLatin1Char('E'),
+                               QLatin1Char('H'), QStringLiteral("120.01"), QString()));
+    EXPECT_EQ(kind, QStringLiteral("SB"));
+    EXPECT_EQ(account, QString());
+    EXPECT_TRUE(MGecDKBelirle(QLatin1Char('A'), QLatin1Char('C'), account, kind, QLatin1Char('E'), QLatin1Char('H'),
+                              QLatin1Char('H'), QStringLiteral("120.01"), QString()));
+    EXPECT_EQ(kind, QStringLiteral("CA"));
+    EXPECT_EQ(account, QStringLiteral("120.01"));
+    EXPECT_FALSE(MGecDKBelirle(QLatin1Char('B'), QLatin1Char('C'), account, kind, QLatin1Char('H'), QLatin1Char('E'),
+                               QLatin1Char('E'), QString(), QString()));
+    EXPECT_EQ(kind, QStringLiteral("CA"));
+
+    TEntegTree sums;
+    sums.SetValue(7, 0.1);
+    sums.SetValue(3, 2.5);
+    sums.SetValue(7, 0.30000000000000004);
+    EXPECT_EQ(sums.Count(), 2);
+    EXPECT_EQ(sums.GetValue(7), 0.30000000000000004);
+    EXPECT_EQ(sums.GetValue(9), 0);
+    EXPECT_EQ(sums.GetKey(1), 3);
+    EXPECT_EQ(sums.GetMap(0), 0.30000000000000004);
+}
+
+TEST_F(Providers, AccountsAreReplacedByTheOperationType)
+{
+    session->SetIslTipBazHesKodDegisim(true);
+    session->FillIslemHesKodlari();
+    auto* records = dynamic_cast<core::TIslemHesKodlari*>(session->IslemHesKodlari());
+    ASSERT_NE(records, nullptr);
+    records->Add({QStringLiteral("T2"), QStringLiteral("600.??"), QStringLiteral("999.??")});
+    records->Add({QStringLiteral("T1"), QStringLiteral("600.??"), QStringLiteral("601.??")});
+    const std::pair<const char*, const char*> cases[] = {{"600.01", "601.01"}, {"600", "600"}, {"391.01", "391.01"}};
+    for (const auto& [from, to] : cases) {
+        QString result;
+        IslTipBazHesKodu(QLatin1String(from), QStringLiteral("T1"), result);
+        EXPECT_EQ(result, QLatin1String(to)) << from;
+    }
+    QString result;
+    IslTipBazHesKodu(QStringLiteral("600.01"), QString(), result);
+    EXPECT_EQ(result, QStringLiteral("600.01"));
+    session->SetIslTipBazHesKodDegisim(false);
+    IslTipBazHesKodu(QStringLiteral("600.01"), QStringLiteral("T1"), result);
+    EXPECT_EQ(result, QStringLiteral("600.01"));
+}
+
+} // namespace
