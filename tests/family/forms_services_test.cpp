@@ -36,7 +36,37 @@ TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Bitti"), core::MessageKind::Information), family::AnswerOk);
     boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
     EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Yes"), QStringLiteral("Sil? -> No"),
-                                    QStringLiteral("Bitti"), QStringLiteral("EVorelkWarning: Hata")}));
+                                    QStringLiteral("Bitti"), QStringLiteral("Hata")}));
+}
+
+// An error is told in the user's words; what is technical stays in the detail.
+TEST(MessageBoxes, TellAnErrorInTheUsersWordsAndKeepTheRestInTheDetail)
+{
+    const struct {
+        const char* className;
+        const char* message;
+        QString text;
+        bool detailed;
+    } cases[] = {
+        {"EVorelkWarning", "Tarih boş bırakılamaz.", QStringLiteral("Tarih boş bırakılamaz."), false},
+        {"EVrnDataBaseError",
+         "Lock request time out period exceeded.(VorelkMS-HYT00,1222)\r\nUPDATE TBLSTHAR SET STHAR_GCMIK = 1",
+         core::MesajGetir({core::Module::Vorelk, 2590}), true},
+        {"EVorelkADOLayerException", "Internal error of the storage: unrecognized token(VorelkMS-HY000,50000)",
+         core::MesajGetir({core::Module::Vorelk, 2591}), true},
+        {"EVrnDataBaseError",
+         "Invalid object name 'TBLYOK'.(VorelkMS-42S02,208)\r\nSELECT * FROM TBLYOK WHERE KOD = 'A'",
+         QStringLiteral("Invalid object name 'TBLYOK'."), true},
+    };
+    for (const auto& c : cases) {
+        const family::ToldError told = family::TellError(QString::fromUtf8(c.className), QString::fromUtf8(c.message));
+        EXPECT_EQ(told.text, c.text) << c.message;
+        EXPECT_EQ(told.detail.isEmpty(), !c.detailed) << c.message;
+        if (c.detailed) {
+            EXPECT_TRUE(told.detail.contains(QString::fromUtf8(c.message))) << "the detail keeps all of it";
+            EXPECT_TRUE(told.detail.startsWith(QString::fromUtf8(c.className)));
+        }
+    }
 }
 
 class LookupListTest : public testing::Test {
