@@ -258,6 +258,41 @@ TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
     core::SetIntegrationReferenceCode({});
 }
 
+TEST_F(Providers, AProviderCommitsOnlyTheTransactionItBegan)
+{
+    session->SetMuhEnteg(false);
+    data::TXQuery query;
+    query.OpenForTestConnection();
+    data::DbConnection* connection = query.Connection();
+    ASSERT_NE(connection, nullptr);
+
+    // A log record inside a transaction someone else began joins it and leaves it to its owner.
+    connection->BeginTrans();
+    auto provider = Provider();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessLogRecord(QStringLiteral("1"), QStringLiteral("Fatura silindi"));
+    EXPECT_EQ(provider->LastError(), QString());
+    EXPECT_TRUE(connection->InTransaction());
+    connection->RollbackTrans();
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC")), "0");
+
+    // A posting that cannot begin its own transaction writes nothing and says so.
+    connection->BeginTrans();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessNewRecord(QStringLiteral("1"));
+    EXPECT_EQ(provider->LastError(), core::MesajGetir({core::Module::Fatura, 1546}));
+    connection->RollbackTrans();
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC")), "0");
+
+    // On its own it commits the log row it wrote.
+    provider = Provider();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessLogRecord(QStringLiteral("1"), QStringLiteral("Fatura silindi"));
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KAYITTIPI, MGECDK, ACIKLAMA FROM TBLMUHAGEC")),
+              "5|DD|Fatura silindi");
+}
+
 TEST_F(Providers, ACustomersKeyMatchesOnlyItsOwnRows)
 {
     const QString c1 = QStringLiteral("011000000000000001C_1");
