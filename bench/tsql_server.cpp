@@ -1,6 +1,9 @@
 // The embedded server against plain SQLite doing the same work in the same run: a one-row SELECT by key and a
 // one-row INSERT sent as fresh text, a grouped sum over a million rows, and lookups on indexed text and date
-// columns (which only an index makes fast).
+// columns (which only an index makes fast). And the decimals' own costs: a million-row decimal sum and a
+// comparison as the server wrote them before decimals passed 64 bits (SQLite's SUM and operators on the stored
+// integers) and as it writes them now (the runtime's exact sum and comparison), on one file in one run, and the
+// same over amounts past 64 bits, which only the new form holds.
 #include "tsql/runtime.h"
 #include "tsql/server.h"
 
@@ -165,6 +168,84 @@ void ServerGroupedSum(benchmark::State& state)
     GroupedSum<Embedded>(state, "sum-server");
 }
 
+// Plain SQLite over the server's stored decimals: QTY at scale 2 fits 64 bits; WIDE (QTY * 10^12) mostly does not.
+struct Decimals {
+    sqlite3* db = nullptr;
+    explicit Decimals(const std::string& folder)
+    {
+        sqlite3_open((folder + "/decimals.db").c_str(), &db);
+        tsql::RegisterRuntime(db);
+        Exec(db, "PRAGMA journal_mode = WAL; CREATE TABLE T (GRP INTEGER, QTY INTEGER, WIDE INTEGER); BEGIN; "
+                 "WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < " +
+                     std::to_string(LargeRows) +
+                     ") INSERT INTO T SELECT I % 100, I * 125, tsql_scale(I * 125, 12) FROM N; COMMIT;");
+    }
+    ~Decimals() { sqlite3_close(db); }
+    void Run(const char* sql)
+    {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(db));
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_type(statement, 0));
+        sqlite3_finalize(statement);
+    }
+};
+
+void DecimalQuery(benchmark::State& state, const char* sql)
+{
+    static Decimals decimals(Folder("decimals"));
+    for (auto _ : state)
+        decimals.Run(sql);
+}
+
+void DecimalSumBefore(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT GRP, SUM(QTY) FROM T GROUP BY GRP");
+}
+void DecimalSumAfter(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT GRP, tsql_dsum(QTY) FROM T GROUP BY GRP");
+}
+void DecimalSumPast64Bits(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT GRP, tsql_dsum(WIDE) FROM T GROUP BY GRP");
+}
+void DecimalCompareBefore(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT COUNT(*) FROM T WHERE QTY > 62500000");
+}
+void DecimalCompareAfter(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT COUNT(*) FROM T WHERE tsql_dcmp(QTY, 62500000) > 0");
+}
+void DecimalComparePast64Bits(benchmark::State& state)
+{
+    DecimalQuery(state, "SELECT COUNT(*) FROM T WHERE tsql_dcmp(WIDE, tsql_scale(62500000, 12)) > 0");
+}
+
+// Through the server: a grouped sum of DECIMAL(28,8) amounts of the size of a large company's year.
+void ServerWideSum(benchmark::State& state)
+{
+    const std::string folder = Folder("sum-wide");
+    Embedded engine(folder, LargeRows);
+    engine.Run("USE B CREATE TABLE W (GRP INT, AMOUNT DECIMAL(28,8))");
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/B.db").c_str(), &db);
+    tsql::RegisterRuntime(db);
+    Exec(db, "INSERT INTO W SELECT GRP, tsql_scale(QTY, 12) FROM T");
+    sqlite3_close(db);
+    for (auto _ : state)
+        engine.Run("SELECT GRP, SUM(AMOUNT) FROM W GROUP BY GRP");
+}
+
+BENCHMARK(DecimalSumBefore)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalSumAfter)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalSumPast64Bits)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalCompareBefore)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalCompareAfter)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecimalComparePast64Bits)->Unit(benchmark::kMillisecond);
+BENCHMARK(ServerWideSum)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainSelectByKey);
 BENCHMARK(ServerSelectByKey);
 BENCHMARK(PlainInsertOneRow);

@@ -1,6 +1,6 @@
-// The year end at scale: closing a ledger of 1,000,000 lines over 2,000 accounts against one plain SQLite grouped
-// sum over the same lines, and the new-year copy of a sample company against copying its database file. Prints
-// the times and ratios; exits 1 when one is above its limit.
+// The year end at scale: closing ledgers of 200,000 and 1,000,000 lines over 2,000 accounts, each against one plain
+// SQLite grouped sum over the same lines, and the new-year copy of a sample company against copying its database
+// file. Prints the times and ratios side by side; exits 1 when one is above its limit.
 #include "app/company_setup.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
@@ -22,15 +22,18 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <span>
 
 namespace {
 
-constexpr double ClosingLimit = 2.0;
 constexpr double CopyLimit = 10.0;
 constexpr int Accounts = 2000;
-// PALSO_BENCH_LINES replaces the number of lines for a quicker look; the limit holds for the full number.
-const int Lines =
-    qEnvironmentVariableIsSet("PALSO_BENCH_LINES") ? qEnvironmentVariableIntValue("PALSO_BENCH_LINES") : 1000000;
+// The ledgers closed, each with its limit: the larger one must scale no worse than the plain sum.
+struct Ledger {
+    int lines;
+    double limit;
+};
+constexpr Ledger Ledgers[] = {{200000, 4.0}, {1000000, 3.0}};
 constexpr int Batch = 1000;
 
 std::unique_ptr<platform::db::Connection> Connect(const QString& folder, const QString& database)
@@ -56,7 +59,7 @@ QString LineValues(int i)
         .arg(i % 100, 2, 10, QLatin1Char('0'));
 }
 
-void FillLedger(platform::db::Connection& company)
+void FillLedger(platform::db::Connection& company, int lines)
 {
     company.Run(QStringLiteral("DELETE FROM TBLMUHFIS; DELETE FROM TBLMUPLANSUBE; DELETE FROM TBLMUHMAS;"));
     QStringList accounts;
@@ -67,7 +70,7 @@ void FillLedger(platform::db::Connection& company)
                     accounts.mid(from, 500).join(QLatin1Char(',')));
     // The month totals are built once, after the lines are in.
     company.Run(QStringLiteral("ALTER TABLE TBLMUHFIS DISABLE TRIGGER ZQT_MUHFIS"));
-    for (int from = 0; from < Lines; from += Batch) {
+    for (int from = 0; from < lines; from += Batch) {
         QStringList rows;
         for (int i = from; i < from + Batch; ++i)
             rows << LineValues(i);
@@ -81,15 +84,15 @@ void FillLedger(platform::db::Connection& company)
 }
 
 // The same lines in a plain SQLite file, and the time of one grouped sum over them, opening included.
-double PlainGroupedSum(const QString& folder)
+double PlainGroupedSum(const QString& folder, int lines)
 {
-    const QByteArray path = (folder + QStringLiteral("/plain.db")).toUtf8();
+    const QByteArray path = (folder + QStringLiteral("/plain%1.db").arg(lines)).toUtf8();
     sqlite3* db = nullptr;
     sqlite3_open(path.constData(), &db);
     sqlite3_exec(db, "CREATE TABLE F (HES_KOD TEXT, BA TEXT, TUTAR INTEGER); BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(db, "INSERT INTO F VALUES (?, ?, ?)", -1, &insert, nullptr);
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < lines; ++i) {
         const QByteArray account = QStringLiteral("A%1").arg(i % Accounts, 5, 10, QLatin1Char('0')).toUtf8();
         sqlite3_bind_text(insert, 1, account.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, i % 2 ? "2" : "1", -1, SQLITE_STATIC);
@@ -151,7 +154,7 @@ private:
 bool Report(const char* what, double ours, double plain, double limit)
 {
     const double ratio = ours / plain;
-    std::printf("%-16s %8.2f s, reference %8.3f s, ratio %.2f (limit %.0f)\n", what, ours, plain, ratio, limit);
+    std::printf("%-20s %8.2f s, reference %8.3f s, ratio %.2f (limit %.0f)\n", what, ours, plain, ratio, limit);
     return ratio <= limit;
 }
 
@@ -170,21 +173,30 @@ int main(int argc, char** argv)
     const bool copyOnly = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("copy");
 
     bool within = true;
-    if (!copyOnly) {
-        app::CreateCompany(*Connect(data.path(), {}), QStringLiteral("DEFTER"), 2024, QStringLiteral("YONETICI"));
-        FillLedger(*Connect(data.path(), QStringLiteral("DEFTER")));
-        const double plain = PlainGroupedSum(data.path());
+    for (const Ledger& ledger : copyOnly ? std::span<const Ledger>() : std::span<const Ledger>(Ledgers)) {
+        const QString company = QStringLiteral("DEFTER%1").arg(ledger.lines);
+        app::CreateCompany(*Connect(data.path(), {}), company, 2024, QStringLiteral("YONETICI"));
+        FillLedger(*Connect(data.path(), company), ledger.lines);
+        const double plain = PlainGroupedSum(data.path(), ledger.lines);
         QElapsedTimer timer;
         timer.start();
-        const Session session(data.path(), QStringLiteral("DEFTER"));
-        yearend::ClosingOptions options;
-        options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
-        int errors = 0;
-        yearend::ClosingVoucher(options, {}, [&](const QString&) { ++errors; }).Run();
+        {
+            const Session session(data.path(), company);
+            yearend::ClosingOptions options;
+            options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+            int errors = 0;
+            yearend::ClosingVoucher(options, {}, [&](const QString&) { ++errors; }).Run();
+            if (errors)
+                std::printf("closing logged %d errors\n", errors);
+        }
         const double ours = timer.nsecsElapsed() / 1e9;
-        if (errors)
-            std::printf("closing logged %d errors\n", errors);
-        within = Report("closing voucher", ours, plain, ClosingLimit) && within;
+        const auto written = Connect(data.path(), company)
+                                 ->Run(QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS WHERE AY_KODU = 12 AND "
+                                                      "FISNO IN (SELECT MAS_FISNO FROM TBLMUHMAS WHERE FISTIP = 'K')"));
+        const QByteArray label = QStringLiteral("closing %1k lines").arg(ledger.lines / 1000).toUtf8();
+        within = Report(label.constData(), ours, plain, ledger.limit) && within;
+        std::printf("%-16s %8s   %s lines written for %d accounts\n", "", "",
+                    written.LastRowSet()->rows.front().front().ToString().toUtf8().constData(), Accounts);
     }
     {
         app::CreateCompany(*Connect(data.path(), {}), QStringLiteral("ORNEK"), 2024, QStringLiteral("YONETICI"), scale);

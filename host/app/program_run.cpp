@@ -153,11 +153,6 @@ int SaveReport(const std::vector<QPointer<reports::TBasisRaporForm>>& opened, co
         messages << "palso: the run opened no report window to save\n";
         return ExitRefused;
     }
-    if (kind == reports::FileKind::Pdf && !report->WritesPdf()) {
-        messages << "palso: cannot save " << fileName << ": "
-                 << core::MesajGetir(reports::RaporMessage::NoPdfWithFirstBook) << '\n';
-        return ExitRefused;
-    }
     try {
         if (kind == reports::FileKind::Text)
             report->txtKaydet(nullptr, fileName, false);

@@ -141,9 +141,9 @@ constexpr const char* CallFunction = "tsql_call_function";     // (database, fun
 constexpr const char* NextIdentity = "tsql_next_identity";     // (database, table) -> next identity value
 constexpr const char* DbName = "tsql_db_name";                 // () -> the current database's name
 constexpr const char* DbId = "tsql_db_id";                     // ([name]) -> INT id of the database, or NULL
+constexpr const char* Capturing = "tsql_capturing";            // (capture) -> 1 while it gathers a write's rows
 constexpr const char* AppLockModeOf = "tsql_applock_mode";     // (principal, resource, owner) -> the mode held
 constexpr const char* AppLockTest = "tsql_applock_test";       // (principal, resource, mode, owner) -> 1 or 0
-constexpr const char* Capturing = "tsql_capturing";            // (capture) -> 1 while it gathers a write's rows
 } // namespace engine_sql
 
 } // namespace tsql

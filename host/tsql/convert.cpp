@@ -5,6 +5,7 @@
 #include "tsql/lexer.h"
 #include "tsql/values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -125,8 +126,12 @@ SqlType TypeOfValue(const Value& value)
     }
     if (std::holds_alternative<double>(value))
         return FloatType();
-    if (const auto* dec = std::get_if<DecimalValue>(&value))
-        return DecimalType(std::max(18, dec->scale + 1), dec->scale);
+    if (const auto* dec = std::get_if<DecimalValue>(&value)) {
+        int digits = 1;
+        while (digits < MaxPrecision && !FitsDigits(dec->units, digits))
+            ++digits;
+        return DecimalType(std::min(MaxPrecision, std::max({18, dec->scale + 1, digits})), dec->scale);
+    }
     if (const auto* s = std::get_if<std::string>(&value))
         return NVarCharType(std::max<int>(1, static_cast<int>(std::min<std::int64_t>(CharCount(*s), 4000))));
     if (std::holds_alternative<DateValue>(value))

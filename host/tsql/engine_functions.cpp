@@ -4,7 +4,6 @@
 #include "tsql/engine.h"
 #include "tsql/error.h"
 #include "tsql/lexer.h"
-#include "tsql/values.h"
 
 #include <sqlite3.h>
 
@@ -26,17 +25,6 @@ std::string TextArg(sqlite3_value* value)
     return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_value_bytes(value)) : std::string();
 }
 
-void ResultDecimal(sqlite3_context* context, Int128 units)
-{
-    if (FitsInt64(units)) {
-        sqlite3_result_int64(context, static_cast<std::int64_t>(units));
-        return;
-    }
-    unsigned char bytes[WideBytes];
-    EncodeWide(units, bytes);
-    sqlite3_result_blob(context, bytes, WideBytes, SQLITE_TRANSIENT);
-}
-
 // A value handed to SQLite in its storage form.
 void ResultOf(sqlite3_context* context, const Value& value)
 {
@@ -45,7 +33,7 @@ void ResultOf(sqlite3_context* context, const Value& value)
     else if (const auto* real = std::get_if<double>(&value))
         sqlite3_result_double(context, *real);
     else if (const auto* decimal = std::get_if<DecimalValue>(&value))
-        ResultDecimal(context, decimal->units);
+        sqlite3_result_int64(context, decimal->units);
     else if (const auto* text = std::get_if<std::string>(&value))
         sqlite3_result_text(context, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
     else if (const auto* date = std::get_if<DateValue>(&value))
@@ -73,8 +61,6 @@ Value ValueOf(sqlite3_value* value, const SqlType& type)
     }
     case SQLITE_FLOAT: return sqlite3_value_double(value);
     case SQLITE_BLOB: {
-        if (type.kind == TypeKind::Decimal && sqlite3_value_bytes(value) == WideBytes)
-            return DecimalValue{DecodeWide(static_cast<const unsigned char*>(sqlite3_value_blob(value))), type.scale};
         const auto* data = static_cast<const char*>(sqlite3_value_blob(value));
         return BytesValue{std::string(data ? data : "", sqlite3_value_bytes(value))};
     }
@@ -206,6 +192,17 @@ void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** ar
     });
 }
 
+// Whether the write running now gathers rows into the capture: the SQLite triggers of a capture copy rows only
+// for the statements that armed it.
+void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
+    const int id = sqlite3_value_int(argv[0]);
+    const bool on = connection && std::find(connection->capturing.begin(), connection->capturing.end(), id) !=
+                                      connection->capturing.end();
+    sqlite3_result_int(context, on ? 1 : 0);
+}
+
 // APPLOCK_MODE and APPLOCK_TEST: what the session holds, and whether another request would be granted now.
 void AppLockModeFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
@@ -236,17 +233,6 @@ void AppLockTestFunction(sqlite3_context* context, int, sqlite3_value** argv)
     });
 }
 
-// Whether the write running now gathers rows into the capture: the SQLite triggers of a capture copy rows only
-// for the statements that armed it.
-void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
-{
-    const auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
-    const int id = sqlite3_value_int(argv[0]);
-    const bool on = connection && std::find(connection->capturing.begin(), connection->capturing.end(), id) !=
-                                      connection->capturing.end();
-    sqlite3_result_int(context, on ? 1 : 0);
-}
-
 struct FunctionEntry {
     const char* name;
     int arguments; // -1: any number
@@ -266,9 +252,9 @@ const FunctionEntry functions[] = {
     {engine_sql::DbName, 0, DbNameFunction},
     {engine_sql::DbId, 0, DbIdFunction},
     {engine_sql::DbId, 1, DbIdFunction},
+    {engine_sql::Capturing, 1, CapturingFunction},
     {engine_sql::AppLockModeOf, 3, AppLockModeFunction},
     {engine_sql::AppLockTest, 4, AppLockTestFunction},
-    {engine_sql::Capturing, 1, CapturingFunction},
 };
 
 } // namespace

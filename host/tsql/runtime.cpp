@@ -1572,7 +1572,9 @@ void SingleFinal(sqlite3_context* ctx)
 // SUM of decimals: exact in 128 bits, in 64 while the total fits; a total past 38 digits is error 8115. Also a
 // window function, so that SUM(...) OVER (...) keeps every digit too.
 struct DecimalSumState {
-    Int128 total = 0;
+    std::int64_t small = 0; // the total while it fits 64 bits
+    Int128 total = 0;       // and beyond
+    bool wide = false;
     std::int64_t count = 0;
     bool overflow = false;
 };
@@ -1591,10 +1593,20 @@ void DecimalSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_error_nomem(ctx);
         return;
     }
+    ++state->count;
+    if (!state->wide) {
+        std::int64_t sum = 0;
+        if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER &&
+            !__builtin_add_overflow(state->small, sqlite3_value_int64(argv[0]), &sum)) {
+            state->small = sum;
+            return;
+        }
+        state->wide = true;
+        state->total = state->small;
+    }
     if (__builtin_add_overflow(state->total, UnitsArg(argv[0]), &state->total) ||
         !FitsDigits(state->total, MaxPrecision))
         state->overflow = true;
-    ++state->count;
 }
 
 void DecimalSumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1604,6 +1616,10 @@ void DecimalSumInverse(sqlite3_context* ctx, int, sqlite3_value** argv)
     auto* state = SumState(ctx, sizeof(DecimalSumState));
     if (state == nullptr)
         return;
+    if (!state->wide) {
+        state->wide = true;
+        state->total = state->small;
+    }
     state->total -= UnitsArg(argv[0]);
     --state->count;
 }
@@ -1613,6 +1629,10 @@ void DecimalSumValue(sqlite3_context* ctx)
     const auto* state = SumState(ctx, 0);
     if (state == nullptr || state->count == 0) {
         sqlite3_result_null(ctx);
+        return;
+    }
+    if (!state->wide) {
+        sqlite3_result_int64(ctx, state->small);
         return;
     }
     if (state->overflow || !FitsDigits(state->total, MaxPrecision)) {

@@ -474,18 +474,21 @@ std::optional<std::string> FormatDateStyle(std::int64_t ms, int style)
     }
 }
 
+namespace {
+
+constexpr std::array<Int128, MaxPrecision + 1> Powers = [] {
+    std::array<Int128, MaxPrecision + 1> table{};
+    table[0] = 1;
+    for (std::size_t i = 1; i < table.size(); ++i)
+        table[i] = table[i - 1] * 10;
+    return table;
+}();
+
+} // namespace
+
 Int128 Pow10(int exponent)
 {
-    static const auto powers = [] {
-        std::array<Int128, MaxPrecision + 1> table{};
-        Int128 power = 1;
-        for (auto& entry : table) {
-            entry = power;
-            power *= 10;
-        }
-        return table;
-    }();
-    return powers[static_cast<std::size_t>(std::clamp(exponent, 0, MaxPrecision))];
+    return Powers[static_cast<std::size_t>(std::clamp(exponent, 0, MaxPrecision))];
 }
 
 bool FitsDigits(Int128 units, int digits)

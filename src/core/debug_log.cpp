@@ -24,16 +24,19 @@ void WriteToStandardError(const QString& line)
 
 std::atomic<DebugOutput> debugOutput{&WriteToStandardError};
 
-// Whether the process is being traced.
+// Whether the process was being traced when first asked; asked once, as every statement asks for the switch.
 bool DebuggerAttached()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
+    static const bool attached = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return false;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("TracerPid:"))
+                return line.mid(10).trimmed() != "0";
         return false;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("TracerPid:"))
-            return line.mid(10).trimmed() != "0";
-    return false;
+    }();
+    return attached;
 }
 
 } // namespace

@@ -66,10 +66,14 @@ QString ModuleFileName()
         if (!moduleName.isEmpty())
             return moduleName;
     }
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&ModuleFileName), &info) && info.dli_fname)
-        return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
-    return QString();
+    // The file this code was loaded from does not change: it is found once.
+    static const QString loadedFrom = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<const void*>(&ModuleFileName), &info) && info.dli_fname)
+            return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).fileName();
+        return QString();
+    }();
+    return loadedFrom;
 }
 
 } // namespace core

@@ -11,6 +11,9 @@ namespace data {
 
 namespace {
 
+// Ends the session's row on the server and empties what its session context holds.
+const QString SessionEndProcedure = QStringLiteral("ZQK_VRNSESSIL");
+
 constexpr int LoginTextLength = 50;
 
 QString Cut(const QString& text)
@@ -83,6 +86,7 @@ void DbConnection::Open()
 {
     if (raw_)
         return;
+    queryInfo.clear();
     try {
         raw_ = platform::db::Connect(settings_.connection);
     } catch (...) {
@@ -101,10 +105,14 @@ void DbConnection::Open()
 void DbConnection::Close()
 {
     raw_.reset();
+    queryInfo.clear();
 }
 
 platform::db::BatchResult DbConnection::Run(const QString& sql, const std::vector<platform::db::Parameter>& parameters)
 {
+    // The procedure that ends the session's row empties the query information the session holds.
+    if (!queryInfo.isEmpty() && sql.contains(SessionEndProcedure, Qt::CaseInsensitive))
+        queryInfo.clear();
     Open();
     return raw_->Run(sql, parameters);
 }

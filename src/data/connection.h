@@ -71,6 +71,9 @@ public:
     bool InTransaction() const;
 
     std::function<void(DbConnection&)> afterConnect;
+    // The query information that ZQK_SETQUERYINFO last left in the server's session of this connection; empty when
+    // not known (a new connection, or a statement that failed).
+    QString queryInfo;
 
     // Whether the connection library registered now is the one that configured this connection: one registered
     // again since (another server, another data folder) makes new connections.

@@ -47,6 +47,36 @@ FieldKind KindOf(const platform::db::Column& column)
     return FieldKind::Text;
 }
 
+// Whether an exact decimal has more significant digits than a double keeps (15): such a value stays the exact
+// decimal it is, so that an amount of any size the column holds reaches the program and the database unrounded.
+bool MoreDigitsThanADouble(const Variant& value)
+{
+    if (value.Type() != platform::VariantType::Decimal)
+        return false;
+    QString digits = value.ToString();
+    digits.remove(QLatin1Char('-'));
+    if (digits.contains(QLatin1Char('.'))) {
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        digits.remove(QLatin1Char('.'));
+    }
+    while (digits.startsWith(QLatin1Char('0')))
+        digits.remove(0, 1);
+    return digits.size() > 15;
+}
+
+// A decimal's text without the zeros its scale adds after the last digit.
+QString WithoutTrailingZeros(QString text)
+{
+    if (!text.contains(QLatin1Char('.')))
+        return text;
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text;
+}
+
 // The key name without its direction.
 QString PlainKeyName(const QString& name)
 {
@@ -101,7 +131,8 @@ QString TXField::AsString() const
         return date.TimePart() == 0 ? platform::DateToStr(date) : platform::DateTimeToStr(date);
     }
     if (kind_ == FieldKind::Float && !value.IsNull())
-        return QString::number(value.ToDouble(), 'g', 15);
+        return MoreDigitsThanADouble(value) ? WithoutTrailingZeros(value.ToString())
+                                            : QString::number(value.ToDouble(), 'g', 15);
     return value.ToString();
 }
 
@@ -138,7 +169,7 @@ Variant TXField::Convert(const Variant& value) const
     case FieldKind::Text:
     case FieldKind::Blob: return value.Type() == platform::VariantType::Bytes ? value : Variant(value.ToString());
     case FieldKind::Integer: return Variant(static_cast<long long>(value.ToInt()));
-    case FieldKind::Float: return Variant(value.ToDouble());
+    case FieldKind::Float: return MoreDigitsThanADouble(value) ? value : Variant(value.ToDouble());
     case FieldKind::Boolean: return Variant(value.ToBool());
     case FieldKind::DateTime: return Variant(value.ToDate());
     case FieldKind::Bytes: return Variant(value.ToBytes());
@@ -1186,13 +1217,18 @@ bool TXQuery::QueryInfoDue() const
     return AsciiUpper(target) != SystemDatabase && !DDLStatement;
 }
 
-QString TXQuery::WithInformation(const QString& statement) const
+QString TXQuery::WithInformation(const QString& statement)
 {
     const auto* session = Session();
     if (!session || !QueryInfoDue())
         return statement;
-    return WithQueryInfo(session->Trnk(session->GetExecutedSQLInfo(Log())), statement, session->DataBaseType(),
-                         DataBaseType());
+    if (!connection_)
+        AcquireConnection();
+    const QString information = session->Trnk(session->GetExecutedSQLInfo(Log()));
+    if (connection_->Connected() && connection_->queryInfo == information)
+        return statement;
+    pendingQueryInfo_ = information;
+    return WithQueryInfo(information, statement, session->DataBaseType(), DataBaseType());
 }
 
 void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& parameters)
@@ -1205,8 +1241,18 @@ void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& 
         values.push_back(parameter);
     const QString text = PrepareProviderSQL(IsItWorkPlace(), DataBaseType() != dtMsSQL, UpperSQL(statement));
     const auto* session = Session();
-    TracedRun(*connection_, TraceOpen, text, values,
-              session && session->TraceOn() ? ParameterTraceText(values) : QString());
+    // The session holds the information the statement sent once the statement ran; after a failure it is not
+    // known, and the next statement sends it again.
+    const QString information = std::exchange(pendingQueryInfo_, QString());
+    try {
+        TracedRun(*connection_, TraceOpen, text, values,
+                  session && session->TraceOn() ? ParameterTraceText(values) : QString());
+    } catch (...) {
+        connection_->queryInfo.clear();
+        throw;
+    }
+    if (!information.isEmpty())
+        connection_->queryInfo = information;
 }
 
 void TXQuery::ExecuteChange(const QString& statement, const NamedParameters& parameters)

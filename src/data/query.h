@@ -240,7 +240,9 @@ private:
     void SetValueInternally(TXField& field, const platform::Variant& value);
     bool IsExecution() const;
     bool QueryInfoDue() const;
-    QString WithInformation(const QString& statement) const;
+    // The statement with the call that gives the server the query information, when the connection's session
+    // does not hold that text already.
+    QString WithInformation(const QString& statement);
     void ExecuteStatement(const QString& statement, const NamedParameters& parameters);
     void ExecuteChange(const QString& statement, const NamedParameters& parameters);
     void FetchLastRecordId();
@@ -285,6 +287,7 @@ private:
     bool loggedIn_ = false;
     int dataBaseId_ = -1;
     DbConnection* connection_ = nullptr;
+    QString pendingQueryInfo_; // the information the next statement sends, set on its connection once it ran
     QString tableName_;
     bool dataHasChanged_ = false;
     TVrnParams params_;

@@ -118,6 +118,7 @@ void TRaporBookDevX::ExportToPDF(const QString& AFileName)
 
 void TRaporBookDevX::Write(const QString& PathName, int FileType)
 {
+    NameAfterWindow();
     if (FileType == FileKind::Pdf) {
         ExportToPDF(PathName);
         return;

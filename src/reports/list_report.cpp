@@ -9,6 +9,7 @@
 #include "data/query.h"
 #include "forms/desktop_host.h"
 #include "platform/ui/handler_guard.h"
+#include "reports/devx_book.h"
 #include "reports/draft_print.h"
 #include "reports/report_thread.h"
 #include "reports/selection_clauses.h"
@@ -60,8 +61,8 @@ constexpr int BookFileCaption = 1308;
 QString FirstBookSaveFilter()
 {
     return core::MesajGetir(-TextFileCaption, -1) + QStringLiteral("|*.txt|") +
-           core::MesajGetir(-WorkbookFileCaption, -1) + QStringLiteral("|*.xls|") +
-           core::MesajGetir(-BookFileCaption, -1) + QStringLiteral("|*.vts|HTML|*.html|");
+           core::MesajGetir(-WorkbookFileCaption, -1) + QStringLiteral("|*.xlsx|") +
+           core::MesajGetir(-BookFileCaption, -1) + QStringLiteral("|*.vts|HTML|*.html|") + PdfFilterEntry;
 }
 
 // The patterns of a save filter of "caption|pattern|" pairs, in order.
@@ -607,15 +608,16 @@ void TRaporForm::SaveAs(const QString& fileName, int filterIndex)
             forms::SendFileToMainForm(0, name, QString(), QString(), QString());
         return;
     }
-    static const char* const extensions[] = {".txt", ".xls", ".vts", ".html"};
+    // The workbook is written in the current format, so it is offered under that format's extension.
+    static const char* const extensions[] = {".txt", ".xlsx", ".vts", ".html", ".pdf"};
     if (forms::IsWebDesktop()) {
         const QString upper = QFileInfo(fileName).suffix().toUpper();
-        const QStringList known{QStringLiteral("TXT"), QStringLiteral("XLS"), QStringLiteral("VTS"),
-                                QStringLiteral("HTML")};
+        const QStringList known{QStringLiteral("TXT"), QStringLiteral("XLSX"), QStringLiteral("VTS"),
+                                QStringLiteral("HTML"), QStringLiteral("PDF")};
         if (known.contains(upper))
             filterIndex = static_cast<int>(known.indexOf(upper)) + 1;
     }
-    if (filterIndex < 1 || filterIndex > 4)
+    if (filterIndex < 1 || filterIndex > 5)
         return;
     QString name = fileName;
     const QString extension = QString::fromLatin1(extensions[filterIndex - 1]);
@@ -625,7 +627,8 @@ void TRaporForm::SaveAs(const QString& fileName, int filterIndex)
     case 1: txtKaydet(nullptr, name, false); break;
     case 2: WriteKind(name, FileKind::Spreadsheet); break;
     case 3: WriteKind(name, FileKind::Workbook); break;
-    default: book_->Write(name, FileKind::Html);
+    case 4: book_->Write(name, FileKind::Html); break;
+    default: book_->Write(name, FileKind::Pdf);
     }
     if (forms::IsWebDesktop())
         forms::SendFileToMainForm(0, name, QString(), QString(), QString());

@@ -634,10 +634,6 @@ void TBasisRaporForm::DigerDosyalariSakla()
     for (const auto& file : files) {
         if (file.name.trimmed().isEmpty())
             continue;
-        if (file.kind == FileKind::Pdf && useFormulaOne_) {
-            ShowText(RaporMessage::NoPdfWithFirstBook);
-            continue;
-        }
         QString name = file.name.trimmed();
         if (QFileInfo(name).suffix().isEmpty())
             name += QString::fromLatin1(file.extension);

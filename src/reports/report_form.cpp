@@ -33,6 +33,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <span>
 
 namespace reports {
 
@@ -51,19 +52,22 @@ constexpr ItemRow FixedItems[] = {{"mnPrepGraph", 2494, "tbPrepGraph"},  {"mnEPo
                                   {"mnTaslakAyar", 1422, "tbTaslakAyar"}};
 // The short edit menu of every report and the rest of a free report's menus.
 constexpr ItemRow EditItems[] = {{"mnKes1", 337, nullptr}, {"mnKopyala1", 339, nullptr}, {"mnYaptr1", 341, nullptr}};
-constexpr ItemRow FreeEditItems[] = {{"Hepsi1", 182, nullptr},        {"Biimler1", 1280, nullptr},
-                                     {"erikler1", 1281, nullptr},     {"Pano1", 1282, nullptr},
-                                     {"SatrKesmesi2", 1284, nullptr}, {"StunKesmesi2", 1285, nullptr},
-                                     {"Satr3", 1286, nullptr},        {"Stun3", 1287, nullptr},
-                                     {"Bul", 343, nullptr},           {"Replace", 345, nullptr}};
-constexpr ItemRow FormatItems[] = {{"YazTipi1", 171, nullptr},  {"Hcreler1", 1289, nullptr}, {"Ykseklik1", 52, nullptr},
-                                   {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr},   {"Sakla1", 1278, nullptr},
-                                   {"Genilk1", 54, nullptr},    {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr},
-                                   {"Sakla2", 1278, nullptr},   {"Yaknlatr1", 46, nullptr},  {"Freeze", 1258, nullptr}};
-constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr},
-                                   {"Stun2", 1287, nullptr},
-                                   {"SatrKesmesi1", 1284, nullptr},
-                                   {"StunKesmesi1", 1285, nullptr}};
+// A free report's edit menu goes on with the clear and delete submenus, then find and replace.
+constexpr ItemRow ClearItems[] = {
+    {"Hepsi1", 182, nullptr}, {"Biimler1", 1280, nullptr}, {"erikler1", 1281, nullptr}, {"Pano1", 1282, nullptr}};
+constexpr ItemRow ClearBreakItems[] = {{"SatrKesmesi2", 1284, nullptr}, {"StunKesmesi2", 1285, nullptr}};
+constexpr ItemRow DeleteItems[] = {{"Satr3", 1286, nullptr}, {"Stun3", 1287, nullptr}};
+constexpr ItemRow FindItems[] = {{"Bul", 343, nullptr}, {"Replace", 345, nullptr}};
+// The format menu: its row and column submenus name the same commands, each for its own kind.
+constexpr ItemRow FontItems[] = {{"YazTipi1", 171, nullptr}, {"Hcreler1", 1289, nullptr}};
+constexpr ItemRow RowItems[] = {
+    {"Ykseklik1", 52, nullptr}, {"EnUygun1", 1290, nullptr}, {"Gster1", 1291, nullptr}, {"Sakla1", 1278, nullptr}};
+constexpr ItemRow ColumnItems[] = {
+    {"Genilk1", 54, nullptr}, {"EnUygun2", 1290, nullptr}, {"Gster2", 1291, nullptr}, {"Sakla2", 1278, nullptr}};
+constexpr ItemRow ViewItems[] = {{"Yaknlatr1", 46, nullptr}, {"Freeze", 1258, nullptr}};
+// The insert menu, its page breaks in a submenu.
+constexpr ItemRow InsertItems[] = {{"Satr2", 1286, nullptr}, {"Stun2", 1287, nullptr}};
+constexpr ItemRow BreakItems[] = {{"SatrKesmesi1", 1284, nullptr}, {"StunKesmesi1", 1285, nullptr}};
 // A free report's further items, after the insert menu; the caller attaches what the wizard, save, preview and
 // print items do.
 constexpr ItemRow FreeItems[] = {
@@ -214,6 +218,17 @@ QAction* TBasisRaporForm::FindAction(const QString& name) const
     return found == actions_.end() ? nullptr : found->second;
 }
 
+QMenu* TBasisRaporForm::AddSubmenu(QMenu* menu, const QString& name, int message)
+{
+    auto* submenu = new QMenu(name, menu);
+    submenu->setObjectName(name);
+    QAction* action = menu->addMenu(submenu);
+    action->setObjectName(name);
+    action->setProperty("tag", -message);
+    actions_[name] = action;
+    return submenu;
+}
+
 QAction* TBasisRaporForm::AddItem(QMenu* menu, const QString& name, int message, const QString& button)
 {
     QAction* action = message == 0 ? menu->addSeparator() : menu->addAction(name);
@@ -243,19 +258,29 @@ void TBasisRaporForm::BuildMenus()
     for (const ItemRow& row : EditItems)
         AddItem(edit, QString::fromLatin1(row.name), row.message);
     if (isSerbestReport) {
+        const auto addItems = [this](QMenu* menu, std::span<const ItemRow> rows) {
+            for (const ItemRow& row : rows)
+                AddItem(menu, QString::fromLatin1(row.name), row.message);
+        };
         edit->addSeparator();
-        for (const ItemRow& row : FreeEditItems)
-            AddItem(edit, QString::fromLatin1(row.name), row.message);
+        QMenu* clear = AddSubmenu(edit, QStringLiteral("mnTemizle"), 1279);
+        addItems(clear, ClearItems);
+        addItems(AddSubmenu(clear, QStringLiteral("Kesmeyi1"), 1283), ClearBreakItems);
+        addItems(AddSubmenu(edit, QStringLiteral("Sil1"), 782), DeleteItems);
+        edit->addSeparator();
+        addItems(edit, FindItems);
         QMenu* format = mnRapSec_->addMenu(QStringLiteral("Biçim"));
         format->setObjectName(QStringLiteral("mnBicim"));
-        for (const ItemRow& row : FormatItems)
-            AddItem(format, QString::fromLatin1(row.name), row.message);
+        addItems(format, FontItems);
+        addItems(AddSubmenu(format, QStringLiteral("Satr1"), 1286), RowItems);
+        addItems(AddSubmenu(format, QStringLiteral("Stun1"), 1287), ColumnItems);
+        addItems(format, ViewItems);
         QMenu* insert = mnRapSec_->addMenu(QStringLiteral("Ekle"));
         insert->setObjectName(QStringLiteral("mnEkle"));
-        for (const ItemRow& row : InsertItems)
-            AddItem(insert, QString::fromLatin1(row.name), row.message);
-        for (const ItemRow& row : AlignItems)
-            AddItem(format, QString::fromLatin1(row.name), row.message);
+        addItems(insert, InsertItems);
+        insert->addSeparator();
+        addItems(AddSubmenu(insert, QStringLiteral("Kesme1"), 1294), BreakItems);
+        addItems(format, AlignItems);
         for (const ItemRow& row : FreeItems)
             AddItem(mnRapSec_, QString::fromLatin1(row.name), row.message);
         QAction* saveOptions = AddItem(mnRapSec_, QStringLiteral("mnSaklaSec"), 1500);

@@ -66,8 +66,6 @@ public:
     ~TBasisRaporForm() override;
 
     IRaporBook& RaporBook() { return *book_; }
-    // The first book writes no PDF file; the second does.
-    bool WritesPdf() const { return !useFormulaOne_; }
     // The first book's own control, or none with the second book.
     SheetBook* ClassicBook();
     TVrnArray& ReportData() { return Data; }
@@ -178,6 +176,8 @@ protected:
 
     // Adds an item (with its toolbar button when `button` names one) running the command of its name.
     QAction* AddItem(QMenu* menu, const QString& name, int message, const QString& button = {});
+    // A submenu whose caption is a common message, found by its name like an item.
+    QMenu* AddSubmenu(QMenu* menu, const QString& name, int message);
     void BuildMenus();
     void Translate();
     void ExecuteLink(int row, int col);

@@ -1,7 +1,10 @@
 // The report book over our spreadsheet, with the first book's behaviour.
 #include "reports/sheet_book.h"
 
+#include "core/messages.h"
 #include "forms/desktop_host.h"
+#include "forms/save_dialog.h"
+#include "platform/text_format.h"
 #include "reports/excel_writer.h"
 #include "reports/sheet/cell_text.h"
 #include "reports/sheet/formula.h"
@@ -22,6 +25,12 @@
 #include <algorithm>
 
 namespace reports {
+
+namespace {
+
+constexpr core::Message PrintedIntoFile{core::Module::Vorelk, 2582};
+
+} // namespace
 
 using sheet::CellKind;
 using sheet::CellStyle;
@@ -178,6 +187,7 @@ void SheetBook::SetSelection(int nRow1, int nCol1, int nRow2, int nCol2)
 
 QPrinter& SheetBook::Printer()
 {
+    NameAfterWindow();
     if (!printer_)
         printer_ = sheet::DefaultPrinter(book_.title.isEmpty() ? window()->windowTitle() : book_.title);
     return *printer_;
@@ -198,6 +208,7 @@ bool SheetBook::UseDefaultPrinter()
 
 int SheetBook::FilePrint(bool showDialog, bool wholeBook)
 {
+    NameAfterWindow();
     QPrinter& printer = Printer();
     if (showDialog) {
         QPrintDialog dialog(&printer, this);
@@ -206,7 +217,42 @@ int SheetBook::FilePrint(bool showDialog, bool wholeBook)
     }
     if (book_.SheetCount() == 1 && Active().IsEmpty())
         throw platform::Exception(QStringLiteral("Nothing to print"));
-    return sheet::PrintBook(book_, printer, wholeBook, book_.title);
+    // Without a printer the pages go into a PDF file: the user says where, on a desktop that can ask, and is
+    // told where it went.
+    const bool intoFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    if (intoFile && CanAsk()) {
+        forms::TSaveDialog dialog(this);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
+        dialog.selectFile(printer.outputFileName());
+        if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
+            throw platform::Exception(QStringLiteral("Operation canceled"));
+        printer.setOutputFileName(dialog.selectedFiles().constFirst());
+    }
+    const int pages = sheet::PrintBook(book_, printer, wholeBook, book_.title);
+    if (intoFile)
+        core::ShowVorelkMesaj(platform::Format(core::MesajGetir(PrintedIntoFile), {printer.outputFileName()}),
+                              core::MessageKind::Information);
+    return pages;
+}
+
+bool SheetBook::CanAsk()
+{
+    const QString platform = QGuiApplication::platformName();
+    return platform != QLatin1String("offscreen") && platform != QLatin1String("minimal");
+}
+
+void SheetBook::NameAfterWindow()
+{
+    const QString title = window() ? window()->windowTitle().trimmed() : QString();
+    if (title.isEmpty())
+        return;
+    if (book_.title.isEmpty())
+        book_.title = title;
+    for (int s = 1; s <= book_.SheetCount(); ++s)
+        if (book_.SheetAt(s).Name() == book_.sheetNamePattern.arg(s))
+            book_.SheetAt(s).SetName(book_.SheetCount() == 1 ? title
+                                                             : title + QStringLiteral(" ") + QString::number(s));
 }
 
 void SheetBook::FilePrintEx(bool bShowPrintDlg, bool bPrintWorkbook)
@@ -234,6 +280,7 @@ int SheetBook::PrintPageCount(bool wholeBook)
 
 void SheetBook::Write(const QString& PathName, int FileType)
 {
+    NameAfterWindow();
     switch (FileType) {
     case FileKind::Workbook: sheet::WriteVts(book_, PathName); return;
     case FileKind::Text: sheet::WriteText(Active(), PathName); return;
@@ -242,6 +289,8 @@ void SheetBook::Write(const QString& PathName, int FileType)
         ResaveThroughSpreadsheet(PathName);
         return;
     case FileKind::Html: sheet::WriteHtml(book_, PathName); return;
+    // Both books are the one spreadsheet of our own, which prints itself into a PDF.
+    case FileKind::Pdf: sheet::WritePdf(book_, PathName, true); return;
     default: throw platform::Exception(QStringLiteral("File type %1 cannot be written").arg(FileType));
     }
 }

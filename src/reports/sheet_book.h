@@ -217,6 +217,11 @@ protected:
     void ResaveThroughSpreadsheet(const QString& path);
     // The printer set-up of this book, kept between jobs.
     QPrinter& Printer();
+    // A book given no title takes its window's, and sheets given no name take it too, so that a list saved or
+    // printed says what it is.
+    void NameAfterWindow();
+    // Whether the desktop can ask the user (not so without a display).
+    static bool CanAsk();
 
     sheet::Workbook book_;
     sheet::SheetView* view_;

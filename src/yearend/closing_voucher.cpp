@@ -3,7 +3,10 @@
 #include "core/localization.h"
 #include "core/messages.h"
 #include "core/number_helpers.h"
+#include "core/session.h"
+#include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -44,6 +47,8 @@ const QString HeaderVersion = QStringLiteral("VrnWin Ver:1.0");
 // Differences of month totals are measured to six decimals, so that a settled account gives no line.
 constexpr int DifferenceDecimals = 6;
 constexpr int Months = 12;
+// Where a refused set of lines is undone to, inside the branch's transaction.
+const QString LinesSavepoint = QStringLiteral("KAPANISSATIRLARI");
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -172,6 +177,12 @@ void ClosingVoucher::MovementPath(Voucher& voucher)
     const bool perBranch = session && session->SubeliMuhasebe();
     const QString branchLine =
         perBranch ? QStringLiteral("\nAND MUHFIS.SUBE_KODU = ") + QString::number(voucher.branch) : QString();
+    const QString where = RestrictionLine() + branchLine;
+    if (WriteMovementLines(voucher, where, false)) {
+        if (options_.enflasyon && !WriteMovementLines(voucher, where, true))
+            InflationPass(voucher, extra);
+        return;
+    }
 
     QString sql = QStringLiteral("select ") + Balance(QStringLiteral("tutar")) + QStringLiteral(",\n") +
                   Balance(QStringLiteral("miktar")) + QStringLiteral(",\n") + Balance(QStringLiteral("doviztut")) +
@@ -263,16 +274,14 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
     const auto* session = erp::CurrentGV();
     const bool perBranch = session && session->SubeliMuhasebe();
     const bool restricted = !options_.restriction.trimmed().isEmpty();
-    QString sql = perBranch ? QStringLiteral("SELECT * FROM MUPLANSUBEOTR MP")
-                            : QStringLiteral("SELECT * FROM MUPLANSUBETOPLAM MP");
+    QString from = perBranch ? QStringLiteral("MUPLANSUBEOTR MP") : QStringLiteral("MUPLANSUBETOPLAM MP");
     if (restricted)
-        sql += QStringLiteral(",MUPLAN ");
-    sql += QStringLiteral(" WHERE MP.AGM = ") + core::Trnk(QStringLiteral("M"));
+        from += QStringLiteral(",MUPLAN ");
+    QString where = QStringLiteral("MP.AGM = ") + core::Trnk(QStringLiteral("M"));
     if (restricted)
-        sql += RestrictionLine() + QStringLiteral(" AND MUPLAN.HESAP_KODU = MP.HESAP_KODU");
+        where += RestrictionLine() + QStringLiteral(" AND MUPLAN.HESAP_KODU = MP.HESAP_KODU");
     if (perBranch)
-        sql += QStringLiteral(" and MP.SUBE_KODU=") + QString::number(voucher.branch);
-    sql += QStringLiteral(" Order By MP.Hesap_Kodu");
+        where += QStringLiteral(" and MP.SUBE_KODU=") + QString::number(voucher.branch);
 
     // The months of the fiscal year up to the closing month, across the turn of the year when it starts later.
     std::vector<int> months;
@@ -287,8 +296,11 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
             months.push_back(m);
     }
 
+    if (WriteBalanceLines(voucher, from, where, months))
+        return;
     data::TXQuery rows;
-    rows.RecSQL(sql);
+    rows.RecSQL(QStringLiteral("SELECT * FROM ") + from + QStringLiteral(" WHERE ") + where +
+                QStringLiteral(" Order By MP.Hesap_Kodu"));
     for (rows.First(); !rows.Eof(); rows.Next()) {
         const QString account = rows.FieldByName(QStringLiteral("HESAP_KODU")).AsString();
         if (progress_)
@@ -319,10 +331,216 @@ void ClosingVoucher::BalancePath(Voucher& voucher)
     }
 }
 
-void ClosingVoucher::HeaderIfFirst(const Voucher& voucher)
+bool ClosingVoucher::WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where,
+                                       const std::vector<int>& months)
 {
-    if (voucher.sira == 1)
-        WriteHeader(voucher);
+    QStringList credit, debit, creditQuantity, debitQuantity;
+    for (const int m : months) {
+        const QString n = QString::number(m);
+        credit << QStringLiteral("MP.ALAY_TUT") + n;
+        debit << QStringLiteral("MP.BOAY_TUT") + n;
+        creditQuantity << QStringLiteral("MP.ALAY_MIK") + n;
+        debitQuantity << QStringLiteral("MP.BOAY_MIK") + n;
+    }
+    // Credit less debit, to six decimals: a settled account gives no line.
+    const QString lines = core::Sql(R"(
+        SELECT B.HESAP_KODU HES_KOD, CASE WHEN B.FARK > 0 THEN '1' ELSE '2' END BA, ABS(B.FARK) TUTAR,
+               ABS(B.MIKTAR) MIKTAR, 0 DOVIZTIP, 0 DOVIZTUT, 0 FIRMADOVTIP, 0 FIRMADOVTUT, '' REF_KOD, '' PROJE_KODU
+        FROM (SELECT MP.HESAP_KODU, ROUND(({credit}) - ({debit}), {decimals}) FARK,
+                     ROUND(({creditQuantity}) - ({debitQuantity}), {decimals}) MIKTAR
+              FROM {from}
+              WHERE {where}) B
+        WHERE B.FARK <> 0)",
+                                    {{"credit", credit.join(QLatin1Char('+'))},
+                                     {"debit", debit.join(QLatin1Char('+'))},
+                                     {"creditQuantity", creditQuantity.join(QLatin1Char('+'))},
+                                     {"debitQuantity", debitQuantity.join(QLatin1Char('+'))},
+                                     {"decimals", QString::number(DifferenceDecimals)},
+                                     {"from", from},
+                                     {"where", where}});
+    const auto written = WriteLines(voucher, lines, QStringLiteral("L.HES_KOD"));
+    if (!written)
+        return false;
+    if (*written > 0)
+        HeaderIfFirst(voucher);
+    return true;
+}
+
+bool ClosingVoucher::WriteMovementLines(Voucher& voucher, const QString& where, bool inflation)
+{
+    const auto* session = erp::CurrentGV();
+    const QString companyCurrency = QString::number(session ? session->Firma_Dov_Tipi() : 0);
+    const bool withCurrency = options_.doviz || options_.enflasyon;
+    // The groups the options ask for, in the order the lines are numbered by; S1, S2 ... name them for sorting.
+    QStringList grouping{QStringLiteral("MUHFIS.HES_KOD")};
+    QStringList named{QStringLiteral("MUHFIS.HES_KOD")};
+    const auto group = [&](bool wanted, const char* column, const char* empty) {
+        if (!wanted)
+            return QString::fromLatin1(empty);
+        const QString expression =
+            QStringLiteral("ISNULL(MUHFIS.%1, %2)").arg(QLatin1String(column), QLatin1String(empty));
+        grouping << expression;
+        named << expression + QLatin1Char(' ') + QLatin1String(column);
+        return QStringLiteral("G.") + QLatin1String(column);
+    };
+    const QString project = group(options_.proje, "PROJE_KODU", "''");
+    const QString currency = group(withCurrency, "DOVIZTIP", "0");
+    const QString reference = group(options_.referans, "REF_KOD", "''");
+    grouping << QStringLiteral("MUPLAN.HS_ADI");
+    named << QStringLiteral("MUPLAN.HS_ADI");
+    QStringList sorting, lineOrder;
+    for (int i = 0; i < named.size(); ++i) {
+        const QString name = named[i].section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
+        sorting << QStringLiteral("G.%1 S%2").arg(name).arg(i + 1);
+        lineOrder << QStringLiteral("L.S%1").arg(i + 1);
+    }
+    lineOrder << QStringLiteral("L.PART");
+    // Debit less credit of every group, read as the lines stand: the inflation pass comes after the first lines
+    // and closes what they left of the company-currency balances.
+    const QString balances = core::Sql(R"(
+        SELECT {named},
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.TUTAR ELSE -MUHFIS.TUTAR END) TUTAR,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.MIKTAR ELSE -MUHFIS.MIKTAR END) MIKTAR,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.DOVIZTUT ELSE -MUHFIS.DOVIZTUT END) DOVIZTUT,
+               SUM(CASE WHEN MUHFIS.BA = '1' THEN MUHFIS.FIRMADOVTUT ELSE -MUHFIS.FIRMADOVTUT END) FIRMADOVTUT
+        FROM MUHFIS, MUPLAN
+        WHERE MUHFIS.HES_KOD = MUPLAN.HESAP_KODU{where}
+        GROUP BY {grouping})",
+                                       {{"named", named.join(QStringLiteral(", "))},
+                                        {"where", where},
+                                        {"grouping", grouping.join(QStringLiteral(", "))}});
+    QString lines;
+    if (inflation) {
+        // A line of each company-currency balance, booked only where such lines are (fdTutar).
+        lines = core::Sql(R"(
+            SELECT {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END BA, 0 TUTAR,
+                   0 MIKTAR, 0 DOVIZTIP, 0 DOVIZTUT, {companyCurrency} FIRMADOVTIP, ABS(G.FIRMADOVTUT) FIRMADOVTUT,
+                   '' REF_KOD, {project} PROJE_KODU
+            FROM ({balances}) G
+            WHERE G.FIRMADOVTUT <> 0)",
+                          {{"sorting", sorting.join(QStringLiteral(", "))},
+                           {"companyCurrency", companyCurrency},
+                           {"project", project},
+                           {"balances", balances}});
+    } else {
+        // Each group's line; where the company-currency balance lies on the other side, the line goes without it
+        // and a second line carries it alone.
+        const QString otherSide =
+            QStringLiteral("((G.TUTAR > 0 AND G.FIRMADOVTUT < 0) OR (G.TUTAR < 0 AND G.FIRMADOVTUT > 0))");
+        lines = core::Sql(R"(
+            SELECT {sorting}, 1 PART, G.HES_KOD, CASE WHEN G.TUTAR <= 0 THEN '1' ELSE '2' END BA,
+                   ABS(G.TUTAR) TUTAR, ABS(G.MIKTAR) MIKTAR, {currency} DOVIZTIP, ABS(G.DOVIZTUT) DOVIZTUT,
+                   {firmaDovTip} FIRMADOVTIP, {firmaDovTut} FIRMADOVTUT, {reference} REF_KOD, {project} PROJE_KODU
+            FROM ({balances}) G
+            WHERE G.TUTAR <> 0{currencyBalance})",
+                          {{"sorting", sorting.join(QStringLiteral(", "))},
+                           {"currency", currency},
+                           {"firmaDovTip", options_.doviz ? companyCurrency : QStringLiteral("0")},
+                           {"firmaDovTut", options_.doviz ? QStringLiteral("CASE WHEN ") + otherSide +
+                                                                QStringLiteral(" THEN 0 ELSE ABS(G.FIRMADOVTUT) END")
+                                                          : QStringLiteral("0")},
+                           {"reference", reference},
+                           {"project", project},
+                           {"balances", balances},
+                           {"currencyBalance", withCurrency ? QStringLiteral(" OR G.DOVIZTUT <> 0") : QString()}});
+        if (options_.doviz)
+            lines += core::Sql(R"(
+            UNION ALL
+            SELECT {sorting}, 2, G.HES_KOD, CASE WHEN G.FIRMADOVTUT <= 0 THEN '1' ELSE '2' END, 0, 0, 0, 0,
+                   {companyCurrency}, ABS(G.FIRMADOVTUT), {reference}, {project}
+            FROM ({balances}) G
+            WHERE {otherSide})",
+                               {{"sorting", sorting.join(QStringLiteral(", "))},
+                                {"companyCurrency", companyCurrency},
+                                {"reference", reference},
+                                {"project", project},
+                                {"balances", balances},
+                                {"otherSide", otherSide}});
+    }
+    if (inflation && progress_)
+        progress_(core::MesajGetir(InflationPassInfo));
+    const auto written = WriteLines(voucher, lines, lineOrder.join(QStringLiteral(", ")));
+    if (!written)
+        return false;
+    // Every group gives a line, but an inflation balance alone (without fdTutar) still gives the voucher its header.
+    bool header = *written > 0;
+    if (!header && inflation) {
+        data::TXQuery count;
+        count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM (") + balances +
+                     QStringLiteral(") G WHERE G.FIRMADOVTUT <> 0"));
+        header = count.Fields(0).AsInteger() > 0;
+    }
+    if (header)
+        HeaderIfFirst(voucher);
+    return true;
+}
+
+std::optional<int> ClosingVoucher::WriteLines(Voucher& voucher, const QString& lines, const QString& order)
+{
+    // Written in T-SQL; other servers take the lines one by one.
+    const auto* basis = core::CurrentSession();
+    if (!basis || basis->DataBaseType() != core::TDataBaseType::dtMsSQL)
+        return std::nullopt;
+    const QString month = voucher.month;
+    const QString fisNo = core::Trnk(voucher.fisNo);
+    const QString before = QString::number(voucher.sira - 1);
+    data::TXQuery query;
+    // A line that the server refuses undoes every line, and the lines are then written one by one, so that
+    // each refusal is logged with its account as before.
+    query.Execute(QStringLiteral("SAVE TRANSACTION ") + LinesSavepoint);
+    int last = 0;
+    try {
+        // The columns and values that ZQK_MUHFISINSERT gives a line, numbered in the lines' order; a line with
+        // nothing to book is left out.
+        const QString date = core::Trnk(core::DBDateStr(options_.kapTar));
+        query.Execute(core::Sql(R"(
+            INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, ACIKLAMA, TUTAR, MIKTAR, REF_KOD,
+                                   DOVIZTIP, DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT, EVRAKTARIHI, PROJE_KODU, SUBE_KODU,
+                                   SUBELI, KAYITTARIHI)
+            SELECT {month}, {fisNo}, {before} + ROW_NUMBER() OVER (ORDER BY {order}), L.HES_KOD, {date}, L.BA,
+                   {description}, L.TUTAR, L.MIKTAR, NULLIF(L.REF_KOD, ''), L.DOVIZTIP, L.DOVIZTUT, L.FIRMADOVTIP,
+                   L.FIRMADOVTUT, {date}, NULLIF(L.PROJE_KODU, ''), {branch}, 'E', GETDATE()
+            FROM ({lines}) L
+            WHERE ({fdTutar} = 1 OR L.TUTAR <> 0 OR L.DOVIZTUT <> 0) AND L.TUTAR + L.DOVIZTUT + L.FIRMADOVTUT <> 0)",
+                                {{"month", month},
+                                 {"fisNo", fisNo},
+                                 {"before", before},
+                                 {"order", order},
+                                 {"date", date},
+                                 {"description", core::Trnk(core::MesajGetir(LineDescription))},
+                                 {"branch", QString::number(voucher.branch)},
+                                 {"fdTutar", options_.fdTutar ? QStringLiteral("1") : QStringLiteral("0")},
+                                 {"lines", lines}}));
+        query.RecSQL(QStringLiteral("SELECT ISNULL(MAX(SIRA), ") + before +
+                     QStringLiteral(") FROM TBLMUHFIS WHERE AY_KODU = ") + month + QStringLiteral(" AND FISNO = ") +
+                     fisNo);
+        last = static_cast<int>(query.Fields(0).AsInteger());
+        // The rows that ZQK_MUHFISEKINSERT gives each line, the month's rows numbered on.
+        query.Execute(core::Sql(R"(
+            INSERT INTO TBLMUHFISEK (MUHAY_KODU, MUHFISNO, MUHSIRA, AYSIRA, SUBE_KODU, ISLEM_TIPI)
+            SELECT AY_KODU, FISNO, SIRA, {aySiraBefore} + SIRA, SUBE_KODU, 1
+            FROM TBLMUHFIS
+            WHERE AY_KODU = {month} AND FISNO = {fisNo} AND SIRA > {before})",
+                                {{"aySiraBefore", QString::number(voucher.aySira - voucher.sira)},
+                                 {"month", month},
+                                 {"fisNo", fisNo},
+                                 {"before", before}}));
+    } catch (const platform::Exception&) {
+        query.Execute(QStringLiteral("ROLLBACK TRANSACTION ") + LinesSavepoint);
+        return std::nullopt;
+    }
+    const int written = last - (voucher.sira - 1);
+    voucher.sira += written;
+    voucher.aySira += written;
+    return written;
+}
+
+void ClosingVoucher::HeaderIfFirst(Voucher& voucher)
+{
+    if (voucher.headerWritten)
+        return;
+    voucher.headerWritten = true;
+    WriteHeader(voucher);
 }
 
 void ClosingVoucher::WriteHeader(const Voucher& voucher)

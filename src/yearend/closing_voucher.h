@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace data {
@@ -45,6 +46,7 @@ private:
         int branch = 0;
         int sira = 1;
         int aySira = 1;
+        bool headerWritten = false;
     };
     struct Line {
         QString hesKod;
@@ -63,10 +65,18 @@ private:
     void MovementPath(Voucher& voucher);
     void InflationPass(Voucher& voucher, const QString& groupColumns);
     void BalancePath(Voucher& voucher);
+    // The lines of every account (or group) with a balance and their extension rows, in one statement each, and
+    // the header once there is a line; false when the server refused them, with nothing of them left.
+    bool WriteBalanceLines(Voucher& voucher, const QString& from, const QString& where, const std::vector<int>& months);
+    // The movement path's first lines, or (inflation) its inflation pass after them.
+    bool WriteMovementLines(Voucher& voucher, const QString& where, bool inflation);
+    // Writes the lines that `lines` gives (HES_KOD, BA, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT, FIRMADOVTIP, FIRMADOVTUT,
+    // REF_KOD, PROJE_KODU) numbered in `order`, and their extension rows: how many, or nothing when refused.
+    std::optional<int> WriteLines(Voucher& voucher, const QString& lines, const QString& order);
     void WriteLine(Voucher& voucher, const Line& line);
     void WriteHeader(const Voucher& voucher);
     void WriteExtension(Voucher& voucher);
-    void HeaderIfFirst(const Voucher& voucher);
+    void HeaderIfFirst(Voucher& voucher);
     QString RestrictionLine() const;
 
     ClosingOptions options_;

@@ -20,6 +20,7 @@
 #include "platform/date_text.h"
 #include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
+#include "transfer/base/company_context.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
 
@@ -246,6 +247,11 @@ void TMuhPzvKFrm::OkBtnClick()
     if (core::ShowVorelkMesaj(core::MesajGetir(question), core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();
     ProcessProc();
+}
+
+QString TMuhPzvKFrm::WrittenCompany() const
+{
+    return transfer::AktifSirket(true);
 }
 
 void TMuhPzvKFrm::ProcessBody()

@@ -28,6 +28,8 @@ public:
 protected:
     void FormCreate() override;
     void OkBtnClick() override;
+    // The voucher is written into the current company.
+    QString WrittenCompany() const override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

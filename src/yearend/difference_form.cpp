@@ -9,6 +9,7 @@
 #include "forms/lookup_button.h"
 #include "platform/exceptions.h"
 #include "platform/ui/control_properties.h"
+#include "transfer/base/company_context.h"
 #include "yearend/difference_report.h"
 #include "yearend/difference_voucher.h"
 
@@ -26,6 +27,8 @@ using core::Message;
 using core::Module;
 
 namespace {
+
+constexpr core::Message PageWord{core::Module::Palso, 1911};
 
 constexpr Message PostDifferences{Module::Palso, 437};
 constexpr Message GoOn{Module::Vorelk, 1427};
@@ -195,8 +198,18 @@ void TFarkListeFrm::StartList()
     DifferenceList list = List();
 
     auto* window = forms::TBasisVrnForm::Create<reports::TRaporForm>(nullptr, -1, -1);
-    window->setWindowTitle(ReportCaption());
+    // The window, the saved book and the printed pages say which two companies the list compares.
+    const QString companies = transfer::AktifSirket(true) + QStringLiteral(" - ") + Target().Name();
+    window->setWindowTitle(ReportCaption() + QStringLiteral(": ") + companies);
     FarkRaporuHazirla(*window);
+    reports::IRaporBook& book = window->RaporBook();
+    book.SetTitle(window->windowTitle());
+    book.SetSheetName(1, ReportCaption());
+    // A list of a dozen columns: landscape, fitted to the page's width; its name, the companies, the date and
+    // the page numbers on every page.
+    book.SetPrintLandscape(true);
+    book.SetPrintHeader(QStringLiteral("&L&B") + ReportCaption() + QStringLiteral("&B\n") + companies +
+                        QStringLiteral("&R&D\n") + core::MesajGetir(PageWord) + QStringLiteral(" &P / &N"));
     reports::TRaporThread::Create<TDifferenceListThread>(false, window, Target(), std::move(list), options);
     TellRunEnd(transfer::RunEnd::Finished);
 }

@@ -170,6 +170,12 @@ void THazirlikFrm::changeEvent(QEvent* event)
         SetCurrentProgram(ProgramNo);
 }
 
+// The new company; in the same-company mode the current company, which becomes the new year.
+QString THazirlikFrm::WrittenCompany() const
+{
+    return cbPalsoSonrasiAyniSirket->isChecked() ? transfer::AktifSirket(true) : PzvSir->text().trimmed().toUpper();
+}
+
 void THazirlikFrm::ShowNewYear()
 {
     const auto year = platform::TryStrToInt(Yil->text().trimmed());

@@ -30,6 +30,7 @@ protected:
     void FormCreate() override;
     void OkBtnClick() override;
     void changeEvent(QEvent* event) override;
+    QString WrittenCompany() const override;
 
 private:
     bool YilExit();

@@ -153,7 +153,8 @@ TEST_F(Helpers, CompanyCodesAreCheckedWithTheirReason)
     EXPECT_TRUE(SirketKoduGecerliMi(QStringLiteral("FIRMA2024")));
     ASSERT_EQ(box.Boxes().size(), 2u);
     EXPECT_FALSE(box.Boxes()[0].text.contains(QLatin1Char('-')));
-    EXPECT_TRUE(box.Boxes()[1].text.endsWith(QStringLiteral("\"-\"")));
+    EXPECT_TRUE(box.Boxes()[1].text.contains(QStringLiteral("\"-\""))) << "the character refused is named";
+    EXPECT_TRUE(box.Boxes()[1].text.contains(QStringLiteral("A-Z"))) << "and what a name may hold";
     EXPECT_EQ(box.Boxes()[1].kind, MessageKind::Error);
 }
 

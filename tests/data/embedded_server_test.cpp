@@ -180,6 +180,39 @@ TEST_F(EmbeddedServerTest, InsertsIntoTheSwitchedCompanyOnly)
     EXPECT_EQ(Rows(QStringLiteral("SIRKET2025"), QStringLiteral("SELECT COUNT(*) FROM TBLCAHAR"))[0][0].ToInt(), 2);
 }
 
+TEST_F(EmbeddedServerTest, AnAmountOfSeventeenIntegralDigitsGoesInAndComesBackAsTyped)
+{
+    // Amounts are DECIMAL(28,8): this one leaves 64 bits at eight decimals, and no double holds it.
+    Run(QStringLiteral("SIRKET2024"), QStringLiteral("CREATE TABLE TBLCAHAR (INC_KEY_NUMBER INT IDENTITY(1,1) PRIMARY "
+                                                     "KEY, CARI_KOD VARCHAR(15), BORC DECIMAL(28,8) NOT NULL DEFAULT "
+                                                     "0, ALACAK DECIMAL(28,8) NOT NULL DEFAULT 0)"));
+    TXQuery query;
+    query.SwitchMultiLogin(QStringLiteral("SIRKET2024"));
+    query.SetTableName(QStringLiteral("TBLCAHAR"));
+    query.SetMasterFields(QStringLiteral("INC_KEY_NUMBER"));
+    query.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR WHERE 1=2"));
+    for (const char* amount : {"12345678901234567.89", "-99999999999999999999.99999999"}) {
+        query.Insert();
+        query.FieldByName(QStringLiteral("CARI_KOD")).SetAsString(QStringLiteral("120-01"));
+        query.FieldByName(QStringLiteral("BORC")).SetAsVariant(Variant(platform::Decimal{QLatin1String(amount)}));
+        query.Post();
+    }
+    TXQuery read;
+    read.SwitchMultiLogin(QStringLiteral("SIRKET2024"));
+    ASSERT_TRUE(read.RecSQL(QStringLiteral("SELECT BORC, BORC - ALACAK AS BAKIYE FROM TBLCAHAR ORDER BY BORC DESC")));
+    EXPECT_EQ(read.FieldByName(QStringLiteral("BORC")).AsVariant(),
+              Variant(platform::Decimal{QStringLiteral("12345678901234567.89000000")}));
+    EXPECT_EQ(read.FieldByName(QStringLiteral("BAKIYE")).AsString(), QStringLiteral("12345678901234567.89"));
+    read.Next();
+    EXPECT_EQ(read.FieldByName(QStringLiteral("BORC")).AsString(), QStringLiteral("-99999999999999999999.99999999"));
+    // An amount that a double holds reads as before.
+    read.Execute(QStringLiteral("UPDATE TBLCAHAR SET ALACAK = 1000.10"));
+    ASSERT_TRUE(read.RecSQL(QStringLiteral("SELECT ALACAK FROM TBLCAHAR")));
+    EXPECT_EQ(read.FieldByName(QStringLiteral("ALACAK")).AsVariant(), Variant(1000.1));
+    EXPECT_EQ(Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT SUM(BORC) FROM TBLCAHAR"))[0][0],
+              Variant(platform::Decimal{QStringLiteral("-99987654321098765432.10999999")}));
+}
+
 TEST_F(EmbeddedServerTest, AConnectionLibraryInstalledAgainGivesNewConnections)
 {
     // A query that outlives the installation, as the parameter cache's do, keeps its connection to the old folder.

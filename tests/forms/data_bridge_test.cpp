@@ -109,6 +109,8 @@ TEST_F(DataBridge, LinkDataFillsControlsDownToAFramesControlAndStopsAtAnEmptyVal
 namespace {
 
 struct ChosenCurrency : ProgramFormLookups {
+    bool OffersCommonOperationKind() const override { return true; }
+    bool OffersCurrencyGuide() const override { return true; }
     QString CurrencyGuide() override { return QStringLiteral("USD"); }
 };
 

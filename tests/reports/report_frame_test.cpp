@@ -6,6 +6,7 @@
 #include "support/qt_printers.h"
 
 #include <QAction>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +65,37 @@ TEST(ReportFrame, CapsWideColumnsAndLocksDesignCommandsWithoutAnIdentifier)
     form->SetBitti(true, false);
     EXPECT_TRUE(form->FindAction("mnOzelSakla")->isEnabled());
     EXPECT_TRUE(form->Finished());
+}
+
+// The free report's menus hold the same commands for rows and for columns in submenus of their own, so that each
+// caption says what it acts on.
+TEST(ReportFrame, AFreeReportsMenusNestTheirSubmenus)
+{
+    std::unique_ptr<reports::TBasisRaporForm> form(
+        forms::TBasisVrnForm::Create<reports::TBasisRaporForm>(nullptr, -1, -1));
+    const auto items = [&](const char* menu) {
+        QStringList names;
+        const auto* owner = form->findChild<QMenu*>(QString::fromLatin1(menu));
+        EXPECT_TRUE(owner) << menu;
+        if (owner)
+            for (const QAction* action : owner->actions())
+                names << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+        return names;
+    };
+    const std::pair<const char*, QStringList> menus[] = {
+        {"mnDuzen", {"mnKes1", "mnKopyala1", "mnYaptr1", "-", "mnTemizle", "Sil1", "-", "Bul", "Replace"}},
+        {"mnTemizle", {"Hepsi1", "Biimler1", "erikler1", "Pano1", "Kesmeyi1"}},
+        {"Kesmeyi1", {"SatrKesmesi2", "StunKesmesi2"}},
+        {"Sil1", {"Satr3", "Stun3"}},
+        {"Satr1", {"Ykseklik1", "EnUygun1", "Gster1", "Sakla1"}},
+        {"Stun1", {"Genilk1", "EnUygun2", "Gster2", "Sakla2"}},
+        {"mnEkle", {"Satr2", "Stun2", "-", "Kesme1"}},
+        {"Kesme1", {"SatrKesmesi1", "StunKesmesi1"}},
+    };
+    for (const auto& [menu, expected] : menus)
+        EXPECT_EQ(items(menu), expected) << menu;
+    EXPECT_EQ(items("mnBicim").mid(0, 6),
+              (QStringList{"YazTipi1", "Hcreler1", "Satr1", "Stun1", "Yaknlatr1", "Freeze"}));
 }
 
 } // namespace

@@ -40,3 +40,13 @@ status=$?
 set -e
 [[ $status == 1 && ! -s $data/out ]] || fail "--server: exit status $status, rows [$(cat "$data/out")]"
 grep -q '^Msg ' "$data/err" || fail "--server: no Msg in: $(cat "$data/err")"
+
+# An amount of twenty digits typed into a company's customer movements comes back digit for digit.
+"$palso" --data "$data" init CARI --year 2026 >"$data/init.log" 2>&1 || fail "init: $(tail -3 "$data/init.log")"
+out=$("$palso" --data "$data" --company CARI sql --no-header <<'SQL'
+INSERT INTO TBLCAHAR (CARI_KOD, TARIH, BORC) VALUES ('120-01', '20260105', 12345678901234567.89)
+SELECT BORC, BORC * 2, SUM(BORC) FROM TBLCAHAR GROUP BY BORC
+SQL
+)
+[[ $out == $'12345678901234567.89000000\t24691357802469135.7800000\t12345678901234567.89000000' ]] ||
+    fail "a large amount: got [$out]"

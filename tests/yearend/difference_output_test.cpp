@@ -177,9 +177,9 @@ TEST_F(DifferenceOutput, SaveAsWritesEachKindThatAnOutsideReaderTakesAsShown)
                                                "newline=''), delimiter='\\t'))\n"
                                                "print('|'.join(rows[1][4:12]))")},
          "1.234,50|0,00|1.234,50|1.134,50|0,00|1.134,50|100,00|0"},
-        // Our workbook is of the current format; a reader that goes by the content opens it whatever its name.
-        {"(*.xls)",
-         ".xls",
+        // Our workbook is of the current format, and offered under that format's name.
+        {"(*.xlsx)",
+         ".xlsx",
          python,
          {QStringLiteral("-c"), QStringLiteral("import openpyxl, sys\n"
                                                "sheet = openpyxl.load_workbook(open(sys.argv[1], 'rb')).active\n"
@@ -227,7 +227,10 @@ TEST_F(DifferenceOutput, PrintGivesOneCopyWithTheHeadingOnEveryPageAndLogsIt)
     TRaporForm* window = RunCustomerList();
     ASSERT_TRUE(window);
     window->FindAction(QStringLiteral("mnYaz"))->trigger();
-    const QString pdf = documents.File(Caption() + QStringLiteral(".pdf"));
+    // The file is named after the window, which names the list and the two companies.
+    QString name = window->windowTitle();
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));
+    const QString pdf = documents.File(name + QStringLiteral(".pdf"));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR-YAZICI")), 1);
     EXPECT_EQ(LogEntries(QStringLiteral("RAPOR")), 1);
@@ -244,10 +247,15 @@ TEST_F(DifferenceOutput, PrintGivesOneCopyWithTheHeadingOnEveryPageAndLogsIt)
                                                      QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         ASSERT_EQ(text.code, 0) << text.err.toStdString();
         const QStringList lines = text.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        // Every page begins with the whole heading row, its last column included.
-        ASSERT_FALSE(lines.isEmpty()) << page;
-        EXPECT_TRUE(lines.front().trimmed().startsWith(core::MesajGetir({core::Module::Vorelk, 618}))) << page;
-        EXPECT_TRUE(lines.front().trimmed().endsWith(core::MesajGetir({core::Module::Vorelk, 783}))) << page;
+        // Every page begins with the list's name and date, the two companies and the page's number, then the whole
+        // heading row, its last column included.
+        ASSERT_GE(lines.size(), 3) << page;
+        EXPECT_TRUE(lines[0].trimmed().startsWith(Caption())) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].trimmed().startsWith(QStringLiteral("ORNEK - HEDEF"))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[1].trimmed().endsWith(QStringLiteral("Sayfa %1 / %2").arg(page).arg(pages)))
+            << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].trimmed().startsWith(core::MesajGetir({core::Module::Vorelk, 618}))) << page;
+        EXPECT_TRUE(lines[2].trimmed().endsWith(core::MesajGetir({core::Module::Vorelk, 783}))) << page;
         for (const QString& line : lines)
             if (const auto code = QRegularExpression(QStringLiteral("^(K\\d+)\\s")).match(line); code.hasMatch())
                 ++printed[code.captured(1)];

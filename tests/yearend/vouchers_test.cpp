@@ -189,6 +189,72 @@ TEST_F(Vouchers, ACompanyCurrencyBalanceOfTheOtherSideGetsALineOfItsOwn)
     }
 }
 
+TEST_F(Vouchers, AnAccountWhoseLineIsRefusedIsLoggedAndTheOthersAreClosed)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("ALTER TABLE TBLMUHFIS ADD CONSTRAINT CK_DENEME CHECK "
+                                                 "(AY_KODU <> 12 OR HES_KOD <> '320-99')"));
+    Close();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("000030000000001"))) << errors[0].toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS "
+                                                           "WHERE AY_KODU = 12 ORDER BY SIRA")),
+              "1|100-99|2|800.05000000");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT MUHSIRA, AYSIRA FROM TBLMUHFISEK "
+                                                           "WHERE MUHAY_KODU = 12")),
+              "1|1");
+}
+
+TEST_F(Vouchers, EveryOptionClosesAsLineByLine)
+{
+    // Lines of several projects, currencies and references, with company-currency amounts on either side.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLMUHFIS;
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, MIKTAR, DOVIZTIP, DOVIZTUT,
+                               FIRMADOVTUT, PROJE_KODU, REF_KOD, SUBE_KODU) VALUES
+            (3, '000030000000001', 1, '100-99', '2024-03-01', '1', 10, 1, 1, 2, 3, 'P1', 'R1', 3),
+            (3, '000030000000001', 2, '100-99', '2024-03-01', '2', 4, 0, 1, 1, 5, 'P2', NULL, 3),
+            (3, '000030000000001', 3, '320-99', '2024-03-01', '2', 6, 2, 0, 0, 0, NULL, 'R1', 3),
+            (4, '000030000000001', 1, '150-99', '2024-04-01', '1', 0, 0, 2, 7, 1.5, 'P1', NULL, 3),
+            (4, '000030000000001', 2, '320-99', '2024-04-01', '1', 0, 0, 0, 0, -2, 'P1', 'R2', 3))"));
+    session->SetFirma_Dov_Tipi(2);
+    const auto closed = [&](const ClosingOptions& options) {
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("DELETE FROM TBLMUHFIS WHERE AY_KODU = 12; DELETE FROM TBLMUHMAS; "
+                                                     "DELETE FROM TBLMUHFISEK"));
+        ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+        return Text(
+            QStringLiteral("ORNEK"),
+            QStringLiteral("SELECT F.SIRA, F.HES_KOD, F.BA, F.TUTAR, F.MIKTAR, F.DOVIZTIP, F.DOVIZTUT, "
+                           "F.FIRMADOVTIP, F.FIRMADOVTUT, ISNULL(F.PROJE_KODU, '-'), ISNULL(F.REF_KOD, '-'), "
+                           "E.AYSIRA, (SELECT COUNT(*) FROM TBLMUHMAS) FROM TBLMUHFIS F LEFT JOIN TBLMUHFISEK E "
+                           "ON (E.MUHAY_KODU = F.AY_KODU AND E.MUHFISNO = F.FISNO AND E.MUHSIRA = F.SIRA) "
+                           "WHERE F.AY_KODU = 12 ORDER BY F.SIRA"));
+    };
+    struct Case {
+        bool proje, doviz, enflasyon, referans, fdTutar;
+    };
+    for (const Case& c : {Case{true, false, false, false, false}, Case{false, true, false, false, false},
+                          Case{false, false, true, false, false}, Case{false, false, true, false, true},
+                          Case{true, true, true, true, true}, Case{false, true, false, true, true}}) {
+        ClosingOptions options;
+        options.kapTar = platform::TDateTime::FromDate(2024, 12, 31);
+        options.proje = c.proje;
+        options.doviz = c.doviz;
+        options.enflasyon = c.enflasyon;
+        options.referans = c.referans;
+        options.fdTutar = c.fdTutar;
+        const std::string together = closed(options);
+        // A trigger that refuses statements of several lines makes the voucher write them one by one.
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("CREATE TRIGGER ZQT_TEKTEK ON TBLMUHFIS AFTER INSERT AS "
+                                                     "IF (SELECT COUNT(*) FROM inserted) > 1 "
+                                                     "RAISERROR('one line at a time', 16, 1)"));
+        const std::string oneByOne = closed(options);
+        Exec(QStringLiteral("ORNEK"), QStringLiteral("DROP TRIGGER ZQT_TEKTEK"));
+        EXPECT_FALSE(together.empty());
+        EXPECT_EQ(together, oneByOne) << c.proje << c.doviz << c.enflasyon << c.referans << c.fdTutar;
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Vouchers, TheOpeningVoucherReportsAClosingVoucherWithoutLines)
 {
     OpeningProposal proposal;

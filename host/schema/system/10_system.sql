@@ -16,6 +16,20 @@ CREATE TABLE SIRKETLER30 (
 )
 GO
 
+-- The run that writes a company now, noted by the run itself beside the application lock it holds on the
+-- company's name ('PALSO:' and the name), so that a second run is told who holds it. The lock, not this row,
+-- keeps the second run out: a row left by a killed run names a holder that is gone and stops nothing.
+CREATE TABLE PALSOKILIT (
+    SIRKET      VARCHAR(30)  NOT NULL,
+    PROGRAM     VARCHAR(100) NULL,
+    KULLANICI   VARCHAR(50)  NULL,
+    SUREC       INT          NULL,
+    MAKINE      VARCHAR(100) NULL,
+    BASLANGIC   DATETIME     NULL,
+    CONSTRAINT PK_PALSOKILIT PRIMARY KEY (SIRKET)
+)
+GO
+
 -- Currencies; SIRA is the currency type number that movements carry (0 is the local currency and has no row).
 -- A rate is stored per BIRIM units of the currency.
 CREATE TABLE KUR (

@@ -5,6 +5,8 @@
 #include "reports/sheet/sheet_files.h"
 #include "reports/sheet/workbook.h"
 
+#include "platform/date_text.h"
+
 #include <QBuffer>
 #include <QDate>
 #include <QDir>
@@ -67,7 +69,7 @@ HeaderParts ParseHeader(const QString& text, int page, int pages, const QString&
         case u'R': current = &parts.right; break;
         case u'P': current->text += QString::number(page); break;
         case u'N': current->text += QString::number(pages); break;
-        case u'D': current->text += QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); break;
+        case u'D': current->text += platform::DateToStr(platform::TDateTime::Today()); break;
         case u'T': current->text += QTime::currentTime().toString(QStringLiteral("HH:mm")); break;
         case u'F': current->text += QFileInfo(fileName).fileName(); break;
         case u'A': current->text += sheetName; break;

@@ -1,6 +1,7 @@
 #include "transfer/accounts/master_data_check_form.h"
 
 #include "transfer/base/company_context.h"
+#include "transfer/base/company_writer.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -17,12 +18,17 @@
 #include <QHBoxLayout>
 #include <QLayout>
 
+#include <optional>
+
 namespace transfer::accounts {
 
 using core::Message;
 using core::Module;
 
 namespace {
+
+constexpr core::Message FinishedWithoutErrors{core::Module::Palso, 491};
+constexpr core::Message FinishedWithErrors{core::Module::Palso, 489};
 
 // The messages of the controls' captions.
 constexpr platform::ui::NamedTag ControlTags[] = {
@@ -202,7 +208,14 @@ void TfrmSabitkontrol::OkBtnClick()
         return;
     }
     // The check runs in its own transaction, outside the run protocol; palso run and the desktop still learn
-    // how it ended.
+    // how it ended, and it is the target's only writer all the same.
+    std::optional<CompanyWriter> writer;
+    try {
+        writer.emplace(WrittenCompany(), windowTitle());
+    } catch (const ECompanyBusy& busy) {
+        ShowBusy(busy.Message());
+        return;
+    }
     try {
         MasterDataCheck(options, Target(), ProgressCallback(), ErrorCallback()).Run();
     } catch (const platform::EAbort&) {
@@ -212,6 +225,9 @@ void TfrmSabitkontrol::OkBtnClick()
         SetLastRunEnd(RunEnd::Failed);
         throw;
     }
+    if (!HasErrors())
+        ShowCarried(writer->Carried());
+    ProcessInfo(core::MesajGetir(HasErrors() ? FinishedWithErrors : FinishedWithoutErrors));
     SetLastRunEnd(RunEnd::Finished);
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/base/transfer_form.h"
 
 #include "transfer/base/company_context.h"
+#include "transfer/base/company_writer.h"
 #include "transfer/base/field_copy.h"
 #include "transfer/base/form_buttons.h"
 #include "transfer/base/transfer_date.h"
@@ -288,6 +289,13 @@ void TPzvOnSorFrm::BuildLayout()
     hataGrp->setObjectName(QStringLiteral("HataGrp"));
     logLayout->addWidget(hataGrp);
     auto* hataLayout = new QVBoxLayout(hataGrp);
+    // What a run that ended well wrote, above the errors of one that did not.
+    ozet_ = new QPlainTextEdit(hataGrp);
+    ozet_->setObjectName(QStringLiteral("Ozet"));
+    ozet_->setReadOnly(true);
+    ozet_->setFrameShape(QFrame::NoFrame);
+    ozet_->hide();
+    hataLayout->addWidget(ozet_);
     hata_ = new QTextEdit(hataGrp);
     hata_->setObjectName(QStringLiteral("Hata"));
     hata_->setReadOnly(true);
@@ -434,10 +442,47 @@ RunEnd TPzvOnSorFrm::ProcessProc()
                        [this] { HatalariGoster(); },
                        [this] { hata_->clear(); },
                        [this] { return HasErrors(); }};
+    std::optional<CompanyWriter> writer;
+    try {
+        writer.emplace(WrittenCompany(), windowTitle());
+    } catch (const ECompanyBusy& busy) {
+        ShowBusy(busy.Message());
+        return RunEnd::Failed;
+    }
+    ozet_->clear();
+    ozet_->hide();
     const RunEnd end = transfer::ProcessProc(
-        windowTitle(), [this] { ProcessBody(); }, view);
+        windowTitle(),
+        [this, &writer] {
+            ProcessBody();
+            if (!HasErrors())
+                ShowCarried(writer->Carried());
+        },
+        view);
     lastRun_ = end;
     return end;
+}
+
+QString TPzvOnSorFrm::WrittenCompany() const
+{
+    return target_ ? target_->Name() : AktifSirket(true);
+}
+
+void TPzvOnSorFrm::ShowCarried(const QString& carried)
+{
+    if (carried.isEmpty())
+        return;
+    ozet_->setPlainText(carried);
+    ozet_->show();
+    ProcessInfo(carried);
+}
+
+void TPzvOnSorFrm::ShowBusy(const QString& why)
+{
+    hata_->clear();
+    HataYaz(why);
+    HatalariGoster();
+    lastRun_ = RunEnd::Failed;
 }
 
 void TPzvOnSorFrm::InfoYaz(const QString& St)

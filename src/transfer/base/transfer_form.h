@@ -37,7 +37,9 @@ public:
     // Validates the typed target (trimmed and upper-cased first) and records it as the current company's
     // transfer target; a refused name restores the last accepted one.
     bool PalsoSirketKontrol(bool PalsoZorunlu);
-    // Runs ProcessBody under the run protocol: logged, timed, record logging off, errors into the log.
+    // Runs ProcessBody under the run protocol: logged, timed, record logging off, errors into the log; as the only
+    // writer of the company it writes (refused at once while another run holds it), telling at its end what it
+    // wrote there.
     RunEnd ProcessProc();
     // The transfer body; empty here.
     virtual void ProcessBody() {}
@@ -74,6 +76,12 @@ protected:
 
     // For a form that runs its work without ProcessProc: how that run ended.
     void SetLastRunEnd(RunEnd end) { lastRun_ = end; }
+    // The company the run writes: the accepted target, else the current company.
+    virtual QString WrittenCompany() const;
+    // Shows on the result page, and as the progress text, what a run that ended well wrote.
+    void ShowCarried(const QString& carried);
+    // Tells that another run holds the company, as a failed run.
+    void ShowBusy(const QString& why);
 
     // The options area of the second tab, where a descendant puts its controls (above the progress text).
     QGroupBox* KisitGrp() const { return kisitGrp_; }
@@ -120,6 +128,7 @@ private:
     QPlainTextEdit* info_ = nullptr;
     forms::TVrnBitButton* okBtn_ = nullptr;
     forms::TVrnBitButton* cikBtn_ = nullptr;
+    QPlainTextEdit* ozet_ = nullptr;
     QTextEdit* hata_ = nullptr;
     QMenu* hataPopup_ = nullptr;
     QAction* sec1_ = nullptr;

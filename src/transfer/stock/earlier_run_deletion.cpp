@@ -57,6 +57,9 @@ void DeleteEarlierRun(const EarlierRun& run, const QString& restriction,
                           {{"relations", relations},
                            {"marked", marked},
                            {"kind", core::DBSubString(relations + QStringLiteral(".ANAHTAR"), 16, 1)}}));
+        // Card movements share their movement's key; the quality records of work orders (kind 6) are not ours.
+        query.Execute(Sql("DELETE FROM {t} WHERE TIP <> 6 AND INCKEYNO IN ({marked})",
+                          {{"t", target(QStringLiteral("TBLKKHAREKET"))}, {"marked", marked}}));
         query.Execute(Sql("DELETE FROM {t} WHERE STHARINCKEYNO IN ({marked})",
                           {{"t", target(QStringLiteral("TBLHIZMETMALIYETSTHARFISTRA"))}, {"marked", marked}}));
         query.Execute(Sql("DELETE FROM {t} WHERE STHARINCKEYNO IN ({marked})",

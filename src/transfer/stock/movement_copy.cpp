@@ -4,6 +4,7 @@
 
 #include "core/sql_dialect.h"
 #include "data/query.h"
+#include "erp/erp_session.h"
 
 #include <vector>
 
@@ -213,19 +214,25 @@ void MovementCopy::CopyLinkedRows()
                                                            QString::number(marking_.cellMarker))},
                                  {"stocks", marking_.cellStocks}}));
 
+    // A card movement shares its key with its stock movement, in the target as in the source: so it hangs on the
+    // new movement, and a rerun's deletion finds it by that movement's marker.
     const QString cards = target_(QStringLiteral("TBLKKHAREKET"));
-    const QString notHeld =
-        options_.KartHareketKontrol
-            ? Sql(" AND NOT EXISTS (SELECT INCKEYNO FROM {t} YENI WHERE YENI.INCKEYNO = YENIHAR.BAGLANTI_NO)",
-                  {{"t", cards}})
-            : QString();
-    query.Execute(Statement(R"(
-        INSERT INTO {t} ({columns}) SELECT {selected} FROM KKHAREKET, {yenihar} YENIHAR
-        WHERE (KKHAREKET.INCKEYNO = YENIHAR.BAGLANTI_NO) AND {copied} AND (KKHAREKET.TIP <> 6) {notHeld})",
-                            {{"t", cards},
-                             {"columns", Columns(QStringLiteral("KKHAREKET"), QStringLiteral("INCKEYNO"))},
-                             {"selected", Selected(QStringLiteral("KKHAREKET"), QStringLiteral("INCKEYNO"), {})},
-                             {"notHeld", notHeld}}));
+    const bool sqlServer = StockSession().DataBaseType() == core::TDataBaseType::dtMsSQL;
+    query.Execute(
+        Statement(R"(
+        {identityOn}
+        INSERT INTO {t} (INCKEYNO, {columns}) SELECT YENIHAR.INCKEYNO, {selected} FROM KKHAREKET, {yenihar} YENIHAR
+        WHERE (KKHAREKET.INCKEYNO = YENIHAR.BAGLANTI_NO) AND {copied} AND (KKHAREKET.TIP <> 6) {notHeld}
+        {identityOff})",
+                  {{"t", cards},
+                   {"identityOn", sqlServer ? Sql("SET IDENTITY_INSERT {t} ON", {{"t", cards}}) : QString()},
+                   {"identityOff", sqlServer ? Sql("SET IDENTITY_INSERT {t} OFF", {{"t", cards}}) : QString()},
+                   {"columns", Columns(QStringLiteral("KKHAREKET"), QStringLiteral("INCKEYNO"))},
+                   {"selected", Selected(QStringLiteral("KKHAREKET"), QStringLiteral("INCKEYNO"), {})},
+                   {"notHeld", options_.KartHareketKontrol ? Sql(" AND NOT EXISTS (SELECT INCKEYNO FROM {t} YENI"
+                                                                 " WHERE YENI.INCKEYNO = YENIHAR.INCKEYNO)",
+                                                                 {{"t", cards}})
+                                                           : QString()}}));
 }
 
 void MovementCopy::CopySerialRows()

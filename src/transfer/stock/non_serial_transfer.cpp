@@ -208,7 +208,7 @@ void NonSerialTransfer::WriteOpeningBalances()
     try {
         for (; !groups.Eof(); groups.Next()) {
             const QString code = Upper(groups.Fields(0).AsString());
-            InfoYaz(core::MesajGetir(BalanceOf) + code);
+            ItemProgress(core::MesajGetir(BalanceOf) + code);
             const QString variant =
                 flexible ? Upper(groups.FieldByName(QStringLiteral("YAPKOD")).AsString()) : QString();
             const int depot = static_cast<int>(groups.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());

@@ -535,12 +535,12 @@ void SerialTransfer::CarryStock(const StockKey& stock, std::vector<SerialMovemen
     currentStock_ = stock.code;
     currentSerial_.clear();
     currentSerial2_.clear();
-    InfoYaz(stock.code + core::MesajGetir(PreparingSerials));
+    ItemProgress(stock.code + core::MesajGetir(PreparingSerials));
     std::vector<CarryItem> carry;
     for (SerialMovements& serial : serials) {
         currentSerial_ = serial.key.seriNo;
         currentSerial2_ = serial.key.acik1;
-        InfoYaz((stock.code + QLatin1Char('/') + serial.key.seriNo).left(86) + core::MesajGetir(PairingSerial));
+        ItemProgress((stock.code + QLatin1Char('/') + serial.key.seriNo).left(86) + core::MesajGetir(PairingSerial));
         KalanlariEkle(serial.entries, serial.exits, serial.key, carry);
     }
     if (carry.empty())
@@ -817,7 +817,7 @@ void SerialTransfer::StokBakiyeAktar()
         const StockKey row = rowKey();
         const int rowDepot = static_cast<int>(source.FieldByName(QStringLiteral("DEPO_KODU")).AsInteger());
         currentStock_ = row.code;
-        InfoYaz(core::MesajGetir(BalanceOf) + row.code);
+        ItemProgress(core::MesajGetir(BalanceOf) + row.code);
         const bool newKey = first || row.code != key.code || (flexible && row.variant != key.variant) ||
                             (depots && rowDepot != depot) || (projekirilim_ && row.project != key.project);
         if (newKey) {

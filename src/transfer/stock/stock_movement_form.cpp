@@ -268,15 +268,19 @@ void TFullStokPzv::ProcessBody()
     firmaYTLBol_ = dovMuh == QLatin1Char('I') || dovMuh == QLatin1Char('E') || dovMuh == QLatin1Char('B');
     ytlCols_ = StockMovementColumns(firmaYTLBol_);
 
+    // Both transfers value the same source movements, so layers worked out once serve both.
+    RunLayerCosts layers;
     NonSerialOptions serisiz = SerisizOptions();
     serisiz.FirmaYTLBol = firmaYTLBol_;
     serisiz.YTLCols = ytlCols_.get();
+    serisiz.LayerCosts = &layers;
     NonSerialTransfer(Target(), serisiz, ScreenReports(*this)).InsideProc_Serisiz();
     if (!SerialTabShown())
         return;
     SerialOptions serili = SeriliOptions();
     serili.FirmaYTLBol = firmaYTLBol_;
     serili.YTLCols = ytlCols_.get();
+    serili.LayerCosts = &layers;
     SerialTransfer(Target(), serili, ScreenReports(*this)).InsideProc_Serili();
 }
 

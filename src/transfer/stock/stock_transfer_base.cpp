@@ -84,6 +84,16 @@ void StockTransferBase::InfoYaz(const QString& text)
         reports_.InfoYaz(text);
 }
 
+void StockTransferBase::ItemProgress(const QString& text)
+{
+    infoMsg_ = text;
+    if (itemProgress_.isValid() && itemProgress_.elapsed() < ItemProgressInterval)
+        return;
+    itemProgress_.start();
+    if (reports_.InfoYaz)
+        reports_.InfoYaz(text);
+}
+
 bool StockTransferBase::Soru(const QString& text) const
 {
     return reports_.Soru && reports_.Soru(text);
@@ -150,15 +160,28 @@ UnitCost StockTransferBase::MaliyetBul(const StockOptions& options, const QStrin
 
 void StockTransferBase::PrepareLayerCosts(const StockOptions& options)
 {
-    layerCosts_.reset();
+    layerCosts_ = nullptr;
     if (options.MalTur != MalTur::Fifo && options.MalTur != MalTur::Lifo)
         return;
     const erp::TG_VClass& session = StockSession();
     // A branch whose costing spans the branches is valued at the head office, as one stock's valuation is.
     const bool headOffice = !session.MerkezMi() && session.SubeDahilMaliyetSis();
-    layerCosts_ = costing::AllLayerCosts(options.MalTur == MalTur::Fifo, options.PzvBazTar,
-                                         headOffice ? session.MerkezKodu() : session.Vorelk_Sube(),
-                                         session.SubeDahilMaliyetSis());
+    const int branch = headOffice ? session.MerkezKodu() : session.Vorelk_Sube();
+    if (!options.LayerCosts)
+        ownLayerCosts_ = std::make_unique<RunLayerCosts>();
+    RunLayerCosts& costs = options.LayerCosts ? *options.LayerCosts : *ownLayerCosts_;
+    layerCosts_ = &costs.Of(options.MalTur == MalTur::Fifo, options.PzvBazTar, branch, session.SubeDahilMaliyetSis());
+}
+
+const QHash<QString, costing::StockLayerCost>& RunLayerCosts::Of(bool fifo, platform::TDateTime date, int branch,
+                                                                 bool spanning)
+{
+    const Key key{fifo, date.Value(), branch, spanning};
+    if (!key_ || !(*key_ == key)) {
+        costs_ = costing::AllLayerCosts(fifo, date, branch, spanning);
+        key_ = key;
+    }
+    return costs_;
 }
 
 bool StockTransferBase::CopyMissingCards()

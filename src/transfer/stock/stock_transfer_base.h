@@ -9,10 +9,12 @@
 #include "costing/cost_record.h"
 #include "platform/date_time.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -45,6 +47,25 @@ constexpr int NonSerialMarker = -10000;
 constexpr int SerialMarker = -20000;
 constexpr int EntryOnlyMarker = -30000;
 
+// The FIFO or LIFO layers of every stock, worked out once for the transfers of one run: they value the same source
+// movements, which none of them changes. The valuation's settings are the key, so a transfer that values otherwise
+// gets layers of its own.
+class RunLayerCosts {
+public:
+    const QHash<QString, costing::StockLayerCost>& Of(bool fifo, platform::TDateTime date, int branch, bool spanning);
+
+private:
+    struct Key {
+        bool fifo;
+        double date;
+        int branch;
+        bool spanning;
+        bool operator==(const Key&) const = default;
+    };
+    std::optional<Key> key_;
+    QHash<QString, costing::StockLayerCost> costs_;
+};
+
 // The options both transfers share.
 struct StockOptions {
     // Movements up to and including it make up the balances; later ones are copied.
@@ -68,6 +89,8 @@ struct StockOptions {
     // The newer screen skips a card movement that the target already holds under the old movement key; the
     // older screens copy it anyway.
     bool KartHareketKontrol = true;
+    // The layers shared by the transfers of one run; not owned, may be null (then the transfer works out its own).
+    RunLayerCosts* LayerCosts = nullptr;
 };
 
 // Where a transfer reports.
@@ -102,6 +125,9 @@ public:
 protected:
     void HataYaz(const QString& text);
     void InfoYaz(const QString& text);
+    // The progress of one item among thousands (a stock, a serial): reported at most about twenty times a second,
+    // as often as the window paints it, since reporting each would cost more than the item.
+    void ItemProgress(const QString& text);
     bool Soru(const QString& text) const;
 
     QString KarsiSirket(const QString& table) const { return target_.KarsiSirket(table); }
@@ -125,7 +151,10 @@ private:
     StockReports reports_;
     QString hataMsg_;
     QString infoMsg_;
-    std::optional<QHash<QString, costing::StockLayerCost>> layerCosts_;
+    std::unique_ptr<RunLayerCosts> ownLayerCosts_;
+    const QHash<QString, costing::StockLayerCost>* layerCosts_ = nullptr;
+    static constexpr qint64 ItemProgressInterval = 50;
+    QElapsedTimer itemProgress_;
 };
 
 // The thread's ERP session; raises when there is none.

@@ -89,7 +89,9 @@ protected:
             INSERT INTO TBLDEPHAR (STOKKODU, HUCREKODU, GC, TARIH, NETMIKTAR, STHARINC)
                 VALUES ('T-A', 'H1', 'G', '20241231', 10, %1), ('T-A', 'H1', 'C', '20250102', 3, %2)
             INSERT INTO TBLBKMSBISSTOKTRA (BELGENO, HAREKET_ID) VALUES ('E1', %2)
-            INSERT INTO TBLKKHAREKET (TIP, STOK_KODU) VALUES (1, 'T-A'))")
+            SET IDENTITY_INSERT TBLKKHAREKET ON
+            INSERT INTO TBLKKHAREKET (INCKEYNO, TIP, STOK_KODU) VALUES (%2, 1, 'T-A')
+            SET IDENTITY_INSERT TBLKKHAREKET OFF)")
                    .arg(counted)
                    .arg(copied)
                    .arg(other));
@@ -145,6 +147,11 @@ TEST_P(LinkedRows, RerunsAndOtherBranchesLoseAndDoubleNothing)
     EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.BELGENO FROM TBLBKMSBISSTOKTRA A") +
                          onMovement.arg(QStringLiteral("A.HAREKET_ID"))),
               Lines{"3 E1"});
+    // The quality-control movement hangs on the copied exit, once however often the transfer runs.
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.TIP FROM TBLKKHAREKET A") +
+                         onMovement.arg(QStringLiteral("A.INCKEYNO"))),
+              Lines{"3 1"});
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT COUNT(*) FROM TBLKKHAREKET")), Lines{"1"});
     // The cell balance and the cell movement of branch 0's copied exit survive branch 1's run.
     EXPECT_EQ(TargetRows(QStringLiteral(
                   "SELECT GC, NETMIKTAR, HTUR, I_YEDEK6, CASE WHEN STHARINC IS NULL THEN 1 ELSE 0 END FROM TBLDEPHAR"

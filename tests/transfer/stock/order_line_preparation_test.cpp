@@ -96,8 +96,9 @@ TEST_F(OrderLinePreparation, WithTheTriggersTotalsAndDeliveriesAreComputedAgain)
     EXPECT_EQ(Column(company, "SELECT SUBE_KODU, DEPO_KODU, TOP_CIKIS_MIK FROM TBLSTOKPH"
                               " WHERE SUBE_KODU = 0 ORDER BY DEPO_KODU"),
               (QStringList{"0 0 6"}));
+    // Branch 1's line keeps what it was given and what drifted: its depot part as inserted, its delivery of 50.
     EXPECT_EQ(Column(company, "SELECT FISNO, FIRMA_DOVTUT, F_YEDEK3 FROM TBLSIPATRA ORDER BY FISNO"),
-              (QStringList{"S0 6 2", "S1 50 0"}));
+              (QStringList{"S0 6 2", "S1 50 2"}));
 }
 
 TEST_F(OrderLinePreparation, StartDateConditionAndOrdering)
