@@ -272,6 +272,19 @@ struct PARAM {
 // Which side's parameter row FatuPrmEkle writes: kind 1 is the purchase row, any other kind the sales row.
 constexpr int AlisPrmTipi = 1;
 
+// The columns of later versions that a parameter table may lack: the reading query declares them as extra
+// fields, and a missing one reads as its default.
+inline const QString FatuPrmEkAlanlar = QStringLiteral(
+    "FazTesOran;asgariazami;irsfatengelle;kdvckodmaske;TecTerKdvKodu;BorcluKdvKodu;IrsSaklansin;"
+    "OTV_SIFIRLAMA;OTV_SIFIR_KOD2;SiralamaSorulsun;TevkifatOraniPay;TevkifatOraniPayda;"
+    "MiktarNetlestirilsin;ISKFARKLIHESAP;SATIRBAZIKOSUL;BarkodluIslem;KosulKoduFatseri;"
+    "SATIRBAZITESLIMCARI;OlcuBirimiTablodan;OlcuBirimKodu;FiyatbirimiSor;bakiyekadargetir;tutarondalik;"
+    "Ozelhesapkontrol;Konsinye;TecTerOtvKodu;BorcluOtvKodu;KdvBorcKodu;KdvAlacakKodu;Ihrexportmik;"
+    "Kereste;Sipmaliyet;Irsmaliyet;Datmaliyet;kosuldegismesin;CARIYE_ISK_YAZILSIN;Otv_Ayrilsin;"
+    "KOSGRUPUYGULAMAYERI;GRPKOSMALFBAG;GRPKOSISKPOLITIKA;DAT_TESAYRI;FAT_ALT_LIMIT;TECTERKULLAN;OKCBILGI;"
+    "IHREXPORTREF;IHR_OTV_HESAPLA;IHR_OTV_HESAP_KOD2;FIYATOLCUBR;ALISTANSATISBELGE;IADETESMIK;SIPKAPA;"
+    "IrsaliyeParcalama;IrsKn;KAPALIFATURACARI;HIZLITAHSILAT;TEV_KDV_KOD_DEGIS");
+
 // Fills Prm from the current row of Q (a branch's row of TBLSFATUPRM or TBLAFATUPRM joined to TBLPARAM, the
 // optional columns declared as extra fields) and from the cached parameter rows. Without a row the row's fields
 // keep the caller's values. Tip other than 0 and -1 also reads the nine purchase-code columns of TBLPARAM. A
