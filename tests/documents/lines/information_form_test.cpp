@@ -17,10 +17,12 @@ using documents::THataTip;
 
 class InformationForm : public transfer_test::CompanyFixture {};
 
-// Runs Step once the form has opened, then closes it as the user does.
+// Runs Step once the form has opened, then closes it as the user does; nothing when it never opened.
 void WhenShown(THataForm& form, std::function<void()> Step)
 {
     QTimer::singleShot(0, &form, [&form, Step] {
+        if (!form.isVisible())
+            return;
         Step();
         form.TamamBtn->click();
     });

@@ -12,7 +12,8 @@ class LibrarySwitches : public transfer_test::CompanyFixture {
 protected:
     void Set(const char* section, const char* key, const char* value)
     {
-        session->PrgParam()->AddPrgItem(QLatin1String(section), QLatin1String(key), QString::fromUtf8(value));
+        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
+                                       QString::fromUtf8(value));
     }
 };
 
