@@ -236,6 +236,11 @@ private:
                 {static_cast<std::int16_t>(key.first), static_cast<std::int16_t>(key.second), record});
     }
 
+public:
+    // The connection that read the account, for the login to keep.
+    std::unique_ptr<db::Connection> TakeConnection() { return std::move(connection_); }
+
+private:
     Account account_;
     std::unique_ptr<db::Connection> connection_;
     db::ServerKind kind_ = db::ServerKind::SqlServer;
@@ -311,6 +316,11 @@ struct Login::State {
         }
     } library;
 
+    // The connection that read the account, open while the login lasts: the embedded server keeps a thread's
+    // databases attached and their catalogues read while any connection of the thread is open, so the data
+    // layer's connections that follow find them ready instead of reading them again.
+    std::unique_ptr<db::Connection> accountConnection;
+
     // Puts back the thread's slots as they were.
     struct SlotsRestore {
         core::TBasisClass* session = core::CurrentSession();
@@ -361,7 +371,9 @@ Login::Login(const LoginOptions& options) : state_(std::make_unique<State>())
         throw ELoginError(QStringLiteral("no company given: --company NAME"));
     if (!IsCompanyName(company))
         throw ELoginError(QStringLiteral("unknown company %1").arg(company));
-    const Account account = AccountReader(options, company).Read();
+    AccountReader reader(options, company);
+    const Account account = reader.Read();
+    state_->accountConnection = reader.TakeConnection();
 
     family::InstallConnectionLibrary(TargetOf(options));
     // The sibling modules' sessions reach their companies where this login reaches its own.

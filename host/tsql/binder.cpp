@@ -1129,14 +1129,14 @@ private:
                             "\" or the user-defined function or aggregate \"" + WrittenName(name) +
                             "\", or the name is ambiguous.",
                         16);
-        if (expr.args.size() > routine->parameters.size())
+        if (expr.args.size() > routine->Parameters().size())
             throw Error(msg::TooManyArguments,
                         "Procedure or function " + routine->name + " has too many arguments specified.", 16);
         std::string sql =
             std::string(engine_sql::CallFunction) + "(" + QuoteText(routine->database) + "," + QuoteText(routine->name);
         bool aggregate = false;
-        for (std::size_t i = 0; i < routine->parameters.size(); ++i) {
-            const ParameterInfo& parameter = routine->parameters[i];
+        for (std::size_t i = 0; i < routine->Parameters().size(); ++i) {
+            const ParameterInfo& parameter = routine->Parameters()[i];
             if (i >= expr.args.size())
                 throw Error(msg::TooFewArguments,
                             "An insufficient number of arguments were supplied for the procedure or function " +
@@ -1159,8 +1159,8 @@ private:
         }
         sql += ")";
         Bound out;
-        out.type = routine->returnType;
-        out.scale = StorageScale(routine->returnType);
+        out.type = routine->ReturnType();
+        out.scale = StorageScale(routine->ReturnType());
         out.sql = sql;
         out.aggregate = aggregate;
         return out;
@@ -1355,12 +1355,12 @@ private:
         const ast::Statement& statement = *batch.statements[0];
         if (statement.kind != ast::StatementKind::CreateFunction || !statement.createFunction->query)
             throw Error(msg::InternalError, "A stored table function holds no query.", 16);
-        if (ref.args.size() > routine->parameters.size())
+        if (ref.args.size() > routine->Parameters().size())
             throw Error(msg::TooManyArguments,
                         "Procedure or function " + routine->name + " has too many arguments specified.", 16);
         std::vector<std::pair<std::string, Bound>> parameters;
-        for (std::size_t i = 0; i < routine->parameters.size(); ++i) {
-            const ParameterInfo& parameter = routine->parameters[i];
+        for (std::size_t i = 0; i < routine->Parameters().size(); ++i) {
+            const ParameterInfo& parameter = routine->Parameters()[i];
             Bound value;
             const bool isDefault =
                 i >= ref.args.size() || (ref.args[i]->kind == ExprKind::Function && ref.args[i]->name == "DEFAULT" &&

@@ -90,11 +90,22 @@ struct RoutineInfo {
     std::string database;
     std::string name;
     RoutineKind kind = RoutineKind::Procedure;
-    std::vector<ParameterInfo> parameters;
-    SqlType returnType; // of a scalar function
     // The whole CREATE PROCEDURE / CREATE FUNCTION statement as written. Names inside it resolve in the
     // routine's own database.
     std::string definition;
+
+    // The parameters and the result type of a scalar function, read from the definition when first asked for:
+    // reading every routine's text whenever a database is opened would cost more than the routines a session calls.
+    const std::vector<ParameterInfo>& Parameters() const { return Header().parameters; }
+    const SqlType& ReturnType() const { return Header().returnType; }
+
+private:
+    struct HeaderInfo {
+        std::vector<ParameterInfo> parameters;
+        SqlType returnType;
+    };
+    const HeaderInfo& Header() const;
+    mutable std::optional<HeaderInfo> header_;
 };
 
 // A name as the statement writes it: [database.][schema.]object; parts left out are empty ("DB..T" has an

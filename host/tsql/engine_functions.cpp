@@ -185,7 +185,7 @@ void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** ar
         std::vector<Value> args;
         for (int i = 2; i < argc; ++i) {
             const std::size_t index = static_cast<std::size_t>(i - 2);
-            const SqlType type = index < routine->parameters.size() ? routine->parameters[index].type : SqlType{};
+            const SqlType type = index < routine->Parameters().size() ? routine->Parameters()[index].type : SqlType{};
             args.push_back(ValueOf(argv[i], type));
         }
         ResultOf(context, executor.CallFunction(database, name, args));

@@ -69,36 +69,6 @@ SqlType TypeFromStored(const std::string& name, int length, int precision, int s
     return result;
 }
 
-// Reads a routine's parameters and result type from its stored text.
-void FillRoutine(RoutineInfo& routine)
-{
-    try {
-        const ast::Batch batch = Parse(routine.definition);
-        if (batch.statements.empty())
-            return;
-        const ast::Statement& statement = *batch.statements.front();
-        const std::vector<ast::ParameterDef>* parameters = nullptr;
-        if (statement.createProcedure) {
-            parameters = &statement.createProcedure->parameters;
-        } else if (statement.createFunction) {
-            parameters = &statement.createFunction->parameters;
-            routine.returnType = statement.createFunction->returns;
-        }
-        if (!parameters)
-            return;
-        for (const auto& parameter : *parameters) {
-            ParameterInfo info;
-            info.name = parameter.name;
-            info.type = parameter.type;
-            info.output = parameter.output;
-            info.hasDefault = parameter.defaultValue != nullptr;
-            routine.parameters.push_back(std::move(info));
-        }
-    } catch (const Error&) {
-        // A text that no longer parses is reported when the routine is run.
-    }
-}
-
 std::string StoredTypeName(const SqlType& type)
 {
     std::string text = TypeText(type);
@@ -109,6 +79,39 @@ std::string StoredTypeName(const SqlType& type)
 }
 
 } // namespace
+
+const RoutineInfo::HeaderInfo& RoutineInfo::Header() const
+{
+    if (header_)
+        return *header_;
+    header_.emplace();
+    try {
+        const ast::Batch batch = Parse(definition);
+        if (batch.statements.empty())
+            return *header_;
+        const ast::Statement& statement = *batch.statements.front();
+        const std::vector<ast::ParameterDef>* parameters = nullptr;
+        if (statement.createProcedure) {
+            parameters = &statement.createProcedure->parameters;
+        } else if (statement.createFunction) {
+            parameters = &statement.createFunction->parameters;
+            header_->returnType = statement.createFunction->returns;
+        }
+        if (!parameters)
+            return *header_;
+        for (const auto& parameter : *parameters) {
+            ParameterInfo info;
+            info.name = parameter.name;
+            info.type = parameter.type;
+            info.output = parameter.output;
+            info.hasDefault = parameter.defaultValue != nullptr;
+            header_->parameters.push_back(std::move(info));
+        }
+    } catch (const Error&) {
+        // A text that no longer parses is reported when the routine is run.
+    }
+    return *header_;
+}
 
 std::string JoinNames(const std::vector<std::string>& names)
 {
@@ -386,7 +389,6 @@ DatabaseObjects StoredCatalogue::Read(std::string_view database, const std::stri
                             : type == object_type::InlineFunction ? RoutineKind::InlineTableFunction
                                                                   : RoutineKind::TableFunction;
             routine->definition = rows.Text(4);
-            FillRoutine(*routine);
             objects.routines[upper] = routine;
         } else if (type == object_type::Trigger) {
             TriggerInfo trigger;

@@ -5,6 +5,7 @@
 #include "transfer/base/company_context.h"
 #include "transfer/base/day_rate.h"
 #include "transfer/base/redenomination.h"
+#include "transfer/base/work_rows.h"
 
 #include "core/messages.h"
 #include "core/number_helpers.h"
@@ -15,6 +16,8 @@
 #include "data/query_text.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
+
+#include <optional>
 
 namespace transfer {
 
@@ -30,8 +33,6 @@ constexpr Message UnknownConversionKind{Module::Palso, 443};
 constexpr Message OpeningRowText{Module::Palso, 588};
 constexpr Message ExchangeDifferenceText{Module::Palso, 595};
 
-// Rows of opening items written by one statement.
-constexpr int RowsPerInsert = 500;
 constexpr Message TransferringCustomer{Module::Palso, 593};
 // Remaining amounts up to this are settled.
 constexpr double SettledBelow = 0.0099;
@@ -240,22 +241,35 @@ std::set<QString> CustomerTransfer::TransferAgedItemsTogether(const std::vector<
     auto accounts = ReadMovementsByAccount(selected + QStringLiteral(" AND TARIH <= ") + DateText(options_.baseDate) +
                                            BranchCondition());
     const bool salespeople = Session().Plasiyer_Var() == QLatin1Char('E');
-    const auto* session = core::CurrentSession();
-    const bool oneRowEach = session && session->DataBaseType() == core::TDataBaseType::dtOracle;
-    const QString insert = QStringLiteral(R"(
-        INSERT INTO %1 (CARI_KOD, TARIH, HKA, ACIKLAMA, HAREKET_TURU, VADE_TARIHI, PLASIYER_KODU, B_YEDEK1, SUBE_KODU,
-                        BORC, ALACAK, DOVIZ_TURU, DOVIZ_TUTAR, BELGE_NO, RAPOR_KODU2, PROJE_KODU)
-        VALUES )")
-                               .arg(target_.KarsiSirket(QStringLiteral("TBLCAHAR")));
-    QStringList rows;
-    const auto flush = [&] {
-        if (!rows.isEmpty())
-            ExecuteOnSource(insert + rows.join(QLatin1Char(',')));
-        rows.clear();
+    // The items wait in a work table of the target's login and go in through the row query's set-based form, so
+    // each is stamped and defaulted as a row posted alone; without work tables (Oracle) each goes alone.
+    const WorkRows::Columns columns{
+        {QStringLiteral("CARI_KOD"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("TARIH"), QStringLiteral("DATETIME")},
+        {QStringLiteral("HKA"), QStringLiteral("CHAR(1)")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("VARCHAR(50)")},
+        {QStringLiteral("HAREKET_TURU"), QStringLiteral("CHAR(1)")},
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("DATETIME")},
+        {QStringLiteral("PLASIYER_KODU"), QStringLiteral("VARCHAR(8)")},
+        {QStringLiteral("B_YEDEK1"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("SUBE_KODU"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("BORC"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("ALACAK"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("DOVIZ_TURU"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("DOVIZ_TUTAR"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("BELGE_NO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("RAPOR_KODU2"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("PROJE_KODU"), QStringLiteral("VARCHAR(15)")},
     };
-    const auto text = [](const QString& value) { return value.isEmpty() ? core::DBNullConstant() : core::Trnk(value); };
+    data::TXQuery work;
+    target_.TargetQAyarla(work);
+    std::optional<WorkRows> items;
+    if (WorkRows::Available())
+        items.emplace(work, QStringLiteral("PALSO_CAHAR"), columns);
+    using platform::Variant;
+    const auto text = [](const QString& value) { return value.isEmpty() ? Variant() : Variant(value); };
     const auto amount = [](double value) {
-        return core::DBFloatStr(RedenominationOn() ? core::Yuvarla(2, value / YTLBolen()) : value);
+        return Variant(RedenominationOn() ? core::Yuvarla(2, value / YTLBolen()) : value);
     };
 
     std::set<QString> done;
@@ -282,20 +296,34 @@ std::set<QString> CustomerTransfer::TransferAgedItemsTogether(const std::vector<
             const QString salesperson = !item.PlasiyerKodu.isEmpty() ? item.PlasiyerKodu
                                         : salespeople                ? customer.salesperson
                                                                      : QString();
-            rows << QStringLiteral("(%1, %2, 'A', %3, 'A', %4, %5, 1, %6, %7, %8, 0, 0, %9, %10, %11)")
-                        .arg(core::Trnk(customer.code),
-                             DateText(OldRowsOnTransferDate() ? options_.transferDate : item.Tarih),
-                             text(item.Aciklama),
-                             DateText(item.VadeTarihi.IsZero() ? options_.transferDate : item.VadeTarihi),
-                             text(salesperson), QString::number(item.SubeKodu),
-                             amount(side == QLatin1Char('B') ? item.Tutar : 0),
-                             amount(side == QLatin1Char('B') ? 0 : item.Tutar), text(item.BelgeNo))
-                        .arg(text(item.RaporKodu2), projectTracking_ ? text(item.ProjeKodu) : core::DBNullConstant());
-            if (oneRowEach || rows.size() == RowsPerInsert)
-                flush();
+            const std::vector<Variant> values{
+                Variant(customer.code),
+                Variant(OldRowsOnTransferDate() ? options_.transferDate : item.Tarih),
+                Variant(QStringLiteral("A")),
+                text(item.Aciklama),
+                Variant(QStringLiteral("A")),
+                Variant(item.VadeTarihi.IsZero() ? options_.transferDate : item.VadeTarihi),
+                text(salesperson),
+                Variant(1),
+                Variant(item.SubeKodu),
+                amount(side == QLatin1Char('B') ? item.Tutar : 0),
+                amount(side == QLatin1Char('B') ? 0 : item.Tutar),
+                Variant(0),
+                Variant(0.0),
+                text(item.BelgeNo),
+                text(item.RaporKodu2),
+                projectTracking_ ? text(item.ProjeKodu) : Variant(),
+            };
+            if (items)
+                items->Add(values);
+            else
+                WorkRows::Insert(work, target_.KarsiSirket(QStringLiteral("TBLCAHAR")), columns, values);
         }
     }
-    flush();
+    if (items && items->Count() > 0) {
+        items->Flush();
+        targetRows_->PostFrom(items->Name(), items->ColumnNames());
+    }
     CopyLaterMovements(selected);
     return done;
 }

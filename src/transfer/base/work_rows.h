@@ -1,11 +1,13 @@
 // Rows that a transfer works out one by one and writes set-based: they wait in a work table of the session on the
-// writer's connection, many to an INSERT, for the statements that copy them into their tables (the row query's
-// set-based form, or INSERT ... SELECT joined with what was written before).
+// writer's connection, many to an INSERT whose values go as parameters (so the server compiles the statement once),
+// for the statements that copy them into their tables (the row query's set-based form, or INSERT ... SELECT joined
+// with what was written before).
 #pragma once
+
+#include "platform/db/driver.h"
 
 #include <QString>
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 namespace data {
@@ -16,11 +18,20 @@ namespace transfer {
 
 class WorkRows {
 public:
-    // Column names and SQL types, in the order of each row's literals.
-    using Columns = std::vector<std::pair<QString, QString>>;
+    struct Column {
+        QString name;
+        // As CREATE TABLE writes it: VARCHAR(35), DECIMAL(28,8), SMALLINT, INT, CHAR(1), DATETIME.
+        QString sqlType;
+    };
+    using Columns = std::vector<Column>;
 
     // Whether the session's database has work tables of the session (Oracle keeps none).
     static bool Available();
+    // Writes rows into Table on Query's connection, many to a statement, their values as parameters of the
+    // columns' types. With LongTexts every text goes as a long text, so that the statement's parameter types do
+    // not change with the lengths of the values and the server compiles it once for all its rows.
+    static void Insert(data::TXQuery& query, const QString& table, const Columns& columns,
+                       const std::vector<platform::Variant>& values, bool longTexts = false);
 
     // Creates the work table #Name (dropping one left on the connection) on Query's connection. Query stays the
     // caller's: the statements that read the table run through it.
@@ -30,24 +41,24 @@ public:
     WorkRows(const WorkRows&) = delete;
     WorkRows& operator=(const WorkRows&) = delete;
 
-    // A row of SQL literals, one per column; written with the rows before it once enough are waiting.
-    void Add(const QStringList& literals);
+    // A row, one value per column in their order (an empty Variant is NULL); written with the rows before it once
+    // enough are waiting.
+    void Add(const std::vector<platform::Variant>& values);
     // Writes the rows still waiting.
     void Flush();
-    // Empties the table after its rows have been copied.
-    void Clear();
 
     // The table's name, for FROM.
     const QString& Name() const { return name_; }
     QStringList ColumnNames() const;
-    // Rows added since the table was made or emptied.
+    // Rows added since the table was made.
     int Count() const { return count_; }
 
 private:
     data::TXQuery& query_;
     QString name_;
     Columns columns_;
-    QStringList waiting_;
+    // The values of the rows not yet written, row after row.
+    std::vector<platform::Variant> waiting_;
     int count_ = 0;
 };
 

@@ -12,16 +12,12 @@ namespace transfer::stock {
 
 namespace {
 
-// A number as the row query would send it: every digit a DECIMAL(28,8) column keeps.
-QString Exact(double value)
-{
-    return QString::number(value, 'f', 10);
-}
+using platform::Variant;
 
 // A text that is NULL when empty, as an unset column of the row query.
-QString TextOrNull(const QString& value)
+Variant TextOrNull(const QString& value)
 {
-    return value.isEmpty() ? core::DBNullConstant() : core::Trnk(value);
+    return value.isEmpty() ? Variant() : Variant(value);
 }
 
 const WorkRows::Columns MovementColumns{
@@ -44,9 +40,10 @@ const WorkRows::Columns MovementColumns{
 // The work key of a movement, by which its serial lines and cell rows find it once it is written.
 const QString MovementKey = QStringLiteral("L_YEDEK9");
 
+// The work tables of the lines: the movement's work key and the line's place, then the line's own columns.
+const WorkRows::Column LineKey{QStringLiteral("HAREKET"), QStringLiteral("INT")};
+const WorkRows::Column LinePlace{QStringLiteral("SIRA"), QStringLiteral("INT")};
 const WorkRows::Columns SerialColumns{
-    {QStringLiteral("HAREKET"), QStringLiteral("INT")},
-    {QStringLiteral("SIRA"), QStringLiteral("INT")},
     {QStringLiteral("KAYIT_TIPI"), QStringLiteral("CHAR(1)")},
     {QStringLiteral("SERI_NO"), QStringLiteral("VARCHAR(50)")},
     {QStringLiteral("STOK_KODU"), QStringLiteral("VARCHAR(35)")},
@@ -66,16 +63,21 @@ const WorkRows::Columns SerialColumns{
     {QStringLiteral("PROJEKOD"), QStringLiteral("VARCHAR(12)")},
     {QStringLiteral("DEPINCKEY"), QStringLiteral("INT")},
 };
-
 const WorkRows::Columns CellColumns{
-    {QStringLiteral("HAREKET"), QStringLiteral("INT")},
-    {QStringLiteral("SIRA"), QStringLiteral("INT")},
     {QStringLiteral("STOKKODU"), QStringLiteral("VARCHAR(35)")},
     {QStringLiteral("HUCREKODU"), QStringLiteral("VARCHAR(30)")},
     {QStringLiteral("GC"), QStringLiteral("CHAR(1)")},
     {QStringLiteral("NETMIKTAR"), QStringLiteral("DECIMAL(28,8)")},
     {QStringLiteral("YAPKOD"), QStringLiteral("VARCHAR(15)")},
 };
+
+// The columns of a line's work table.
+WorkRows::Columns LineColumns(const WorkRows::Columns& own)
+{
+    WorkRows::Columns columns{LineKey, LinePlace};
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
+}
 
 } // namespace
 
@@ -134,28 +136,12 @@ bool OpeningRows::WriteTogether(data::TXQuery& insert, bool raise)
 
     WorkRows::Columns columns = MovementColumns;
     if (linked)
-        columns.emplace_back(MovementKey, QStringLiteral("INT"));
+        columns.push_back({MovementKey, QStringLiteral("INT")});
     WorkRows movements(work, QStringLiteral("PALSO_STHAR"), columns);
-    const QString date = DateLiteral(date_);
     for (std::size_t index = 0; index < movements_.size(); ++index) {
-        const OpeningMovement& row = movements_[index].row;
-        QStringList values{TextOrNull(row.stockCode),
-                           TextOrNull(row.variant),
-                           Exact(row.quantity),
-                           core::Trnk(row.direction),
-                           date,
-                           Exact(row.cost),
-                           Exact(row.cost),
-                           QString::number(row.depot),
-                           TextOrNull(row.description),
-                           core::Trnk(QStringLiteral("A")),
-                           QString::number(row.marker),
-                           Exact(row.currency ? row.currencyCost : 0),
-                           QString::number(row.currency ? row.currencyType : 0),
-                           TextOrNull(row.project),
-                           QString::number(row.branch)};
+        std::vector<Variant> values = MovementValues(movements_[index].row);
         if (linked)
-            values << QString::number(index + 1);
+            values.emplace_back(static_cast<long long>(index + 1));
         movements.Add(values);
     }
     movements.Flush();
@@ -171,22 +157,30 @@ bool OpeningRows::WriteTogether(data::TXQuery& insert, bool raise)
         return true;
     // From here on the movements stand: what fails now escapes, as a failed serial line always has.
 
-    WorkRows serials(work, QStringLiteral("PALSO_SERITRA"), SerialColumns);
-    WorkRows cells(work, QStringLiteral("PALSO_DEPHAR"), CellColumns);
-    int line = 0;
+    WorkRows serials(work, QStringLiteral("PALSO_SERITRA"), LineColumns(SerialColumns));
+    WorkRows cells(work, QStringLiteral("PALSO_DEPHAR"), LineColumns(CellColumns));
+    long long line = 0;
     bool extra = false;
     for (std::size_t index = 0; index < movements_.size(); ++index) {
         const Movement& movement = movements_[index];
-        const QString key = QString::number(index + 1);
+        const Variant key(static_cast<long long>(index + 1));
         for (const OpeningSerialLine& serial : movement.serialLines) {
             extra = extra || serial.extra;
-            serials.Add(QStringList{key, QString::number(++line)} << SerialValues(serial, movement.row.stockCode));
+            std::vector<Variant> values{key, Variant(++line)};
+            const auto own = SerialValues(serial, movement.row.stockCode);
+            values.insert(values.end(), own.begin(), own.end());
+            serials.Add(values);
         }
-        for (const OpeningCellRow& cell : movement.cellRows)
-            cells.Add(QStringList{key, QString::number(++line)} << CellValues(cell, movement.row.stockCode));
+        for (const OpeningCellRow& cell : movement.cellRows) {
+            std::vector<Variant> values{key, Variant(++line)};
+            const auto own = CellValues(cell, movement.row.stockCode);
+            values.insert(values.end(), own.begin(), own.end());
+            cells.Add(values);
+        }
     }
     serials.Flush();
     cells.Flush();
+    const QString date = DateLiteral(date_);
     const QString joined = Sql("INNER JOIN {m} M ON M.{key} = W.HAREKET AND M.INCKEYNO > {before}",
                                {{"m", stockMovements}, {"key", MovementKey}, {"before", before}});
     if (serials.Count() > 0)
@@ -270,58 +264,87 @@ void OpeningRows::PostMovement(data::TXQuery& insert, const Movement& movement)
     insert.Post();
     if (!linked)
         return;
-    const QString key = QString::number(insert.LastRecordId);
+    // The lines with the new movement's key in place of the work key and their place.
+    const Variant key(static_cast<long long>(insert.LastRecordId));
     data::TXQuery lines;
     target_.TargetQAyarla(lines);
+    using Fixed = std::vector<std::pair<WorkRows::Column, Variant>>;
+    const auto write = [&](const QString& table, WorkRows::Columns columns, std::vector<Variant> values,
+                           const Fixed& fixed) {
+        for (const auto& [column, value] : fixed) {
+            columns.push_back(column);
+            values.push_back(value);
+        }
+        WorkRows::Insert(lines, target_.KarsiSirket(table), columns, values);
+    };
+    const WorkRows::Column date{QStringLiteral("TARIH"), QStringLiteral("DATETIME")};
     for (const OpeningSerialLine& serial : movement.serialLines)
-        lines.Execute(Sql(R"(
-            INSERT INTO {t} (STRA_INC, KAYIT_TIPI, SERI_NO, STOK_KODU, ACIK1, GCKOD, MIKTAR, MIKTAR2, BELGENO, BELGETIP,
-                             HARACIK, SUBE_KODU, YEDEK1, DEPOKOD, ACIK2, ACIK3, PARTINO, PROJEKOD, DEPINCKEY,
-                             TARIH, YEDEK4, YEDEK6)
-            VALUES ({key}, {values}, {date}, 0, 1))",
-                          {{"t", target_.KarsiSirket(QStringLiteral("TBLSERITRA"))},
-                           {"key", key},
-                           {"values", SerialValues(serial, row.stockCode).join(QStringLiteral(", "))},
-                           {"date", DateLiteral(date_)}}));
+        write(QStringLiteral("TBLSERITRA"), SerialColumns, SerialValues(serial, row.stockCode),
+              {{{QStringLiteral("STRA_INC"), QStringLiteral("INT")}, key},
+               {date, Variant(date_)},
+               {{QStringLiteral("YEDEK4"), QStringLiteral("INT")}, Variant(0)},
+               {{QStringLiteral("YEDEK6"), QStringLiteral("SMALLINT")}, Variant(1)}});
     for (const OpeningCellRow& cell : movement.cellRows)
-        lines.Execute(Sql(R"(
-            INSERT INTO {t} (STOKKODU, HUCREKODU, GC, NETMIKTAR, YAPKOD, TARIH, HTUR, STHARINC, I_YEDEK6)
-            VALUES ({values}, {date}, 'B', {key}, 2))",
-                          {{"t", target_.KarsiSirket(QStringLiteral("TBLDEPHAR"))},
-                           {"values", CellValues(cell, row.stockCode).join(QStringLiteral(", "))},
-                           {"date", DateLiteral(date_)},
-                           {"key", key}}));
+        write(QStringLiteral("TBLDEPHAR"), CellColumns, CellValues(cell, row.stockCode),
+              {{{QStringLiteral("STHARINC"), QStringLiteral("INT")}, key},
+               {date, Variant(date_)},
+               {{QStringLiteral("HTUR"), QStringLiteral("CHAR(1)")}, Variant(QStringLiteral("B"))},
+               {{QStringLiteral("I_YEDEK6"), QStringLiteral("SMALLINT")}, Variant(2)}});
 }
 
-// The serial line's values from KAYIT_TIPI to DEPINCKEY, in the work table's order; texts as they are, empty ones
-// included, as the serial lines have always been written.
-QStringList OpeningRows::SerialValues(const OpeningSerialLine& line, const QString& stockCode)
+// A movement's values in the work table's order.
+std::vector<Variant> OpeningRows::MovementValues(const OpeningMovement& row) const
 {
-    const auto numberOrNull = [](const QString& value) { return value.isEmpty() ? core::DBNullConstant() : value; };
-    return QStringList{core::Trnk(line.kayitTipi),
-                       core::Trnk(line.seriNo),
-                       core::Trnk(stockCode),
-                       core::Trnk(line.acik1),
-                       core::Trnk(line.gcKod),
-                       core::DBFloatStr(line.miktar),
-                       core::DBFloatStr(line.miktar2),
-                       core::Trnk(line.belgeNo),
-                       core::Trnk(line.belgeTip),
-                       core::Trnk(line.harAcik),
-                       QString::number(line.subeKodu),
-                       core::Trnk(line.yedek1),
-                       QString::number(line.depot),
-                       core::Trnk(line.acik2),
-                       core::Trnk(line.acik3),
-                       line.extra ? numberOrNull(line.partiNo) : core::DBNullConstant(),
-                       line.extra ? core::Trnk(line.projeKod) : core::DBNullConstant(),
-                       line.extra ? numberOrNull(line.depIncKey) : core::DBNullConstant()};
+    return {TextOrNull(row.stockCode),
+            TextOrNull(row.variant),
+            Variant(row.quantity),
+            Variant(row.direction),
+            Variant(date_),
+            Variant(row.cost),
+            Variant(row.cost),
+            Variant(row.depot),
+            TextOrNull(row.description),
+            Variant(QStringLiteral("A")),
+            Variant(row.marker),
+            Variant(row.currency ? row.currencyCost : 0.0),
+            Variant(row.currency ? row.currencyType : 0),
+            TextOrNull(row.project),
+            Variant(row.branch)};
 }
 
-QStringList OpeningRows::CellValues(const OpeningCellRow& row, const QString& stockCode)
+// The serial line's values in its columns' order; texts as they are, empty ones included, as the serial lines have
+// always been written.
+std::vector<Variant> OpeningRows::SerialValues(const OpeningSerialLine& line, const QString& stockCode)
 {
-    return QStringList{core::Trnk(stockCode), core::Trnk(row.cell), core::Trnk(row.direction),
-                       core::DBFloatStr(row.quantity), TextOrNull(row.variant)};
+    const auto number = [](const QString& value) {
+        bool ok = false;
+        const long long parsed = value.trimmed().toLongLong(&ok);
+        return ok ? Variant(parsed) : Variant();
+    };
+    return {Variant(line.kayitTipi),
+            Variant(line.seriNo),
+            Variant(stockCode),
+            Variant(line.acik1),
+            Variant(line.gcKod),
+            Variant(line.miktar),
+            Variant(line.miktar2),
+            Variant(line.belgeNo),
+            Variant(line.belgeTip),
+            Variant(line.harAcik),
+            Variant(line.subeKodu),
+            Variant(line.yedek1),
+            Variant(line.depot),
+            Variant(line.acik2),
+            Variant(line.acik3),
+            line.extra ? number(line.partiNo) : Variant(),
+            line.extra ? Variant(line.projeKod) : Variant(),
+            line.extra ? number(line.depIncKey) : Variant()};
+}
+
+std::vector<Variant> OpeningRows::CellValues(const OpeningCellRow& row, const QString& stockCode)
+{
+    return {Variant(stockCode), Variant(row.cell), Variant(row.direction), Variant(row.quantity),
+            TextOrNull(row.variant)};
 }
 
 } // namespace transfer::stock

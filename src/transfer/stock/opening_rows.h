@@ -10,6 +10,7 @@
 #include "transfer/base/target_company.h"
 
 #include "platform/date_time.h"
+#include "platform/variant.h"
 
 #include <QString>
 #include <functional>
@@ -87,9 +88,10 @@ private:
     bool WriteTogether(data::TXQuery& insert, bool raise);
     void WriteOneByOne(data::TXQuery& insert, const Refused& refused);
     void PostMovement(data::TXQuery& insert, const Movement& movement);
-    // The values of a serial line and a cell row in their work tables' order, after the movement's key.
-    static QStringList SerialValues(const OpeningSerialLine& line, const QString& stockCode);
-    static QStringList CellValues(const OpeningCellRow& row, const QString& stockCode);
+    std::vector<platform::Variant> MovementValues(const OpeningMovement& row) const;
+    // The values of a serial line and a cell row in the order of their own columns.
+    static std::vector<platform::Variant> SerialValues(const OpeningSerialLine& line, const QString& stockCode);
+    static std::vector<platform::Variant> CellValues(const OpeningCellRow& row, const QString& stockCode);
 
     const TargetCompany& target_;
     platform::TDateTime date_;

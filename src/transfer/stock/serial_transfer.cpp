@@ -411,24 +411,28 @@ std::vector<SerialTransfer::SerialMovements> SerialTransfer::SeriHareketleri(con
                    {{"yon", QLatin1String(yon)}});
     };
     data::TXQuery query;
-    query.RecSQL(Sql(R"(
-        SELECT {keys}, {entry} PALSO_GIRIS, {exit} PALSO_CIKIS, SERITRA.*
+    query.RecSQL(
+        Sql(R"(
+        SELECT {keys}, {entry} PALSO_GIRIS, {exit} PALSO_CIKIS, SERITRA.SERI_NO, SERITRA.ACIK1, SERITRA.KAYIT_TIPI,
+               SERITRA.MIKTAR, SERITRA.MIKTAR2, SERITRA.STRA_INC, SERITRA.BELGENO, SERITRA.BELGETIP, SERITRA.HARACIK,
+               SERITRA.SUBE_KODU, SERITRA.YEDEK1, SERITRA.DEPOKOD, SERITRA.ACIK2, SERITRA.ACIK3 {extra}
         FROM {from} INNER JOIN ({serials}) K ON ({keyJoin})
         WHERE {stock} AND SERITRA.SUBE_KODU = {scope} AND SERITRA.TARIH <= {date} {conditions}
         ORDER BY {keyOrder}, SERITRA.TARIH, SERITRA.STRA_INC)",
-                     {{"keys", keySelect},
-                      {"entry", side("G")},
-                      {"exit", side("C")},
-                      {"from", joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN TBLSTHAR STHAR"
-                                                       " ON SERITRA.STRA_INC = STHAR.INCKEYNO")
-                                      : QStringLiteral("SERITRA")},
-                      {"serials", serials},
-                      {"keyJoin", keyJoin},
-                      {"stock", stockCondition},
-                      {"scope", ScopeValue()},
-                      {"date", DateLiteral(options_.PzvBazTar)},
-                      {"conditions", conditions},
-                      {"keyOrder", keyOrder}}));
+            {{"keys", keySelect},
+             {"extra", zirban_ ? QStringLiteral(", SERITRA.PARTINO, SERITRA.PROJEKOD, SERITRA.DEPINCKEY") : QString()},
+             {"entry", side("G")},
+             {"exit", side("C")},
+             {"from", joined ? QStringLiteral("TBLSERITRA SERITRA INNER JOIN TBLSTHAR STHAR"
+                                              " ON SERITRA.STRA_INC = STHAR.INCKEYNO")
+                             : QStringLiteral("SERITRA")},
+             {"serials", serials},
+             {"keyJoin", keyJoin},
+             {"stock", stockCondition},
+             {"scope", ScopeValue()},
+             {"date", DateLiteral(options_.PzvBazTar)},
+             {"conditions", conditions},
+             {"keyOrder", keyOrder}}));
     std::vector<SerialMovements> result;
     const auto text = [&query](const char* name, int length) {
         return query.FieldByName(QLatin1String(name)).AsString().left(length);

@@ -5,6 +5,7 @@
 
 #include "core/custom_params.h"
 #include "core/session.h"
+#include "data/session_link.h"
 #include "erp/erp_session.h"
 
 #include <optional>
@@ -119,6 +120,11 @@ TEST_F(CustomerTransferTest, AgingOfAnOpenItemAccountKeepsTheOpenInvoices)
         EXPECT_DOUBLE_EQ(rows[1][3].toDouble(), 300);
         EXPECT_EQ(rows[2][2], "F4");
     }
+    // The aged items, written together, are stamped as a row posted alone.
+    EXPECT_EQ(Rows(Target, QStringLiteral("SELECT DISTINCT KAYITYAPANKUL, CASE WHEN KAYITTARIHI IS NULL THEN 'none'"
+                                          " ELSE 'stamped' END FROM TBLCAHAR"
+                                          " WHERE CARI_KOD = 'K1' AND BELGE_NO IN ('F2', 'F3')")),
+              (std::vector<QStringList>{{data::Session()->VorelkUserName(), QStringLiteral("stamped")}}));
     // Old rows on the transfer date.
     options.oldRowsOnTransferDate = options.oldRowsOptionEnabled = true;
     Run();
