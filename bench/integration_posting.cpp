@@ -2,7 +2,7 @@
 // ten times the keys take at most 12 times as long, each measured on a fresh company within one run. Every key
 // is looked up as a posting of a saved document is, before its lines are written. Prints the times and ratios;
 // exits 1 when one is above its limit.
-// Usage: bench_integration_posting [keys]
+// Usage: bench_integration_posting [keys [online|staging]]
 #include "app/company_setup.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
@@ -119,8 +119,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     family::RegisterFamily();
     const int keys = argc > 1 ? std::atoi(argv[1]) : DefaultKeys;
+    const QString only = argc > 2 ? QString::fromLatin1(argv[2]) : QString();
     bool ok = true;
     for (const bool integrated : {true, false}) {
+        if (!only.isEmpty() && only != (integrated ? QLatin1String("online") : QLatin1String("staging")))
+            continue;
         const double small = Post(integrated, keys);
         const double large = Post(integrated, keys * 10);
         const double ratio = large / small;

@@ -32,7 +32,12 @@ branches=$(echo "SELECT SUBE_KODU FROM TBLSUBELER WHERE AKTIF = 'E' ORDER BY CAS
     "$palso" --company "$old" sql --no-header)
 
 failed=()
-declare -A offered
+declare -A offered captions
+# The caption of each program, as the head office's menu names it.
+while IFS=$'\t' read -r number caption; do
+    captions[$number]=$caption
+done < <("$palso" --company "$old" --branch "$(head -1 <<<"$branches")" list)
+named() { echo "$1 (${captions[$1]:-?})"; }
 # Whether the menu offers program N in branch B: what is not installed, or what this company runs from the head
 # office alone (the vouchers, unless the ledger is kept per branch), is skipped. The menu is read once per branch.
 offers() {
@@ -67,9 +72,9 @@ run_together() {
     while read -r program status; do
         [[ -z $program ]] && continue
         if ((status != 0)); then
-            echo "year-end: program $program in branch $branch did not end well; see $reports/$program-$branch.log" >&2
+            echo "year-end: program $(named "$program") in branch $branch did not end well; see $reports/$program-$branch.log" >&2
             grep -v '^palso: ' "$reports/$program-$branch.log" | tail -3 >&2
-            failed+=("$program in branch $branch")
+            failed+=("$(named "$program") in branch $branch")
         fi
     done <<<"$ended"
     # A start that ended before its programs told their ends (the module did not load, the login was refused).
@@ -93,11 +98,11 @@ run_in() {
         echo "program $program is not offered in branch $branch: skipped"
         return
     fi
-    echo "program $program, branch $branch"
+    echo "program $(named "$program"), branch $branch"
     if ! "$palso" --company "$old" --branch "$branch" run "$program" "$@" --yes >"$reports/$program-$branch.log" 2>&1; then
-        echo "year-end: program $program in branch $branch did not end well; see $reports/$program-$branch.log" >&2
+        echo "year-end: program $(named "$program") in branch $branch did not end well; see $reports/$program-$branch.log" >&2
         grep -v '^palso: ' "$reports/$program-$branch.log" | tail -3 >&2
-        failed+=("$program in branch $branch")
+        failed+=("$(named "$program") in branch $branch")
     fi
 }
 head_office() { run_in "$(head -1 <<<"$branches")" "$@"; }
@@ -139,6 +144,17 @@ if ((${#lists[@]} > 0)); then
     echo "the difference lists, branch $office"
     run_together "$office" "${lists[@]}"
 fi
+# Whether each difference list is empty: a list without differences holds its heading row alone, one with them
+# its rows and their totals.
+for list in "$reports"/difference-*.html; do
+    [[ -e $list ]] || continue
+    rows=$(($(grep -o '<tr>' "$list" | wc -l) - 2))
+    if ((rows <= 0)); then
+        echo "$(basename "$list" .html): empty, the ledger agrees"
+    else
+        echo "$(basename "$list" .html): $rows rows of differences; see $list"
+    fi
+done
 if ((${#failed[@]} > 0)); then
     echo "year-end: these runs did not end well: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
     echo "The new company is $new; the logs are in $reports" >&2

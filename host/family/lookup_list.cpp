@@ -51,14 +51,6 @@ ListRows ListOf(const forms::LookupRequest& request)
     return list;
 }
 
-QString Run(const forms::LookupRequest& request, bool multiple)
-{
-    LookupList list(request, multiple, QApplication::activeWindow());
-    if (list.exec() != QDialog::Accepted)
-        return QString();
-    return list.Result();
-}
-
 QString Text(core::Message message)
 {
     return core::MesajGetir(message);
@@ -220,8 +212,10 @@ void RegisterLookupListEntries()
     // Other entries of the same library may be registered already; they stay.
     const auto existing = platform::FindLibrary(forms::LookupLibraryFile);
     platform::Library library = existing ? *existing : platform::Library(forms::LookupLibraryFile);
-    library.Add(forms::ShowRehberEntry, [](const forms::LookupRequest& request) { return Run(request, false); });
-    library.Add(forms::SelectMultipleEntry, [](const forms::LookupRequest& request) { return Run(request, true); });
+    library.Add(forms::ShowRehberEntry,
+                [](const forms::LookupRequest& request) { return ChooseFromList(ListOf(request), false); });
+    library.Add(forms::SelectMultipleEntry,
+                [](const forms::LookupRequest& request) { return ChooseFromList(ListOf(request), true); });
     // The bridges ask with columns 6 to 10 through "RCallExtended"; both show the same list.
     const auto tableLookup = [](const core::LookupRequest& request, QString& answer, core::DataGlobalRef) {
         answer = ChooseFromList(ListOf(request), false);

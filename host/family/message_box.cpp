@@ -2,8 +2,11 @@
 
 #include "family/bridge_library.h"
 
+#include "core/debug_log.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace family {
@@ -34,7 +37,34 @@ QString Title()
     return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QApplication::applicationDisplayName();
 }
 
+constexpr core::Message RecordsInUse{core::Module::Vorelk, 2590};
+constexpr core::Message DatabaseFailed{core::Module::Vorelk, 2591};
+
+// The tag a server's record carries in a data-layer message: "(VorelkMS-state,number)" and its like.
+const QRegularExpression ServerTag(QStringLiteral(R"(\((?:VorelkMS-|VorelkORA-)[^,()]*,(\d+)\)|\(VorelkADO\))"));
+constexpr int LockTimeOut = 1222;
+constexpr int Deadlock = 1205;
+
 } // namespace
+
+ToldError TellError(const QString& className, const QString& message)
+{
+    ToldError told{message, {}};
+    const auto tagged = ServerTag.match(message);
+    const int number = tagged.hasMatch() ? tagged.captured(1).toInt() : 0;
+    if (number == LockTimeOut || number == Deadlock || message.contains(QLatin1String("Lock request time out")))
+        told.text = core::MesajGetir(RecordsInUse);
+    else if (message.contains(QLatin1String("Internal error of the storage")))
+        told.text = core::MesajGetir(DatabaseFailed);
+    else if (tagged.hasMatch())
+        // A server's own words are its first line, without its tag and without the statement that follows.
+        told.text = message.left(tagged.capturedStart()).section(QLatin1Char('\n'), -1).trimmed();
+    if (told.text.isEmpty())
+        told.text = message;
+    if (told.text != message)
+        told.detail = className + QStringLiteral(": ") + message;
+    return told;
+}
 
 void MessageBoxes::Write(const QString& text) const
 {
@@ -69,12 +99,18 @@ int MessageBoxes::ShowMessage(const QString& HelpFile, const QString& Text, int 
 
 void MessageBoxes::Show(const QString& className, const QString& message)
 {
+    const ToldError told = TellError(className, message);
+    // The whole of it is kept in the log, for whoever looks into it later.
+    if (!told.detail.isEmpty())
+        core::WriteDebuggerLine(told.detail);
     if (automatic_ || !qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        Write(className + QStringLiteral(": ") + message);
+        Write(told.text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), message, QMessageBox::Ok, QApplication::activeWindow());
-    box.setDetailedText(className);
+    QMessageBox box(QMessageBox::Critical, Title(), told.text, QMessageBox::Ok, QApplication::activeWindow());
+    // What the user need not read stays under the details.
+    if (!told.detail.isEmpty())
+        box.setDetailedText(told.detail);
     box.exec();
 }
 

@@ -29,6 +29,15 @@ private:
     std::function<void(const QString&)> sink_;
 };
 
+// What the user reads of an error, and the detail that stays under "Ayrıntıları Göster" and in the log (empty when
+// the text is all of it): a server's own words without its tags and statement; a lock time-out and a failure of
+// the storage in plain words.
+struct ToldError {
+    QString text;
+    QString detail;
+};
+ToldError TellError(const QString& className, const QString& message);
+
 // The answer of the No button and of the OK button.
 constexpr int AnswerNo = 7;
 constexpr int AnswerOk = 1;

@@ -117,6 +117,20 @@ std::optional<UInt128> DivideWide(Product n, UInt128 divisor, UInt128& remainder
 // a * b / 10^drop (or a * b * 10^-drop), rounded half away from zero or truncated; nullopt past 38 digits.
 std::optional<Int128> ScaledProduct(Int128 a, Int128 b, int drop, bool truncate)
 {
+    // Factors of 64 bits: the product fits 128 bits as it is.
+    if (FitsInt64(a) && FitsInt64(b) && drop >= 0 && drop <= MaxPrecision) {
+        const Int128 product = a * b;
+        if (drop == 0)
+            return FitsDigits(product, MaxPrecision) ? std::optional<Int128>(product) : std::nullopt;
+        const Int128 divisor = Pow10(drop);
+        Int128 quotient = product / divisor;
+        const Int128 remainder = product % divisor;
+        if (!truncate && remainder >= divisor - remainder)
+            ++quotient;
+        else if (!truncate && -remainder >= divisor + remainder)
+            --quotient;
+        return quotient;
+    }
     const bool negative = (a < 0) != (b < 0);
     Product product = MultiplyWide(Magnitude(a), Magnitude(b));
     UInt128 result = 0;

@@ -6,6 +6,7 @@
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
+#include "data/connection.h"
 #include "data/query_text.h"
 #include "data/transactions.h"
 #include "forms/accounting_integration.h"
@@ -267,7 +268,8 @@ bool TBaseARProvider::BeginPosting(data::TXQuery& Query)
         if (!Query.Connection())
             Query.OpenForTestConnection();
         connection = Query.Connection();
-        if (connection && !data::BeginTransac(connection))
+        // A transaction that someone else holds is not the provider's to begin again, nor to commit.
+        if (connection && (connection->InTransaction() || !data::BeginTransac(connection)))
             connection = nullptr;
     } catch (const platform::Exception&) {
         connection = nullptr;

@@ -129,6 +129,8 @@ void TLegacyProvider::DoProcessLogRecord(const QString& SubeKodu, const QString&
         return;
     FSubeKodu = SubeKodu;
     // Inside a transaction that someone else holds the rows join it, and only its owner commits.
+    if (!Enteg_Query->Connection())
+        Enteg_Query->OpenForTestConnection();
     const data::DbConnection* connection = Enteg_Query->Connection();
     const bool joined = !Flags().InTransaction && connection && connection->InTransaction();
     if (!joined && !BeginPosting(*Enteg_Query))

@@ -479,7 +479,9 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
     const QString previous = BFisNo;
     if (BAy_Kodu != month || BGun_Kodu != day)
         BFisNo.clear();
-    if (!monthHasVoucher) {
+    // The month's first voucher is made for this posting, so it is the day's and the period's voucher too.
+    const bool fresh = !monthHasVoucher;
+    if (fresh) {
         BFisNo.clear();
         WriteVoucherHeader(first.MGecDK, first.EntegrefKey, day, month);
         bsira = 0;
@@ -494,7 +496,7 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
         DeleteEmptyHeader(previous, BAy_Kodu);
 
     const bool checked = core::PrgParamBool(Muhasebe, QStringLiteral("DOGRUDANAKTARIMDENETLE"));
-    if (gunBazinda && BFisNo.isEmpty()) {
+    if (!fresh && gunBazinda && BFisNo.isEmpty()) {
         BFisNo = FindDailyVoucher(first.MGecDK, QString(), QString(), first.Aciklama, IslemTipi, first.Tarih);
         --bsira;
         if (checked && !BFisNo.isEmpty() && DirectTransferChecked(BFisNo, month))
@@ -505,12 +507,12 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
             ARGuid = NewGuidText();
             ++islemsira;
         }
-    } else if (gunBazinda) {
+    } else if (!fresh && gunBazinda) {
         BFisNo = FindDailyVoucher(first.MGecDK, BFisNo, QString(), first.Aciklama, IslemTipi, first.Tarih);
         --bsira;
         if (checked && !BFisNo.isEmpty() && DirectTransferChecked(BFisNo, month))
             BFisNo.clear();
-    } else if (EDefterFaturaBazinda && first.Belge_Tipi == QLatin1String("Fatura") &&
+    } else if (!fresh && EDefterFaturaBazinda && first.Belge_Tipi == QLatin1String("Fatura") &&
                IsEDefterInvoiceKey(first.MGecDK, first.EntegrefKey)) {
         BFisNo = FindEDefterVoucher(BFisNo, IslemTipi, first.Tarih, month);
     }

@@ -536,6 +536,7 @@ void TRaporForm::FinishOutputs(bool withLayout)
         SetBitti(true, false);
         if (withLayout)
             LayOut();
+        WidenToColumns();
         DigerDosyalariSakla();
         if (Yazici() && !Stopping())
             YaziciyaGonder(withLayout ? YaziciAyar : false);

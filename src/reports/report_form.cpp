@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QToolBar>
@@ -380,6 +381,22 @@ void TBasisRaporForm::SetBitti(bool Val, bool RaporModulu)
         book_->EndUpdate();
     if (OnVrnScrSys_RaporKapanis)
         OnVrnScrSys_RaporKapanis(*this);
+}
+
+void TBasisRaporForm::WidenToColumns()
+{
+    auto* sheet = dynamic_cast<SheetBook*>(book_);
+    const QScreen* room = screen();
+    if (!sheet || !room || isMaximized() || isFullScreen())
+        return;
+    const QRect free = room->availableGeometry();
+    const int wanted = std::min(width() + sheet->ContentWidth() - sheet->width(), free.width());
+    if (wanted <= width())
+        return;
+    resize(wanted, height());
+    // Widened, it stays on the screen.
+    if (geometry().right() > free.right())
+        move(std::max(free.left(), free.right() - frameGeometry().width() + 1), y());
 }
 
 QString TBasisRaporForm::GetLinkKey(int nRow, int nCol)

@@ -109,6 +109,8 @@ public:
     int MaxRow();
 
     // ---- operations (7.110)
+    // A finished report opens as wide as its columns, as far as the screen allows, so that none is cut.
+    void WidenToColumns();
     void SetBitti(bool Val, bool RaporModulu);
     bool DuzeltmeHakki() const;
     void KilitKontrol(bool IlkDefa);

@@ -16,11 +16,14 @@
 #include <QClipboard>
 #include <QFontDialog>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollBar>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -234,6 +237,30 @@ int SheetBook::FilePrint(bool showDialog, bool wholeBook)
         core::ShowVorelkMesaj(platform::Format(core::MesajGetir(PrintedIntoFile), {printer.outputFileName()}),
                               core::MessageKind::Information);
     return pages;
+}
+
+int SheetBook::ContentWidth() const
+{
+    // From the sheet's own widths: the view takes them in only when it next shows the book.
+    const sheet::Sheet& sheet = book_.SheetAt(book_.ActiveNumber());
+    const QTableView& table = view_->Table();
+    int width = table.verticalHeader()->sizeHint().width() + table.verticalScrollBar()->sizeHint().width() +
+                2 * table.frameWidth();
+    for (int c = 1; c <= sheet.LastCol(); ++c)
+        if (!sheet.ColumnHidden(c))
+            width += sheet::WidthToPixels(sheet.ColumnWidth(c), sheet.viewScale);
+    return width + (this->width() - table.width());
+}
+
+QString SheetBook::NumberFormatRC(int row, int col) const
+{
+    const sheet::Sheet& sheet = book_.SheetAt(book_.ActiveNumber());
+    QString format;
+    if (const sheet::Cell* cell = sheet.Find(row, col))
+        format = book_.Style(cell->style).numberFormat;
+    else if (const sheet::ColumnInfo* column = sheet.FindColumn(col); column && column->hasStyle)
+        format = book_.Style(column->style).numberFormat;
+    return format.isEmpty() ? book_.numberFormat : format;
 }
 
 bool SheetBook::CanAsk()

@@ -208,6 +208,11 @@ public:
     sheet::PageLayout& PageLayout() { return Active().Layout(); }
     // Takes the system's default printer for the book's jobs, one copy on A4; false when there is none.
     bool UseDefaultPrinter();
+    // The pixels the used columns take with the row headings and a vertical scroll bar: the width at which no
+    // column is cut.
+    int ContentWidth() const;
+    // The number format a cell shows its number in: its own, its column's or the book's.
+    QString NumberFormatRC(int row, int col) const;
 
 protected:
     // Applies a change to the style of every cell of the selection (whole columns through their format).

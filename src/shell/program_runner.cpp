@@ -1,5 +1,6 @@
 #include "shell/program_runner.h"
 
+#include "core/debug_log.h"
 #include "core/messages.h"
 #include "platform/exceptions.h"
 #include "platform/text_format.h"
@@ -22,14 +23,18 @@ std::optional<int> Number(const QString& text)
     return ok ? std::optional<int>(number) : std::nullopt;
 }
 
+constexpr core::Message NotOnTheMenu{core::Module::Palso, 1912};
+
 void ShowNotFound(const QMenu& menu, int modulNo, int prgNo)
 {
-    // A menu without a parent widget names the data module that owns it.
+    // A menu without a parent widget names the data module that owns it. Which menu item was looked for is for the
+    // log; the user is told what it means.
     const QString owner = menu.parent() ? menu.parent()->objectName() : menu.property(MenuOwnerProperty).toString();
-    core::ShowVorelkMesaj(
+    core::WriteDebuggerLine(
         platform::Format(QStringLiteral("%s.%s üzerinde  __%s__%s isimli MenuItem Bulunamadı ."),
-                         {owner, menu.objectName(), QString::number(modulNo), QString::number(prgNo)}),
-        core::MessageKind::Error);
+                         {owner, menu.objectName(), QString::number(modulNo), QString::number(prgNo)}));
+    core::ShowVorelkMesaj(platform::Format(core::MesajGetir(NotOnTheMenu), {QString::number(prgNo)}),
+                          core::MessageKind::Error);
 }
 
 void AddActiveLines(const QAction& item, QString& lines)

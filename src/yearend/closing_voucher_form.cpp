@@ -101,7 +101,7 @@ TMuhPzvKFrm::TMuhPzvKFrm()
     kisitLayout->addWidget(vwkMuhPzvK);
     vwkMuhPzvK->OnNeedGuide = [](QObject*, const QString& field, const QString&, core::TFieldType, QString& value) {
         if (field.compare(QStringLiteral("HESAP_KODU"), Qt::CaseInsensitive) != 0)
-            return;
+            return transfer::NoLookupList();
         core::ShowRehber(QStringLiteral("MUPLAN"),
                          {QStringLiteral("Hesap_Kodu"), core::MesajGetir(AccountCodeTitle), 1},
                          {core::LookupColumn{QStringLiteral("Hs_Adi"), core::MesajGetir(AccountNameTitle), 1}},

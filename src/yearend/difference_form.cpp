@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/ui/control_properties.h"
 #include "transfer/base/company_context.h"
+#include "transfer/base/company_writer.h"
 #include "yearend/difference_report.h"
 #include "yearend/difference_voucher.h"
 
@@ -196,6 +197,16 @@ void TFarkListeFrm::StartList()
     options.yuvBorcHesKod = YuvBorcHesKod();
     options.yuvAlacakHesKod = YuvAlacHesKod();
     DifferenceList list = List();
+    // A list that posts its differences writes the target: it is the target's only writer until its worker ends.
+    const auto writer = std::make_shared<std::unique_ptr<transfer::CompanyWriter>>();
+    if (options.kayGec) {
+        try {
+            *writer = std::make_unique<transfer::CompanyWriter>(Target().Name(), windowTitle());
+        } catch (const transfer::ECompanyBusy& busy) {
+            ShowBusy(busy.Message());
+            return;
+        }
+    }
 
     auto* window = forms::TBasisVrnForm::Create<reports::TRaporForm>(nullptr, -1, -1);
     // The window, the saved book and the printed pages say which two companies the list compares.
@@ -210,7 +221,13 @@ void TFarkListeFrm::StartList()
     book.SetPrintLandscape(true);
     book.SetPrintHeader(QStringLiteral("&L&B") + ReportCaption() + QStringLiteral("&B\n") + companies +
                         QStringLiteral("&R&D\n") + core::MesajGetir(PageWord) + QStringLiteral(" &P / &N"));
-    reports::TRaporThread::Create<TDifferenceListThread>(false, window, Target(), std::move(list), options);
+    const auto worker =
+        reports::TRaporThread::Create<TDifferenceListThread>(false, window, Target(), std::move(list), options);
+    if (*writer) {
+        connect(worker.get(), &QThread::finished, window, [writer] { writer->reset(); }, Qt::QueuedConnection);
+        if (worker->isFinished())
+            writer->reset();
+    }
     TellRunEnd(transfer::RunEnd::Finished);
 }
 

@@ -66,8 +66,10 @@ DifferenceList BankList(const BankListRanges& ranges)
     list.columns = BankColumns();
     list.headings = BankHeadings(list.branchMode);
     list.cells = [](const AccountDifference& row, data::TXQuery& lookup) {
+        // The account's name, or its description where it has none.
         return BankRow(row, FindAccountHolder(lookup, QStringLiteral("BNKHESSABIT"), QStringLiteral("VRNHESKODU"),
-                                              QStringLiteral("ACIKLAMA"), QStringLiteral("VRNMUHKODU"), row.account));
+                                              QStringLiteral("COALESCE(NULLIF(HESAPISMI, ''), ACIKLAMA)"),
+                                              QStringLiteral("VRNMUHKODU"), row.account));
     };
     list.totals = BankTotals();
     return list;

@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/number_helpers.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr Message OpeningVoucherFor{Module::Palso, 255};
 constexpr Message DatedLabel{Module::Palso, 236};
-constexpr Message AccountLabel{Module::Palso, 237};
 constexpr Message NoClosingNumber{Module::Palso, 568};
 constexpr Message NoOpeningNumber{Module::Palso, 569};
 constexpr Message NoOpeningDate{Module::Palso, 570};
@@ -260,91 +260,103 @@ void OpeningVoucher::WriteVoucher(const QString& closingMonth)
 
     const bool redenominate = transfer::RedenominationOn();
     const bool companyToo = redenominate && FirmaYTLBol();
-    const double divisor = transfer::YTLBolen();
+    const QString divisor = core::DBFloatStr(transfer::YTLBolen());
     const int branch = SessionBranch();
     const QString fisNo = options_.ilkFisNo;
+    // The closing voucher's lines as the opening voucher takes them: sides swapped, at the opening date.
+    const QString closingLines =
+        core::Sql(R"(
+        FROM {closing} F
+        WHERE (F.FISNO = {kapFisNo}) AND (F.AY_KODU = {closingMonth}) AND {whereX})",
+                  {{"closing", core::CrossDBTableName(transfer::AktifSirket(true), QStringLiteral("MUHFIS"))},
+                   {"kapFisNo", core::Trnk(options_.kapFisNo)},
+                   {"closingMonth", closingMonth},
+                   {"whereX", WhereX()}});
 
     data::BeginTransac(mas.Connection());
     try {
         data::TXQuery closing;
-        closing.RecSQL(QStringLiteral("SELECT * FROM MUHFIS WHERE (FISNO=") + core::Trnk(options_.kapFisNo) +
-                       QStringLiteral(") AND (AY_KODU=") + closingMonth + QStringLiteral(") And ") + WhereX() +
-                       QStringLiteral(" ORDER BY FISNO,SIRA"));
-        if (closing.Eof())
+        closing.RecSQL(QStringLiteral("SELECT COUNT(*) FROM MUHFIS WHERE (FISNO=") + core::Trnk(options_.kapFisNo) +
+                       QStringLiteral(") AND (AY_KODU=") + closingMonth + QStringLiteral(") And ") + WhereX());
+        const int lines = static_cast<int>(closing.Fields(0).AsInteger());
+        if (lines == 0) {
             hataYaz_(platform::Format(core::MesajGetir(NoClosingLines), {closingMonth, options_.kapFisNo}));
-        int sira = 0;
-        for (closing.First(); !closing.Eof(); closing.Next()) {
-            auto in = [&](const char* name) -> const data::TXField& {
-                return closing.FieldByName(QLatin1String(name));
-            };
-            if (progress_)
-                progress_(core::AktifMesajGetir(AccountLabel.number) + in("HES_KOD").AsString());
-            ++aySira_;
-            if (sira == 0) {
-                try {
-                    mas.Append();
-                    mas.FieldByName(QStringLiteral("AY_KODU")).SetAsString(yeniAy_);
-                    mas.FieldByName(QStringLiteral("MAS_FISNO")).SetAsString(fisNo);
-                    mas.FieldByName(QStringLiteral("MASACIK1")).SetAsString(core::MesajGetir(HeaderDescription));
-                    mas.FieldByName(QStringLiteral("FISTIP")).SetAsString(OpeningKind);
-                    mas.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(branch);
-                    mas.Post();
-                } catch (const platform::Exception& error) {
-                    hataYaz_(platform::Format(core::MesajGetir(HeaderFailed), {fisNo}) + CrLf + error.Message());
-                    throw;
-                }
-            }
-            ++sira;
-            try {
-                har.Append();
-                auto out = [&](const char* name) -> data::TXField& { return har.FieldByName(QLatin1String(name)); };
-                out("AY_KODU").SetAsString(yeniAy_);
-                out("FISNO").SetAsString(fisNo);
-                out("SIRA").SetAsInteger(sira);
-                out("HES_KOD").SetAsString(in("HES_KOD").AsString());
-                out("TARIH").SetAsDateTime(options_.acTarih);
-                out("BA").SetAsString(in("BA").AsString() == QLatin1String("2") ? QStringLiteral("1")
-                                                                                : QStringLiteral("2"));
-                out("ACIKLAMA").SetAsString(core::MesajGetir(LineDescription));
-                out("DOVIZTIP").SetAsInteger(in("DOVIZTIP").AsInteger());
-                out("DOVIZTUT").SetAsFloat(in("DOVIZTUT").AsFloat());
-                out("FIRMADOVTIP").SetAsInteger(in("FIRMADOVTIP").AsInteger());
-                if (redenominate) {
-                    out("TUTAR").SetAsFloat(core::Yuvarla(RedenominatedDecimals, in("TUTAR").AsFloat() / divisor));
-                    if (companyToo) {
-                        out("FIRMADOVTUT")
-                            .SetAsFloat(core::Yuvarla(RedenominatedDecimals, in("FIRMADOVTUT").AsFloat() / divisor));
-                        const auto currency = in("DOVIZTIP").AsInteger();
-                        if (currency > 0 && currency == in("FIRMADOVTIP").AsInteger())
-                            out("DOVIZTUT")
-                                .SetAsFloat(core::Yuvarla(RedenominatedDecimals, in("DOVIZTUT").AsFloat() / divisor));
-                    }
-                } else {
-                    out("TUTAR").SetAsFloat(in("TUTAR").AsFloat());
-                    out("FIRMADOVTUT").SetAsFloat(in("FIRMADOVTUT").AsFloat());
-                }
-                out("MIKTAR").SetAsFloat(in("MIKTAR").AsFloat());
-                out("HESAPISMI").SetAsString(in("HESAPISMI").AsString());
-                out("REF_KOD").SetAsString(in("REF_KOD").AsString());
-                out("PROJE_KODU").SetAsString(in("PROJE_KODU").AsString());
-                out("EVRAKTARIHI").SetAsDateTime(options_.acTarih);
-                out("SUBE_KODU").SetAsInteger(branch);
-                har.Post();
-
-                ek.Append();
-                ek.FieldByName(QStringLiteral("MUHAY_KODU")).SetAsString(yeniAy_);
-                ek.FieldByName(QStringLiteral("MUHFISNO")).SetAsString(fisNo);
-                ek.FieldByName(QStringLiteral("MUHSIRA")).SetAsInteger(sira);
-                ek.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(branch);
-                ek.FieldByName(QStringLiteral("AYSIRA")).SetAsInteger(aySira_);
-                ek.Post();
-            } catch (const platform::Exception& error) {
-                // A voucher without one of its lines is a wrong voucher: nothing of it is kept.
-                hataYaz_(platform::Format(core::MesajGetir(LineFailed), {fisNo}) + CrLf + error.Message());
-                throw;
-            }
+            data::CommitTransac(mas.Connection());
+            return;
         }
-        if (redenominate && sira > 0)
+        try {
+            mas.Append();
+            mas.FieldByName(QStringLiteral("AY_KODU")).SetAsString(yeniAy_);
+            mas.FieldByName(QStringLiteral("MAS_FISNO")).SetAsString(fisNo);
+            mas.FieldByName(QStringLiteral("MASACIK1")).SetAsString(core::MesajGetir(HeaderDescription));
+            mas.FieldByName(QStringLiteral("FISTIP")).SetAsString(OpeningKind);
+            mas.FieldByName(QStringLiteral("SUBE_KODU")).SetAsInteger(branch);
+            mas.Post();
+        } catch (const platform::Exception& error) {
+            hataYaz_(platform::Format(core::MesajGetir(HeaderFailed), {fisNo}) + CrLf + error.Message());
+            throw;
+        }
+        try {
+            // Every line in one statement, stamped as a posted line, numbered in the closing voucher's order; the
+            // amounts in the new currency where it is being introduced.
+            QStringList columns{QStringLiteral("AY_KODU"),     QStringLiteral("FISNO"),    QStringLiteral("SIRA"),
+                                QStringLiteral("HES_KOD"),     QStringLiteral("TARIH"),    QStringLiteral("BA"),
+                                QStringLiteral("ACIKLAMA"),    QStringLiteral("DOVIZTIP"), QStringLiteral("DOVIZTUT"),
+                                QStringLiteral("FIRMADOVTIP"), QStringLiteral("TUTAR"),    QStringLiteral("MIKTAR"),
+                                QStringLiteral("HESAPISMI"),   QStringLiteral("REF_KOD"),  QStringLiteral("PROJE_KODU"),
+                                QStringLiteral("EVRAKTARIHI"), QStringLiteral("SUBE_KODU")};
+            QString tutar = QStringLiteral("F.TUTAR");
+            QString dovizTut = QStringLiteral("F.DOVIZTUT");
+            QString companyAmount = QStringLiteral(", F.FIRMADOVTUT FIRMADOVTUT");
+            if (redenominate) {
+                tutar = QStringLiteral("ROUND(F.TUTAR / %1, %2)").arg(divisor).arg(RedenominatedDecimals);
+                // Without the company-currency amounts the column is left to its default, as a line that does not
+                // set it.
+                companyAmount.clear();
+                if (companyToo) {
+                    companyAmount = QStringLiteral(", ROUND(F.FIRMADOVTUT / %1, %2) FIRMADOVTUT")
+                                        .arg(divisor)
+                                        .arg(RedenominatedDecimals);
+                    dovizTut = QStringLiteral("CASE WHEN F.DOVIZTIP > 0 AND F.DOVIZTIP = F.FIRMADOVTIP "
+                                              "THEN ROUND(F.DOVIZTUT / %1, %2) ELSE F.DOVIZTUT END")
+                                   .arg(divisor)
+                                   .arg(RedenominatedDecimals);
+                }
+            }
+            if (!companyAmount.isEmpty())
+                columns << QStringLiteral("FIRMADOVTUT");
+            const QString date = core::Trnk(core::DBDateStr(options_.acTarih));
+            har.PostFrom(core::Sql(R"((
+                SELECT {month} AY_KODU, {fisNo} FISNO, ROW_NUMBER() OVER (ORDER BY F.FISNO, F.SIRA) SIRA, F.HES_KOD,
+                       {date} TARIH, CASE WHEN F.BA = '2' THEN '1' ELSE '2' END BA, {description} ACIKLAMA,
+                       F.DOVIZTIP, {dovizTut} DOVIZTUT, F.FIRMADOVTIP, {tutar} TUTAR, F.MIKTAR, F.HESAPISMI,
+                       F.REF_KOD, F.PROJE_KODU, {date} EVRAKTARIHI, {branch} SUBE_KODU {companyAmount}
+                {closingLines}) W)",
+                                   {{"month", yeniAy_},
+                                    {"fisNo", core::Trnk(fisNo)},
+                                    {"date", date},
+                                    {"description", core::Trnk(core::MesajGetir(LineDescription))},
+                                    {"dovizTut", dovizTut},
+                                    {"tutar", tutar},
+                                    {"branch", QString::number(branch)},
+                                    {"companyAmount", companyAmount},
+                                    {"closingLines", closingLines}}),
+                         columns);
+            // The month's extension rows numbered on, one for each line.
+            ek.PostFrom(
+                core::Sql(R"((
+                SELECT AY_KODU MUHAY_KODU, FISNO MUHFISNO, SIRA MUHSIRA, SUBE_KODU, {aySira} + SIRA AYSIRA
+                FROM TBLMUHFIS
+                WHERE AY_KODU = {month} AND FISNO = {fisNo}) W)",
+                          {{"aySira", QString::number(aySira_)}, {"month", yeniAy_}, {"fisNo", core::Trnk(fisNo)}}),
+                {QStringLiteral("MUHAY_KODU"), QStringLiteral("MUHFISNO"), QStringLiteral("MUHSIRA"),
+                 QStringLiteral("SUBE_KODU"), QStringLiteral("AYSIRA")});
+        } catch (const platform::Exception& error) {
+            // A voucher without one of its lines is a wrong voucher: nothing of it is kept.
+            hataYaz_(platform::Format(core::MesajGetir(LineFailed), {fisNo}) + CrLf + error.Message());
+            throw;
+        }
+        if (redenominate)
             BalanceRoundedLines(fisNo, branch);
         data::CommitTransac(mas.Connection());
     } catch (const platform::Exception& error) {

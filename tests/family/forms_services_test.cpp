@@ -7,6 +7,7 @@
 #include "forms/chart_caller.h"
 #include "forms/lookup_entries.h"
 #include "forms/string_grid.h"
+#include "reports/sheet_book.h"
 #include "support/temp_folder.h"
 
 #include "../forms/embedded_company.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -34,7 +36,37 @@ TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Bitti"), core::MessageKind::Information), family::AnswerOk);
     boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
     EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Yes"), QStringLiteral("Sil? -> No"),
-                                    QStringLiteral("Bitti"), QStringLiteral("EVorelkWarning: Hata")}));
+                                    QStringLiteral("Bitti"), QStringLiteral("Hata")}));
+}
+
+// An error is told in the user's words; what is technical stays in the detail.
+TEST(MessageBoxes, TellAnErrorInTheUsersWordsAndKeepTheRestInTheDetail)
+{
+    const struct {
+        const char* className;
+        const char* message;
+        QString text;
+        bool detailed;
+    } cases[] = {
+        {"EVorelkWarning", "Tarih boş bırakılamaz.", QStringLiteral("Tarih boş bırakılamaz."), false},
+        {"EVrnDataBaseError",
+         "Lock request time out period exceeded.(VorelkMS-HYT00,1222)\r\nUPDATE TBLSTHAR SET STHAR_GCMIK = 1",
+         core::MesajGetir({core::Module::Vorelk, 2590}), true},
+        {"EVorelkADOLayerException", "Internal error of the storage: unrecognized token(VorelkMS-HY000,50000)",
+         core::MesajGetir({core::Module::Vorelk, 2591}), true},
+        {"EVrnDataBaseError",
+         "Invalid object name 'TBLYOK'.(VorelkMS-42S02,208)\r\nSELECT * FROM TBLYOK WHERE KOD = 'A'",
+         QStringLiteral("Invalid object name 'TBLYOK'."), true},
+    };
+    for (const auto& c : cases) {
+        const family::ToldError told = family::TellError(QString::fromUtf8(c.className), QString::fromUtf8(c.message));
+        EXPECT_EQ(told.text, c.text) << c.message;
+        EXPECT_EQ(told.detail.isEmpty(), !c.detailed) << c.message;
+        if (c.detailed) {
+            EXPECT_TRUE(told.detail.contains(QString::fromUtf8(c.message))) << "the detail keeps all of it";
+            EXPECT_TRUE(told.detail.startsWith(QString::fromUtf8(c.className)));
+        }
+    }
 }
 
 class LookupListTest : public testing::Test {
@@ -153,6 +185,39 @@ TEST_F(GridSending, ChartsTheNumericColumnsOfEachRow)
     QObject book;
     EXPECT_FALSE(forms::ChartDLLCaller::LoadChartFunction(book)) << "a report book cannot be charted here";
     platform::UnregisterLibrary(forms::ChartLibraryFile);
+}
+
+// A report book charts its amounts, not the numbers that are codes (a business unit's), in a window that lies
+// wholly on the screen however many rows it has.
+TEST(ReportChart, ChartsTheAmountsNotTheCodesWhollyOnTheScreen)
+{
+    QWidget owner;
+    owner.setGeometry(900, 600, 300, 200);
+    reports::SheetBook book(&owner);
+    book.SetTextRC(1, 1, QStringLiteral("Kod"));
+    book.SetTextRC(1, 2, QStringLiteral("Tutar"));
+    book.SetTextRC(1, 3, QStringLiteral("İşletme Kodu"));
+    for (int row = 2; row <= 201; ++row) {
+        book.SetTextRC(row, 1, QStringLiteral("CARI-%1").arg(row));
+        book.SetNumberRC(row, 2, row * 10.5);
+        book.SetSelection(row, 2, row, 2);
+        book.SetNumberFormat(QStringLiteral("#,##0.00"));
+        book.SetNumberRC(row, 3, 0);
+    }
+    book.SetSelection(1, 1, 1, 1);
+    family::RegisterChartLibrary();
+    ASSERT_TRUE(forms::ChartDLLCaller::LoadChartFunction(book));
+    platform::UnregisterLibrary(forms::ChartLibraryFile);
+    family::ChartWindow* chart = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<family::ChartWindow*>(widget); found && found->isVisible())
+            chart = found;
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->Data().series, QStringList{QStringLiteral("Tutar")});
+    EXPECT_EQ(chart->Data().categories.size(), 200);
+    const QRect room = chart->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(chart->frameGeometry())) << "opens off the screen";
+    chart->close();
 }
 
 } // namespace

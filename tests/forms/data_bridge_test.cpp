@@ -139,6 +139,19 @@ TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
     form->code->setFocus();
     form->SystemCommand(CmdCurrencyGuide);
     EXPECT_EQ(form->code->text(), QStringLiteral("USD"));
+
+    // Without the lookups behind them both commands are shown but cannot be chosen.
+    SetProgramFormLookups(nullptr);
+    const std::unique_ptr<CardForm> bare(TBasisVrnForm::Create<CardForm>(nullptr, 24, 4));
+    ShowActive(*bare);
+    bare->BuildSystemMenu();
+    QStringList bareEntries;
+    for (QAction* entry : bare->SystemMenu()->actions())
+        if (!entry->isSeparator() && !entry->isEnabled())
+            bareEntries << entry->text();
+    EXPECT_TRUE(bareEntries.contains(QStringLiteral("Ortak İşlem Tipi")));
+    EXPECT_TRUE(bareEntries.contains(QStringLiteral("Döviz Rehberi")));
+    SetProgramFormLookups(&lookups);
     form->FormKeyControls() = QStringList{QStringLiteral("Kod: ST1")};
     form->SystemCommand(CmdKeyControlsCaption);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));

@@ -154,6 +154,37 @@ TEST_F(Providers, OnlineReversesTheLatestPostingBeforeItWritesTheNewOne)
               "000010000000002|3|600.01|1|20.00000000|4\n000010000000002|4|120.01|2|20.00000000|4");
 }
 
+TEST_F(Providers, DailyGroupingSharesTheDaysVoucherOfAKind)
+{
+    struct Case {
+        const char* what;
+        const char* settings;
+        const char* vouchers;
+    };
+    const Case cases[] = {
+        {"a voucher a posting", "GUNBAZAKTARIM = 'H', GUNBAZFISNO = 'H'",
+         "000010000000001|2\n000010000000002|2\n000010000000003|2"},
+        {"daily numbers", "GUNBAZAKTARIM = 'H', GUNBAZFISNO = 'E'",
+         "000010105000001|2\n000010105000002|2\n000010106000001|2"},
+        {"the day's voucher", "GUNBAZAKTARIM = 'E', GUNBAZFISNO = 'H'", "000010000000001|4\n000010000000002|2"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Exec(Company, QStringLiteral("DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; "
+                                     "UPDATE TBLMUHAPRM SET ") +
+                          QLatin1String(test.settings));
+        for (const auto& [key, day] :
+             {std::pair{"011000000000000001K1", 5}, {"011000000000000002K1", 5}, {"011000000000000003K1", 6}}) {
+            const QString k = QLatin1String(key);
+            Post(*Provider(), {Line("CB", "600.01", 10, day, k), Line("CB", "120.01", -10, day, k)}, false, k);
+        }
+        EXPECT_EQ(Text(Company, QStringLiteral("SELECT FISNO, COUNT(*) FROM TBLMUHFIS GROUP BY FISNO ORDER BY FISNO")),
+                  test.vouchers);
+        EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS")),
+                  Value(Company, QStringLiteral("SELECT COUNT(DISTINCT FISNO) FROM TBLMUHFIS")));
+    }
+}
+
 TEST_F(Providers, OnlineWritesTheCashSideOfACashReceipt)
 {
     Post(*Provider(), {Line("KB", "600.01", 100)});
@@ -256,6 +287,41 @@ TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
     EXPECT_THROW(provider->ProcessNewRecord(QStringLiteral("1")), core::EVorelkWarning);
     EXPECT_EQ(provider->AccCount(), 1);
     core::SetIntegrationReferenceCode({});
+}
+
+TEST_F(Providers, AProviderCommitsOnlyTheTransactionItBegan)
+{
+    session->SetMuhEnteg(false);
+    data::TXQuery query;
+    query.OpenForTestConnection();
+    data::DbConnection* connection = query.Connection();
+    ASSERT_NE(connection, nullptr);
+
+    // A log record inside a transaction someone else began joins it and leaves it to its owner.
+    connection->BeginTrans();
+    auto provider = Provider();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessLogRecord(QStringLiteral("1"), QStringLiteral("Fatura silindi"));
+    EXPECT_EQ(provider->LastError(), QString());
+    EXPECT_TRUE(connection->InTransaction());
+    connection->RollbackTrans();
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC")), "0");
+
+    // A posting that cannot begin its own transaction writes nothing and says so.
+    connection->BeginTrans();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessNewRecord(QStringLiteral("1"));
+    EXPECT_EQ(provider->LastError(), core::MesajGetir({core::Module::Fatura, 1546}));
+    connection->RollbackTrans();
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC")), "0");
+
+    // On its own it commits the log row it wrote.
+    provider = Provider();
+    provider->AddToAccList(Line("CB", "600.01", 10));
+    provider->ProcessLogRecord(QStringLiteral("1"), QStringLiteral("Fatura silindi"));
+    EXPECT_FALSE(connection->InTransaction());
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KAYITTIPI, MGECDK, ACIKLAMA FROM TBLMUHAGEC")),
+              "5|DD|Fatura silindi");
 }
 
 TEST_F(Providers, ACustomersKeyMatchesOnlyItsOwnRows)

@@ -1,14 +1,20 @@
 // The report save folders: rows posted only for a known user, company and folder; the user's readable name.
+#include "core/helper_library.h"
 #include "core/messages.h"
 #include "core/text_codec.h"
+#include "family/lookup_list.h"
 #include "reports/report_signing.h"
 #include "reports/save_dirs_form.h"
 #include "support/qt_printers.h"
 #include "support/temp_folder.h"
 #include "transfer/company_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,6 +51,39 @@ TEST_F(SaveFolders, PostsKnownUsersCompaniesAndFoldersOnly)
     ASSERT_TRUE(form->Post());
     EXPECT_EQ(Value("VORELK", "SELECT DIZIN FROM RAPSVDIR WHERE KULL_NO = 7"), folder.Path());
     EXPECT_EQ(form->KulIsim->text(), "AYŞE");
+}
+
+TEST_F(SaveFolders, TheUserAndCompanyButtonsListTheUsersAndCompanies)
+{
+    // The lookup library as the desktop installs it.
+    family::RegisterLookupListEntries();
+    core::UnloadHelperDLL(core::HelperSlot::ZubraDB);
+    QString stored = QStringLiteral("AYŞE");
+    core::ScrambleText10(stored, true);
+    Exec("ORNEK", QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM) VALUES (7, '%1')").arg(stored));
+    std::unique_ptr<reports::TRapSaveForm> form(forms::TBasisVrnForm::Create<reports::TRapSaveForm>(nullptr, -1, -1));
+    form->show();
+    form->AddRow();
+    // Each button's list: the rows it shows, and a choice by typing and Enter.
+    const auto choose = [&](const char* button, const QString& typed) {
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
+            ASSERT_NE(list, nullptr);
+            for (int row = 0; row < list->Rows()->rowCount(); ++row)
+                shown << list->Rows()->item(row, 0)->text() + QLatin1Char(' ') +
+                             (list->Rows()->columnCount() > 1 ? list->Rows()->item(row, 1)->text() : QString());
+            QTest::keyClicks(list->SearchEdit(), typed);
+            QTest::keyClick(list->SearchEdit(), Qt::Key_Return);
+        });
+        QTest::mouseClick(form->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+        return shown;
+    };
+    EXPECT_TRUE(choose("KullReh", QStringLiteral("7")).contains(QStringLiteral("7 AYŞE")));
+    EXPECT_EQ(form->KulNo->text(), QStringLiteral("7"));
+    EXPECT_EQ(form->KulIsim->text(), QStringLiteral("AYŞE"));
+    EXPECT_TRUE(choose("SirketRehBtn", QStringLiteral("hedef")).contains(QStringLiteral("HEDEF ")));
+    EXPECT_EQ(form->Sirket->text(), QStringLiteral("HEDEF"));
 }
 
 TEST(ReportSigning, AnEmptySignerSignsNothingAndAMissingOneSaysSo)

@@ -113,7 +113,7 @@ killed_failed=$(KILL_TRIES=${PALSO_KILLS:-3} KILL_LOG=$killed/kills.log year_end
 while IFS= read -r run; do
     [[ -z $run ]] && continue
     branch=${run##* }
-    [[ $run == "7 in branch $branch" ]] && grep -q 'açılış fiş numarası palso şirketinde kullanılmış' \
+    [[ $run == "7 ("*") in branch $branch" ]] && grep -q 'açılış fiş numarası palso şirketinde kullanılmış' \
         "$killed/reports/7-$branch.log" && continue
     fail "after the kills, run $run did not end well:"$'\n'"$(cat "$killed/kills.log")"$'\n'"$(cat "$killed/year-end.out")"
 done <<<"$killed_failed"

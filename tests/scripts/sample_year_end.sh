@@ -10,7 +10,7 @@ export PALSO=$palso PALSO_DATA=$data
 
 # On the second run the work orders and the import/export vouchers already in the new company are listed and
 # left alone, as the programs say; the runs end with that list in their error log.
-skipped_again=("9 in branch 0" "10 in branch 0")
+skipped_again=("9 (İş Emri Palso) in branch 0" "10 (İthalat/İhracat Palsosu) in branch 0")
 
 sql() { "$palso" --company ORNEK sql --no-header; }
 check() { sed 's/NEWCO/ORNEK2027/g' "$examples/year-end-check.sql" | sql; }

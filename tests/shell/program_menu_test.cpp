@@ -7,6 +7,7 @@
 #include "shell/program_runner.h"
 #include "shell/redenomination_dialog.h"
 
+#include "core/debug_log.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -32,8 +33,26 @@ namespace {
 
 using namespace shell_test;
 
+// The lines the module writes to the log (the debugger output) while a test runs.
+QStringList& Logged()
+{
+    static QStringList lines;
+    return lines;
+}
+
 class ProgramMenu : public ModuleFixture {
 protected:
+    void SetUp() override
+    {
+        ModuleFixture::SetUp();
+        Logged().clear();
+        core::SetDebugOutput([](const QString& line) { Logged() << line; });
+    }
+    void TearDown() override
+    {
+        core::SetDebugOutput(nullptr);
+        ModuleFixture::TearDown();
+    }
     // Runs a program through the export; true when its form opened.
     bool Opens(int program)
     {
@@ -41,11 +60,14 @@ protected:
         host->Run(program);
         return OpenProgramForms().size() > before;
     }
-    bool NotFoundShown(int program) const
+    // The user is told that the program is not on the menu; the log names the menu item looked for.
+    bool NotFoundShown(int program, int module = 24) const
     {
-        const QString text =
-            QStringLiteral("PalsoMainFrm.ZubraMenu üzerinde  __24__%1 isimli MenuItem Bulunamadı .").arg(program);
-        return boxes.contains(text);
+        const QString logged = QStringLiteral("PalsoMainFrm.ZubraMenu üzerinde  __%1__%2 isimli MenuItem Bulunamadı .")
+                                   .arg(module)
+                                   .arg(program);
+        return boxes.contains(core::MesajGetir(1912, 24).replace(QStringLiteral("%s"), QString::number(program))) &&
+               Logged().contains(logged);
     }
     shell::TPalsoMainFrm& Module() const { return *shell::PalsoMainFrm(); }
 };
@@ -179,8 +201,7 @@ TEST_F(ProgramMenu, RunsThroughOneMainDataModuleUntilItIsClosed)
 
     // A distributed-integration program is looked up under its package number.
     LinkedExports().programCalistir(host->Carrier(), 24, 12, true);
-    EXPECT_TRUE(
-        boxes.contains(QStringLiteral("PalsoMainFrm.ZubraMenu üzerinde  __5000__12 isimli MenuItem Bulunamadı .")));
+    EXPECT_TRUE(NotFoundShown(12, 5000));
 
     LinkedExports().modulKapat();
     EXPECT_EQ(core::CurrentMainDataModule(), nullptr);

@@ -153,6 +153,20 @@ TEST_F(DifferenceLists, ABranchsFirstVoucherOfTheMonthStartsWithItsBranchCode)
                          "1|000010000000001|M|1|2|659-01|1|100.00000000|2025-01-01");
 }
 
+// A bank account is named by its name, or by its description where it has no name.
+TEST_F(DifferenceLists, TheBankListNamesTheAccount)
+{
+    Exec(Target, QStringLiteral("INSERT INTO TBLBNKHESTRA (VRNHESKODU, SUBE_KODU, BA, TUTAR, HARTURU) "
+                                "VALUES ('H1', 0, 'A', 40, 0)"));
+    for (const auto& [set, name] : {std::pair{"HESAPISMI = 'Vadesiz TL', ACIKLAMA = NULL", "Vadesiz TL"},
+                                    {"HESAPISMI = NULL, ACIKLAMA = 'Vadesiz'", "Vadesiz"}}) {
+        Exec(Target, QStringLiteral("UPDATE TBLBNKHESSABIT SET %1 WHERE VRNHESKODU = 'H1'").arg(QLatin1String(set)));
+        const RunResult result = Run(Lists[4]);
+        ASSERT_EQ(result.rows.size(), 1u) << set;
+        EXPECT_EQ(result.rows[0].mid(0, 2), (QStringList{QStringLiteral("H1"), QLatin1String(name)})) << set;
+    }
+}
+
 // A planted difference of each list, found in its own area and group.
 struct Planted {
     const char* name;

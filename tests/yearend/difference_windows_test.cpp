@@ -151,8 +151,8 @@ TEST_F(DifferenceWindows, TheCustomerListAsksThenWritesItsRowsTotalsAndVoucher)
     EXPECT_EQ(questions[0], core::MesajGetir({core::Module::Palso, 437}) + QStringLiteral("\r\n") +
                                 core::MesajGetir({core::Module::Palso, 440}) + QStringLiteral("\r\n") +
                                 core::MesajGetir({core::Module::Vorelk, 1427}));
-    EXPECT_TRUE(window->windowTitle().startsWith(core::MesajGetir({core::Module::Palso, 597}) + QStringLiteral(": ")))
-        << "the title names the list, then the companies it compares";
+    // The window names the list and the two companies it compares.
+    EXPECT_EQ(window->windowTitle(), core::MesajGetir({core::Module::Palso, 597}) + QStringLiteral(": ORNEK - HEDEF"));
     WaitFor(window);
     reports::IRaporBook& book = window->RaporBook();
     EXPECT_EQ(book.GetTextRC(1, 1), core::MesajGetir({core::Module::Vorelk, 618}));

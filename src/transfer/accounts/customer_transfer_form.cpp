@@ -118,7 +118,7 @@ constexpr int TextColumn = 1;
 constexpr int ReportCodes = 5;
 
 // The lookup of a customer column that the restriction asks a value for: the codes of customers, groups and
-// report codes; the chosen key, or nothing for another column or when nothing was chosen.
+// report codes; the chosen key, or nothing when nothing was chosen. Another column has no list, and says so.
 std::optional<QString> CustomerFieldLookup(const QString& field)
 {
     QString table;
@@ -144,8 +144,10 @@ std::optional<QString> CustomerFieldLookup(const QString& field)
                 caption = Text(ReportCodeCaption) + QStringLiteral("-%1").arg(number);
             }
     }
-    if (table.isEmpty())
+    if (table.isEmpty()) {
+        NoLookupList();
         return std::nullopt;
+    }
     core::SetRehberSonucu(QString());
     core::ShowRehber(table, key, {name}, caption, QString(), 1, {}, false);
     if (core::RehberSonucu().isEmpty())

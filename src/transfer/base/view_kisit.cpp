@@ -818,6 +818,12 @@ void TViewKisit::StoreCell(int col, int row, QString& value)
     RefreshGrids();
 }
 
+void NoLookupList()
+{
+    constexpr core::Message NoList{core::Module::Vorelk, 9707};
+    core::ShowVorelkMesaj(core::MesajGetir(NoList), core::MessageKind::Information);
+}
+
 void TViewKisit::RehberClick()
 {
     const int row = ncGrid_->Row();

@@ -35,6 +35,9 @@ namespace transfer {
 using TNeedGuide = std::function<void(QObject* Sender, const QString& FieldName, const QString& FieldDesc,
                                       core::TFieldType DataType, QString& Value)>;
 
+// Tells the user that the column a lookup was asked for has no list; the guides call it for such a column.
+void NoLookupList();
+
 class TViewKisit : public QWidget {
     Q_OBJECT
 public:

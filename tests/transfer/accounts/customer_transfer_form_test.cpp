@@ -169,6 +169,15 @@ TEST_F(CustomerTransferWindow, TheRestrictionsLookupListsTheCustomersAndPutsTheC
     grid->ClearActiveControl();
     EXPECT_EQ(restriction->SQLTxt(), QStringLiteral("CASABIT.CARI_KOD = 'W2'"));
     EXPECT_TRUE(form->Options().restriction.contains(QStringLiteral("'W2'")));
+
+    // A column without a list says so and leaves the value alone.
+    pick(ColField, [&](const QString& text) { return restriction->Model().ColumnName(text) == "CARI_ISIM"; });
+    grid->setCurrentCell(1, ColValue1);
+    grid->MakeCellReadyToUse(ColValue1, 1);
+    restriction->ValueEdit()->SetText(QStringLiteral("ADA"));
+    QTest::mouseClick(restriction->findChild<forms::TRehberBtn*>(QStringLiteral("Rehber")), Qt::LeftButton);
+    EXPECT_EQ(questions, QStringList{core::MesajGetir(9707, 255)});
+    EXPECT_EQ(restriction->ValueEdit()->Text(), QStringLiteral("ADA"));
 }
 
 TEST_F(CustomerTransferWindow, TheAgingControlsReachTheOptions)
