@@ -839,9 +839,9 @@ CREATE TABLE TBLCRMPARAM (
 )
 GO
 
--- E-invoice parameters: EFATENTEG 'E' when e-invoices are in use, BIRIMKOD the unit code of the service.
+-- E-invoice parameters of a branch: EFATENTEG 'E' when e-invoices are in use, BIRIMKOD the unit code of the service.
 CREATE TABLE TBLEFATPRM (
-    ISLETME_KODU    SMALLINT    NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL,
     EFATENTEG       CHAR(1)     NULL DEFAULT 'H',
     BIRIMKOD        VARCHAR(3)  NULL,
     COKLUBIRIM      CHAR(1)     NULL DEFAULT 'H',
@@ -853,18 +853,18 @@ CREATE TABLE TBLEFATPRM (
     ESLDEKGOSTERME  CHAR(1)     NULL DEFAULT 'H',
     ALIASSEC        CHAR(1)     NULL DEFAULT 'H',
     HARICIFATSIL    CHAR(1)     NULL DEFAULT 'H',
-    CONSTRAINT PK_TBLEFATPRM PRIMARY KEY (ISLETME_KODU)
+    CONSTRAINT PK_TBLEFATPRM PRIMARY KEY (SUBE_KODU)
 )
 GO
 
--- E-archive parameters; EFATENTEG 'E' when e-archive invoices are in use.
+-- E-archive parameters of a branch; EFATENTEG 'E' when e-archive invoices are in use.
 CREATE TABLE TBLEARSIVPRM (
-    ISLETME_KODU    SMALLINT    NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL,
     EFATENTEG       CHAR(1)     NULL DEFAULT 'H',
     BIRIMKOD        VARCHAR(3)  NULL,
     COKLUBIRIM      CHAR(1)     NULL DEFAULT 'H',
     BELGEKONT       SMALLINT    NOT NULL DEFAULT 0,
     BELGEKONTSURE   INT         NOT NULL DEFAULT 0,
-    CONSTRAINT PK_TBLEARSIVPRM PRIMARY KEY (ISLETME_KODU)
+    CONSTRAINT PK_TBLEARSIVPRM PRIMARY KEY (SUBE_KODU)
 )
 GO

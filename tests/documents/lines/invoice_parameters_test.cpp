@@ -144,4 +144,27 @@ TEST_F(InvoiceParameters, QuantityDecimalsComeFromTheStockParameters)
     }
 }
 
+TEST_F(InvoiceParameters, EDocumentSettingsComeFromTheirOwnRows)
+{
+    // The head office, whose rows the parameter views show.
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("DELETE FROM TBLSFATUPRM WHERE SUBE_KODU = 0"));
+    InsertDefaultRow(0, 0);
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLEFATPRM; DELETE FROM TBLEARSIVPRM; DELETE FROM TBLDEPPARAM;
+        INSERT INTO TBLEFATPRM (SUBE_KODU, EFATENTEG, BIRIMKOD, IHRACAT, IRSALIYE) VALUES (0, 'E', 'ABC', 'E', 'H');
+        INSERT INTO TBLEARSIVPRM (SUBE_KODU, EFATENTEG, BIRIMKOD, BELGEKONT) VALUES (0, 'E', NULL, 2))"));
+    const PARAM prm = Read("TBLSFATUPRM", 0);
+    EXPECT_EQ(prm.EFATUYGULANSIN, QChar(u'E'));
+    EXPECT_EQ(prm.EFATBIRIMKOD, QStringLiteral("ABC"));
+    EXPECT_TRUE(prm.EFATIHRACAT);
+    EXPECT_FALSE(prm.EIRSALIYE);
+    // The e-archive row keeps its switch under the e-invoice's column name; an empty unit code is the service's.
+    EXPECT_EQ(prm.EARSIVUYGULANSIN, QChar(u'E'));
+    EXPECT_EQ(prm.EARSIVBIRIMKOD, QStringLiteral("GIB"));
+    EXPECT_EQ(prm.EARSIVBELGEKONT, 2);
+    // Without a depot parameter row both depot settings are off.
+    EXPECT_EQ(prm.BrutNetTakibi, QChar(u'H'));
+    EXPECT_EQ(prm.SeriDDepoda, QChar(u'H'));
+}
+
 } // namespace
