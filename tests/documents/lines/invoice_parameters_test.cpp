@@ -144,6 +144,28 @@ TEST_F(InvoiceParameters, QuantityDecimalsComeFromTheStockParameters)
     }
 }
 
+TEST_F(InvoiceParameters, WithoutARowTheCallersValuesStayAndTheSmallVariantIsFixed)
+{
+    data::TXQuery query;
+    query.ExtraFields = documents::FatuPrmEkAlanlar;
+    query.RecSQL(QStringLiteral("SELECT * FROM TBLSFATUPRM WHERE SUBE_KODU = 99"));
+    PARAM prm;
+    prm.MALIYET_TIPI = u'X';
+    prm.KULLANICI_ADEDI = 5;
+    documents::FatuPrmOku(query, prm, 0);
+    EXPECT_EQ(prm.MALIYET_TIPI, QChar(u'X'));
+    EXPECT_EQ(prm.KULLANICI_ADEDI, 5);
+
+    session->SetVorelkPrgId(3);
+    documents::FatuPrmOku(query, prm, 0);
+    EXPECT_EQ(prm.MALIYET_TIPI, QChar());
+    EXPECT_EQ(prm.KULLANICI_ADEDI, 0);
+    EXPECT_EQ(prm.FAT_ALTM1_TANIM, QStringLiteral("Nakl./Hammali"));
+    EXPECT_EQ(prm.OZEL_KOD1_SECIM, (std::array<QChar, 8>{u'1', u'1', u'2', u'2', u'3', u'3', u'4', u'4'}));
+    EXPECT_EQ(prm.KDV_SORULSUN, QChar(u'E'));
+    EXPECT_EQ(prm.SIRALAMA_TURU, QChar(u'G'));
+}
+
 TEST_F(InvoiceParameters, EDocumentSettingsComeFromTheirOwnRows)
 {
     // The head office, whose rows the parameter views show.
