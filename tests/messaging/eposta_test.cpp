@@ -2,6 +2,7 @@
 // the notice without a server, a bulk session's summary, and the consent filter that logs whom it refused.
 #include "app/command_line.h"
 #include "app/login.h"
+#include "core/bridges.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/sql_dialect.h"
@@ -9,7 +10,12 @@
 #include "family/mail_library.h"
 #include "messaging/consent.h"
 #include "messaging/eposta.h"
+#include "messaging/report_mailer.h"
 #include "platform/settings_store.h"
+#include "reports/list_report.h"
+#include "reports/report_form.h"
+#include "reports/report_library.h"
+#include "reports/sheet_book.h"
 #include "schema/ready_company.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
@@ -189,6 +195,36 @@ TEST(Consent, OneRefusingRowInhibitsInEitherOrderAndAnUnknownAddressPassesUnless
         check.AdresleriAyir();
         EXPECT_EQ(check.NewAdressStr(), test.permitted) << test.states.join(',').toStdString();
     }
+}
+
+TEST_F(MailFixture, AReportWindowMailsItsSavedBookThroughTheInstalledMailer)
+{
+    MailServer server(MailServer::Security::StartTls, QStringLiteral("gonderen"), Password);
+    ASSERT_TRUE(server.Ready());
+    UseServer(server);
+    QString asked;
+    messaging::ReportBookMailer mailer([&](QWidget*, const QString& subject) {
+        asked = subject;
+        return QStringLiteral("cari@musteri.tr");
+    });
+    reports::ReportMailer* before = reports::SetReportMailer(&mailer);
+    core::SetUseFormulaOneBook(true);
+    std::unique_ptr<reports::TRaporForm> window(forms::TBasisVrnForm::Create<reports::TRaporForm>(nullptr, -1, -1));
+    window->ReportUniqueID = "CARIFARK";
+    window->setWindowTitle(QStringLiteral("Cari Fark Listesi"));
+    window->RaporBook().SetTextRC(2, 3, "gönderildi");
+    const auto library = platform::FindLibrary(reports::ReportLibrary);
+    ASSERT_TRUE(library);
+    library->Call(reports::RaporPostalaEntry, nullptr, window.get());
+    reports::SetReportMailer(before);
+
+    EXPECT_EQ(asked, QStringLiteral("Cari Fark Listesi"));
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto parts = MailParts(messages[0]);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_TRUE(parts[2].Header("content-disposition").contains("filename=\"CARIFARK.xlsx\""));
+    EXPECT_TRUE(parts[2].body.startsWith("PK")) << "a spreadsheet is a zip file";
 }
 
 } // namespace
