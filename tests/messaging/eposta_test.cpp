@@ -10,6 +10,7 @@
 #include "family/mail_library.h"
 #include "messaging/consent.h"
 #include "messaging/eposta.h"
+#include "messaging/html_page.h"
 #include "messaging/report_mailer.h"
 #include "platform/settings_store.h"
 #include "reports/list_report.h"
@@ -225,6 +226,27 @@ TEST_F(MailFixture, AReportWindowMailsItsSavedBookThroughTheInstalledMailer)
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_TRUE(parts[2].Header("content-disposition").contains("filename=\"CARIFARK.xlsx\""));
     EXPECT_TRUE(parts[2].body.startsWith("PK")) << "a spreadsheet is a zip file";
+}
+
+TEST_F(MailFixture, APageCarriesTheCompanysEscapedHeadingAndItsFooterLinkOnlyWhenComplete)
+{
+    company_.Rows(QStringLiteral("INSERT INTO VORELK..EMAILBASLIK (SIRKET, FIRMAUNVANI, LINKADRESI, LINKBASLIGI) "
+                                 "VALUES ('ORNEK', 'A<B Ticaret', 'http://x.tr/?a=1&b=2', 'Web <sitemiz>')"));
+    messaging::THTML page;
+    page.InitPage(QStringLiteral("Fatura"));
+    page.DonePage();
+    EXPECT_TRUE(page.Buffer().contains(QStringLiteral("<H2>A&lt;B Ticaret</H2>"))) << page.Buffer().toStdString();
+    EXPECT_TRUE(
+        page.Buffer().contains(QStringLiteral("<B><A HRef=\"http://x.tr/?a=1&amp;b=2\">Web &lt;sitemiz&gt;</A>")));
+    EXPECT_TRUE(page.Buffer().startsWith(
+        QStringLiteral("<HTML><HEAD> <META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html;charset=windows-1254\"> ")));
+
+    // A title without a link address: two lines of heading, no footer link.
+    company_.Rows(QStringLiteral("UPDATE VORELK..EMAILBASLIK SET LINKADRESI = NULL"));
+    page.InitPage(QStringLiteral("Fatura"));
+    page.DonePage();
+    EXPECT_EQ(page.Olvex().size(), 2);
+    EXPECT_FALSE(page.Buffer().contains(QStringLiteral("HRef")));
 }
 
 } // namespace
