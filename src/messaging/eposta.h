@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace messaging {
 
@@ -20,6 +23,82 @@ struct TMailList {
 
 void MailListTemizle(TMailList& List);
 
+// The document kinds of a customer's mail, in their stored order; DisIslemKodu gives each one's letter.
+enum class TDisIslemTipi {
+    disitSiparis,
+    disitIrsaliye,
+    disitFatura,
+    disitMektup,
+    disitAcikHesap,
+    disitCSAlVer,
+    disitKarsCek,
+    disitGenDekont,
+    disitKasaTahTed,
+    disitHepsi,
+    disitExtre,
+    disitCariHvl,
+    disitVTemMek,
+    disitTalep,
+    disitTeklif,
+    disitDAT,
+    disitAmbar,
+    disitNone
+};
+QString DisIslemKodu(TDisIslemTipi kind);
+
+// The internal events that notify users, in their stored order; IcIslemKodu gives each one's code.
+enum class TIcIslemTipi {
+    icitKarsiliksizCek,
+    icitRiskLimitiAsildi,
+    icitBakiyeDusme,
+    icitHareketIptal,
+    icitSubeAcma,
+    icitDepoTanimlama,
+    icitYevmiyeKebirBasimi,
+    icitFaturaIptal,
+    icitCekSenetIptal,
+    icitRiskLimitiDegisti,
+    icitYevmiyeFisIptali,
+    icitBnkTersIslem,
+    icitBnkFaizDeg,
+    icitBnkTemMek,
+    icitTalepIptal,
+    icitTeklifIptal,
+    icitKasaIptal,
+    icitYeniAyaPalso,
+    icitGecmisAyaDonus,
+    icitPersonelKayit,
+    icitUcrDegisti,
+    icitTarihKilitAcildi,
+    icitPersonelIseGiris,
+    icitPersonelIstenCikis,
+    icitPersonelBordro,
+    icitNone,
+    icitBkmTalepKayit,
+    icitBkmEmirDurumKapandi,
+    icitTarihKilit,
+    icitBnkHavaleIptal,
+    icitBkmEmirAcildi,
+    icitBkmEmirSilindi,
+    icitBkmTalepOnayRed,
+    icitBkmTalepSilindi,
+    icitDekontSilindi
+};
+QString IcIslemKodu(TIcIslemTipi kind);
+
+// The files filed for a record, ';'-separated; empty when there are none.
+QString EvrakEkDosyalari(const QString& Kod, const QString& TabloTipi);
+// A ';'-separated list of user numbers as it is (Cevir false) or as their addresses or mobile numbers; with a
+// List the results are added to it, else joined into Sonuc. A number that is not one raises.
+void KullaniciListesiCevir(const QString& Text, QStringList* List, bool Cevir, bool Telefon, QString& Sonuc);
+// The first contact of a customer for a kind; AlanAdi "IslemTipi" for mail, "SMSIslemTipi" for SMS.
+void CariMailListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi, const QString& AlanAdi, TMailList& List);
+// Every contact of a customer for a kind; nothing while mail is off for the company.
+std::unique_ptr<std::vector<TMailList>> CariIrtibatListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi,
+                                                                const QString& AlanAdi);
+// The users registered for an internal event.
+void KullaniciMailListesiGetir(TIcIslemTipi IcIslemTipi, TMailList& List);
+
 // A user's address, mobile number and name (TBLKULLANP); the other fields stay.
 void KullaniciBilgisiGetir(std::int32_t KullaniciNo, TMailList& List);
 
@@ -31,5 +110,9 @@ bool EPostaGonderDLL(const QString& Kime, const QString& Bilgi, const QString& K
 // A bulk session: the sends between them neither load nor release the library; closing shows their outcomes.
 void EPostaOturumAc();
 void EPostaOturumKapat();
+
+// Sends one SMS through "VrnSMS.DLL" after the consent filter; false unless SMS is on and a number passes.
+bool SMSGonderDLL(const QString& Telefonlar, const QString& Mesaj, const QString& BelgeNo, const QString& CariKod,
+                  const QString& AliciAdi, std::uint8_t Tip);
 
 } // namespace messaging

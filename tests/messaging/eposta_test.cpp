@@ -249,4 +249,49 @@ TEST_F(MailFixture, APageCarriesTheCompanysEscapedHeadingAndItsFooterLinkOnlyWhe
     EXPECT_FALSE(page.Buffer().contains(QStringLiteral("HRef")));
 }
 
+TEST_F(MailFixture, FindsTheContactsOfAKindAndTheUsersOfAnEvent)
+{
+    company_.Rows(QStringLiteral(
+        "INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EKDOSYAISLEMTIPI, DIZAYNBILGILERI, EMAIL) VALUES "
+        "('C1', 1, 'AC', 'C', NULL, 'siparis-fatura@c1.tr'), ('C1', 1, 'Z', NULL, NULL, 'hepsi@c1.tr'), "
+        "('C1', 0, 'C', NULL, NULL, 'pasif@c1.tr'), ('C1', 1, 'B', NULL, '<TIP>C</TIP>', 'dizayn@c1.tr'), "
+        "('C2', 1, 'C', NULL, NULL, 'baska@c2.tr')"));
+    auto addresses = [](const std::unique_ptr<std::vector<messaging::TMailList>>& contacts) {
+        QStringList list;
+        for (const auto& contact : *contacts)
+            list << contact.ToAdr + (contact.DosyaEkOlarakGonderilsin ? QStringLiteral("+ek") : QString());
+        return list.join(QLatin1Char(' '));
+    };
+    const auto invoices = messaging::CariIrtibatListesiGetir(
+        QStringLiteral("C1"), messaging::TDisIslemTipi::disitFatura, QStringLiteral("IslemTipi"));
+    ASSERT_TRUE(invoices);
+    EXPECT_EQ(addresses(invoices), QStringLiteral("siparis-fatura@c1.tr+ek hepsi@c1.tr dizayn@c1.tr"));
+    const auto orders = messaging::CariIrtibatListesiGetir(QStringLiteral("C1"), messaging::TDisIslemTipi::disitSiparis,
+                                                           QStringLiteral("IslemTipi"));
+    EXPECT_EQ(addresses(orders), QStringLiteral("siparis-fatura@c1.tr hepsi@c1.tr"));
+    messaging::TMailList first;
+    messaging::CariMailListesiGetir(QStringLiteral("C1"), messaging::TDisIslemTipi::disitIrsaliye,
+                                    QStringLiteral("IslemTipi"), first);
+    EXPECT_EQ(first.ToAdr, QStringLiteral("hepsi@c1.tr"));
+
+    company_.Rows(
+        QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, EMAIL, CEPTEL) VALUES "
+                       "(12, 'ON IKI', 'oniki@firma.tr', '5550012'), (15, 'ON BES', 'onbes@firma.tr', NULL)"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLKULEMAIL (ISLEMTIPI, EMAILKULID, CCMAILKULID, SMSKULID) "
+                                 "VALUES ('B', '12;;15', '15', '12')"));
+    messaging::TMailList users;
+    messaging::KullaniciMailListesiGetir(messaging::TIcIslemTipi::icitRiskLimitiAsildi, users);
+    EXPECT_EQ(users.ToAdr, QStringLiteral("oniki@firma.tr;onbes@firma.tr"));
+    EXPECT_EQ(users.CCAdr, QStringLiteral("onbes@firma.tr"));
+    EXPECT_EQ(users.PhoneNumber, QStringLiteral("5550012"));
+    QString unused;
+    EXPECT_THROW(messaging::KullaniciListesiCevir(QStringLiteral("12;x"), nullptr, true, false, unused),
+                 platform::Exception);
+
+    // Mail off for the company: no contacts at all.
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('H'));
+    EXPECT_FALSE(messaging::CariIrtibatListesiGetir(QStringLiteral("C1"), messaging::TDisIslemTipi::disitFatura,
+                                                    QStringLiteral("IslemTipi")));
+}
+
 } // namespace

@@ -44,3 +44,34 @@ CREATE TABLE KVKKPARAM (
     SMSUYARI        CHAR(1) NULL DEFAULT 'H'
 )
 GO
+
+-- A customer's contacts and the document kinds each is told of: IslemTipi and SMSIslemTipi hold kind letters
+-- ('Z' every kind), EkDosyaIslemTipi the kinds whose filed documents go along as attachments.
+CREATE TABLE TBLCARIEMAIL (
+    INCKEYNO         INT IDENTITY(1,1) NOT NULL,
+    CARI_KOD         VARCHAR(15)  NOT NULL,
+    AKTIF            SMALLINT     NULL DEFAULT 1,
+    ISLEMTIPI        VARCHAR(30)  NULL,
+    SMSISLEMTIPI     VARCHAR(30)  NULL,
+    EKDOSYAISLEMTIPI VARCHAR(30)  NULL,
+    DIZAYNBILGILERI  VARCHAR(MAX) NULL,
+    EMAIL            VARCHAR(1000) NULL,
+    CCMAIL           VARCHAR(1000) NULL,
+    CEPTEL           VARCHAR(100) NULL,
+    YETKILIKISI      VARCHAR(100) NULL,
+    CONSTRAINT PK_TBLCARIEMAIL PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX I_TBLCARIEMAIL_CARI ON TBLCARIEMAIL (CARI_KOD)
+GO
+
+-- The users told of an internal event, as ';'-separated user numbers.
+CREATE TABLE TBLKULEMAIL (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    ISLEMTIPI       VARCHAR(5)   NOT NULL,
+    EMAILKULID      VARCHAR(1000) NULL,
+    CCMAILKULID     VARCHAR(1000) NULL,
+    SMSKULID        VARCHAR(1000) NULL,
+    CONSTRAINT PK_TBLKULEMAIL PRIMARY KEY (INCKEYNO)
+)
+GO
