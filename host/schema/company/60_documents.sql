@@ -11,6 +11,7 @@ CREATE TABLE TBLFATUIRS (
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
     CARI_KODU       VARCHAR(15) NOT NULL,
+    YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     TARIH           DATETIME    NULL,
     FIILI_TARIH     DATETIME    NULL,
     TIPI            SMALLINT    NOT NULL DEFAULT 0,
@@ -60,6 +61,7 @@ CREATE TABLE TBLSIPAMAS (
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
     CARI_KODU       VARCHAR(15) NOT NULL,
+    YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     TARIH           DATETIME    NULL,
     FIILI_TARIH     DATETIME    NULL,
     TIPI            SMALLINT    NOT NULL DEFAULT 0,
@@ -103,6 +105,7 @@ CREATE TABLE TBLTEKLIFMAS (
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
     CARI_KODU       VARCHAR(15) NOT NULL,
+    YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     TARIH           DATETIME    NULL,
     FIILI_TARIH     DATETIME    NULL,
     TIPI            SMALLINT    NOT NULL DEFAULT 0,
@@ -414,4 +417,17 @@ CREATE TABLE TBLKASAMAS (
     KSSONPZV_T      DECIMAL(28,8) NOT NULL DEFAULT 0,  -- the balance the last year-end carried over
     CONSTRAINT PK_TBLKASAMAS PRIMARY KEY (KSMAS_KOD, SUBE_KODU)
 )
+GO
+
+-- Document numbers handed out and not yet released: one row per number, owned by the session (IPSNO, the
+-- server's session number) that reserved it, per number sequence (FONKSIYON).
+CREATE TABLE TBLDOCNUMBER (
+    IPSNO           VARCHAR(30) NOT NULL,
+    FONKSIYON       VARCHAR(60) NOT NULL,
+    NUMARA          VARCHAR(15) NOT NULL
+)
+GO
+CREATE INDEX TBLDOCNUMBER_NUMARA ON TBLDOCNUMBER (FONKSIYON, NUMARA)
+GO
+CREATE INDEX TBLDOCNUMBER_IPSNO ON TBLDOCNUMBER (IPSNO)
 GO

@@ -29,6 +29,7 @@ CREATE TABLE TBLPROFORMAMAS (
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
     CARI_KODU       VARCHAR(15) NULL,
+    YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     TARIH           DATETIME    NULL,
     TIPI            CHAR(1)     NULL,
     EXPORTREFNO     VARCHAR(15) NULL,
