@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -97,6 +98,10 @@ public:
     bool RecSQL(const QString& sql, const QString& lockTableName = {}, const QString& lockCondition = {});
     bool RecParam(const QStringList& values, const QString& lockTableName = {}, const QString& lockCondition = {});
     void Execute(const QString& sql = {});
+    // Executes SQL() by sending Sent in its place, with Values for Sent's "?" markers in order: SQL() is the
+    // statement with its literals in place, as logs and messages show it, and Sent the same with some of them
+    // as parameters.
+    void ExecuteWith(const QString& sent, std::vector<platform::db::Parameter> values);
     void ReadCurrent();
     int MoveBy(int distance);
     QString GetFilter() const;
@@ -288,6 +293,13 @@ private:
     int dataBaseId_ = -1;
     DbConnection* connection_ = nullptr;
     QString pendingQueryInfo_; // the information the next statement sends, set on its connection once it ran
+    // What ExecuteWith sends while it runs.
+    struct BoundStatement {
+        QString text;
+        std::vector<platform::db::Parameter> values;
+    };
+    std::optional<BoundStatement> bound_;
+    std::optional<QString> pendingQueryInfoValue_; // its text, where it goes as the statement's first parameter
     QString tableName_;
     bool dataHasChanged_ = false;
     TVrnParams params_;

@@ -2,6 +2,10 @@
 
 #include "data/query_messages.h"
 
+#include <QRegularExpression>
+#include <limits>
+#include <optional>
+
 namespace data {
 
 namespace {
@@ -35,32 +39,75 @@ void TZQKCall::SetParams(int index, const QString& value)
         params_[static_cast<std::size_t>(index)] = value;
 }
 
-QString TZQKCall::CallText() const
+namespace {
+
+const QRegularExpression IntegerArgument(QStringLiteral("^-?[0-9]{1,10}$"));
+const QRegularExpression DecimalArgument(QStringLiteral("^-?[0-9]{1,38}\\.[0-9]{1,38}$"));
+
+// A number argument as the parameter of the type it has as a literal: an integer that fits an int as an int, a
+// decimal of up to 38 digits as a decimal of its digits and scale; anything else (an expression) stays in the text.
+std::optional<platform::db::Parameter> NumberParameter(const QString& argument)
 {
+    const QString text = argument.trimmed();
+    if (IntegerArgument.match(text).hasMatch()) {
+        const qint64 value = text.toLongLong();
+        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
+            return platform::db::Parameter{platform::Variant(static_cast<long long>(value)),
+                                           platform::db::ColumnType::Integer};
+        return std::nullopt;
+    }
+    if (DecimalArgument.match(text).hasMatch() && text.count(QRegularExpression(QStringLiteral("[0-9]"))) <= 38)
+        return platform::db::Parameter{platform::Variant(platform::Decimal{text}), platform::db::ColumnType::Decimal};
+    return std::nullopt;
+}
+
+// The call's text. With Values, on SQL Server, the texts and numbers go as "?" markers, their values appended to
+// Values in order, so that every call of the procedure with arguments of the same types is one text.
+QString CallOf(const QString& name, TDataBaseType type, const TVrnParams& arguments,
+               std::vector<platform::db::Parameter>* values)
+{
+    if (type != dtMsSQL)
+        values = nullptr;
     QString text;
-    if (DataBaseType == dtMsSQL)
-        text = QStringLiteral("EXEC ") + StoredProcName;
-    else if (DataBaseType == dtOracle)
-        text = QStringLiteral("Begin ") + StoredProcName + QStringLiteral("(");
+    if (type == dtMsSQL)
+        text = QStringLiteral("EXEC ") + name;
+    else if (type == dtOracle)
+        text = QStringLiteral("Begin ") + name + QStringLiteral("(");
     bool any = false;
-    for (const QString& argument : params_) {
+    for (const QString& argument : arguments) {
         if (argument.isEmpty())
             break;
         const QChar kind = argument.front();
-        if (kind == QLatin1Char('$'))
-            text += QuotedLiteral(argument.mid(1));
-        else if (kind == QLatin1Char('#'))
-            text += argument.mid(1);
-        else if (kind == QLatin1Char('%'))
+        const QString value = argument.mid(1);
+        const auto number = values && kind == QLatin1Char('#') ? NumberParameter(value) : std::nullopt;
+        if (kind == QLatin1Char('$') && values) {
+            text += QStringLiteral(" ?");
+            values->push_back({platform::Variant(LiteralParameterText(value)), platform::db::ColumnType::VarChar});
+        } else if (kind == QLatin1Char('$')) {
+            text += QuotedLiteral(value);
+        } else if (number) {
+            text += QStringLiteral(" ?");
+            values->push_back(*number);
+        } else if (kind == QLatin1Char('#')) {
+            text += value;
+        } else if (kind == QLatin1Char('%')) {
             text += QStringLiteral("NULL");
+        }
         text += QLatin1Char(',');
         any = true;
     }
     if (any)
         text.chop(1);
-    if (DataBaseType == dtOracle)
+    if (type == dtOracle)
         text += QStringLiteral("); End;");
     return text.trimmed();
+}
+
+} // namespace
+
+QString TZQKCall::CallText() const
+{
+    return CallOf(StoredProcName, DataBaseType, params_, nullptr);
 }
 
 void TZQKCall::Run()
@@ -94,8 +141,10 @@ void TZQKCall::Run()
     if (StoredProcName.isEmpty())
         query_.RaiseDBError(CommonText(messages::NoProcedureName), nullptr, {});
     query_.SetSQL(CallText());
+    std::vector<platform::db::Parameter> values;
+    const QString sent = CallOf(StoredProcName, DataBaseType, params_, &values);
     try {
-        query_.Execute();
+        query_.ExecuteWith(sent, std::move(values));
     } catch (const EVrnDataBaseError& error) {
         // Mapped once more so that the text names the call; the class of the first mapping stays.
         QString base = QStringLiteral("DBQuery : ") + query_.Name;

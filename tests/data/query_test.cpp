@@ -119,8 +119,8 @@ TEST_F(QueryTest, InsertsIntoTheSwitchedCompanyWithAuditColumnsAndDefaults)
     EXPECT_EQ(query.LastRecordId, rows[0][0].ToInt());
     const QStringList inserts = SentTo(QStringLiteral("SIRKET2025"), QStringLiteral("INSERT INTO TBLCAHAR"));
     ASSERT_EQ(inserts.size(), 1);
-    EXPECT_TRUE(inserts[0].startsWith(
-        QLatin1String("BEGIN \r\nEXEC ZQK_SETQUERYINFO '<INFO LOG=\"H\"/>',NULL;\r\nINSERT INTO TBLCAHAR (")))
+    EXPECT_TRUE(
+        inserts[0].startsWith(QLatin1String("BEGIN \r\nEXEC ZQK_SETQUERYINFO ?,NULL;\r\nINSERT INTO TBLCAHAR (")))
         << inserts[0].toStdString();
 
     // Excepted from the defaults, and without a sequence name: no identity.
@@ -231,9 +231,11 @@ TEST_F(QueryTest, UpdatesTheRowByItsKeyAsReadInTheKeysOwnType)
     ASSERT_NE(update, sent.end());
     EXPECT_TRUE(update->sql.contains(QLatin1String("SET ACIKLAMA =  ? ")));
     EXPECT_FALSE(update->sql.contains(QLatin1String("KAYITYAPANKUL")));
-    ASSERT_EQ(update->parameters.size(), 3u);
-    EXPECT_EQ(update->parameters[1].value.Type(), platform::VariantType::Date);
-    EXPECT_EQ(update->parameters[2].value.Type(), platform::VariantType::Double);
+    // The query information's text, when it goes along, is the first parameter.
+    const std::size_t first = update->sql.contains(QLatin1String("ZQK_SETQUERYINFO ?")) ? 1 : 0;
+    ASSERT_EQ(update->parameters.size(), first + 3);
+    EXPECT_EQ(update->parameters[first + 1].value.Type(), platform::VariantType::Date);
+    EXPECT_EQ(update->parameters[first + 2].value.Type(), platform::VariantType::Double);
 }
 
 TEST_F(QueryTest, RefusesAnUpdateWithoutKeyFieldsAndWritesNothing)
