@@ -183,6 +183,11 @@ public:
     QString CacheQueryName;
     QString SuppTableName;
     int SuppFieldCount = 0;
+    // Whether Post of a new row, going on to a new row (AfterInsertOpr aiInsert), reads the query's rows again
+    // first. A writer that only adds rows and reads none of them turns it off: its query goes straight to the new
+    // row, with the events of Insert but not those of an open, and keeps the rows it had until it is opened again.
+    bool ReadBackAfterPost = true;
+    // Whether Post of a new row asks the server for the identity (or sequence value) it got, into LastRecordId.
     bool GetLastRecordId = false;
     int LastRecordId = -1;
     bool VrnTransac = false;
