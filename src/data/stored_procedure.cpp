@@ -2,8 +2,7 @@
 
 #include "data/query_messages.h"
 
-#include <QRegularExpression>
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 namespace data {
@@ -41,24 +40,40 @@ void TZQKCall::SetParams(int index, const QString& value)
 
 namespace {
 
-const QRegularExpression IntegerArgument(QStringLiteral("^-?[0-9]{1,10}$"));
-const QRegularExpression DecimalArgument(QStringLiteral("^-?[0-9]{1,38}\\.[0-9]{1,38}$"));
+// The digits before and after the point of a number written as "-12.5", or nullopt for anything else.
+std::optional<std::pair<int, int>> NumberShape(const QString& text)
+{
+    int integral = 0;
+    int fraction = -1;
+    for (qsizetype i = text.startsWith(QLatin1Char('-')) ? 1 : 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('.') && fraction < 0 && integral > 0)
+            fraction = 0;
+        else if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        else
+            ++(fraction < 0 ? integral : fraction);
+    }
+    if (integral == 0 || fraction == 0)
+        return std::nullopt;
+    return std::pair{integral, std::max(fraction, 0)};
+}
 
 // A number argument as the parameter of the type it has as a literal: an integer that fits an int as an int, a
 // decimal of up to 38 digits as a decimal of its digits and scale; anything else (an expression) stays in the text.
 std::optional<platform::db::Parameter> NumberParameter(const QString& argument)
 {
     const QString text = argument.trimmed();
-    if (IntegerArgument.match(text).hasMatch()) {
-        const qint64 value = text.toLongLong();
-        if (value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max())
-            return platform::db::Parameter{platform::Variant(static_cast<long long>(value)),
-                                           platform::db::ColumnType::Integer};
+    const auto shape = NumberShape(text);
+    if (!shape || shape->first + shape->second > 38)
         return std::nullopt;
-    }
-    if (DecimalArgument.match(text).hasMatch() && text.count(QRegularExpression(QStringLiteral("[0-9]"))) <= 38)
+    if (shape->second > 0)
         return platform::db::Parameter{platform::Variant(platform::Decimal{text}), platform::db::ColumnType::Decimal};
-    return std::nullopt;
+    bool fits = false;
+    const int value = text.toInt(&fits);
+    if (!fits)
+        return std::nullopt;
+    return platform::db::Parameter{platform::Variant(static_cast<long long>(value)), platform::db::ColumnType::Integer};
 }
 
 // The call's text. With Values, on SQL Server, the texts and numbers go as "?" markers, their values appended to
