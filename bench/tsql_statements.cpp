@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -147,14 +148,21 @@ int main(int argc, char** argv)
             const char* statement;
             double server, plain;
         };
-        Exec(plain.db, "BEGIN");
-        const double plainInsert = PerCall(rows, [&](int i) { plain.Insert(i + 1); });
-        Exec(plain.db, "COMMIT");
-        server.session->Begin();
-        const double serverInsert = PerCall(rows, [&](int i) { server.Insert(i + 1); });
-        server.session->Commit();
-        const double plainSelect = PerCall(rows, [&](int i) { plain.Select(i % rows + 1); });
-        const double serverSelect = PerCall(rows, [&](int i) { server.Select(i % rows + 1); });
+        // The best of three rounds of each, in turn, so that a busy machine disturbs the ratios less.
+        double plainInsert = 1e9, serverInsert = 1e9, plainSelect = 1e9, serverSelect = 1e9;
+        for (int round = 0; round < 3; ++round) {
+            const int first = round * rows + 1;
+            Exec(plain.db, "BEGIN");
+            plainInsert = std::min(plainInsert, PerCall(rows, [&](int i) { plain.Insert(first + i); }));
+            Exec(plain.db, "COMMIT");
+            server.session->Begin();
+            serverInsert = std::min(serverInsert, PerCall(rows, [&](int i) { server.Insert(first + i); }));
+            server.session->Commit();
+        }
+        for (int round = 0; round < 3; ++round) {
+            plainSelect = std::min(plainSelect, PerCall(rows, [&](int i) { plain.Select(i % rows + 1); }));
+            serverSelect = std::min(serverSelect, PerCall(rows, [&](int i) { server.Select(i % rows + 1); }));
+        }
         const Figure figures[] = {{"INSERT with parameters, in a transaction", serverInsert, plainInsert},
                                   {"SELECT by key with a parameter", serverSelect, plainSelect}};
         bool within = true;

@@ -2220,8 +2220,9 @@ private:
             compiled.steps.push_back(SqlStep{sql, bindings_, false, true});
             return compiled;
         }
-        // Every new value is worked out from the old rows first, then written.
-        const std::string work = "temp." + QuoteName("tsql_work_" + std::to_string(++workTableCounter));
+        // Every new value is worked out from the old rows first, then written: the work rows are materialised
+        // before the first row changes, in the statement itself, so that no table is made per run.
+        const std::string work = QuoteName("tsql_work_" + std::to_string(++workTableCounter));
         std::string select = "SELECT " + alias + ".rowid AS rid";
         for (std::size_t i = 0; i < workValues.size(); ++i)
             select += "," + workValues[i] + " AS v" + std::to_string(i);
@@ -2233,13 +2234,10 @@ private:
         std::vector<std::string> sets;
         for (std::size_t i = 0; i < assignments.size(); ++i)
             sets.push_back(assignments[i] + "=w.v" + std::to_string(i));
-        compiled.steps.push_back(SqlStep{"CREATE TEMP TABLE " + work + " AS " + select, bindings_, false, false});
-        compiled.steps.push_back(SqlStep{"UPDATE " + TableSql(table) + " AS u SET " + Joined(sets, ",") + " FROM " +
-                                             work + " AS w WHERE u.rowid = w.rid",
-                                         {},
-                                         false,
-                                         true});
-        compiled.steps.push_back(SqlStep{"DROP TABLE " + work, {}, false, false});
+        compiled.steps.push_back(SqlStep{"WITH " + work + " AS MATERIALIZED (" + select + ") UPDATE " +
+                                             TableSql(table) + " AS u SET " + Joined(sets, ",") + " FROM " + work +
+                                             " AS w WHERE u.rowid = w.rid",
+                                         bindings_, false, true});
         return compiled;
     }
 

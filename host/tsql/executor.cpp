@@ -53,8 +53,9 @@ bool AbortsBatch(int number)
 // A type as part of a plan's context.
 void AppendTypeKey(std::string& key, const SqlType& type)
 {
-    key += std::to_string(static_cast<int>(type.kind)) + ',' + std::to_string(type.length) + ',' +
-           std::to_string(type.precision) + ',' + std::to_string(type.scale) + ';';
+    // Compared only for equality, so the numbers go in as their bytes.
+    const int parts[] = {static_cast<int>(type.kind), type.length, type.precision, type.scale};
+    key.append(reinterpret_cast<const char*>(parts), sizeof parts);
 }
 
 // Whether two tables compile alike: kept under the same name, with the same columns, identity and keys.

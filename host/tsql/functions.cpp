@@ -175,7 +175,11 @@ Bound Round(std::vector<Bound>& args)
     }
     if (IsExactNumber(x.type.kind)) {
         const int scale = IsInteger(x.type.kind) ? 0 : x.scale;
-        out.sql = "tsql_round(" + x.sql + "," + std::to_string(scale) + "," + digits.sql + "," + truncate + ")";
+        // The value keeps its type: a rounding that needs one digit more than its precision overflows.
+        const int precision =
+            x.type.kind == TypeKind::Decimal ? x.type.precision - x.type.scale + x.scale : MaxPrecision;
+        out.sql = "tsql_round(" + x.sql + "," + std::to_string(scale) + "," + digits.sql + "," + truncate + "," +
+                  std::to_string(precision) + ")";
         return out;
     }
     if (x.type.kind == TypeKind::Null)

@@ -659,7 +659,7 @@ void IntResult(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int64(ctx, CheckKind(IntArg(argv[0]), static_cast<int>(TypeKind::Int)));
 }
 
-// ROUND(units at scale, digits, truncate): the same scale, rounded half away from zero.
+// ROUND(units at scale, digits, truncate, digits of the type): the same scale, rounded half away from zero.
 void Round(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullArg(argv[0]) || IsNullArg(argv[2])) {
@@ -689,7 +689,7 @@ void Round(sqlite3_context* ctx, int, sqlite3_value** argv)
             --kept;
     }
     Int128 result = 0;
-    if (__builtin_mul_overflow(kept, factor, &result))
+    if (__builtin_mul_overflow(kept, factor, &result) || !FitsDigits(result, static_cast<int>(IntArg(argv[4]))))
         Overflow();
     ResultUnits(ctx, result);
 }
@@ -1729,7 +1729,7 @@ const Registration registrations[] = {
     {"tsql_iopsub", 3, Guarded<IntegerOp<SubOp>>, true},
     {"tsql_iopmul", 3, Guarded<IntegerOp<MulOp>>, true},
     {"tsql_int_result", 1, Guarded<IntResult>, true},
-    {"tsql_round", 4, Guarded<Round>, true},
+    {"tsql_round", 5, Guarded<Round>, true},
     {"tsql_round_float", 3, Guarded<RoundFloat>, true},
     {"tsql_floor", 2, Guarded<FloorDecimal<false>>, true},
     {"tsql_ceiling", 2, Guarded<FloorDecimal<true>>, true},

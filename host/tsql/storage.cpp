@@ -334,24 +334,50 @@ bool Handle::InTransaction() const
 
 // StatementScope ----------------------------------------------------------------------------------------------
 
+void Handle::BeginScope()
+{
+    if (!beginScope_.Get())
+        beginScope_ = Statement(db_, "SAVEPOINT st");
+    beginScope_.Step();
+    beginScope_.Reset();
+}
+
+void Handle::ReleaseScope()
+{
+    if (!releaseScope_.Get())
+        releaseScope_ = Statement(db_, "RELEASE st");
+    releaseScope_.Step();
+    releaseScope_.Reset();
+}
+
+void Handle::RollbackScope()
+{
+    NoteRollback();
+    try {
+        if (!rollbackScope_.Get())
+            rollbackScope_ = Statement(db_, "ROLLBACK TO st");
+        rollbackScope_.Step();
+        rollbackScope_.Reset();
+        ReleaseScope();
+    } catch (const Error&) {
+        // A transaction that SQLite rolled back itself has no savepoint left to undo.
+    }
+}
+
 StatementScope::StatementScope(Handle& handle) : handle_(handle)
 {
-    static thread_local int serial = 0;
-    name_ = "st" + std::to_string(++serial);
-    handle_.Exec("SAVEPOINT " + name_);
+    handle_.BeginScope();
 }
 
 StatementScope::~StatementScope()
 {
-    if (done_)
-        return;
-    handle_.NoteRollback();
-    sqlite3_exec(handle_.Db(), ("ROLLBACK TO " + name_ + "; RELEASE " + name_).c_str(), nullptr, nullptr, nullptr);
+    if (!done_)
+        handle_.RollbackScope();
 }
 
 void StatementScope::Commit()
 {
-    handle_.Exec("RELEASE " + name_);
+    handle_.ReleaseScope();
     done_ = true;
 }
 

@@ -88,6 +88,11 @@ public:
     std::uint64_t Rollbacks() const { return rollbacks_; }
     void NoteRollback() { ++rollbacks_; }
 
+    // The savepoint of a statement scope: one name for all, nested, its statements prepared once.
+    void BeginScope();
+    void ReleaseScope();
+    void RollbackScope(); // rolls back to the innermost scope's savepoint and releases it; never raises
+
     // Waits this long for another connection's lock; -1 waits without end.
     void SetLockTimeout(int ms);
     bool InTransaction() const; // a SQLite transaction is open on the handle
@@ -103,6 +108,7 @@ private:
     int lockTimeoutMs_ = -2;
     int serial_ = 0;
     std::uint64_t rollbacks_ = 0;
+    Statement beginScope_, releaseScope_, rollbackScope_;
 };
 
 // Counts the statements of a scope as one unit: SAVEPOINT on entry, released by Commit, rolled back otherwise.
@@ -116,7 +122,6 @@ public:
 
 private:
     Handle& handle_;
-    std::string name_;
     bool done_ = false;
 };
 

@@ -587,26 +587,47 @@ void StoredCatalogue::SetTriggerEvents(std::string_view database, std::int64_t t
     Touch(database);
 }
 
+std::shared_ptr<Statement> StoredCatalogue::IdentityStatement(std::string_view database, bool write)
+{
+    const std::string schema = SchemaFor(database);
+    const std::string s = QuoteName(schema);
+    const std::string sql =
+        write ? "UPDATE " + s + "._tsql_identity SET current = ?, used = ? WHERE table_id = ?"
+              : "SELECT seed, increment, current, used FROM " + s + "._tsql_identity WHERE table_id = ?";
+    const auto it = cache_.find(UpperAscii(database));
+    if (it == cache_.end() || !it->second.objects || it->second.objects->schema != schema)
+        return std::make_shared<Statement>(handle_.Db(), sql);
+    auto& kept = write ? it->second.writeIdentity : it->second.readIdentity;
+    if (!kept)
+        kept = std::make_shared<Statement>(handle_.Db(), sql);
+    return kept;
+}
+
 StoredCatalogue::IdentityState StoredCatalogue::ReadIdentity(std::string_view database, std::int64_t tableId)
 {
-    const std::string s = QuoteName(SchemaFor(database));
-    Statement read(handle_.Db(),
-                   "SELECT seed, increment, current, used FROM " + s + "._tsql_identity WHERE table_id = ?");
-    read.Bind(1, tableId);
+    const auto read = IdentityStatement(database, false);
+    struct Reset {
+        Statement& statement;
+        ~Reset() { statement.Reset(); }
+    } reset{*read};
+    read->Bind(1, tableId);
     IdentityState state;
-    if (read.Step())
-        state = {read.Int(0), read.Int(1), read.Int(2), read.Int(3) != 0};
+    if (read->Step())
+        state = {read->Int(0), read->Int(1), read->Int(2), read->Int(3) != 0};
     return state;
 }
 
 void StoredCatalogue::WriteIdentity(std::string_view database, std::int64_t tableId, std::int64_t current, bool used)
 {
-    const std::string s = QuoteName(SchemaFor(database));
-    Statement write(handle_.Db(), "UPDATE " + s + "._tsql_identity SET current = ?, used = ? WHERE table_id = ?");
-    write.Bind(1, current);
-    write.Bind(2, static_cast<std::int64_t>(used));
-    write.Bind(3, tableId);
-    write.Step();
+    const auto write = IdentityStatement(database, true);
+    struct Reset {
+        Statement& statement;
+        ~Reset() { statement.Reset(); }
+    } reset{*write};
+    write->Bind(1, current);
+    write->Bind(2, static_cast<std::int64_t>(used));
+    write->Bind(3, tableId);
+    write->Step();
 }
 
 } // namespace tsql

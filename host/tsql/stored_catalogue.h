@@ -133,10 +133,11 @@ private:
 
     struct Cached {
         std::shared_ptr<DatabaseObjects> objects;
-        std::int64_t dataVersion = -1;      // PRAGMA data_version when last checked
-        std::int64_t fileVersion = -1;      // the pager's data version when last confirmed
-        std::int64_t catalogueVersion = -1; // _tsql_meta's version as read
-        std::shared_ptr<Statement> version; // PRAGMA data_version of the file, prepared once
+        std::int64_t dataVersion = -1;                          // PRAGMA data_version when last checked
+        std::int64_t fileVersion = -1;                          // the pager's data version when last confirmed
+        std::int64_t catalogueVersion = -1;                     // _tsql_meta's version as read
+        std::shared_ptr<Statement> version;                     // PRAGMA data_version of the file, prepared once
+        std::shared_ptr<Statement> readIdentity, writeIdentity; // the identity counters, prepared once
         bool checked = false;
     };
     Handle& handle_;
@@ -144,6 +145,8 @@ private:
     std::int64_t DataVersion(Cached& cached);
     std::int64_t FileVersion(const std::string& schema);
     std::int64_t CatalogueVersion(const std::string& schema);
+    // A statement on the database's identity counters, kept with its cache entry while that is of the schema.
+    std::shared_ptr<Statement> IdentityStatement(std::string_view database, bool write);
     std::map<std::string, Cached> cache_; // by upper-case name
     std::vector<std::shared_ptr<DatabaseObjects>> retired_;
     bool optimistic_ = false;

@@ -224,7 +224,8 @@ void TFarkListeFrm::StartList()
     const auto worker =
         reports::TRaporThread::Create<TDifferenceListThread>(false, window, Target(), std::move(list), options);
     if (*writer) {
-        connect(worker.get(), &QThread::finished, window, [writer] { writer->reset(); }, Qt::QueuedConnection);
+        connect(
+            worker.get(), &QThread::finished, window, [writer] { writer->reset(); }, Qt::QueuedConnection);
         if (worker->isFinished())
             writer->reset();
     }

@@ -544,6 +544,33 @@ TEST_F(QueryTest, SendsNoQueryInformationToTheSystemDatabase)
     EXPECT_EQ(server.Rows(QStringLiteral("VORELK"), QStringLiteral("SELECT KOD FROM KUR")).size(), 1u);
 }
 
+// A write carries the query information only when its connection's session does not hold that text already:
+// after the text changed, and after a statement that failed.
+TEST_F(QueryTest, SendsTheQueryInformationOnlyWhenItsTextChanges)
+{
+    TXQuery query;
+    const auto write = [&query](int row) {
+        query.Execute(QStringLiteral("INSERT INTO TBLCAHAR (ACIKLAMA) VALUES ('row %1')").arg(row));
+    };
+    write(1);
+    write(2);
+    query.SetLog(true);
+    write(3);
+    write(4);
+    EXPECT_ANY_THROW(query.Execute(QStringLiteral("INSERT INTO TBLNOSUCH (A) VALUES (1)")));
+    write(5);
+    std::vector<bool> informed;
+    for (int row = 1; row <= 5; ++row) {
+        QStringList sent;
+        for (const QString& text : server.SentTexts())
+            if (text.contains(QStringLiteral("VALUES ('row %1')").arg(row)))
+                sent << text;
+        ASSERT_EQ(sent.size(), 1) << row;
+        informed.push_back(sent[0].contains(QLatin1String("ZQK_SETQUERYINFO")));
+    }
+    EXPECT_EQ(informed, (std::vector<bool>{true, false, true, false, true}));
+}
+
 TEST_F(QueryTest, TurnsReplacedTurkishLettersBack)
 {
     session.autoTranslateChar = false;

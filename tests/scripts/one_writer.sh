@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# One writer per target company: of two stock transfers started together into one target, one runs and the other
-# ends at once with status 1, naming the run that holds the target; the target is then what a single run leaves.
-# A run that is killed leaves no lock behind.
+# One writer per target company: of two stock transfers started together into one target, one runs (and tells what
+# it wrote) and the other ends at once with status 1, naming the run that holds the target; the target is then what
+# a single run leaves. A run that is killed leaves no lock behind.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
@@ -35,6 +35,12 @@ else
     refused=$data/first
 fi
 grep -qF "$refusal" "$refused" || fail "the refused run does not name the holder: $(cat "$refused")"
+# The run that wrote ends with what it wrote, table by table, and its end.
+ran=$data/first
+[[ $refused == "$data/first" ]] && ran=$data/second
+grep -A20 -F 'ORNEK2025 şirketine yazılanlar:' "$ran" | grep -qP '^TBLSTHAR: \d+ satır, önceden 0$' ||
+    fail "the run does not tell what it wrote: $(cat "$ran")"
+grep -qxF 'Aktarım hatasız tamamlandı.' "$ran" || fail "the run does not tell its end: $(cat "$ran")"
 if grep -q 'Stok aktarımı bitti' "$refused"; then
     fail "the refused run carried stock: $(cat "$refused")"
 fi

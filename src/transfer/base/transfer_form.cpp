@@ -47,6 +47,7 @@ namespace {
 
 constexpr Message CloseWithErrors{Module::Palso, 389};
 constexpr Message ConfirmRun{Module::Palso, 390};
+constexpr Message FinishedWithoutErrors{Module::Palso, 491};
 
 // The tags through which the language switch captions the form's controls (negative: common messages).
 constexpr int IntroductionTab = -813;
@@ -451,6 +452,7 @@ RunEnd TPzvOnSorFrm::ProcessProc()
     }
     ozet_->clear();
     ozet_->hide();
+    hata_->show();
     const RunEnd end = transfer::ProcessProc(
         windowTitle(),
         [this, &writer] {
@@ -472,8 +474,10 @@ void TPzvOnSorFrm::ShowCarried(const QString& carried)
 {
     if (carried.isEmpty())
         return;
-    ozet_->setPlainText(carried);
+    // The result page of a good run: what it wrote and how it ended, with no empty error log beside it.
+    ozet_->setPlainText(carried + QStringLiteral("\n\n") + core::MesajGetir(FinishedWithoutErrors));
     ozet_->show();
+    hata_->setVisible(HasErrors());
     ProcessInfo(carried);
 }
 
@@ -505,6 +509,7 @@ void TPzvOnSorFrm::ProcessInfo(const QString& St)
 
 void TPzvOnSorFrm::HataYaz(const QString& St)
 {
+    hata_->show();
     QTextCursor cursor(hata_->document());
     cursor.movePosition(QTextCursor::End);
     if (HasErrors())

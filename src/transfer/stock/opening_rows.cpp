@@ -4,7 +4,6 @@
 #include "transfer/base/work_rows.h"
 #include "transfer/stock/stock_transfer_base.h"
 
-#include "core/sql_dialect.h"
 #include "data/query.h"
 #include "platform/exceptions.h"
 
