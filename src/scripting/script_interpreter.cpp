@@ -631,17 +631,7 @@ std::vector<Argument> Interpreter::EvalArguments(Frame& frame, const Expr& expr,
                 continue;
             }
         }
-        if (byReference && argument->kind == Expr::Kind::Name && argument->hasArguments) {
-            Value* variable = FindVariable(frame, argument->name);
-            if (variable && variable->IsArray()) {
-                std::vector<std::int64_t> indices;
-                for (const auto& index : argument->arguments)
-                    indices.push_back(Eval(frame, *index).ToLong());
-                Value& item = variable->ArrayValue()->At(indices);
-                arguments.push_back({item, &item});
-                continue;
-            }
-        }
+        // An array item goes by value: a ReDim inside the callee would leave a reference to it dangling.
         arguments.push_back({Eval(frame, *argument), nullptr});
     }
     return arguments;

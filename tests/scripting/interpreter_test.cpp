@@ -122,6 +122,10 @@ const Case languageCases[] = {
      "Public Default Function Shout(t) : Shout = UCase(t) & Me.Name : End Function\nEnd Class\n"
      "Set k = New K : Console.WriteLine k(\"a\") & k.Shout(\"b\")",
      "AkBk"},
+    // An indexed put through With; Execute runs in the procedure's own scope.
+    {"With SonucDetay : .IskOranlari(2) = 7 : Console.WriteLine .IskOranlari(2) * 2 : End With", "14"},
+    {"Sub P : Dim v : Execute \"v = 5\" : Console.WriteLine v & IsEmpty(Eval(\"w\")) : End Sub\nP : Console.WriteLine IsEmpty(v)",
+     "5True|True"},
     // Option Explicit with Dim and Const.
     {"Option Explicit\nDim a : Const B = 4 : a = B * 2 : Console.WriteLine a", "8"},
     // Texts.
