@@ -475,12 +475,17 @@ Flow Interpreter::ExecForEach(Frame& frame, const Stmt& stmt)
     if (collection.IsArray()) {
         items = collection.ArrayValue()->items;
     } else if (collection.IsObject() && collection.ObjectOrNothing()) {
-        // A list object: its Count and its items by index.
+        // A list object: its Count and its Items (or Item) by index from 0.
+        const auto& object = collection.ObjectOrNothing();
+        const auto& members = object->DispatchMembers();
+        QString item = members.Find(QStringLiteral("Items")) ? QStringLiteral("Items") : QStringLiteral("Item");
+        if (!members.Find(QStringLiteral("Count")) || !members.Find(item))
+            Raise(451);
         std::vector<Argument> none;
         const auto count = InvokeObject(frame, collection, QStringLiteral("Count"), InvokeKind::Get, none).ToLong();
         for (std::int64_t i = 0; i < count; ++i) {
             std::vector<Argument> index{{Value::Long(i), nullptr}};
-            items.push_back(InvokeObject(frame, collection, QString(), InvokeKind::Get, index));
+            items.push_back(InvokeObject(frame, collection, item, InvokeKind::Get, index));
         }
     } else {
         Raise(451);

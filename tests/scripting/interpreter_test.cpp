@@ -175,6 +175,7 @@ const ErrorCase errorCases[] = {
     {"x = Left(\"a\", -1)", 5, 1, 1},
     {"Dim a(1) : ReDim a(2)", 10, 1, 12},
     {"x = 1 ? 2", 1032, 1, 7},
+    {"For Each o In SonucDetay : Next", 451, 1, 1},
 };
 
 TEST(Interpreter, ErrorsCarryNumberLineAndColumn)
