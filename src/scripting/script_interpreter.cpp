@@ -57,9 +57,8 @@ public:
                 Raise(450);
             ScriptError raised;
             raised.number = static_cast<int>(arguments[0].ToInt());
-            raised.source = arguments.size() > 1 && !arguments[1].IsNull()
-                                ? arguments[1].ToString()
-                                : QStringLiteral("Microsoft VBScript runtime error");
+            raised.source = arguments.size() > 1 && !arguments[1].IsNull() ? arguments[1].ToString()
+                                                                           : QStringLiteral("VBScript runtime error");
             raised.description =
                 arguments.size() > 2 && !arguments[2].IsNull() ? arguments[2].ToString() : ErrorText(raised.number);
             throw raised;

@@ -25,7 +25,7 @@ struct Token {
     ScriptError error;
     error.number = number;
     error.description = ErrorText(number);
-    error.source = QStringLiteral("Microsoft VBScript compilation error");
+    error.source = QStringLiteral("VBScript compilation error");
     error.line = line;
     error.column = column;
     throw error;

@@ -24,7 +24,7 @@ QString ErrorText(int number)
         {92, QStringLiteral("For loop not initialized")},
         {94, QStringLiteral("Invalid use of Null")},
         {424, QStringLiteral("Object required")},
-        {429, QStringLiteral("ActiveX component can't create object")},
+        {429, QStringLiteral("Cannot create the object: a script reaches only the objects its host adds")},
         {438, QStringLiteral("Object doesn't support this property or method")},
         {450, QStringLiteral("Wrong number of arguments or invalid property assignment")},
         {451, QStringLiteral("Object not a collection")},
@@ -77,7 +77,7 @@ void Raise(int number, const QString& detail)
     error.description = ErrorText(number);
     if (!detail.isEmpty())
         error.description += QStringLiteral(": '%1'").arg(detail);
-    error.source = QStringLiteral("Microsoft VBScript runtime error");
+    error.source = QStringLiteral("VBScript runtime error");
     throw error;
 }
 
