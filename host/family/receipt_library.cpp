@@ -16,6 +16,7 @@ namespace family {
 namespace {
 
 constexpr core::Message ReceiptTitle{core::Module::Kasa, 2714};
+constexpr core::Message PrintedIntoFile{core::Module::Vorelk, 9725};
 
 } // namespace
 
@@ -25,7 +26,12 @@ QString PrintPage(const QString& html, const QString& jobTitle)
     QTextDocument document;
     document.setHtml(html);
     document.print(printer.get());
-    return printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
+    if (printer->outputFileName().isEmpty())
+        return printer->printerName();
+    // Without a printer the page went into a file: the user is told where.
+    core::ShowVorelkMesaj(core::MesajGetir(PrintedIntoFile).arg(printer->outputFileName()),
+                          core::MessageKind::Information);
+    return printer->outputFileName();
 }
 
 void RegisterReceiptLibrary()

@@ -125,6 +125,8 @@ TEST_F(ReceiptFixture, PrintsIntoAPdfAndLoadsAndReleasesTheLibraryEachTime)
         for (const char* expected : {"T00000000000042", "C1", "1.180,00", "590,50", "SZ<1>", "Üçüncü"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Başka tahsilat")));
+        ASSERT_FALSE(box_.Texts().isEmpty());
+        EXPECT_TRUE(box_.Texts().back().contains(pdf)) << box_.Texts().back().toStdString();
     }
 }
 
