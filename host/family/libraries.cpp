@@ -5,6 +5,7 @@
 #include "family/lookup_library.h"
 #include "family/mail_library.h"
 #include "family/message_library.h"
+#include "family/receipt_library.h"
 #include "family/report_library.h"
 #include "family/style_library.h"
 
@@ -20,6 +21,7 @@ void RegisterLibraries()
     RegisterReportLibrary();
     RegisterFormBridge();
     RegisterMailLibrary();
+    RegisterReceiptLibrary();
 }
 
 } // namespace family

@@ -43,6 +43,7 @@ inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
 inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
 inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 inline const QString EPostaLibrary = QStringLiteral("EPosta.DLL");
+inline const QString KasaDizaynLibrary = QStringLiteral("KASADZN.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -203,5 +204,15 @@ inline constexpr platform::Entry<bool(DataGlobalRef, bool htmlSupport, bool writ
     EPostaGonderEntry{"EPostaGonder"};
 // EPosta.DLL: shows the outcomes of the sends since the last call, and forgets them.
 inline constexpr platform::Entry<void()> EPostaSonucGosterEntry{"EPostaSonucGoster"};
+
+// KASADZN.DLL: prints the receipt of the collection rows the selection text picks (kind 18); the other numbers
+// are -1, 1, 1, -1. An error raises.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t, std::int32_t kind, const QString& selection,
+                                      std::int32_t, std::int32_t, std::int32_t)>
+    TahsilatMakbuzBasimEntry{"TahsilatMakbuzBasim"};
+// KASADZN.DLL: the designed mail body of a receipt: kind 18, the 91-byte receipt key, copies, design number.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* receipt, std::int32_t copies,
+                                      std::int32_t design, QString& html)>
+    KasaEPostaBasimEntry{"EPostaBasim"};
 
 } // namespace core
