@@ -46,10 +46,10 @@ QString LibraryPath()
 
 class HourGlass {
 public:
-    HourGlass()
+    HourGlass() : active_(qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
     {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor), active_ = true;
+        if (active_)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     ~HourGlass()
     {
@@ -60,7 +60,7 @@ public:
     HourGlass& operator=(const HourGlass&) = delete;
 
 private:
-    bool active_ = false;
+    bool active_;
 };
 
 // The message as the library takes it: control characters below a line feed become blanks.

@@ -39,13 +39,14 @@ messaging::MailSettings Settings(const MailServer& server, messaging::MailSecuri
     return settings;
 }
 
-TEST(Smtp, DeliversWithAuthOverStartTlsAndOverTls)
+TEST(Smtp, DeliversWithAuthPlainOverStartTlsAndOverTls)
 {
     struct Case {
         MailServer::Security server;
         messaging::MailSecurity client;
     };
-    for (const Case& test : {Case{MailServer::Security::StartTls, messaging::MailSecurity::StartTls},
+    for (const Case& test : {Case{MailServer::Security::None, messaging::MailSecurity::None},
+                             Case{MailServer::Security::StartTls, messaging::MailSecurity::StartTls},
                              Case{MailServer::Security::Tls, messaging::MailSecurity::Tls}}) {
         MailServer server(test.server, User, Password);
         ASSERT_TRUE(server.Ready());
