@@ -3,6 +3,9 @@
 
 #include "tsql/server.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -27,5 +30,25 @@ std::vector<std::string> RowLines(const BatchResult& result);
 
 // Runs a script of batches separated by GO lines; gives the row lines, then "Msg N" for each error.
 std::vector<std::string> RunScript(Session& session, const std::string& script);
+
+// Runs `body` in a child process and gives its exit status (minus the signal's number when a signal ended it).
+template <typename Body>
+int InChildProcess(Body body)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        int status = 99;
+        try {
+            status = body();
+        } catch (...) {
+        }
+        _exit(status);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status))
+        return -WTERMSIG(status);
+    return WEXITSTATUS(status);
+}
 
 } // namespace tsql::testing

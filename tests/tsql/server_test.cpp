@@ -57,26 +57,6 @@ protected:
     std::unique_ptr<Session> session;
 };
 
-// Runs `body` in a child process and gives its exit status.
-template <typename Body>
-int InChildProcess(Body body)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        int status = 99;
-        try {
-            status = body();
-        } catch (...) {
-        }
-        _exit(status);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status))
-        return -WTERMSIG(status);
-    return WEXITSTATUS(status);
-}
-
 TEST_F(ServerTest, SessionsOfOneThreadShareTheOpenTransactionWithoutWaiting)
 {
     auto other = server.Connect("TWO");
