@@ -295,12 +295,30 @@ std::string Session::BackupDatabase(std::string_view from, const std::string& fi
     const std::string target = file.empty() ? handle.FileOf(checkAbsent) + ".part" : file;
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
-    try {
-        handle.Exec("VACUUM " + QuoteName(schema) + " INTO " + QuoteText(target));
-    } catch (...) {
-        std::filesystem::remove(target, ignored);
-        throw;
+    // The pages are copied as they stand, in one step under one read: rebuilding every table and index into the
+    // copy (as VACUUM does) costs several times a copy of the file and gives the same rows.
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", handle.Db(), schema.c_str());
+        if (!backup) {
+            rc = sqlite3_errcode(copy);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
     }
+    if (rc != SQLITE_OK) {
+        try {
+            RaiseSqliteError(copy, rc);
+        } catch (...) {
+            sqlite3_close(copy);
+            std::filesystem::remove(target, ignored);
+            throw;
+        }
+    }
+    sqlite3_close(copy);
     return target;
 }
 
