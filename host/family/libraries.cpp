@@ -3,6 +3,7 @@
 #include "family/bridge_library.h"
 #include "family/hash_library.h"
 #include "family/lookup_library.h"
+#include "family/mail_library.h"
 #include "family/message_library.h"
 #include "family/report_library.h"
 #include "family/style_library.h"
@@ -18,6 +19,7 @@ void RegisterLibraries()
     RegisterStyleLibrary();
     RegisterReportLibrary();
     RegisterFormBridge();
+    RegisterMailLibrary();
 }
 
 } // namespace family

@@ -22,6 +22,7 @@
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 namespace family {
 
@@ -215,7 +216,11 @@ void RegisterReportLibrary()
             core::ShowVorelkMesaj(core::MesajGetir(MailNotAvailable), core::MessageKind::Warning);
             return;
         }
-        const QString file = QDir::temp().filePath(QStringLiteral("%1.xlsx").arg(
+        // The book is written into a folder of this call alone, readable by the user only, and goes with it.
+        const QTemporaryDir folder;
+        if (!folder.isValid())
+            core::RaiseWarning(folder.errorString());
+        const QString file = folder.filePath(QStringLiteral("%1.xlsx").arg(
             ReportIdOf(window).isEmpty() ? QStringLiteral("report") : ReportIdOf(window)));
         report->RaporBook().Write(file, reports::FileKind::Spreadsheet);
         mailer->Send(*report, file);

@@ -9,12 +9,16 @@
 #include "tsql/parser.h"
 #include "tsql/runtime.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tsql {
 
@@ -38,12 +42,79 @@ ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTim
     isMarked = Statement(handle.Db(), "SELECT 1 FROM temp._tsql_reused WHERE name = ?");
 }
 
+namespace {
+
+constexpr int FirstSpid = 51;
+constexpr int LastSpid = 32767;
+
+// Session numbers are unique among every process on one data folder: a session holds a write lock on the byte of
+// its number in `sessions.lck` (an open-file-description lock, so a process that dies gives its numbers back),
+// and within this process the numbers in use are kept in a set, since a process's own locks never conflict.
+class SpidTable : public std::enable_shared_from_this<SpidTable> {
+public:
+    explicit SpidTable(const std::string& folder) : file_((std::filesystem::path(folder) / "sessions.lck").string()) {}
+    ~SpidTable()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    SpidTable(const SpidTable&) = delete;
+    SpidTable& operator=(const SpidTable&) = delete;
+
+    // A free number and the lease that gives it back.
+    std::pair<int, std::shared_ptr<void>> Take()
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ < 0)
+            fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        for (int tried = FirstSpid; tried <= LastSpid; ++tried) {
+            const int spid = next_;
+            next_ = next_ >= LastSpid ? FirstSpid : next_ + 1;
+            if (inUse_.count(spid) > 0)
+                continue;
+            // Without the lock file (a read-only folder) the numbers are unique in this process only.
+            if (fd_ >= 0 && !Lock(F_WRLCK, spid))
+                continue;
+            inUse_.insert(spid);
+            auto self = shared_from_this();
+            return {spid, std::shared_ptr<void>(nullptr, [self, spid](void*) { self->Give(spid); })};
+        }
+        throw Error(msg::LoginFailed, "No session number is free on this data folder. The login failed.", 11, 1);
+    }
+
+private:
+    bool Lock(short type, int spid) const
+    {
+        struct flock lock = {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = spid;
+        lock.l_len = 1;
+        return fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+    void Give(int spid)
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ >= 0)
+            Lock(F_UNLCK, spid);
+        inUse_.erase(spid);
+    }
+
+    std::string file_;
+    std::mutex mutex_;
+    int fd_ = -1;
+    int next_ = FirstSpid;
+    std::unordered_set<int> inUse_;
+};
+
+} // namespace
+
 struct Server::State {
     std::string folder;
     ServerOptions options;
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
-    int nextSpid = 51; // session numbers are unique in the server, across its threads
+    std::shared_ptr<SpidTable> spids;
     std::shared_ptr<AppLocks> appLocks;
 
     std::shared_ptr<ThreadConnection> ForThisThread()
@@ -70,6 +141,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
     state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
+    state_->spids = std::make_shared<SpidTable>(state_->folder);
 }
 
 Server::~Server() = default;
@@ -83,12 +155,7 @@ std::unique_ptr<Session> Server::Connect(std::string_view database)
 {
     auto state = std::make_unique<Session::State>();
     state->data.connection = state_->ForThisThread();
-    {
-        const std::lock_guard lock(state_->mutex);
-        state->data.spid = state_->nextSpid++;
-        if (state_->nextSpid > 32767)
-            state_->nextSpid = 51;
-    }
+    std::tie(state->data.spid, state->data.spidLease) = state_->spids->Take();
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
         if (!connection.handle.DatabaseExists(database))

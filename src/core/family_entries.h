@@ -42,6 +42,7 @@ inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
 inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
 inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
+inline const QString EPostaLibrary = QStringLiteral("EPosta.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -191,5 +192,16 @@ inline constexpr platform::Entry<bool(std::int32_t dataBaseType, const QString& 
 inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
                                       const platform::TStringList* movements)>
     OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
+
+// EPosta.DLL: sends one mail to the permitted recipients and copy addresses (';'-separated), the files of the
+// ';'-separated list attached; true only when the server accepted it. With writeToLog one TBLEPOSTALOG row tells
+// the outcome.
+inline constexpr platform::Entry<bool(DataGlobalRef, bool htmlSupport, bool writeToLog, std::int32_t businessUnit,
+                                      const QString& message, const QString& files, const QString& subject,
+                                      const QString& copies, const QString& recipients, const QString& senderName,
+                                      const QString& senderAddress)>
+    EPostaGonderEntry{"EPostaGonder"};
+// EPosta.DLL: shows the outcomes of the sends since the last call, and forgets them.
+inline constexpr platform::Entry<void()> EPostaSonucGosterEntry{"EPostaSonucGoster"};
 
 } // namespace core

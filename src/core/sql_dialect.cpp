@@ -146,7 +146,8 @@ QString CrossDBTableName(const QString& DBName, const QString& Table)
 
 QString DBUpperCase(const QString& S)
 {
-    return OnOracle() ? S : QLocale().toUpper(S);
+    // The server upper-cases by its collation, never by the Turkish rule of the dotted i.
+    return OnOracle() ? S : QLocale::c().toUpper(S);
 }
 
 int DBCompareText(const QString& A, const QString& B)

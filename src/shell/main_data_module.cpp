@@ -15,6 +15,7 @@
 #include "erp/program_params.h"
 #include "erp/rights.h"
 #include "forms/vrn_form.h"
+#include "messaging/report_mailer.h"
 #include "platform/exceptions.h"
 #include "platform/ui/handler_guard.h"
 #include "transfer/base/company_context.h"
@@ -140,6 +141,7 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
 {
     setObjectName(QStringLiteral("PalsoMainFrm"));
     InstallProgramFormLookups();
+    messaging::InstallReportMailer();
     BuildMenu();
     FormCreate();
 }

@@ -20,6 +20,7 @@
 #include "platform/date_text.h"
 #include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
+#include "transfer/base/column_captions.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
@@ -49,7 +50,6 @@ constexpr int CaptionTag = 1700;
 constexpr int BranchesTab = 1708;
 constexpr int AccountRestrictionsTab = 1710;
 constexpr int ProgramNo = 6;
-constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message ConfirmWithoutTarget{Module::Palso, 714};
 constexpr Message NoBranchChosen{Module::Palso, 756};
 constexpr Message AccountCodeTitle{Module::Muhasebe, 504};
@@ -160,7 +160,7 @@ void TMuhPzvKFrm::showEvent(QShowEvent* event)
         return;
     data::TXQuery plan;
     plan.RecSQL(QStringLiteral("SELECT * FROM MUPLAN WHERE 1 = 2"));
-    vwkMuhPzvK->Activate(plan, {}, QStringLiteral("MUPLAN"));
+    vwkMuhPzvK->Activate(plan, transfer::ColumnCaptions(QStringLiteral("MUPLAN"), plan), QStringLiteral("MUPLAN"));
 }
 
 void TMuhPzvKFrm::DovizClick()
@@ -243,8 +243,8 @@ void TMuhPzvKFrm::OkBtnClick()
         RefuseOption(KapTar, refusal);
         platform::Abort();
     }
-    const Message question = PalsoSirketKontrol(false) ? ConfirmRun : ConfirmWithoutTarget;
-    if (core::ShowVorelkMesaj(core::MesajGetir(question), core::MessageKind::Question) != core::AnswerYes)
+    const QString question = PalsoSirketKontrol(false) ? RunQuestion() : core::MesajGetir(ConfirmWithoutTarget);
+    if (core::ShowVorelkMesaj(question, core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();
     ProcessProc();
 }

@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
 "$palso" --data "$data" init ornek --year 2024 --sample >/dev/null 2>&1
 "$palso" --data "$data" init hedef --year 2025 >/dev/null 2>&1
-question='Aktarım başlatılsın mı?'
+question='HEDEF şirketine (2025 yılı) aktarım başlatılsın mı?'
 outside='şirketin yılının dışında: 01.01.2024 ile 31.12.2024 arasında bir tarih girin.'
 # base date | transfer date | exit status | what standard error says
 while IFS='|' read -r base transfer status said; do

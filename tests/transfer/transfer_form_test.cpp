@@ -199,7 +199,8 @@ TEST_F(TransferForm, EndsARunWithItsSummaryOrQuietly)
         form->ProcessInfo(QString());
         form->body = c.body;
         ClickOk();
-        ASSERT_EQ(questions, QStringList{core::MesajGetir(390, 24)});
+        // The question names the company written and its year.
+        ASSERT_EQ(questions, QStringList{QStringLiteral("HEDEF şirketine (2025 yılı) aktarım başlatılsın mı?")});
         ASSERT_TRUE(form->LastRunEnd());
         EXPECT_EQ(*form->LastRunEnd(), c.end);
         EXPECT_EQ(form->OkBtn()->isEnabled(), c.okEnabled);

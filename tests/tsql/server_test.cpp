@@ -192,6 +192,30 @@ TEST_F(ServerTest, AProcessKilledInATransactionLeavesTheDatabaseAsBefore)
     Ok(*session, "INSERT INTO ONE..T VALUES (2, 'after')");
 }
 
+TEST_F(ServerTest, SessionNumbersAreUniqueAmongTheProcessesOfOneDataFolderAndComeBackWhenTheyClose)
+{
+    // The fixture's session holds 51 in this process; a second server on the folder (as another process would)
+    // and a child process each get another, and a number freed by a closed session is taken again.
+    EXPECT_EQ(One(*session, "SELECT @@SPID"), "51");
+    Server other(folder.Path());
+    auto second = other.Connect();
+    EXPECT_EQ(One(*second, "SELECT @@SPID"), "52");
+    const std::string path = folder.Path();
+    const int child = InChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect();
+        return std::stoi(RowLines(s->Run("SELECT @@SPID")).front()) - 50;
+    });
+    EXPECT_EQ(child, 3);
+    second.reset();
+    const int afterClose = InChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect();
+        return std::stoi(RowLines(s->Run("SELECT @@SPID")).front()) - 50;
+    });
+    EXPECT_EQ(afterClose, 2); // the closed session's number is free again
+}
+
 TEST_F(ServerTest, TwelveDatabasesCanBeUsedInTurn)
 {
     for (int i = 1; i <= 12; ++i) {

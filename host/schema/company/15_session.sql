@@ -12,6 +12,10 @@ CREATE TABLE TBLKULLANP (
     -- names a range of its own. No lock while either is empty.
     KILIT_BASTAR    DATETIME    NULL,
     KILIT_BITTAR    DATETIME    NULL,
+    -- The user's own address, mobile number and full name: the sender of the mails the user sends.
+    EMAIL           VARCHAR(100) NULL,
+    CEPTEL          VARCHAR(30) NULL,
+    ISIM_SOYAD      VARCHAR(200) NULL,
     CONSTRAINT PK_TBLKULLANP PRIMARY KEY (KULLANICI_NO)
 )
 GO

@@ -51,8 +51,11 @@ GO
 
 CREATE TABLE TBLEVRAK (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    KOD             VARCHAR(15) NOT NULL,
+    -- The record a file is filed for: a document's kind code, number and customer, or another record's key.
+    KOD             VARCHAR(60) NOT NULL,
     EVRAKADI        VARCHAR(100) NULL,
+    TABLOTIPI       VARCHAR(10) NULL,
+    DOSYAADI        VARCHAR(500) NULL,
     CONSTRAINT PK_TBLEVRAK PRIMARY KEY (INCKEYNO)
 )
 GO

@@ -1,6 +1,7 @@
 #include "transfer/accounts/customer_transfer_form.h"
 
 #include "transfer/accounts/account_controls.h"
+#include "transfer/base/column_captions.h"
 #include "transfer/base/transfer_date.h"
 #include "transfer/base/view_kisit.h"
 
@@ -48,7 +49,6 @@ constexpr Message ByDueDate{Module::Palso, 139};
 constexpr Message DateRange{Module::Palso, 140};
 constexpr Message LastBalance{Module::Palso, 141};
 constexpr Message DateHelp{Module::Palso, 148};
-constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message CurrencyTrackingQuestion{Module::Palso, 392};
 constexpr Message BalanceMode{Module::Palso, 590};
 constexpr Message ByAccountTypeMode{Module::Palso, 591};
@@ -335,7 +335,7 @@ void TCariPzvFrm::showEvent(QShowEvent* event)
         return;
     data::TXQuery fields;
     fields.SetSQL(QStringLiteral("SELECT * FROM CASABIT WHERE 1 = 2"));
-    vwkCari_->Activate(fields, {}, QStringLiteral("CASABIT"));
+    vwkCari_->Activate(fields, ColumnCaptions(QStringLiteral("CASABIT"), fields), QStringLiteral("CASABIT"));
 }
 
 bool TCariPzvFrm::eventFilter(QObject* watched, QEvent* event)
@@ -483,7 +483,7 @@ void TCariPzvFrm::OkBtnClick()
         return;
     if (pzvtip_->ItemIndex() == 1 && cmbDovYasTip_->currentIndex() == 1) {
         const QString question = Text(CompanyCurrencyQuestion) + QLatin1Char(' ') + Text(CompanyCurrencyQuestion2) +
-                                 QStringLiteral("\r\n") + Text(ConfirmRun);
+                                 QStringLiteral("\r\n") + RunQuestion();
         if (core::ShowVorelkMesaj(question, core::MessageKind::Question) != core::AnswerYes)
             return;
     }

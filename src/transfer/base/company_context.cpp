@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/switches.h"
 #include "data/query.h"
 #include "erp/erp_session.h"
@@ -65,6 +66,16 @@ int PalsoYilOku()
     if (!ReadCompanyColumn(query, QStringLiteral("PZVYIL")).Found())
         return 0;
     return static_cast<int>(query.Fields(0).AsInteger());
+}
+
+int SirketYiliOku(const QString& company)
+{
+    data::TXQuery query;
+    query.RecSQL(
+        core::Sql("SELECT SIRKETYILI FROM {companies} WHERE SIRKET = {company}",
+                  {{"companies", core::CrossDBTableName(QStringLiteral("VORELK"), QStringLiteral("SIRKETLER30"))},
+                   {"company", core::Trnk(AsciiUpper(company.trimmed()))}}));
+    return query.Eof() ? 0 : static_cast<int>(query.Fields(0).AsInteger());
 }
 
 bool MerkezVeyaHoldingMi()

@@ -12,6 +12,8 @@ QString AktifSirket(bool UpperCase);
 QString PalsoSirketOku();
 // The transfer year stored for the current company; 0 when there is none.
 int PalsoYilOku();
+// The year of a company of the company list; 0 when the list does not have it.
+int SirketYiliOku(const QString& company);
 // The holding level of a company of several business units, or the head office of a company of one.
 bool MerkezVeyaHoldingMi();
 // Redenomination may be offered (PALSO / YTL).

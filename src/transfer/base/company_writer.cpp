@@ -43,16 +43,26 @@ QString Resource(const QString& company)
     return core::Trnk(QStringLiteral("PALSO:") + company);
 }
 
+// The lock held while a run takes the company's lock and notes itself as the holder, and while a refused run reads
+// that note: so the refused run reads the note of the run that holds the company, written whole, and never an
+// older one or none.
+QString NoteResource(const QString& company)
+{
+    return core::Trnk(QStringLiteral("PALSO-NOTE:") + company);
+}
+// How long a run waits for another to finish taking the lock or reading the note: two short statements, so this
+// is only reached on a machine under heavy load, and then the run goes on without the note's guard.
+constexpr int NoteTimeoutMs = 10000;
+
 QString Holders()
 {
     return core::CrossDBTableName(SystemDatabase, QStringLiteral("PALSOKILIT"));
 }
 
-// Who holds the company, as its holder noted it; empty when no note can be read.
-QString Holder(const QString& company)
+// Who holds the company, as its holder noted it, read on Query; empty when no note can be read.
+QString Holder(data::TXQuery& query, const QString& company)
 {
     try {
-        data::TXQuery query;
         query.RecSQL(
             core::Sql("SELECT PROGRAM, KULLANICI, SUREC, MAKINE, BASLANGIC FROM {holders} WHERE SIRKET = {company}",
                       {{"holders", Holders()}, {"company", core::Trnk(company)}}));
@@ -68,12 +78,12 @@ QString Holder(const QString& company)
 }
 
 // Notes who holds the company. The note only names the holder for a refused run; the lock is what keeps it out,
-// so a note that cannot be written stops nothing.
-void NoteHolder(const QString& company, const QString& program)
+// so a note that cannot be written stops nothing. Written on Query, the lock's own connection, so that it is
+// committed at once whatever the run's other connections have open.
+void NoteHolder(data::TXQuery& query, const QString& company, const QString& program)
 {
     const auto* session = core::CurrentSession();
     try {
-        data::TXQuery query;
         query.Execute(core::Sql("DELETE FROM {holders} WHERE SIRKET = {company}",
                                 {{"holders", Holders()}, {"company", core::Trnk(company)}}));
         query.Execute(core::Sql("INSERT INTO {holders} (SIRKET, PROGRAM, KULLANICI, SUREC, MAKINE, BASLANGIC) "
@@ -115,21 +125,34 @@ std::map<QString, qint64> RowCounts(const QString& company)
 CompanyWriter::CompanyWriter(QString company, const QString& program) : company_(std::move(company).trimmed().toUpper())
 {
     if (HasApplicationLocks() && !company_.isEmpty()) {
-        lock_ = std::make_unique<data::TXQuery>();
-        lock_->SwitchMultiLogin(SystemDatabase);
-        lock_->RecSQL(core::Sql("DECLARE @granted INT\n"
-                                "EXEC @granted = sp_getapplock @Resource = {resource}, @LockMode = 'Exclusive', "
-                                "@LockOwner = 'Session', @LockTimeout = 0\n"
-                                "SELECT @granted",
-                                {{"resource", Resource(company_)}}));
-        const qint64 answer = lock_->Eof() ? -1 : lock_->Fields(0).AsInteger();
-        if (answer != Granted && answer != GrantedAfterWait) {
-            lock_.reset();
-            const QString holder = Holder(company_);
+        auto lock = std::make_unique<data::TXQuery>();
+        lock->SwitchMultiLogin(SystemDatabase);
+        const auto take = [&lock](const QString& resource, int timeoutMs) {
+            lock->RecSQL(core::Sql("DECLARE @granted INT\n"
+                                   "EXEC @granted = sp_getapplock @Resource = {resource}, @LockMode = 'Exclusive', "
+                                   "@LockOwner = 'Session', @LockTimeout = {timeout}\n"
+                                   "SELECT @granted",
+                                   {{"resource", resource}, {"timeout", QString::number(timeoutMs)}}));
+            const qint64 answer = lock->Eof() ? -1 : lock->Fields(0).AsInteger();
+            return answer == Granted || answer == GrantedAfterWait;
+        };
+        const bool guarded = take(NoteResource(company_), NoteTimeoutMs);
+        const bool granted = take(Resource(company_), 0);
+        const QString holder = granted ? QString() : Holder(*lock, company_);
+        if (granted)
+            NoteHolder(*lock, company_, program);
+        if (guarded) {
+            try {
+                lock->Execute(core::Sql("EXEC sp_releaseapplock @Resource = {resource}, @LockOwner = 'Session'",
+                                        {{"resource", NoteResource(company_)}}));
+            } catch (const platform::Exception&) {
+                // The guard ends with the connection: with the lock, or at once for a refused run.
+            }
+        }
+        if (!granted)
             throw ECompanyBusy(holder.isEmpty() ? platform::Format(core::MesajGetir(HeldByAnother), {company_})
                                                 : holder);
-        }
-        NoteHolder(company_, program);
+        lock_ = std::move(lock);
     }
     try {
         before_ = RowCounts(company_);

@@ -23,8 +23,9 @@ public:
 
 // Holds an application lock on the company's name for as long as it lives, on a connection of its own to the
 // system database, so that two runs never write one company at once; the lock dies with the connection, so a
-// run that is killed leaves none. Who holds it is noted beside it, for the run that is refused. On a database
-// without application locks (Oracle) it holds nothing.
+// run that is killed leaves none. Who holds it is noted beside it, for the run that is refused; a second lock
+// makes taking the lock and noting the holder one step for the refused run, so it always reads the holder's note.
+// On a database without application locks (Oracle) it holds nothing.
 class CompanyWriter {
 public:
     // Takes Company for the program of that title; raises ECompanyBusy when another run holds it.

@@ -17,6 +17,7 @@
 #include "platform/date_text.h"
 #include "platform/date_time.h"
 #include "platform/exceptions.h"
+#include "platform/text_format.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "platform/ui/handler_guard.h"
@@ -47,6 +48,7 @@ namespace {
 
 constexpr Message CloseWithErrors{Module::Palso, 389};
 constexpr Message ConfirmRun{Module::Palso, 390};
+constexpr Message ConfirmRunWithoutYear{Module::Palso, 1920};
 constexpr Message FinishedWithoutErrors{Module::Palso, 491};
 
 // The tags through which the language switch captions the form's controls (negative: common messages).
@@ -401,8 +403,21 @@ void TPzvOnSorFrm::OkBtnClick()
 {
     if (!PalsoSirketKontrol(true) || !OptionsKontrol())
         platform::Abort();
-    if (core::ShowVorelkMesaj(core::MesajGetir(ConfirmRun), core::MessageKind::Question) != core::AnswerYes)
+    if (core::ShowVorelkMesaj(RunQuestion(), core::MessageKind::Question) != core::AnswerYes)
         platform::Abort();
+}
+
+QString TPzvOnSorFrm::RunQuestion() const
+{
+    const QString company = WrittenCompany();
+    int year = 0;
+    try {
+        year = SirketYiliOku(company);
+    } catch (const platform::Exception&) {
+        // Without the company list the question names the company alone.
+    }
+    return year > 0 ? platform::Format(core::MesajGetir(ConfirmRun), {company, year})
+                    : platform::Format(core::MesajGetir(ConfirmRunWithoutYear), {company});
 }
 
 void TPzvOnSorFrm::RefuseOption(QWidget* control, const QString& why)

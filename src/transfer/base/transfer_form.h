@@ -92,7 +92,9 @@ protected:
     // For a form whose run goes on in a window of its own: how its start ended.
     void TellRunEnd(RunEnd end) { lastRun_ = end; }
 
-    // Checks the target and the options and asks message 390; a refusal is the silent abort. A descendant's
+    // The question before a run: whether to start the transfer into the company it writes, named with its year.
+    QString RunQuestion() const;
+    // Checks the target and the options and asks RunQuestion; a refusal is the silent abort. A descendant's
     // override calls this first and then ProcessProc.
     virtual void OkBtnClick();
     // The descendant's checks of its options before the question; a refusal tells why (RefuseOption) and gives

@@ -4,7 +4,6 @@
 #include "transfer/base/work_rows.h"
 #include "transfer/stock/stock_transfer_base.h"
 
-#include "core/sql_dialect.h"
 #include "data/query.h"
 #include "platform/exceptions.h"
 
@@ -105,6 +104,7 @@ void OpeningRows::OpenWriter(data::TXQuery& insert) const
     insert.DefDBValExceptions.clear();
     insert.SetTableName(QStringLiteral("TBLSTHAR"));
     insert.SetMasterFields(QStringLiteral("IncKeyNo"));
+    insert.ReadBackAfterPost = false;
     insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
 }
 

@@ -1,6 +1,7 @@
 #include "transfer/stock/stock_form_parts.h"
 
 #include "transfer/base/ascii_upper.h"
+#include "transfer/base/column_captions.h"
 #include "transfer/base/company_context.h"
 #include "transfer/base/redenomination.h"
 #include "transfer/base/restriction_model.h"
@@ -406,7 +407,7 @@ QWidget* AddRestrictionTab(QTabWidget& pages, RestrictionModel& model, const QSt
     editor->SetValueColWidth(90);
     data::TXQuery cards;
     cards.SetSQL(QStringLiteral("SELECT * FROM STSABIT WHERE 1 = 2"));
-    editor->Activate(cards, {}, QStringLiteral("STSABIT"));
+    editor->Activate(cards, ColumnCaptions(QStringLiteral("STSABIT"), cards), QStringLiteral("STSABIT"));
     editor->OnNeedGuide = [stockCodes](QObject*, const QString& fieldName, const QString& fieldDesc, core::TFieldType,
                                        QString& value) { StockGuide(stockCodes, fieldName, fieldDesc, value); };
     layout->addWidget(editor);

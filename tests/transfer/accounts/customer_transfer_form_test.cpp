@@ -106,8 +106,15 @@ TEST_F(CustomerTransferWindow, OkTransfersIntoTheTarget)
     // The restriction tab narrows the customers to W1.
     auto* restriction = Control<TViewKisit>("vwkCari");
     ASSERT_TRUE(restriction && restriction->Activated());
-    restriction->AddFilter(QStringLiteral("CARI_KOD"), otEquals, QStringLiteral("W1"), {});
-    EXPECT_TRUE(form->Options().restriction.contains(QStringLiteral("W1")));
+    // The grid names the columns as the customer card does, and a column without a caption by its name; the
+    // condition names the database column.
+    const QStringList fields = restriction->Model().DisplayList();
+    EXPECT_TRUE(fields.contains(QStringLiteral("Cari Kodu")));
+    EXPECT_TRUE(fields.contains(QStringLiteral("C_YEDEK1")));
+    EXPECT_FALSE(fields.contains(QStringLiteral("CARI_KOD")));
+    restriction->AddFilter(QStringLiteral("Cari Kodu"), otEquals, QStringLiteral("W1"), {});
+    EXPECT_TRUE(form->Options().restriction.contains(QStringLiteral("CASABIT.CARI_KOD = 'W1'")))
+        << form->Options().restriction.toStdString();
     QTest::mouseClick(Control<forms::TVrnBitButton>("OkBtn"), Qt::LeftButton);
     EXPECT_EQ(Value("HEDEF", "SELECT SUM(BORC) FROM TBLCAHAR WHERE CARI_KOD = 'W1' AND B_YEDEK1 = 1"), "120.00000000");
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);

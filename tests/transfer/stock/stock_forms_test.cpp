@@ -8,6 +8,7 @@
 #include "core/messages.h"
 #include "family/bridge_library.h"
 #include "forms/buttons.h"
+#include "platform/text_format.h"
 #include "platform/ui/handler_guard.h"
 
 #include <QApplication>
@@ -104,7 +105,7 @@ TEST_F(StockForms, BothTargetEditsShowTheAcceptedTargetAndTheRunWritesOnlyThere)
     form->findChild<QComboBox*>(QStringLiteral("MalTur_Serisiz"))->setCurrentIndex(MalTur::Fifo);
     form->findChild<QWidget*>(QStringLiteral("OkBtn"))->setFocus();
     ClickOk();
-    EXPECT_EQ(dialogs, QStringList{core::MesajGetir(390, 24)});
+    EXPECT_EQ(dialogs, QStringList{platform::Format(core::MesajGetir(390, 24), {QStringLiteral("HEDEF"), 2025})});
     EXPECT_EQ(Written(), (Lines{"G 10 A 8", "C 1 F 9"}));
     EXPECT_EQ(SourceRows(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR")), source);
 }
@@ -246,7 +247,7 @@ TEST_F(StockForms, TheBaseDateIsAWholeDateOfTheYearBeforeTheTransferDate)
     ASSERT_TRUE(base && transfer);
     EXPECT_EQ(base->text(), QStringLiteral("31.12.2024")) << "proposed from the company's year";
     EXPECT_EQ(transfer->text(), QStringLiteral("01.01.2025"));
-    const QString question = core::MesajGetir(390, 24);
+    const QString question = platform::Format(core::MesajGetir(390, 24), {QStringLiteral("HEDEF"), 2025});
     const struct {
         const char* base;
         const char* transfer;

@@ -1,0 +1,601 @@
+// TGnlFat, the commercial document, with its records and enumerations: declared once here; each member is
+// defined in the folder of the work it does (documents/model, documents/posting).
+#pragma once
+
+#include "core/number_kinds.h"
+#include "documents/lines/invoice_parameters.h"
+#include "platform/date_time.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace core {
+class TRecordTree;
+}
+namespace data {
+class TXQuery;
+class TZQKCall;
+} // namespace data
+
+namespace documents {
+
+class TGnlKalemler;
+class THataForm;
+class TKKObject;
+class TAsortiHelperClass;
+
+// The 22 document kinds, in their stored order.
+enum class TAltFat : std::uint8_t {
+    afSFat,
+    afAFat,
+    afSIrs,
+    afAIrs,
+    afDepo,
+    afLokalDepo,
+    afASip,
+    afSSip,
+    afAmbarG,
+    afAmbarC,
+    afSSIrs,
+    afSAIrs,
+    afAlTalep,
+    afAlTeklif,
+    afSatTalep,
+    afSatTeklif,
+    afSPSIrs,
+    afSPAIrs,
+    afSProforma,
+    afAProforma,
+    afSBirIrs,
+    afAKProforma
+};
+constexpr int AltFatCount = 22;
+
+// Where a kind is kept: its one-character code (FTIRSIP), its header and line tables (plain names and the names
+// used while the document belongs to a screen), the line's in/out and document-type codes, its side and whether
+// its numbers are unique per customer.
+struct TAltFatInfo {
+    TAltFat Kind;
+    char Code;
+    const char* HeaderTable;
+    const char* ScreenHeaderTable;
+    const char* LineTable;
+    const char* ScreenLineTable;
+    char GC;
+    char BG;
+    bool Satis;
+    bool PerCustomer;
+};
+
+// One row per kind, in the order of TAltFat. Code '8' serves three kinds, told apart by the reserve code.
+inline constexpr std::array<TAltFatInfo, AltFatCount> AltFatTable{{
+    {TAltFat::afSFat, '1', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'C', 'F', true, false},
+    {TAltFat::afAFat, '2', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'G', 'F', false, true},
+    {TAltFat::afSIrs, '3', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'C', 'I', true, false},
+    {TAltFat::afAIrs, '4', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'G', 'I', false, true},
+    {TAltFat::afDepo, '8', "TBLFatuIrs", "TBLFatuIrs", "TBLStHar", "TBLStHar", 'C', 'I', true, false},
+    {TAltFat::afLokalDepo, '8', "FatuIrs", "TblFatuIrs", "TBLStHar", "TBLStHar", 'C', 'I', true, false},
+    {TAltFat::afASip, '7', "SipaMas", "TblSipaMas", "SipaTra", "TblSipaTra", 'G', 'I', false, false},
+    {TAltFat::afSSip, '6', "SipaMas", "TblSipaMas", "SipaTra", "TblSipaTra", 'C', 'I', true, false},
+    {TAltFat::afAmbarG, '9', "TBLFatuIrs", "TBLFatuIrs", "TBLStHar", "TblStHar", 'G', 'I', false, false},
+    {TAltFat::afAmbarC, '8', "TBLFatuIrs", "TBLFatuIrs", "StHar", "TblStHar", 'C', 'I', true, false},
+    {TAltFat::afSSIrs, 'A', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'C', 'I', true, false},
+    {TAltFat::afSAIrs, 'B', "FatuIrs", "TblFatuIrs", "StHar", "TblStHar", 'G', 'I', true, true},
+    {TAltFat::afAlTalep, 'C', "TeklifMas", "TblTeklifMas", "TeklifTra", "TblTeklifTra", 'G', 'I', false, false},
+    {TAltFat::afAlTeklif, 'D', "TeklifMas", "TblTeklifMas", "TeklifTra", "TblTeklifTra", 'G', 'I', false, false},
+    {TAltFat::afSatTalep, 'G', "TeklifMas", "TblTeklifMas", "TeklifTra", "TblTeklifTra", 'C', 'I', true, false},
+    {TAltFat::afSatTeklif, 'H', "TeklifMas", "TblTeklifMas", "TeklifTra", "TblTeklifTra", 'C', 'I', true, false},
+    {TAltFat::afSPSIrs, 'E', "FatuIrs", "TblFatuIrs", "Sthar", "TblStHar", 'C', 'I', true, false},
+    {TAltFat::afSPAIrs, 'F', "FatuIrs", "TblFatuIrs", "Sthar", "TblStHar", 'G', 'I', true, true},
+    {TAltFat::afSProforma, 'P', "ProformaMas", "TblProformaMas", "ProformaTra", "TblProformaTra", 'C', 'I', true,
+     false},
+    {TAltFat::afAProforma, 'R', "ProformaMas", "TblProformaMas", "ProformaTra", "TblProformaTra", 'G', 'I', true, true},
+    {TAltFat::afSBirIrs, 'Z', "FatuIrs", "TblFatuirs", "Sthar", "TblStHar", 'C', 'I', true, false},
+    {TAltFat::afAKProforma, 'Q', "ProformaMas", "TblProformaMas", "ProformaTra", "TblProformaTra", 'G', 'I', true,
+     true},
+}};
+
+constexpr const TAltFatInfo& AltFatInfo(TAltFat Kind)
+{
+    return AltFatTable[static_cast<std::size_t>(Kind)];
+}
+// The kind code as stored in FTIRSIP and in a line's kind code.
+inline QChar AltFatKodu(TAltFat Kind)
+{
+    return QChar::fromLatin1(AltFatInfo(Kind).Code);
+}
+// The first kind of the table stored under Code; code '8' gives afDepo (the reserve code tells the others apart
+// where the header is at hand). No kind for an unknown code.
+std::optional<TAltFat> AltFatOfKod(QChar Code);
+
+// The invoice type, stored in TIPI; ftYurtici and ftYurtDisi share the stored values of ftAcik and ftIhracat.
+enum class TFatTip : std::uint8_t {
+    ftBos,
+    ftKapali,
+    ftAcik,
+    ftMuhtelIf,
+    ftIade,
+    ftZIade,
+    ftIhracat,
+    ftYurtici,
+    ftYurtDisi
+};
+using TFatTipler = std::bitset<9>;
+// The value written to TIPI.
+constexpr int FatTipDegeri(TFatTip Tip)
+{
+    constexpr int values[] = {0, 1, 2, 3, 4, 5, 6, 2, 6};
+    return values[static_cast<std::size_t>(Tip)];
+}
+
+// Delivery terms, stored as the ordinal 0-19.
+enum class TIhrIthTip : std::uint8_t {
+    ftBosTip,
+    ftFob,
+    ftCIf,
+    ftCf,
+    ftFot,
+    ftIhrKayit,
+    ftDaf,
+    ftExw,
+    ftIhrKurFarki,
+    ftCIP,
+    ftCPT,
+    ftDAT,
+    ftDAP,
+    ftDDP,
+    ftDES,
+    ftDEQ,
+    ftDDU,
+    ftFCA,
+    ftFAS,
+    ftCFR
+};
+
+// How a cancellation runs.
+enum class TFaturaIptal : std::uint8_t { fiDefault, fiFromvrnExtApi, fiDeleteAll };
+
+// The document's flags; TFlagler is a set of them.
+enum class TFlag : std::uint8_t {
+    fgIrsdenFata,
+    fgIthalat,
+    fgCariyeYazma,
+    fgSakla,
+    fgDuzeltme,
+    fgYeni,
+    fgTopluFat,
+    fgAlisIrsMuh,
+    fgSipIrsFat,
+    fgTransIrs,
+    fgKasayaIsleme,
+    fgVrnOpen,
+    fgInckeynoAl,
+    fgDekIhrIth,
+    fgSeriBakma,
+    fgIgnoreWorkPlace,
+    fgIgnoreEPosta,
+    fgInMemory,
+    fgIgnoreMalFazlasiKosul,
+    fgWeb,
+    fgEfatura,
+    fgIncompleted,
+    fgForReportUse,
+    fgZRaporu,
+    fgKalemDetay,
+    fgRiskKontrol,
+    fgSiparisOnayCaridenPasif,
+    fgSiparisOnayCaridenAktif,
+    fgKopyalama,
+    fgOkcBilgi,
+    fgPosFisi,
+    fgPosFat,
+    fgSProforma2Sirs,
+    fgCekiList2Sirs,
+    fgBedelsizFat,
+    fgYukToIrs,
+    fgKalemSiralama
+};
+constexpr int FlagCount = 37;
+
+// A small set over an enumeration of at most N members.
+template <class E, std::size_t N>
+class EnumSet {
+public:
+    EnumSet() = default;
+    EnumSet(std::initializer_list<E> members)
+    {
+        for (E member : members)
+            Include(member);
+    }
+    bool Has(E member) const { return bits_.test(static_cast<std::size_t>(member)); }
+    void Include(E member) { bits_.set(static_cast<std::size_t>(member)); }
+    void Exclude(E member) { bits_.reset(static_cast<std::size_t>(member)); }
+    void Clear() { bits_.reset(); }
+    bool Empty() const { return bits_.none(); }
+    std::size_t Count() const { return bits_.count(); }
+    bool operator==(const EnumSet&) const = default;
+
+private:
+    std::bitset<N> bits_;
+};
+
+using TFlagler = EnumSet<TFlag, FlagCount>;
+
+// Sales-condition effects on a document.
+enum class TKFlag : std::uint8_t { fgVade, fgIskFaiz };
+using TKosulFlag = EnumSet<TKFlag, 2>;
+
+// The customer data a header carries. The customer read fills it; the document itself reads only these fields.
+struct TCariMas {
+    QString Kod;
+    bool EFaturaCari = false;
+    platform::TDateTime EFaturaTarih;
+    bool EFatTicariMi = false;
+    bool EIrsaliyeCari = false;
+    std::int16_t VADE_GUNU = 0;
+    std::uint8_t LISTE_FIATI = 0;
+};
+
+// Text lengths of the header (in characters).
+namespace UstLength {
+constexpr int KasaKodu = 8;
+constexpr int FatIrsNo = 15;
+constexpr int Aciklama = 20;
+constexpr int CariKod2 = 30;
+constexpr int PlaKodu = 8;
+constexpr int AmbFisNo = 15;
+constexpr int Kod15 = 15;
+constexpr int AlisIrsKarsiKod = 35;
+constexpr int Exportrefno = 20;
+constexpr int KosulKodu = 8;
+constexpr int ExGumrukNo = 20;
+constexpr int TempUzunKod = 100;
+constexpr int OdeKod = 8;
+constexpr int CaMuhAcik = 50;
+constexpr int GibFatirsNo = 16;
+} // namespace UstLength
+
+// One general discount: its rate, its amount and its type.
+struct TGenIsk {
+    double Oran = 0;
+    double Tutar = 0;
+    std::int32_t Tip = 0;
+};
+
+struct TKdvDetay {
+    double Oran = 0;
+    double Deger = 0;
+    double Matrah = 0;
+};
+
+// Outgoing and incoming branch or depot.
+struct TGirisCikisKod {
+    std::int16_t Cikis = 0;
+    std::int16_t Giris = 0;
+};
+
+// The import costs that the import-cost distribution fills.
+struct TIthalat {
+    double Fob = 0;
+    double TLFob = 0;
+    double Kur = 0;
+    std::vector<double> Masraf;
+    std::vector<double> Tutar;
+};
+
+struct TRiskYapisi {
+    std::int32_t ArtiVade = 0;
+    double RiskDegeri = 0;
+};
+
+// The main customer of an order's sub-account and its accounting code.
+struct TSipCAltkod {
+    QString ChKod;
+    QString ChKodMKod;
+};
+
+// The count of due-date sections a header keeps.
+constexpr int VadeBolumSayisi = 30;
+
+// The document header.
+struct TUstBilgiler {
+    std::int16_t Isletme_Kodu = 0;
+    std::int16_t Sube = 0;
+    TCariMas Cari;
+    TCariMas TesCari;
+    QString KasaKodu;
+    TAltFat FtIrSip = TAltFat::afSFat;
+    QString FatIrs_No;
+    QString Siparis_Numarasi;
+    platform::TDateTime Tarih;
+    TFatTip Tipi = TFatTip::ftBos;
+    double BrutTutar = 0;
+    double Sat_IskT = 0;
+    double MFaz_IskT = 0;
+    std::array<TGenIsk, 3> Gen_Isk{};
+    double KDV = 0;
+    std::array<double, 2> Fat_AltM{};
+    QString Aciklama;
+    QChar Kod1;
+    QChar Kod2;
+    std::int16_t OdemeGunu = 0;
+    platform::TDateTime OdemeTarihi;
+    platform::TDateTime Entegre_Trh;
+    bool KDV_Dahilmi = false;
+    platform::TDateTime Siparis_Test;
+    QString Cari_Kod2;
+    QString Pla_Kodu;
+    std::int32_t SiraNo = 0;
+    double GenelToplam = 0;
+    double Yuvarlama = 0;
+    double Toplam_Mik = 0;
+    std::array<TKdvDetay, 7> KDVDetay{};
+    TGirisCikisKod GirisCikisKod;
+    QChar Update_Kodu;
+    std::int32_t DovizTip = 0;
+    double DovizTut = 0;
+    QChar CikisYeri;
+    QString AmbFisNo;
+    QChar AmbHarTur;
+    QChar Yedek;
+    bool Numune = false;
+    bool YurtDisi = false;
+    std::array<double, VadeBolumSayisi> Bolor{};
+    std::array<std::int32_t, VadeBolumSayisi> Gunler{};
+    std::array<QString, VadeBolumSayisi> RaporKodu;
+    std::array<QString, VadeBolumSayisi> VProjeKodu;
+    std::array<platform::TDateTime, VadeBolumSayisi> VadeTar;
+    TIthalat Ithalat;
+    QString AlisIrsKarsiKod;
+    QString Proje_Kodu;
+    QString Exportrefno;
+    QString KosulKodu;
+    platform::TDateTime KosulTarihi;
+    platform::TDateTime FiyatTarihi;
+    double Bolge_Farki_Isk = 0;
+    double Toplam_Mal_Agirligi = 0;
+    TIhrIthTip Exporttype = TIhrIthTip::ftBosTip;
+    platform::TDateTime ExGumTarih;
+    QString ExGumrukNo;
+    platform::TDateTime Siparis_Tar;
+    QString S_Yedek1;
+    std::int32_t BaglantiNo = 0;
+    TFatTipler BaglantiTipi;
+    TSipCAltkod Siparis;
+    platform::TDateTime FiiliTarih;
+    double DovizKdvTut = 0;
+    QString TempUzunKod;
+    double OzelNakTutar = 0;
+    std::int16_t TopDepo = 0;
+    double OTV = 0;
+    TRiskYapisi RiskYapisi;
+    std::int16_t TopGirDepo = 0;
+    std::int16_t GelSube = 0;
+    std::int16_t GitSube = 0;
+    QChar OnayTipi;
+    std::int32_t OnayNum = 0;
+    QChar SipIrsFatFlag;
+    double MalFazlasiKdvsi = 0;
+    std::int32_t KullaniciNo = 0;
+    QString OdeKod;
+    double BrMaliyet = 0;
+    std::int16_t KosVadeGunu = 0;
+    double Sabitlensin = 0;
+    double DovizOtvTut = 0;
+    double DovizBrutToplam = 0;
+    platform::TDateTime ExFiiliTarih;
+    std::array<QString, 3> CaMuhAcik;
+    std::array<TGenIsk, 3> DovGen_Isk{};
+    QString Gib_Fatirs_No;
+    std::int32_t EfatOzelKod = 0;
+    double TmpOTV = 0;
+    QString ZRaporNo;
+    std::int32_t EBelgeKont = 0;
+    QString ExternalAppId;
+    QString ExternalRefId;
+    bool AcikFaturaTahsilat = false;
+};
+
+// The extras row of a document (TblFatuEk).
+struct TGnlFatEk {
+    std::int32_t Sube_Kodu = 0;
+    QChar FKod;
+    QString No;
+    QString CKod;
+    std::array<QString, 16> Acik;
+    QString OKCSeriNo;
+    QString ZRaporNo;
+    platform::TDateTime OKCTarih;
+    QString OKCFisno;
+    QString OKCFisTip;
+    // -1 when the column is missing.
+    std::int32_t PROFILEID = 0;
+};
+
+// One delivery person of an e-waybill.
+struct TEIrsKisi {
+    QString FIRSTNAME;
+    QString FAMILYNAME;
+    QString TITLE;
+    QString NID;
+};
+
+// The e-waybill extras (TBLEIRSEK, columns of the same names).
+struct TEIrsEkBilgiler {
+    QString GIB_FATIRS_NO;
+    QString LICENSEPLATEID;
+    QString CARRIERVKN;
+    QString CARRIERNAME;
+    QString CARRIERSUBCITY;
+    QString CARRIERCITY;
+    QString CARRIERCOUNTRY;
+    QString CARRIERPOSTAL;
+    std::array<TEIrsKisi, 3> DPERSON;
+    platform::TDateTime SEVKTAR;
+    std::array<QString, 3> DORSEPLAKA;
+};
+
+// Transport support of a document.
+struct TNakliyeYapi {
+    double Tonaj = 0;
+    double Oran = 0;
+};
+
+// Due-date and project totals.
+struct TVadeProje {
+    std::int32_t VadeGunu = 0;
+    char ProjeKodu[16] = {};
+    double Tutar = 0;
+    char RaporKodu[9] = {};
+};
+
+// One VAT-exemption total.
+struct TKdvOzelRec {
+    char Deger[9] = {};
+    double KdvOran = 0;
+    double NetToplam = 0;
+    double KdvToplami = 0;
+};
+
+// One withholding total.
+struct TTevkifatDetay {
+    QString TDKod2;
+    double Tutar = 0;
+    std::int32_t TevkifatKod = 0;
+};
+
+struct TTevkifatKdvDetay {
+    double Tutar = 0;
+    double Kdv = 0;
+    QString MuhKod;
+};
+
+// A document number; a short text of at most 15 characters.
+using TGnlFatNo = QString;
+
+// One serial number of a document; the serial rows fill it.
+struct TSeriKayit;
+
+// The commercial document: sales and purchase invoices, waybills, orders, requests and offers, proformas and
+// depot documents, with its header, lines and parameters. No member is virtual.
+class TGnlFat {
+public:
+    TGnlFat(THataForm* HataForm, int SubeKodu, data::TXQuery* STQuery, bool Temporary, TAltFat AltFat,
+            const PARAM& Prm);
+    ~TGnlFat();
+    TGnlFat(const TGnlFat&) = delete;
+    TGnlFat& operator=(const TGnlFat&) = delete;
+
+    // Copies flags, both headers, the extras, the parameters and the lines; nothing for a null source.
+    void Assign(const TGnlFat* Source);
+    // Resets the document to a new empty one of its kind.
+    void Yenile();
+
+    bool FaturaMi() const;
+    bool SiparisMi() const;
+    bool TeklifMi() const;
+    bool ProformaMi() const;
+    bool GetProformaMi() const { return ProformaMi(); }
+    bool Satismi() const;
+    bool DepoAmbarBelgesiMi() const;
+    bool Yeni() const { return Flagler.Has(TFlag::fgYeni); }
+    bool EFaturaCarisi() const;
+    bool EIrsaliyeCarisi() const;
+    bool EfatCariTicariMi() const;
+    bool SiparisOnay() const;
+    bool KarmaKoli() const;
+    bool EkAciklamalar() const;
+    static bool OzelNakliyeIrsaliyesiMi(const PARAM& Prm, TAltFat Kind);
+    bool TopluFatOrtakMuhKayitYok() const;
+    double IskDusulmusTop(bool MaliyetVarmi, bool AraToplam) const;
+
+    TGnlKalemler* Kalemler() const { return FGnlKalemler.get(); }
+    data::TXQuery* Query() const { return FQuery.get(); }
+    data::TZQKCall* ZQKCall() const { return FZQKCall.get(); }
+    std::vector<TSeriKayit*>* SeriListe() const { return FSeriListe.get(); }
+    QStringList* CariIncKeyList() const { return FCariIncKeyList.get(); }
+    THataForm* HataForm() const { return FHata; }
+    std::int32_t MuhFisAyKod() const { return FMuhFisAyKod; }
+    void SetMuhFisAyKod(std::int32_t value) { FMuhFisAyKod = value; }
+    const QString& MuhFisNo() const { return FMuhFisNo; }
+    void SetMuhFisNo(const QString& value) { FMuhFisNo = value; }
+    bool CanPrintMuhFis() const { return FCanPrintMuhFis; }
+    void SetCanPrintMuhFis(bool value) { FCanPrintMuhFis = value; }
+    TAltFat AltFat() const { return FAltFat; }
+    std::int32_t Sube_Kodu() const { return FSube_Kodu; }
+
+private:
+    std::unique_ptr<TGnlKalemler> FGnlKalemler;
+    std::unique_ptr<data::TXQuery> FQuery;
+    std::unique_ptr<data::TZQKCall> FZQKCall;
+    TAltFat FAltFat = TAltFat::afSFat;
+    THataForm* FHata = nullptr;
+    bool FTemporary = false;
+    std::unique_ptr<std::vector<TSeriKayit*>> FSeriListe;
+    std::unique_ptr<QStringList> FCariIncKeyList;
+
+public:
+    bool EkrGoster = false;
+
+private:
+    std::unique_ptr<data::TXQuery> FQuery2;
+    std::unique_ptr<data::TXQuery> FQuery3;
+    std::unique_ptr<data::TXQuery> FQuery4;
+    TNakliyeYapi FNakliyeDeger;
+    std::unique_ptr<TKKObject> FKKObject;
+    double FMusteriRisk = 0;
+    bool FDinamikBelgeToplam = false;
+    std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+    std::int32_t FMuhFisAyKod = 0;
+    QString FMuhFisNo;
+    bool FCanPrintMuhFis = false;
+
+public:
+    TFlagler Flagler;
+    TKosulFlag KosulFlag;
+    TUstBilgiler EskiUst;
+    TUstBilgiler Ust;
+    PARAM Prm;
+    TGnlFatEk Ek;
+
+private:
+    std::int32_t FSube_Kodu = 0;
+
+public:
+    std::unique_ptr<QStringList> EskiIrsListe;
+    std::unique_ptr<QStringList> YeniIrsListe;
+    TGnlFatNo BasimSonNumara;
+    TGnlFatNo FYeniIrsNo;
+    bool DovizTutarSifirla = false;
+    bool CarideBolunsun = false;
+    bool EFaturaVar = false;
+    bool Hediye = false;
+    std::unique_ptr<core::TRecordTree> VadeTop;
+    TVadeProje VadeProje;
+    TKdvOzelRec KdvOzel;
+    std::int32_t SonHataKodu = 0;
+    bool Sonnoyazma = false;
+    bool VadeDegistirilmis = false;
+    core::TQJDVal QJDVal{};
+    core::TQJDOndalikTipi QJDOndalikTipi = core::TQJDOndalikTipi::notTamGoster;
+    std::unique_ptr<core::TRecordTree> KdvTop;
+    bool KKYeniBelgeMi = false;
+    bool TahsilatBasim = false;
+    std::unique_ptr<core::TRecordTree> TevkifatTop;
+    std::unique_ptr<core::TRecordTree> TevkifatKdvTop;
+    std::unique_ptr<data::TXQuery> TevkifatQ;
+    TTevkifatDetay TevkifatDetay;
+    TTevkifatKdvDetay TevkifatKDVDetay;
+    std::int32_t fFatnoLinkedEfatnoId = 0;
+    bool FKayitliNoOtomatikGuncellensin = false;
+    TEIrsEkBilgiler EIrsEkBilgiler;
+};
+
+} // namespace documents

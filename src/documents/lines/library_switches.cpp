@@ -1,0 +1,166 @@
+#include "documents/lines/library_switches.h"
+
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/session_interface.h"
+#include "core/switches.h"
+#include "platform/number_text.h"
+
+#include <QRegularExpression>
+
+namespace documents {
+
+namespace {
+
+const QString Fatura = QStringLiteral("FATURA");
+const QString EFatura = QStringLiteral("EFATURA");
+
+bool On(const QString& section, const char* key)
+{
+    return core::PrgParamBool(section, QLatin1String(key));
+}
+
+// The value of a switch; empty when it is off.
+QString ValueOf(const QString& section, const char* key)
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || !On(section, key))
+        return {};
+    const auto params = session->PrgParam();
+    return params ? params->Get_GrpStrValue(section, QLatin1String(key)).trimmed() : QString();
+}
+
+// A list given by ";" or by lines, without blank entries.
+QStringList ListOf(const QString& value)
+{
+    static const QRegularExpression separators(QStringLiteral("[;\\r\\n]"));
+    QStringList items;
+    for (const QString& item : value.split(separators, Qt::SkipEmptyParts))
+        if (!item.trimmed().isEmpty())
+            items << item.trimmed();
+    return items;
+}
+
+} // namespace
+
+bool SatirBaziTevkifatVar()
+{
+    return On(Fatura, "SATIRBAZITEVKIFAT");
+}
+bool OtvAlisFiyatVar()
+{
+    return On(Fatura, "OTVALISFIYAT");
+}
+bool GumusTevkifatVar()
+{
+    return On(Fatura, "GUMUSTEVKIFATUYGULAMASI");
+}
+bool OtvBirimAgirlikVar()
+{
+    return On(Fatura, "OTVBIRIMAGIRLIK");
+}
+bool KdvOzelMatrahVar()
+{
+    return On(Fatura, "KDVOZELMATRAH");
+}
+bool EczaUygulamasiVar()
+{
+    return On(Fatura, "ECZAUYGULAMASI");
+}
+bool IadeSeriKontrol()
+{
+    return On(Fatura, "IADESERI");
+}
+bool IrsIhrCariIsle()
+{
+    return On(Fatura, "IRS_IHR_CARI_ISLE");
+}
+bool OtoAlisFatNo()
+{
+    return On(Fatura, "OTOALISFATNO");
+}
+bool IhracatNumaraKontrol()
+{
+    return On(EFatura, "IHRACATNUMARAKONTROL");
+}
+bool RiskLimitOranVar()
+{
+    return On(Fatura, "RISKLIMITORAN");
+}
+bool MalFazlasiCiroPrimiVar()
+{
+    return On(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
+}
+
+int EczaciFiyatNo()
+{
+    const auto number = platform::TryStrToInt(ValueOf(Fatura, "ECZACIFATURASI_FIYAT"));
+    return number ? static_cast<int>(*number) : 1;
+}
+
+QString EczaciSahasi()
+{
+    return ValueOf(Fatura, "ECZACIFATURASI_SAHA");
+}
+
+QString SigaraCariSahasi()
+{
+    return ValueOf(Fatura, "SIGARA_CARI");
+}
+
+TAsortiAlan AsortiAlan()
+{
+    static const char* const columns[] = {"EKALAN", "EKALAN1", "S_YEDEK1", "S_YEDEK2"};
+    QString value = ValueOf(Fatura, "ASORTISAHA");
+    if (value.isEmpty())
+        value = QStringLiteral("1");
+    const auto number = platform::TryStrToInt(value);
+    if (value.size() != 1 || !number || *number < 1 || *number > 4)
+        return {QLatin1String(columns[0]), 0};
+    return {QLatin1String(columns[*number - 1]), static_cast<int>(*number)};
+}
+
+QString AsortiAlanAdi()
+{
+    return AsortiAlan().AlanAdi;
+}
+
+double RiskLimitOrani()
+{
+    bool ok = false;
+    const double value = ValueOf(Fatura, "RISKLIMITORAN").toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+std::optional<int> EFatNoSubeKodu()
+{
+    const auto number = platform::TryStrToInt(ValueOf(EFatura, "EFATNOSUBELERDEORTAK"));
+    if (!number)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+QStringList NumaraKontrolYapma()
+{
+    return ListOf(ValueOf(EFatura, "NUMARAKONTROLYAPMA"));
+}
+
+bool DinamikDepoOtomatikIslem(int DepoKodu)
+{
+    if (!On(QStringLiteral("DINDEPO"), "OTOMATIKISLEM"))
+        return false;
+    const QStringList depots = ListOf(ValueOf(QStringLiteral("DINDEPO"), "OTOMATIKISLEM"));
+    if (depots.contains(QStringLiteral("0")))
+        return true;
+    for (const QString& depot : depots)
+        if (platform::TryStrToInt(depot) == DepoKodu)
+            return true;
+    return false;
+}
+
+QString MalFazlasiCiroPrimi()
+{
+    return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
+}
+
+} // namespace documents

@@ -1,0 +1,50 @@
+// The program-parameter switches and values of the document library, each behind a predicate of its own, so that
+// the engine asks the library and not the parameter store. A switch not set, or no parameters, reads as off.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace documents {
+
+bool SatirBaziTevkifatVar();
+bool OtvAlisFiyatVar();
+bool GumusTevkifatVar();
+bool OtvBirimAgirlikVar();
+bool KdvOzelMatrahVar();
+bool EczaUygulamasiVar();
+bool IadeSeriKontrol();
+bool IrsIhrCariIsle();
+bool OtoAlisFatNo();
+bool IhracatNumaraKontrol();
+bool RiskLimitOranVar();
+bool MalFazlasiCiroPrimiVar();
+
+// The pharmacist price number; 1 when the value is not a number.
+int EczaciFiyatNo();
+// The customer column that marks pharmacists, or cigarette sellers; empty when the switch is off.
+QString EczaciSahasi();
+QString SigaraCariSahasi();
+
+// The stock-line column that holds the assortment code ("1" to "4"; empty reads as "1"), and which of the four it
+// is: 0 for any other value, where the line gives no value.
+struct TAsortiAlan {
+    QString AlanAdi;
+    int Sira = 0;
+};
+TAsortiAlan AsortiAlan();
+QString AsortiAlanAdi();
+
+// The default base of a sales order's risk amount; 0 when the switch is off or the value is no number.
+double RiskLimitOrani();
+// The branch under which e-invoice number rows are kept; none when the switch is off or the value no number.
+std::optional<int> EFatNoSubeKodu();
+// The company databases (Oracle: users) whose series are not checked.
+QStringList NumaraKontrolYapma();
+// Dynamic depots handled automatically: every depot for "0", else the depots listed; none when off.
+bool DinamikDepoOtomatikIslem(int DepoKodu);
+// The value the sales conditions read for a turnover bonus given as free goods.
+QString MalFazlasiCiroPrimi();
+
+} // namespace documents

@@ -1,0 +1,37 @@
+// The MIME text of one mail: headers with RFC 2047 words where a text is not ASCII, the body as text/html in the
+// code page its page declares (or plain text), and the attachments in base64 under their file names.
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+namespace messaging {
+
+struct MailMessage {
+    QString senderName;
+    QString senderAddress;
+    QStringList recipients;
+    QStringList copies;
+    QString subject;
+    QString body;
+    bool html = true;
+    QStringList files; // paths of the attachments
+};
+
+// The addresses of a ';'-separated list (blanks separate too), without empty entries.
+QStringList SplitAddresses(const QString& list);
+
+// A header text as one or more RFC 2047 words when it holds more than printable ASCII, else as it is; line breaks
+// and other control characters become blanks, so no text can add a header.
+QByteArray EncodeHeaderText(const QString& text);
+
+// The charset that an HTML page declares in its head ("windows-1254"), lower-cased; empty when none.
+QString DeclaredCharset(const QString& html);
+
+// The whole message, ready for the server. A listed file that cannot be read raises EVorelkWarning naming it, so
+// the mail is not sent without it. `boundary` is for tests; empty makes a random one.
+QByteArray WriteMime(const MailMessage& message, const QDateTime& date, const QByteArray& boundary = {});
+
+} // namespace messaging
