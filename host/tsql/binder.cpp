@@ -175,6 +175,7 @@ public:
         CompiledStatement compiled;
         compiled.columns.push_back(ResultColumnOf(value, ""));
         compiled.steps.push_back(SqlStep{"SELECT " + value.sql, bindings_, true, false});
+        compiled.constant = ConstantResult(value);
         storage_.push_back(value);
         return compiled;
     }
@@ -197,6 +198,27 @@ public:
     std::vector<Bound> storage_; // the bound result columns, for their storage scales
 
 private:
+    // The value a run of a constant would read back (a decimal at its storage scale); none for another kind,
+    // which is left to the statement.
+    static std::optional<Value> ConstantResult(const Bound& value)
+    {
+        if (!value.constant || value.approx)
+            return std::nullopt;
+        const TypeKind kind = value.type.kind;
+        if (IsNull(value.value))
+            return Value{};
+        if (const auto* number = std::get_if<std::int64_t>(&value.value); number && IsInteger(kind))
+            return *number;
+        if (const auto* text = std::get_if<std::string>(&value.value); text && IsText(kind))
+            return *text;
+        if (const auto* decimal = std::get_if<DecimalValue>(&value.value); decimal && kind == TypeKind::Decimal) {
+            const auto units = Rescale(decimal->units, decimal->scale, value.scale);
+            if (units)
+                return DecimalValue{*units, value.scale};
+        }
+        return std::nullopt;
+    }
+
     // ---------------------------------------------------------------------------------------------------------
     // Context
 

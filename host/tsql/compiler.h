@@ -75,6 +75,9 @@ struct CompiledStatement {
     // INSERT / UPDATE / DELETE: the table written (a view is resolved to its base table), for its triggers.
     std::string targetDatabase;
     std::string targetTable;
+    // A scalar expression that is a constant of a plain kind (NULL, integer, decimal, text): its value as a run
+    // would read it, so that the executor need not prepare a statement for it (an EXEC's literal arguments).
+    std::optional<Value> constant;
 };
 
 // Compiles a SELECT, INSERT, UPDATE or DELETE statement. Raises Error for unknown names (208, 207), ambiguous

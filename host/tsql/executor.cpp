@@ -742,9 +742,11 @@ Value Executor::Evaluate(const ast::Expr& expr, SqlType* type)
     const auto plan = PlanFor(&expr, PlanKind::Expression, [](const void* part, const CompileContext& context) {
         return CompileExpression(*static_cast<const ast::Expr*>(part), context);
     });
-    const auto rows = RunCompiled(plan->compiled, nullptr, 0, plan.get());
     if (type)
         *type = plan->compiled.columns.empty() ? SqlType{} : plan->compiled.columns.front().type;
+    if (plan->compiled.constant)
+        return *plan->compiled.constant;
+    const auto rows = RunCompiled(plan->compiled, nullptr, 0, plan.get());
     if (rows.empty() || rows.front().empty())
         return Value{};
     return rows.front().front();

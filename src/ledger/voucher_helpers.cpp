@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -269,9 +270,16 @@ std::uint8_t FisYuvarlamaDengele(const QString& FisNo, std::uint8_t Ay, std::int
             QStringLiteral("DELETE FROM TBLMUHFIS \n") + VoucherCondition(FisNo, Ay) +
                 QStringLiteral("\nAND YEDEK6 = 1"),
             true);
+        // Only the lines that rounding changes are written: an update that leaves every amount as it was would
+        // have the month totals of its accounts computed again from all their lines.
         Run(*islem,
-            QStringLiteral("UPDATE TBLMUHFIS SET TUTAR = ROUND(TUTAR,") + QString::number(D) + QStringLiteral(")\n") +
-                VoucherCondition(FisNo, Ay),
+            core::Sql(R"(UPDATE TBLMUHFIS SET TUTAR = ROUND(TUTAR,{decimals})
+WHERE FISNO = {number}
+AND AY_KODU = {month}
+AND TUTAR <> ROUND(TUTAR,{decimals}))",
+                      {{"decimals", QString::number(D)},
+                       {"number", core::Trnk(FisNo)},
+                       {"month", QString::number(DBAyKodu(Ay))}}),
             true);
     }
 

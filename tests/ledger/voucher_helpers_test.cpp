@@ -156,3 +156,24 @@ TEST_F(VoucherHelpers, LooksUpWorkingAccountsAndChecksBranchNumbers)
 }
 
 } // namespace
+
+// Balancing again drops the old rounding line and rounds the lines that need it; the month totals stay those of
+// the lines.
+TEST_F(VoucherHelpers, BalancingAgainRoundsTheLinesAndKeepsTheMonthTotals)
+{
+    Voucher(100.004, 100);
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU, YEDEK6)
+        VALUES (3, '000000000000007', 3, '679-99', '2024-03-05', '2', 0.004, 0, 1))"));
+    TFisYuvRec result;
+    EXPECT_EQ(FisYuvarlamaDengele(QStringLiteral("000000000000007"), 3, 0, {}, {}, result, false, true, nullptr,
+                                  nullptr, true),
+              RoundingResult::NothingToDo);
+    EXPECT_EQ(
+        Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+        "1|100-99|1|100.00000000\n2|120-99|2|100.00000000");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT HESAP_KODU, BOAY_TUT3, ALAY_TUT3 FROM TBLMUPLANSUBE "
+                                                           "WHERE HESAP_KODU IN ('100-99', '120-99', '679-99') "
+                                                           "ORDER BY HESAP_KODU")),
+              "100-99|100.00000000|0.00000000\n120-99|0.00000000|100.00000000\n679-99|0.00000000|0.00000000");
+}

@@ -209,3 +209,20 @@ TEST_F(PlanCacheTest, AChangeByAnotherConnectionIsSeenByTheSameText)
 }
 
 } // namespace
+
+// Constant values of SET and of a procedure's arguments are taken without a statement: each arrives with the
+// type and value a statement would have given it, converted to the variable's or parameter's type.
+TEST_F(PlanCacheTest, ConstantsOfAssignmentsAndArgumentsKeepTheirTypesAndValues)
+{
+    Ok("CREATE PROCEDURE P @A INT, @B DECIMAL(28,8), @C VARCHAR(2), @D NVARCHAR(5), @E DECIMAL(30,0), @F DECIMAL(5,2) "
+       "AS SELECT @A, @B, @C, @D, @E, @F");
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(Rows("EXEC P 7, -1062.5, 'abc', N'şçğ', 123456789012345678901234567, 1.239"),
+                  Lines{"7 | -1062.5 | ab | şçğ | 123456789012345678901234567 | 1.24"});
+        EXPECT_EQ(Rows("EXEC P NULL, 3, '', NULL, -5, 2"), Lines{"NULL | 3 |  | NULL | -5 | 2"});
+    }
+    EXPECT_EQ(Rows("DECLARE @V DECIMAL(10,3), @T VARCHAR(20), @I BIGINT SET @V = 2.0005 SET @T = 'x' SET @I = "
+                   "3000000000 SELECT @V, @T, @I, @V + 1.5"),
+              Lines{"2.001 | x | 3000000000 | 3.501"});
+    EXPECT_EQ(ErrorOf("DECLARE @I INT SET @I = 3000000000"), 8115);
+}
