@@ -9,10 +9,13 @@
 #include "tsql/parser.h"
 #include "tsql/runtime.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -43,8 +46,58 @@ struct Server::State {
     ServerOptions options;
     std::mutex mutex;
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
-    int nextSpid = 51; // session numbers are unique in the server, across its threads
+    int nextSpid = 51; // session numbers are unique in the data folder, across threads and processes
+    std::set<int> spidsInUse;
+    // Byte n of this file is locked while a session of this process holds number n, so that two processes on one
+    // data folder never give out one number (tables keyed by @@SPID hold a row per session); a process that dies
+    // leaves no lock.
+    int spidFile = -1;
     std::shared_ptr<AppLocks> appLocks;
+
+    ~State()
+    {
+        if (spidFile >= 0)
+            close(spidFile);
+    }
+
+    static bool ByteLock(int fd, short type, int spid)
+    {
+        struct flock lock = {};
+        lock.l_type = type;
+        lock.l_whence = SEEK_SET;
+        lock.l_start = spid;
+        lock.l_len = 1;
+        return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    }
+
+    // A number that no session of this process or of another holds; under the mutex.
+    int TakeSpid()
+    {
+        constexpr int First = 51;
+        constexpr int Last = 32767;
+        if (spidFile < 0)
+            spidFile =
+                open((std::filesystem::path(folder) / "sessions.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+        for (int tried = First; tried <= Last; ++tried) {
+            const int spid = nextSpid;
+            nextSpid = nextSpid >= Last ? First : nextSpid + 1;
+            if (spidsInUse.count(spid))
+                continue;
+            if (spidFile >= 0 && !ByteLock(spidFile, F_WRLCK, spid))
+                continue;
+            spidsInUse.insert(spid);
+            return spid;
+        }
+        throw Error(msg::InternalError, "No session number is free in the data folder: " + folder);
+    }
+
+    void GiveBackSpid(int spid)
+    {
+        const std::lock_guard lock(mutex);
+        spidsInUse.erase(spid);
+        if (spidFile >= 0)
+            ByteLock(spidFile, F_UNLCK, spid);
+    }
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -61,6 +114,8 @@ struct Server::State {
 
 struct Session::State {
     SessionData data;
+    // The server's state, to give the session's number back.
+    std::shared_ptr<Server::State> server;
 };
 
 Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make_shared<State>())
@@ -85,10 +140,9 @@ std::unique_ptr<Session> Server::Connect(std::string_view database)
     state->data.connection = state_->ForThisThread();
     {
         const std::lock_guard lock(state_->mutex);
-        state->data.spid = state_->nextSpid++;
-        if (state_->nextSpid > 32767)
-            state_->nextSpid = 51;
+        state->data.spid = state_->TakeSpid();
     }
+    state->server = state_;
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
         if (!connection.handle.DatabaseExists(database))
@@ -125,6 +179,8 @@ Session::~Session()
         // The handle goes with its last session; nothing is left to undo.
     }
     data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Transaction);
+    if (state_->server)
+        state_->server->GiveBackSpid(data.spid);
 }
 
 BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)

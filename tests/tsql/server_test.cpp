@@ -13,6 +13,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <thread>
 
 namespace {
@@ -327,3 +328,28 @@ TEST_F(ServerTest, RestoresABackupUnderANewNameWithItsForeignKeysAndNeverOverAno
     EXPECT_NE(ErrorOf(*session, "USE THREE"), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/THREE.db.part"));
 }
+
+namespace {
+
+// Two servers on one data folder, as two processes have them: their sessions never share a number, so a table
+// keyed by @@SPID keeps one row per session.
+TEST(SessionNumbers, AreUniqueInTheDataFolderAcrossServers)
+{
+    TempFolder folder;
+    Server first{folder.Path()};
+    Server second{folder.Path()};
+    const auto spid = [](Session& session) { return RowLines(session.Run("SELECT @@SPID")).at(0); };
+    auto a = first.Connect();
+    auto b = second.Connect();
+    auto c = first.Connect();
+    const std::set<std::string> numbers{spid(*a), spid(*b), spid(*c)};
+    EXPECT_EQ(numbers.size(), 3u);
+    // After a session ends, the next ones still take numbers no live session holds.
+    b.reset();
+    auto d = second.Connect();
+    auto e = first.Connect();
+    const std::set<std::string> live{spid(*a), spid(*c), spid(*d), spid(*e)};
+    EXPECT_EQ(live.size(), 4u);
+}
+
+} // namespace
