@@ -1,5 +1,7 @@
-// The cost of reading and posting through TXQuery, against the same statements sent straight to the driver.
+// The cost of reading and posting through TXQuery, against the same statements sent straight to the driver, and of
+// a procedure's call through TZQKCall.
 #include "data/query.h"
+#include "data/stored_procedure.h"
 #include "data/transactions.h"
 #include "family/connection_library.h"
 #include "family/family.h"
@@ -31,8 +33,13 @@ struct Bench {
         Exec(QStringLiteral(R"(
             CREATE PROCEDURE ZQK_SETQUERYINFO @BILGI NVARCHAR(MAX), @EK NVARCHAR(10) AS RETURN)"));
         Exec(QStringLiteral(R"(
+            CREATE PROCEDURE ZQK_YAZ @KOD VARCHAR(20), @TUTAR DECIMAL(28,8), @ADET INT, @TARIH DATETIME AS
+                INSERT INTO TBLCAGRI (KOD, TUTAR, ADET, TARIH) VALUES (@KOD, @TUTAR, @ADET, @TARIH))"));
+        Exec(QStringLiteral(R"(
             CREATE TABLE TBLOKU (ID INT PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT);
             CREATE TABLE TBLYAZ (ID INT IDENTITY(1,1) PRIMARY KEY, KOD VARCHAR(20), TUTAR FLOAT);
+            CREATE TABLE TBLCAGRI (ID INT IDENTITY(1,1) PRIMARY KEY, KOD VARCHAR(20), TUTAR DECIMAL(28,8), ADET INT,
+                                   TARIH DATETIME);
             CREATE TABLE #D (N INT);
             INSERT INTO #D VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9);
             INSERT INTO TBLOKU (ID, KOD, TUTAR)
@@ -104,7 +111,9 @@ void PostStraight(benchmark::State& state)
     }
 }
 
-void PostThroughQuery(benchmark::State& state)
+// Rows posted through the query as a writer posts them, going on to a new row after each: reading the query's
+// rows back after each Post as an editing window does, or not.
+void PostThroughQuery(benchmark::State& state, bool readBack)
 {
     auto& bench = TheBench();
     bench.session.defaults.clear();
@@ -112,13 +121,13 @@ void PostThroughQuery(benchmark::State& state)
         bench.Exec(QStringLiteral("DELETE FROM TBLYAZ"));
         data::TXQuery query;
         query.SetTableName(QStringLiteral("TBLYAZ"));
-        query.AfterInsertOpr = data::aiNone;
+        query.ReadBackAfterPost = readBack;
         query.RecSQL(QStringLiteral("SELECT KOD, TUTAR FROM TBLYAZ WHERE 1=2"));
         data::BeginTransac(query.Connection());
         auto& code = query.FieldByName(QStringLiteral("KOD"));
         auto& amount = query.FieldByName(QStringLiteral("TUTAR"));
-        query.Insert();
         for (int i = 0; i < PostRows; ++i) {
+            query.Append();
             code.SetAsString(QStringLiteral("K%1").arg(i));
             amount.SetAsFloat(i * 1.5);
             query.Post();
@@ -127,10 +136,87 @@ void PostThroughQuery(benchmark::State& state)
     }
 }
 
+void PostReadingBack(benchmark::State& state)
+{
+    PostThroughQuery(state, true);
+}
+
+void PostWithoutReadBack(benchmark::State& state)
+{
+    PostThroughQuery(state, false);
+}
+
+constexpr int Calls = 20000;
+
+// The arguments of one call of a procedure that writes a row: a text, an amount, a count and a date.
+void SetCallArguments(data::TZQKCall& call, int i)
+{
+    call.StoredProcName = QStringLiteral("ZQK_YAZ");
+    call.SetParams(0, QStringLiteral("$K%1").arg(i));
+    call.SetParams(1, QStringLiteral("#%1.25").arg(i));
+    call.SetParams(2, QStringLiteral("#%1").arg(i % 7));
+    call.SetParams(3, QStringLiteral("$2024-12-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')));
+}
+
+void PrepareCalls()
+{
+    auto& bench = TheBench();
+    bench.session.defaults.clear();
+    bench.Exec(QStringLiteral("DELETE FROM TBLCAGRI"));
+}
+
+// The procedure's call as TZQKCall sends it, straight to the driver.
+void CallStraight(benchmark::State& state)
+{
+    PrepareCalls();
+    const auto connection = Straight();
+    for (auto _ : state) {
+        for (int i = 0; i < Calls; ++i)
+            connection->Run(QStringLiteral("EXEC ZQK_YAZ ?, ?, ?, ?"),
+                            {{QStringLiteral("K%1").arg(i), platform::db::ColumnType::VarChar},
+                             {platform::Decimal{QStringLiteral("%1.25").arg(i)}, platform::db::ColumnType::Decimal},
+                             {static_cast<long long>(i % 7), platform::db::ColumnType::Integer},
+                             {QStringLiteral("2024-12-%1").arg(1 + i % 28, 2, 10, QLatin1Char('0')),
+                              platform::db::ColumnType::VarChar}});
+    }
+}
+
+// The call with its values written in its text, as it went before: every call a text of its own.
+void CallWithLiterals(benchmark::State& state)
+{
+    PrepareCalls();
+    for (auto _ : state) {
+        data::TXQuery query;
+        data::TZQKCall call;
+        for (int i = 0; i < Calls; ++i) {
+            SetCallArguments(call, i);
+            query.Execute(call.CallText());
+            for (int p = 0; p < 4; ++p)
+                call.SetParams(p, QString());
+        }
+    }
+}
+
+void CallThroughZQKCall(benchmark::State& state)
+{
+    PrepareCalls();
+    for (auto _ : state) {
+        data::TZQKCall call;
+        for (int i = 0; i < Calls; ++i) {
+            SetCallArguments(call, i);
+            call.Run();
+        }
+    }
+}
+
 BENCHMARK(ReadStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadThroughQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PostStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(PostThroughQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PostReadingBack)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PostWithoutReadBack)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CallStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CallWithLiterals)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(CallThroughZQKCall)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

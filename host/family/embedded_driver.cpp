@@ -99,6 +99,21 @@ tsql::SqlType TextParameterType(const Variant& value)
     return tsql::NVarCharType(length > LongestBoundedText ? tsql::MaxLength : static_cast<int>(length));
 }
 
+// An exact decimal parameter has the type its value has as a literal: its own digits and scale.
+tsql::SqlType DecimalParameterType(const Variant& value)
+{
+    if (value.Type() != VariantType::Decimal)
+        return {};
+    std::string text = value.ToString().trimmed().toStdString();
+    if (!text.empty() && (text.front() == '-' || text.front() == '+'))
+        text.erase(0, 1);
+    int precision = 0, scale = 0;
+    tsql::DecimalLiteralShape(text, precision, scale);
+    if (precision > tsql::MaxPrecision)
+        return {};
+    return tsql::DecimalType(precision, scale);
+}
+
 tsql::SqlType SqlTypeOf(const db::Parameter& parameter)
 {
     using tsql::TypeKind;
@@ -108,7 +123,7 @@ tsql::SqlType SqlTypeOf(const db::Parameter& parameter)
     case db::ColumnType::SmallInt: return {TypeKind::SmallInt};
     case db::ColumnType::Integer: return tsql::IntType();
     case db::ColumnType::BigInt: return tsql::BigIntType();
-    case db::ColumnType::Decimal: return {};
+    case db::ColumnType::Decimal: return DecimalParameterType(parameter.value);
     case db::ColumnType::Float: return tsql::FloatType();
     case db::ColumnType::Char:
     case db::ColumnType::VarChar:

@@ -96,7 +96,8 @@ struct IdentityCounter {
 struct SessionData {
     std::shared_ptr<ThreadConnection> connection;
     int spid = 0;
-    std::string database; // as created; empty in none
+    std::shared_ptr<void> spidLease; // keeps the session number taken from the other processes until it closes
+    std::string database;            // as created; empty in none
     int tranCount = 0;
     std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
     bool userSavepoints = false;      // SAVE TRANSACTION was used in the open transaction

@@ -29,6 +29,7 @@ constexpr int DuplicateKey = 2627;
 constexpr int ObjectExists = 2714;
 constexpr int DatabaseExists = 1801;
 constexpr int DatabaseMissing = 911;
+constexpr int LoginFailed = 18456;
 constexpr int CannotDrop = 3701;
 constexpr int IndexMissing = 3703;
 constexpr int ConstraintMissing = 3728;

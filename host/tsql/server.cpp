@@ -15,9 +15,10 @@
 
 #include <filesystem>
 #include <mutex>
-#include <set>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace tsql {
 
@@ -41,63 +42,80 @@ ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTim
     isMarked = Statement(handle.Db(), "SELECT 1 FROM temp._tsql_reused WHERE name = ?");
 }
 
-struct Server::State {
-    std::string folder;
-    ServerOptions options;
-    std::mutex mutex;
-    std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
-    int nextSpid = 51; // session numbers are unique in the data folder, across threads and processes
-    std::set<int> spidsInUse;
-    // Byte n of this file is locked while a session of this process holds number n, so that two processes on one
-    // data folder never give out one number (tables keyed by @@SPID hold a row per session); a process that dies
-    // leaves no lock.
-    int spidFile = -1;
-    std::shared_ptr<AppLocks> appLocks;
+namespace {
 
-    ~State()
+constexpr int FirstSpid = 51;
+constexpr int LastSpid = 32767;
+
+// Session numbers are unique among every process on one data folder: a session holds a write lock on the byte of
+// its number in `sessions.lck` (an open-file-description lock, so a process that dies gives its numbers back),
+// and within this process the numbers in use are kept in a set, since a process's own locks never conflict.
+class SpidTable : public std::enable_shared_from_this<SpidTable> {
+public:
+    explicit SpidTable(const std::string& folder) : file_((std::filesystem::path(folder) / "sessions.lck").string()) {}
+    ~SpidTable()
     {
-        if (spidFile >= 0)
-            close(spidFile);
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    SpidTable(const SpidTable&) = delete;
+    SpidTable& operator=(const SpidTable&) = delete;
+
+    // A free number and the lease that gives it back.
+    std::pair<int, std::shared_ptr<void>> Take()
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ < 0)
+            fd_ = open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        for (int tried = FirstSpid; tried <= LastSpid; ++tried) {
+            const int spid = next_;
+            next_ = next_ >= LastSpid ? FirstSpid : next_ + 1;
+            if (inUse_.count(spid) > 0)
+                continue;
+            // Without the lock file (a read-only folder) the numbers are unique in this process only.
+            if (fd_ >= 0 && !Lock(F_WRLCK, spid))
+                continue;
+            inUse_.insert(spid);
+            auto self = shared_from_this();
+            return {spid, std::shared_ptr<void>(nullptr, [self, spid](void*) { self->Give(spid); })};
+        }
+        throw Error(msg::LoginFailed, "No session number is free on this data folder. The login failed.", 11, 1);
     }
 
-    static bool ByteLock(int fd, short type, int spid)
+private:
+    bool Lock(short type, int spid) const
     {
         struct flock lock = {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
         lock.l_start = spid;
         lock.l_len = 1;
-        return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+        return fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+    void Give(int spid)
+    {
+        const std::lock_guard lock(mutex_);
+        if (fd_ >= 0)
+            Lock(F_UNLCK, spid);
+        inUse_.erase(spid);
     }
 
-    // A number that no session of this process or of another holds; under the mutex.
-    int TakeSpid()
-    {
-        constexpr int First = 51;
-        constexpr int Last = 32767;
-        if (spidFile < 0)
-            spidFile =
-                open((std::filesystem::path(folder) / "sessions.lck").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0660);
-        for (int tried = First; tried <= Last; ++tried) {
-            const int spid = nextSpid;
-            nextSpid = nextSpid >= Last ? First : nextSpid + 1;
-            if (spidsInUse.count(spid))
-                continue;
-            if (spidFile >= 0 && !ByteLock(spidFile, F_WRLCK, spid))
-                continue;
-            spidsInUse.insert(spid);
-            return spid;
-        }
-        throw Error(msg::InternalError, "No session number is free in the data folder: " + folder);
-    }
+    std::string file_;
+    std::mutex mutex_;
+    int fd_ = -1;
+    int next_ = FirstSpid;
+    std::unordered_set<int> inUse_;
+};
 
-    void GiveBackSpid(int spid)
-    {
-        const std::lock_guard lock(mutex);
-        spidsInUse.erase(spid);
-        if (spidFile >= 0)
-            ByteLock(spidFile, F_UNLCK, spid);
-    }
+} // namespace
+
+struct Server::State {
+    std::string folder;
+    ServerOptions options;
+    std::mutex mutex;
+    std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
+    std::shared_ptr<SpidTable> spids;
+    std::shared_ptr<AppLocks> appLocks;
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -114,8 +132,6 @@ struct Server::State {
 
 struct Session::State {
     SessionData data;
-    // The server's state, to give the session's number back.
-    std::shared_ptr<Server::State> server;
 };
 
 Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make_shared<State>())
@@ -125,6 +141,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
     state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
+    state_->spids = std::make_shared<SpidTable>(state_->folder);
 }
 
 Server::~Server() = default;
@@ -138,11 +155,7 @@ std::unique_ptr<Session> Server::Connect(std::string_view database)
 {
     auto state = std::make_unique<Session::State>();
     state->data.connection = state_->ForThisThread();
-    {
-        const std::lock_guard lock(state_->mutex);
-        state->data.spid = state_->TakeSpid();
-    }
-    state->server = state_;
+    std::tie(state->data.spid, state->data.spidLease) = state_->spids->Take();
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
         if (!connection.handle.DatabaseExists(database))
@@ -179,8 +192,6 @@ Session::~Session()
         // The handle goes with its last session; nothing is left to undo.
     }
     data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Transaction);
-    if (state_->server)
-        state_->server->GiveBackSpid(data.spid);
 }
 
 BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& parameters)

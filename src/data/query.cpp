@@ -311,6 +311,16 @@ void TXQuery::Execute(const QString& sql)
     Close();
 }
 
+void TXQuery::ExecuteWith(const QString& sent, std::vector<platform::db::Parameter> values)
+{
+    bound_ = BoundStatement{sent, std::move(values)};
+    struct Unbind {
+        std::optional<BoundStatement>& bound;
+        ~Unbind() { bound.reset(); }
+    } unbind{bound_};
+    Execute();
+}
+
 void TXQuery::ReadCurrent()
 {
     Fetch(foCurrent, true);
@@ -792,7 +802,14 @@ void TXQuery::InternalOpen()
     lastExecuted_.clear();
     provider_ = nullptr;
     if (IsExecution()) {
-        ExecuteChange(ExpandMarkers(SQL(), params_, QuotedLiteral).trimmed(), {});
+        if (bound_) {
+            NamedParameters values;
+            for (const auto& value : bound_->values)
+                values.push_back({QString(), value});
+            ExecuteChange(ExpandMarkers(bound_->text, params_, QuotedLiteral).trimmed(), values);
+        } else {
+            ExecuteChange(ExpandMarkers(SQL(), params_, QuotedLiteral).trimmed(), {});
+        }
         if (GetLastRecordId && !SequenceName.trimmed().isEmpty())
             FetchLastRecordId();
         if (!intRefresh_)
@@ -1219,15 +1236,22 @@ bool TXQuery::QueryInfoDue() const
 
 QString TXQuery::WithInformation(const QString& statement)
 {
+    pendingQueryInfoValue_.reset();
     const auto* session = Session();
     if (!session || !QueryInfoDue())
         return statement;
     if (!connection_)
         AcquireConnection();
-    const QString information = session->Trnk(session->GetExecutedSQLInfo(Log()));
+    const QString text = session->GetExecutedSQLInfo(Log());
+    const QString information = session->Trnk(text);
     if (connection_->Connected() && connection_->queryInfo == information)
         return statement;
     pendingQueryInfo_ = information;
+    // On SQL Server the text goes as a parameter, so that the block stays one text whatever the information.
+    if (session->DataBaseType() == dtMsSQL && DataBaseType() == dtMsSQL) {
+        pendingQueryInfoValue_ = LiteralParameterText(text);
+        return WithQueryInfo(QStringLiteral("?"), statement, dtMsSQL, dtMsSQL);
+    }
     return WithQueryInfo(information, statement, session->DataBaseType(), DataBaseType());
 }
 
@@ -1236,7 +1260,10 @@ void TXQuery::ExecuteStatement(const QString& statement, const NamedParameters& 
     if (!connection_)
         AcquireConnection();
     std::vector<platform::db::Parameter> values;
-    values.reserve(parameters.size());
+    values.reserve(parameters.size() + 1);
+    // The query information's text is the block's first marker.
+    if (auto information = std::exchange(pendingQueryInfoValue_, std::nullopt))
+        values.push_back({Variant(*information), platform::db::ColumnType::VarChar});
     for (const auto& [name, parameter] : parameters)
         values.push_back(parameter);
     const QString text = PrepareProviderSQL(IsItWorkPlace(), DataBaseType() != dtMsSQL, UpperSQL(statement));

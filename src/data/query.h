@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QObject;
@@ -97,6 +98,10 @@ public:
     bool RecSQL(const QString& sql, const QString& lockTableName = {}, const QString& lockCondition = {});
     bool RecParam(const QStringList& values, const QString& lockTableName = {}, const QString& lockCondition = {});
     void Execute(const QString& sql = {});
+    // Executes SQL() by sending Sent in its place, with Values for Sent's "?" markers in order: SQL() is the
+    // statement with its literals in place, as logs and messages show it, and Sent the same with some of them
+    // as parameters.
+    void ExecuteWith(const QString& sent, std::vector<platform::db::Parameter> values);
     void ReadCurrent();
     int MoveBy(int distance);
     QString GetFilter() const;
@@ -178,6 +183,11 @@ public:
     QString CacheQueryName;
     QString SuppTableName;
     int SuppFieldCount = 0;
+    // Whether Post of a new row, going on to a new row (AfterInsertOpr aiInsert), reads the query's rows again
+    // first. A writer that only adds rows and reads none of them turns it off: its query goes straight to the new
+    // row, with the events of Insert but not those of an open, and keeps the rows it had until it is opened again.
+    bool ReadBackAfterPost = true;
+    // Whether Post of a new row asks the server for the identity (or sequence value) it got, into LastRecordId.
     bool GetLastRecordId = false;
     int LastRecordId = -1;
     bool VrnTransac = false;
@@ -288,6 +298,13 @@ private:
     int dataBaseId_ = -1;
     DbConnection* connection_ = nullptr;
     QString pendingQueryInfo_; // the information the next statement sends, set on its connection once it ran
+    // What ExecuteWith sends while it runs.
+    struct BoundStatement {
+        QString text;
+        std::vector<platform::db::Parameter> values;
+    };
+    std::optional<BoundStatement> bound_;
+    std::optional<QString> pendingQueryInfoValue_; // its text, where it goes as the statement's first parameter
     QString tableName_;
     bool dataHasChanged_ = false;
     TVrnParams params_;

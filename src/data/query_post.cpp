@@ -534,7 +534,10 @@ void TXQuery::AfterPostWork(bool inserting, TDataSetState before, const NamedPar
         return;
     }
     const OpenForScope openFor(OpenFor, ofInsert);
-    ReFresh();
+    if (ReadBackAfterPost || AfterInsertOpr != aiInsert)
+        ReFresh();
+    else
+        Insert();
     FireDataChanged(written, ChangeInsert);
 }
 

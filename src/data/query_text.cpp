@@ -120,6 +120,16 @@ QString QuotedLiteral(const QString& text)
     return QLatin1Char('\'') + doubled + QLatin1Char('\'');
 }
 
+QString LiteralParameterText(const QString& text)
+{
+    const auto* session = Session();
+    if (!session || !session->DBTurkishReplacementOn())
+        return text;
+    // Between quotes, so that the replacement's trimming leaves the text's own blanks alone.
+    const QString quoted = session->WideToDBTurkish(QLatin1Char('\'') + text + QLatin1Char('\''));
+    return quoted.mid(1, quoted.size() - 2);
+}
+
 QString FloatLiteral(double value)
 {
     if (const auto* session = Session())

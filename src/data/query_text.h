@@ -57,10 +57,14 @@ QString FloatLiteral(double value);
 QString DateLiteral(bool withTime, platform::TDateTime date);
 // A date-time literal to the millisecond that SQL Server reads the same under every date format.
 QString FullDateTimeLiteral(platform::TDateTime date);
+// The characters that a quoted literal of Text carries to an SQL Server, so that a literal sent as a parameter
+// reaches it alike: Text with the Turkish letters replaced as PrepareProviderSQL replaces them in a statement.
+QString LiteralParameterText(const QString& text);
 // Upper-cases the letters a to z only, whatever the locale.
 QString AsciiUpper(const QString& text);
 
-// The statement joined with the query-information call in one block.
+// The statement joined with the query-information call in one block. Information is the call's first argument:
+// a quoted literal, or "?" where the text goes as the block's first parameter.
 QString WithQueryInfo(const QString& information, const QString& statement, TDataBaseType sessionType,
                       TDataBaseType queryType);
 

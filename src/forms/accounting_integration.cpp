@@ -94,9 +94,14 @@ QString KeyCondition(const QString& Column, const QString& Key, bool Exact)
 
 bool MuhFisVarMi(const QString& key)
 {
+    data::TXQuery query;
+    return MuhFisVarMi(query, key);
+}
+
+bool MuhFisVarMi(data::TXQuery& query, const QString& key)
+{
     if (key.isEmpty())
         return false;
-    data::TXQuery query;
     return query.RecSQL(QStringLiteral("SELECT FISNO FROM MUHFIS") + data::NoLockHint() + QStringLiteral(" WHERE ") +
                         KeyCondition(QStringLiteral("ENTEGREFKEY"), key, true));
 }

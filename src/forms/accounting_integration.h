@@ -7,6 +7,10 @@
 
 class QObject;
 
+namespace data {
+class TXQuery;
+}
+
 namespace forms {
 
 // The accounting-integration interface of a form whose records post to accounting.
@@ -37,6 +41,8 @@ bool IntegrationDestekliMi(const QObject& form);
 bool FormEntegRefKey(const QObject& form, QString& key);
 // Whether an accounting voucher carries the integration key; false for an empty key.
 bool MuhFisVarMi(const QString& key);
+// The same question through the given query, which may be pointed at another company's database.
+bool MuhFisVarMi(data::TXQuery& query, const QString& key);
 
 // Whether the form's record is held by its accounting voucher, so that it may not be deleted: with integration
 // active, a voucher carries the form's key, the running program does not post reverse entries and the user may

@@ -11,6 +11,7 @@
 #include "forms/form_data_module.h"
 #include "forms/form_session.h"
 #include "forms/vrn_form.h"
+#include "ledger/ar_provider.h"
 #include "platform/exceptions.h"
 #include "platform/ui/control_properties.h"
 
@@ -33,6 +34,12 @@ const forms::IIntegration* IntegrationOf(const QObject& Window)
 }
 
 } // namespace
+
+bool MuhFisVarMi(const QString& Key, const Connect_Rec* Connection)
+{
+    TMuhXQuery query(Connection);
+    return forms::MuhFisVarMi(query, Key);
+}
 
 void BaslikGuncelle(QObject& Window, bool Mark, const QString& Text)
 {

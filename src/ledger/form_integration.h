@@ -13,6 +13,12 @@ class TXQuery;
 
 namespace ledger {
 
+struct Connect_Rec;
+
+// Whether an accounting voucher carries the integration key, in the company of the connection (the session's
+// own without one); false for an empty key.
+bool MuhFisVarMi(const QString& Key, const Connect_Rec* Connection);
+
 // The caption and hint of a window from its message number (its tag), marked as posted with Mark; the mark is
 // the given text, or " -  " and message 1249.
 void BaslikGuncelle(QObject& Window, bool Mark, const QString& Text = {});

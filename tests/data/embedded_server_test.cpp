@@ -213,6 +213,43 @@ TEST_F(EmbeddedServerTest, AnAmountOfSeventeenIntegralDigitsGoesInAndComesBackAs
               Variant(platform::Decimal{QStringLiteral("-99987654321098765432.10999999")}));
 }
 
+TEST_F(EmbeddedServerTest, ALiteralSentAsAParameterKeepsItsType)
+{
+    using platform::db::ColumnType;
+    struct Case {
+        const char* literal;
+        platform::db::Parameter parameter;
+        const char* further = " * 3"; // an expression over the value, whose type follows the value's
+    };
+    const Case cases[] = {
+        {"-12.50", {Variant(platform::Decimal{QStringLiteral("-12.50")}), ColumnType::Decimal}},
+        {"0.5", {Variant(platform::Decimal{QStringLiteral("0.5")}), ColumnType::Decimal}},
+        {"12345678901234567890123456789.123456789",
+         {Variant(platform::Decimal{QStringLiteral("12345678901234567890123456789.123456789")}), ColumnType::Decimal}},
+        {"-7", {Variant(-7LL), ColumnType::Integer}},
+        {"'O''Neil'", {Variant(QStringLiteral("O'Neil")), ColumnType::VarChar}, " + 'x'"},
+    };
+    auto connection = testing_support::EmbeddedConnection(folder.Path(), QStringLiteral("SIRKET2024"));
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.literal);
+        const QString further = QLatin1String(one.further) + QStringLiteral(" AS W");
+        const auto literal = connection->Run(QStringLiteral("SELECT ") + QLatin1String(one.literal) +
+                                             QStringLiteral(" AS V, ") + QLatin1String(one.literal) + further);
+        const auto bound =
+            connection->Run(QStringLiteral("SELECT ? AS V, ?") + further, {one.parameter, one.parameter});
+        ASSERT_TRUE(literal.LastRowSet() && bound.LastRowSet());
+        const auto& expected = *literal.LastRowSet();
+        const auto& got = *bound.LastRowSet();
+        for (std::size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(got.columns[i].type, expected.columns[i].type);
+            EXPECT_EQ(got.columns[i].length, expected.columns[i].length);
+            EXPECT_EQ(got.columns[i].precision, expected.columns[i].precision);
+            EXPECT_EQ(got.columns[i].scale, expected.columns[i].scale);
+            EXPECT_EQ(got.rows[0][i], expected.rows[0][i]);
+        }
+    }
+}
+
 TEST_F(EmbeddedServerTest, AConnectionLibraryInstalledAgainGivesNewConnections)
 {
     // A query that outlives the installation, as the parameter cache's do, keeps its connection to the old folder.

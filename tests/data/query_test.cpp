@@ -119,8 +119,8 @@ TEST_F(QueryTest, InsertsIntoTheSwitchedCompanyWithAuditColumnsAndDefaults)
     EXPECT_EQ(query.LastRecordId, rows[0][0].ToInt());
     const QStringList inserts = SentTo(QStringLiteral("SIRKET2025"), QStringLiteral("INSERT INTO TBLCAHAR"));
     ASSERT_EQ(inserts.size(), 1);
-    EXPECT_TRUE(inserts[0].startsWith(
-        QLatin1String("BEGIN \r\nEXEC ZQK_SETQUERYINFO '<INFO LOG=\"H\"/>',NULL;\r\nINSERT INTO TBLCAHAR (")))
+    EXPECT_TRUE(
+        inserts[0].startsWith(QLatin1String("BEGIN \r\nEXEC ZQK_SETQUERYINFO ?,NULL;\r\nINSERT INTO TBLCAHAR (")))
         << inserts[0].toStdString();
 
     // Excepted from the defaults, and without a sequence name: no identity.
@@ -204,6 +204,44 @@ TEST_F(QueryTest, WritesTheRowsOfAWorkTableAsPostWritesEachRow)
     EXPECT_EQ(Rows("SIRKET2025", "SELECT COUNT(*) FROM TBLCAHAR WHERE TARIH IS NOT NULL")[0][0].ToInt(), 1);
 }
 
+TEST_F(QueryTest, APostWithoutReadBackWritesTheSameRowsAndReadsNothing)
+{
+    // Each run posts the same rows, the second leaving a field unset that the first set, into a company of its own.
+    std::vector<std::vector<platform::db::Row>> written;
+    std::vector<int> selects;
+    for (const bool readBack : {true, false}) {
+        const QString company = readBack ? QStringLiteral("SIRKET2024") : QStringLiteral("SIRKET2025");
+        TXQuery query;
+        query.SwitchMultiLogin(company);
+        query.SetTableName(QStringLiteral("TBLCAHAR"));
+        query.SetMasterFields(QStringLiteral("ID"));
+        query.ReadBackAfterPost = readBack;
+        int inserts = 0;
+        query.AfterInsert = [&inserts] { ++inserts; };
+        query.RecSQL(QStringLiteral("SELECT * FROM TBLCAHAR WHERE 1=2"));
+        server.ClearSent();
+        query.Append();
+        query.FieldByName(QStringLiteral("ACIKLAMA")).SetAsString(QStringLiteral("bir"));
+        query.FieldByName(QStringLiteral("NOTLAR")).SetAsString(QStringLiteral("not"));
+        query.FieldByName(QStringLiteral("TUTAR")).SetAsFloat(1.5);
+        query.Post();
+        EXPECT_EQ(query.State(), dsInsert);
+        query.Append();
+        query.FieldByName(QStringLiteral("ACIKLAMA")).SetAsString(QStringLiteral("iki"));
+        query.Post();
+        EXPECT_EQ(query.State(), dsInsert);
+        EXPECT_EQ(inserts, 3); // the first Append and one new row after each Post
+        selects.push_back(static_cast<int>(server.SentTexts().filter(QStringLiteral("SELECT")).size()));
+        written.push_back(server.Rows(company, QStringLiteral("SELECT ID, ACIKLAMA, NOTLAR, TUTAR, SUBE_KODU, "
+                                                              "KAYITYAPANKUL FROM TBLCAHAR ORDER BY ID")));
+    }
+    EXPECT_EQ(written[0], written[1]);
+    ASSERT_EQ(written[1].size(), 2u);
+    EXPECT_TRUE(written[1][1][2].IsNull());
+    EXPECT_GT(selects[0], 0);
+    EXPECT_EQ(selects[1], 0);
+}
+
 TEST_F(QueryTest, UpdatesTheRowByItsKeyAsReadInTheKeysOwnType)
 {
     server.Exec(QStringLiteral("SIRKET2024"),
@@ -231,9 +269,11 @@ TEST_F(QueryTest, UpdatesTheRowByItsKeyAsReadInTheKeysOwnType)
     ASSERT_NE(update, sent.end());
     EXPECT_TRUE(update->sql.contains(QLatin1String("SET ACIKLAMA =  ? ")));
     EXPECT_FALSE(update->sql.contains(QLatin1String("KAYITYAPANKUL")));
-    ASSERT_EQ(update->parameters.size(), 3u);
-    EXPECT_EQ(update->parameters[1].value.Type(), platform::VariantType::Date);
-    EXPECT_EQ(update->parameters[2].value.Type(), platform::VariantType::Double);
+    // The query information's text, when it goes along, is the first parameter.
+    const std::size_t first = update->sql.contains(QLatin1String("ZQK_SETQUERYINFO ?")) ? 1 : 0;
+    ASSERT_EQ(update->parameters.size(), first + 3);
+    EXPECT_EQ(update->parameters[first + 1].value.Type(), platform::VariantType::Date);
+    EXPECT_EQ(update->parameters[first + 2].value.Type(), platform::VariantType::Double);
 }
 
 TEST_F(QueryTest, RefusesAnUpdateWithoutKeyFieldsAndWritesNothing)

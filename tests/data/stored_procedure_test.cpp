@@ -3,9 +3,12 @@
 #include "data/stored_procedure.h"
 #include "data_fixture.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace data;
+using platform::Variant;
 
 class StoredProcedureTest : public testing_support::DataTest {
 protected:
@@ -52,14 +55,75 @@ TEST_F(StoredProcedureTest, RunsInsideTheQueryInformationAndForgetsItsArguments)
     call.XQuery().SequenceName = QStringLiteral("log_seq");
     SetArguments(call);
     call.Run();
-    const QString expected = QStringLiteral("BEGIN \r\nEXEC ZQK_SETQUERYINFO '<INFO LOG=\"E\"/>',NULL;\r\n"
-                                            "EXEC ZQK_X'O''Neil',12.5,NULL;\r\n END");
-    EXPECT_TRUE(Sent().contains(expected)) << Sent().join(QLatin1String("\n---\n")).toStdString();
+    // The text and the number go as parameters of the types they have as literals, after the information's.
+    const QString expected = QStringLiteral("BEGIN \r\nEXEC ZQK_SETQUERYINFO ?,NULL;\r\nEXEC ZQK_X ?, ?,NULL;\r\n END");
+    const auto sent = server.Sent();
+    const auto batch = std::find_if(sent.begin(), sent.end(), [&](const auto& one) { return one.sql == expected; });
+    ASSERT_NE(batch, sent.end()) << Sent().join(QLatin1String("\n---\n")).toStdString();
+    ASSERT_EQ(batch->parameters.size(), 3u);
+    EXPECT_EQ(batch->parameters[0].value, Variant(QStringLiteral("<INFO LOG=\"E\"/>")));
+    EXPECT_EQ(batch->parameters[1].value, Variant(QStringLiteral("O'Neil")));
+    EXPECT_EQ(batch->parameters[1].type, platform::db::ColumnType::VarChar);
+    EXPECT_EQ(batch->parameters[2].value, Variant(platform::Decimal{QStringLiteral("12.5")}));
     EXPECT_EQ(call.Params(0), QString());
     const auto rows = server.Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT ID, METIN FROM TBLLOG"));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("O'Neil 12.5"));
     EXPECT_EQ(call.XQuery().LastRecordId, rows[0][0].ToInt());
+}
+
+TEST_F(StoredProcedureTest, SendsOneTextForCallsOfTheSameTypesAndKeepsEveryValueExact)
+{
+    server.Exec(QStringLiteral("SIRKET2024"), QStringLiteral(R"(
+        CREATE TABLE TBLTIP (D DECIMAL(38,10), M VARCHAR(20), T DATETIME, I INT, B BIGINT, F DATETIME);
+        CREATE PROCEDURE ZQK_TIP @D DECIMAL(38,10), @M VARCHAR(20), @T DATETIME, @I INT, @B BIGINT, @F DATETIME AS
+            INSERT INTO TBLTIP VALUES (@D, @M, @T, @I, @B, @F))"));
+    struct Case {
+        const char* decimal;
+        const char* text;
+        const char* date;
+        const char* integer;
+        const char* big; // beyond an int, and an expression: both stay in the text
+    };
+    const Case cases[] = {
+        {"1234567890123456789012345678.0123456789", "Şığ O'Neil", "2024-12-31", "-7", "5000000000"},
+        {"-0.5000000000", "", "2025-01-01 13:45", "2147483647", "-5000000000"},
+    };
+    QStringList calls;
+    for (const Case& one : cases) {
+        TZQKCall call;
+        call.StoredProcName = QStringLiteral("ZQK_TIP ");
+        call.SetParams(0, QLatin1Char('#') + QLatin1String(one.decimal));
+        call.SetParams(1, QLatin1Char('$') + QString::fromUtf8(one.text));
+        call.SetParams(2, QLatin1Char('$') + QLatin1String(one.date));
+        call.SetParams(3, QLatin1Char('#') + QLatin1String(one.integer));
+        call.SetParams(4, QLatin1Char('#') + QLatin1String(one.big));
+        call.SetParams(5, QStringLiteral("#DATEADD(DAY, 1, '2024-01-01')"));
+        server.ClearSent();
+        call.Run();
+        calls << Sent().filter(QStringLiteral("ZQK_TIP")).join(QString());
+    }
+    ASSERT_EQ(calls.size(), 2);
+    EXPECT_TRUE(calls[0].contains(QLatin1String("EXEC ZQK_TIP  ?, ?, ?, ?,5000000000,DATEADD(")))
+        << calls[0].toStdString();
+    EXPECT_EQ(calls[0].replace(QLatin1String("5000000000"), QLatin1String("-5000000000")), calls[1]);
+
+    const auto rows =
+        server.Rows(QStringLiteral("SIRKET2024"),
+                    QStringLiteral("SELECT CAST(D AS VARCHAR(50)), M, CONVERT(VARCHAR(16), T, 120), I, B, "
+                                   "CONVERT(VARCHAR(10), F, 120) FROM TBLTIP ORDER BY I"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].ToString(), QStringLiteral("1234567890123456789012345678.0123456789"));
+    EXPECT_EQ(rows[0][1].ToString(), QStringLiteral("Şığ O'Neil"));
+    EXPECT_EQ(rows[0][2].ToString(), QStringLiteral("2024-12-31 00:00"));
+    EXPECT_EQ(rows[0][3].ToInt(), -7);
+    EXPECT_EQ(rows[0][4].ToInt(), 5000000000LL);
+    EXPECT_EQ(rows[0][5].ToString(), QStringLiteral("2024-01-02"));
+    EXPECT_EQ(rows[1][0].ToString(), QStringLiteral("-0.5000000000"));
+    EXPECT_TRUE(rows[1][1].IsNull() || rows[1][1].ToString().isEmpty());
+    EXPECT_EQ(rows[1][2].ToString(), QStringLiteral("2025-01-01 13:45"));
+    EXPECT_EQ(rows[1][3].ToInt(), 2147483647);
+    EXPECT_EQ(rows[1][4].ToInt(), -5000000000LL);
 }
 
 TEST_F(StoredProcedureTest, KeepsTheClassOfTheFirstMapping)

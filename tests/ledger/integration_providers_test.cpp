@@ -1,14 +1,17 @@
 // The accounting-integration providers on the sample company: online vouchers, staging rows with and without
-// integrated accounting, corrections of a key posted before, and the factory's choice.
+// integrated accounting, corrections of a key posted before, the voucher of a day or an invoice period, a
+// foreign company's connection, and the factory's choice.
 #include "ledger/integration_helpers.h"
 #include "ledger/provider_factory.h"
 #include "transfer/company_fixture.h"
 
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_interface.h"
 #include "core/session_lists.h"
 #include "data/connection.h"
 #include "data/query.h"
+#include "ledger/form_integration.h"
 #include "ledger/legacy_provider.h"
 #include "ledger/offline_provider.h"
 #include "ledger/online_provider.h"
@@ -436,3 +439,98 @@ TEST_F(Providers, AccountsAreReplacedByTheOperationType)
 }
 
 } // namespace
+
+TEST_F(Providers, InvoicePostingsShareTheVoucherOfTheirPeriodUpToItsCount)
+{
+    // Periods of five days, three invoices a voucher.
+    session->PrgParam()->AddPrgItem(QStringLiteral("MUHASEBE"), QStringLiteral("EDEFTERFATURAAYNIFIS"),
+                                    QStringLiteral("5;3"));
+    Exec(Company, QStringLiteral("UPDATE TBLMUHAPRM SET GUNBAZAKTARIM = 'H', GUNBAZFISNO = 'H'"));
+    const auto invoice = [](const char* key, int day, const char* document = "Fatura") {
+        std::vector<Enteg_rec> lines{Line("CB", "600.01", 10, day, QLatin1String(key)),
+                                     Line("CB", "120.01", -10, day, QLatin1String(key))};
+        for (Enteg_rec& line : lines)
+            line.Belge_Tipi = QLatin1String(document);
+        return lines;
+    };
+    const auto provider = Provider();
+    // The fourth invoice of days 1 to 5 opens a voucher, day 6 is the next period, and a later invoice of the
+    // first period joins the period's latest voucher; a document other than an invoice has a voucher of its own.
+    for (const auto& [key, day] : {std::pair{"011000000000000001K1", 1},
+                                   {"011000000000000002K1", 2},
+                                   {"011000000000000003K1", 5},
+                                   {"011000000000000004K1", 4},
+                                   {"011000000000000005K1", 6},
+                                   {"011000000000000006K1", 3}})
+        Post(*provider, invoice(key, day), false, QLatin1String(key));
+    Post(*provider, invoice("011000000000000007K1", 2, "Diğer"), false, QStringLiteral("011000000000000007K1"));
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT FISNO, SIRA, RIGHT(ENTEGREFKEY, 3), BA FROM TBLMUHFIS "
+                                           "ORDER BY FISNO, SIRA")),
+              "000010000000001|1|1K1|2\n000010000000001|2|1K1|1\n000010000000001|3|2K1|2\n"
+              "000010000000001|4|2K1|1\n000010000000001|5|3K1|2\n000010000000001|6|3K1|1\n"
+              "000010000000002|1|4K1|2\n000010000000002|2|4K1|1\n000010000000002|3|6K1|2\n"
+              "000010000000002|4|6K1|1\n000010000000003|1|5K1|2\n000010000000003|2|5K1|1\n"
+              "000010000000004|1|7K1|2\n000010000000004|2|7K1|1");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS")), "4");
+}
+
+TEST_F(Providers, AReversalInAVoucherOfItsOwnIsDatedToday)
+{
+    Post(*Provider(), Sale(1000, 180));
+    session->SetMuhTersKayit(true);
+    session->PrgParam()->AddPrgItem(QStringLiteral("MUH"), QStringLiteral("TERSKAYITAYRIFIS"), QString());
+    Post(*Provider(), Sale(900, 162), true);
+
+    const QDate today = QDate::currentDate();
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT AY_KODU, CONVERT(VARCHAR(10), TARIH, 120), SIRA, HES_KOD, BA, "
+                                           "TUTAR, ISLEMSIRANO FROM TBLMUHFIS WHERE KAYITSEKLI = 'T' ORDER BY SIRA")),
+              QStringLiteral("%1|%2|1|600.01|1|1000.00000000|2\n%1|%2|2|391.01|1|180.00000000|2\n"
+                             "%1|%2|3|120.01|2|1180.00000000|2")
+                  .arg(today.month())
+                  .arg(today.toString(Qt::ISODate))
+                  .toStdString());
+    // The reversal's voucher has its own header and holds nothing else; the new lines stay on their day.
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHMAS M WHERE EXISTS (SELECT 1 FROM TBLMUHFIS T "
+                                            "WHERE T.KAYITSEKLI = 'T' AND T.FISNO = M.MAS_FISNO AND "
+                                            "T.AY_KODU = M.AY_KODU)")),
+              "1");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS D WHERE D.KAYITSEKLI = 'D' AND EXISTS "
+                                            "(SELECT 1 FROM TBLMUHFIS T WHERE T.KAYITSEKLI = 'T' AND "
+                                            "T.FISNO = D.FISNO AND T.AY_KODU = D.AY_KODU)")),
+              "0");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT AY_KODU, CONVERT(VARCHAR(10), TARIH, 120), HES_KOD, BA, TUTAR "
+                                           "FROM TBLMUHFIS WHERE KAYITSEKLI = 'D' AND ISLEMSIRANO = 2 ORDER BY SIRA")),
+              "1|2024-01-05|600.01|2|900.00000000\n1|2024-01-05|391.01|2|162.00000000\n"
+              "1|2024-01-05|120.01|1|1062.00000000");
+}
+
+TEST_F(Providers, AForeignConnectionPostsAndLooksUpInItsOwnCompany)
+{
+    const QString target = QStringLiteral("HEDEF");
+    Exec(target, QStringLiteral(R"(
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600.01', 'Yurt içi satışlar', 'M'),
+            ('391.01', 'Hesaplanan KDV', 'M'), ('120.01', 'Alıcılar', 'M');
+        UPDATE TBLMUHAPRM SET YEDEK4 = 'E')"));
+    const Connect_Rec connection{session->DataBaseType(), target, session->DB_UserName(), session->DB_PassWord()};
+    const auto provider = [&] {
+        return TARProviderFactory::createARProvider(Accounts(), std::make_unique<Connect_Rec>(connection), {});
+    };
+    Post(*provider(), Sale(1000, 180));
+    Post(*provider(), Sale(900, 162), true);
+    EXPECT_EQ(Text(target, QStringLiteral("SELECT FISNO, SIRA, HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA")),
+              "000010000000001|1|600.01|2|900.00000000\n000010000000001|2|391.01|2|162.00000000\n"
+              "000010000000001|3|120.01|1|1062.00000000");
+    EXPECT_EQ(Value(target, QStringLiteral("SELECT COUNT(*) FROM TBLMUHFISEK")), "3");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS")), "0");
+    EXPECT_TRUE(MuhFisVarMi(Key, &connection));
+    EXPECT_FALSE(MuhFisVarMi(Key, nullptr));
+    EXPECT_FALSE(MuhFisVarMi(QString(), &connection));
+
+    // Without integration the staging rows go to that company too.
+    session->SetMuhEnteg(false);
+    Post(*provider(), Sale(1000, 180));
+    EXPECT_EQ(
+        Value(target, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC WHERE ENTEGREFKEY = '011000000000000001K1'")),
+        "3");
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLMUHAGEC")), "0");
+}

@@ -13,7 +13,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <thread>
 
 namespace {
@@ -193,6 +192,30 @@ TEST_F(ServerTest, AProcessKilledInATransactionLeavesTheDatabaseAsBefore)
     Ok(*session, "INSERT INTO ONE..T VALUES (2, 'after')");
 }
 
+TEST_F(ServerTest, SessionNumbersAreUniqueAmongTheProcessesOfOneDataFolderAndComeBackWhenTheyClose)
+{
+    // The fixture's session holds 51 in this process; a second server on the folder (as another process would)
+    // and a child process each get another, and a number freed by a closed session is taken again.
+    EXPECT_EQ(One(*session, "SELECT @@SPID"), "51");
+    Server other(folder.Path());
+    auto second = other.Connect();
+    EXPECT_EQ(One(*second, "SELECT @@SPID"), "52");
+    const std::string path = folder.Path();
+    const int child = InChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect();
+        return std::stoi(RowLines(s->Run("SELECT @@SPID")).front()) - 50;
+    });
+    EXPECT_EQ(child, 3);
+    second.reset();
+    const int afterClose = InChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect();
+        return std::stoi(RowLines(s->Run("SELECT @@SPID")).front()) - 50;
+    });
+    EXPECT_EQ(afterClose, 2); // the closed session's number is free again
+}
+
 TEST_F(ServerTest, TwelveDatabasesCanBeUsedInTurn)
 {
     for (int i = 1; i <= 12; ++i) {
@@ -328,28 +351,3 @@ TEST_F(ServerTest, RestoresABackupUnderANewNameWithItsForeignKeysAndNeverOverAno
     EXPECT_NE(ErrorOf(*session, "USE THREE"), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() + "/THREE.db.part"));
 }
-
-namespace {
-
-// Two servers on one data folder, as two processes have them: their sessions never share a number, so a table
-// keyed by @@SPID keeps one row per session.
-TEST(SessionNumbers, AreUniqueInTheDataFolderAcrossServers)
-{
-    TempFolder folder;
-    Server first{folder.Path()};
-    Server second{folder.Path()};
-    const auto spid = [](Session& session) { return RowLines(session.Run("SELECT @@SPID")).at(0); };
-    auto a = first.Connect();
-    auto b = second.Connect();
-    auto c = first.Connect();
-    const std::set<std::string> numbers{spid(*a), spid(*b), spid(*c)};
-    EXPECT_EQ(numbers.size(), 3u);
-    // After a session ends, the next ones still take numbers no live session holds.
-    b.reset();
-    auto d = second.Connect();
-    auto e = first.Connect();
-    const std::set<std::string> live{spid(*a), spid(*c), spid(*d), spid(*e)};
-    EXPECT_EQ(live.size(), 4u);
-}
-
-} // namespace

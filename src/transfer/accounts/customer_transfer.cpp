@@ -91,6 +91,7 @@ void CustomerTransfer::Run()
     target_.TargetQAyarla(*targetRows_);
     targetRows_->SetTableName(QStringLiteral("TBLCAHAR"));
     targetRows_->SetMasterFields(QStringLiteral("Inc_Key_Number"));
+    targetRows_->ReadBackAfterPost = false;
     targetRows_->SetSQL(QStringLiteral("Select * From TBLCahar where 1=2"));
     targetRows_->Open();
 

@@ -104,6 +104,7 @@ void OpeningRows::OpenWriter(data::TXQuery& insert) const
     insert.DefDBValExceptions.clear();
     insert.SetTableName(QStringLiteral("TBLSTHAR"));
     insert.SetMasterFields(QStringLiteral("IncKeyNo"));
+    insert.ReadBackAfterPost = false;
     insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
 }
 

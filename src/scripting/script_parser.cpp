@@ -1,0 +1,1269 @@
+#include "scripting/script_syntax.h"
+
+#include <QDate>
+#include <QSet>
+#include <cmath>
+
+namespace scripting {
+
+namespace {
+
+enum class Tok { Name, Number, Text, Date, Symbol, EndOfStatement, EndOfText };
+
+struct Token {
+    Tok kind = Tok::EndOfText;
+    QString text;  // as written
+    QString upper; // names and symbols in upper case
+    Value value;
+    int line = 1;
+    int column = 1;
+    bool spaceBefore = false;
+};
+
+[[noreturn]] void CompileError(int number, int line, int column)
+{
+    ScriptError error;
+    error.number = number;
+    error.description = ErrorText(number);
+    error.source = QStringLiteral("VBScript compilation error");
+    error.line = line;
+    error.column = column;
+    throw error;
+}
+
+bool IsNameStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_');
+}
+
+// A date literal: month first (m/d/yyyy) or ISO (yyyy-mm-dd), a time of day optional.
+bool ReadDateLiteral(const QString& text, double& result)
+{
+    QString datePart = text.trimmed();
+    QString timePart;
+    const int space = datePart.indexOf(QLatin1Char(' '));
+    if (space > 0) {
+        timePart = datePart.mid(space + 1).trimmed();
+        datePart = datePart.left(space);
+    } else if (datePart.contains(QLatin1Char(':'))) {
+        timePart = datePart;
+        datePart.clear();
+    }
+    double day = 0;
+    if (!datePart.isEmpty()) {
+        QDate date;
+        const QStringList iso = datePart.split(QLatin1Char('-'));
+        const QStringList us = datePart.split(QLatin1Char('/'));
+        if (iso.size() == 3)
+            date = QDate(iso[0].toInt(), iso[1].toInt(), iso[2].toInt());
+        else if (us.size() == 3) {
+            int year = us[2].toInt();
+            if (us[2].size() <= 2)
+                year += year < 30 ? 2000 : 1900;
+            date = QDate(year, us[0].toInt(), us[1].toInt());
+        }
+        if (!date.isValid())
+            return false;
+        day = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
+    }
+    double time = 0;
+    if (!timePart.isEmpty()) {
+        bool pm = false;
+        bool am = false;
+        QString clock = timePart.toUpper();
+        if (clock.endsWith(QLatin1String("PM")))
+            pm = true;
+        if (clock.endsWith(QLatin1String("AM")))
+            am = true;
+        if (pm || am)
+            clock = clock.left(clock.size() - 2).trimmed();
+        const QStringList parts = clock.split(QLatin1Char(':'));
+        if (parts.size() < 2 || parts.size() > 3)
+            return false;
+        int hour = parts[0].toInt();
+        if (pm && hour < 12)
+            hour += 12;
+        if (am && hour == 12)
+            hour = 0;
+        const int minute = parts[1].toInt();
+        const int second = parts.size() == 3 ? parts[2].toInt() : 0;
+        time = (hour * 3600 + minute * 60 + second) / 86400.0;
+    }
+    result = day < 0 ? day - time : day + time;
+    return true;
+}
+
+class Lexer {
+public:
+    explicit Lexer(const QString& text) : text_(text) {}
+
+    std::vector<Token> Run()
+    {
+        std::vector<Token> tokens;
+        bool space = false;
+        while (pos_ < text_.size()) {
+            const QChar c = text_[pos_];
+            if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QChar(0xFEFF)) {
+                Advance();
+                space = true;
+                continue;
+            }
+            if (c == QLatin1Char('_') && IsContinuation()) {
+                Advance();
+                while (pos_ < text_.size() && text_[pos_] != QLatin1Char('\n'))
+                    Advance();
+                Advance();
+                space = true;
+                continue;
+            }
+            Token token;
+            token.line = line_;
+            token.column = column_;
+            token.spaceBefore = space;
+            space = false;
+            if (c == QLatin1Char('\'')) {
+                SkipLine();
+                continue;
+            }
+            if (c == QLatin1Char('\r')) {
+                Advance();
+                continue;
+            }
+            if (c == QLatin1Char('\n') || c == QLatin1Char(':')) {
+                token.kind = Tok::EndOfStatement;
+                token.text = c;
+                Advance();
+                tokens.push_back(token);
+                continue;
+            }
+            if (IsNameStart(c)) {
+                const int start = pos_;
+                while (pos_ < text_.size() && (text_[pos_].isLetterOrNumber() || text_[pos_] == QLatin1Char('_')))
+                    Advance();
+                token.kind = Tok::Name;
+                token.text = text_.mid(start, pos_ - start);
+                token.upper = token.text.toUpper();
+                if (token.upper == QLatin1String("REM")) {
+                    SkipLine();
+                    continue;
+                }
+                tokens.push_back(token);
+                continue;
+            }
+            if (c == QLatin1Char('[')) {
+                const int start = pos_ + 1;
+                while (pos_ < text_.size() && text_[pos_] != QLatin1Char(']') && text_[pos_] != QLatin1Char('\n'))
+                    Advance();
+                if (pos_ >= text_.size() || text_[pos_] != QLatin1Char(']'))
+                    CompileError(1032, token.line, token.column);
+                token.kind = Tok::Name;
+                token.text = text_.mid(start, pos_ - start);
+                token.upper = token.text.toUpper();
+                Advance();
+                tokens.push_back(token);
+                continue;
+            }
+            if (c.isDigit() || (c == QLatin1Char('.') && Peek(1).isDigit())) {
+                ReadNumber(token);
+                tokens.push_back(token);
+                continue;
+            }
+            if (c == QLatin1Char('&') && (Peek(1) == QLatin1Char('H') || Peek(1) == QLatin1Char('h') ||
+                                          Peek(1) == QLatin1Char('O') || Peek(1) == QLatin1Char('o'))) {
+                const bool hex = Peek(1).toUpper() == QLatin1Char('H');
+                Advance();
+                Advance();
+                const int start = pos_;
+                while (pos_ < text_.size() && (hex ? isxdigit(text_[pos_].toLatin1()) : text_[pos_].isDigit()))
+                    Advance();
+                if (pos_ < text_.size() && text_[pos_] == QLatin1Char('&'))
+                    Advance();
+                bool ok = false;
+                const qulonglong number =
+                    text_.mid(start, pos_ - start).remove(QLatin1Char('&')).toULongLong(&ok, hex ? 16 : 8);
+                if (!ok)
+                    CompileError(1002, token.line, token.column);
+                token.kind = Tok::Number;
+                if (number <= 0xFFFF)
+                    token.value = Value::Integer(static_cast<std::int16_t>(number));
+                else if (number <= 0xFFFFFFFFULL)
+                    token.value = Value::Long(static_cast<std::int32_t>(number));
+                else
+                    token.value = Value::Double(static_cast<double>(number));
+                tokens.push_back(token);
+                continue;
+            }
+            if (c == QLatin1Char('"')) {
+                Advance();
+                QString value;
+                for (;;) {
+                    if (pos_ >= text_.size() || text_[pos_] == QLatin1Char('\n'))
+                        CompileError(1033, token.line, token.column);
+                    if (text_[pos_] == QLatin1Char('"')) {
+                        if (Peek(1) == QLatin1Char('"')) {
+                            value += QLatin1Char('"');
+                            Advance();
+                            Advance();
+                            continue;
+                        }
+                        Advance();
+                        break;
+                    }
+                    value += text_[pos_];
+                    Advance();
+                }
+                token.kind = Tok::Text;
+                token.value = Value::String(value);
+                tokens.push_back(token);
+                continue;
+            }
+            if (c == QLatin1Char('#')) {
+                Advance();
+                const int start = pos_;
+                while (pos_ < text_.size() && text_[pos_] != QLatin1Char('#') && text_[pos_] != QLatin1Char('\n'))
+                    Advance();
+                double date = 0;
+                if (pos_ >= text_.size() || text_[pos_] != QLatin1Char('#') ||
+                    !ReadDateLiteral(text_.mid(start, pos_ - start), date))
+                    CompileError(1002, token.line, token.column);
+                Advance();
+                token.kind = Tok::Date;
+                token.value = Value::Date(date);
+                tokens.push_back(token);
+                continue;
+            }
+            static const QString pairs[] = {QStringLiteral("<>"), QStringLiteral("<="), QStringLiteral(">="),
+                                            QStringLiteral("=<"), QStringLiteral("=>")};
+            token.kind = Tok::Symbol;
+            for (const auto& pair : pairs) {
+                if (text_.mid(pos_, 2) == pair) {
+                    token.text = pair == QLatin1String("=<")   ? QStringLiteral("<=")
+                                 : pair == QLatin1String("=>") ? QStringLiteral(">=")
+                                                               : pair;
+                    Advance();
+                    Advance();
+                    break;
+                }
+            }
+            if (token.text.isEmpty()) {
+                if (!QStringLiteral("+-*/\\^&=<>(),.").contains(c))
+                    CompileError(1032, token.line, token.column);
+                token.text = c;
+                Advance();
+            }
+            token.upper = token.text;
+            tokens.push_back(token);
+        }
+        Token end;
+        end.kind = Tok::EndOfStatement;
+        end.line = line_;
+        end.column = column_;
+        tokens.push_back(end);
+        end.kind = Tok::EndOfText;
+        tokens.push_back(end);
+        return tokens;
+    }
+
+private:
+    QChar Peek(int ahead) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : QChar(); }
+    void Advance()
+    {
+        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('\n')) {
+            ++line_;
+            column_ = 1;
+        } else {
+            ++column_;
+        }
+        ++pos_;
+    }
+    void SkipLine()
+    {
+        while (pos_ < text_.size() && text_[pos_] != QLatin1Char('\n'))
+            Advance();
+    }
+    // " _" at the end of a line joins the next line to this one.
+    bool IsContinuation() const
+    {
+        if (pos_ > 0 && !text_[pos_ - 1].isSpace())
+            return false;
+        int next = pos_ + 1;
+        while (next < text_.size() && (text_[next] == QLatin1Char(' ') || text_[next] == QLatin1Char('\t') ||
+                                       text_[next] == QLatin1Char('\r')))
+            ++next;
+        return next >= text_.size() || text_[next] == QLatin1Char('\n');
+    }
+    void ReadNumber(Token& token)
+    {
+        const int start = pos_;
+        bool real = false;
+        while (pos_ < text_.size() && text_[pos_].isDigit())
+            Advance();
+        if (pos_ < text_.size() && text_[pos_] == QLatin1Char('.')) {
+            real = true;
+            Advance();
+            while (pos_ < text_.size() && text_[pos_].isDigit())
+                Advance();
+        }
+        if (pos_ < text_.size() && (text_[pos_] == QLatin1Char('e') || text_[pos_] == QLatin1Char('E')) &&
+            (Peek(1).isDigit() ||
+             ((Peek(1) == QLatin1Char('+') || Peek(1) == QLatin1Char('-')) && Peek(2).isDigit()))) {
+            real = true;
+            Advance();
+            Advance();
+            while (pos_ < text_.size() && text_[pos_].isDigit())
+                Advance();
+        }
+        const QString digits = text_.mid(start, pos_ - start);
+        token.kind = Tok::Number;
+        token.text = digits;
+        const double number = digits.toDouble();
+        if (!real && number <= 2147483647.0)
+            token.value = Value::Whole(digits.toLongLong());
+        else
+            token.value = Value::Double(number);
+    }
+
+    const QString& text_;
+    int pos_ = 0;
+    int line_ = 1;
+    int column_ = 1;
+};
+
+class Parser {
+public:
+    explicit Parser(std::vector<Token> tokens) : tokens_(std::move(tokens)) {}
+
+    std::shared_ptr<Program> Script()
+    {
+        program_ = std::make_shared<Program>();
+        SkipEnds();
+        if (IsWord("OPTION")) {
+            Next();
+            ExpectWord("EXPLICIT", 1002);
+            program_->optionExplicit = true;
+            EndStatement();
+        }
+        while (Current().kind != Tok::EndOfText) {
+            if (StartsProcedureOrClass()) {
+                TopLevelDeclaration();
+            } else {
+                auto stmt = Statement();
+                if (stmt)
+                    program_->body.push_back(std::move(stmt));
+                EndStatement();
+            }
+            SkipEnds();
+        }
+        for (auto& proc : program_->procedures)
+            proc->optionExplicit = program_->optionExplicit;
+        for (auto& cls : program_->classes)
+            for (auto& proc : cls->procedures)
+                proc->optionExplicit = program_->optionExplicit;
+        return program_;
+    }
+
+    std::shared_ptr<Program> ExpressionOnly()
+    {
+        program_ = std::make_shared<Program>();
+        SkipEnds();
+        auto stmt = std::make_unique<Stmt>();
+        stmt->kind = Stmt::Kind::Nothing;
+        stmt->line = Current().line;
+        stmt->column = Current().column;
+        stmt->value = Expression();
+        SkipEnds();
+        if (Current().kind != Tok::EndOfText)
+            Fail(1025);
+        program_->body.push_back(std::move(stmt));
+        return program_;
+    }
+
+private:
+    const Token& Current() const { return tokens_[index_]; }
+    const Token& Ahead(std::size_t n) const { return tokens_[std::min(index_ + n, tokens_.size() - 1)]; }
+    const Token& Next() { return tokens_[index_ < tokens_.size() - 1 ? index_++ : index_]; }
+    bool IsWord(const char* word) const
+    {
+        return Current().kind == Tok::Name && Current().upper == QLatin1String(word);
+    }
+    bool IsWordAt(std::size_t n, const char* word) const
+    {
+        return Ahead(n).kind == Tok::Name && Ahead(n).upper == QLatin1String(word);
+    }
+    bool IsSymbol(const char* symbol) const
+    {
+        return Current().kind == Tok::Symbol && Current().text == QLatin1String(symbol);
+    }
+    bool AcceptWord(const char* word)
+    {
+        if (!IsWord(word))
+            return false;
+        Next();
+        return true;
+    }
+    bool AcceptSymbol(const char* symbol)
+    {
+        if (!IsSymbol(symbol))
+            return false;
+        Next();
+        return true;
+    }
+    [[noreturn]] void Fail(int number) const { CompileError(number, Current().line, Current().column); }
+    void ExpectWord(const char* word, int number)
+    {
+        if (!AcceptWord(word))
+            Fail(number);
+    }
+    void ExpectSymbol(const char* symbol, int number)
+    {
+        if (!AcceptSymbol(symbol))
+            Fail(number);
+    }
+    bool AtEnd() const { return Current().kind == Tok::EndOfStatement || Current().kind == Tok::EndOfText; }
+    void EndStatement()
+    {
+        if (Current().kind == Tok::EndOfText)
+            return;
+        if (Current().kind != Tok::EndOfStatement)
+            Fail(1025);
+        Next();
+    }
+    void SkipEnds()
+    {
+        while (Current().kind == Tok::EndOfStatement)
+            Next();
+    }
+    static bool IsReserved(const QString& upper)
+    {
+        static const QSet<QString> words{
+            QStringLiteral("AND"),   QStringLiteral("CALL"),   QStringLiteral("CASE"),     QStringLiteral("CLASS"),
+            QStringLiteral("CONST"), QStringLiteral("DIM"),    QStringLiteral("DO"),       QStringLiteral("EACH"),
+            QStringLiteral("ELSE"),  QStringLiteral("ELSEIF"), QStringLiteral("END"),      QStringLiteral("EQV"),
+            QStringLiteral("EXIT"),  QStringLiteral("FOR"),    QStringLiteral("FUNCTION"), QStringLiteral("IF"),
+            QStringLiteral("IMP"),   QStringLiteral("IN"),     QStringLiteral("IS"),       QStringLiteral("LOOP"),
+            QStringLiteral("MOD"),   QStringLiteral("NEW"),    QStringLiteral("NEXT"),     QStringLiteral("NOT"),
+            QStringLiteral("ON"),    QStringLiteral("OR"),     QStringLiteral("PRIVATE"),  QStringLiteral("PUBLIC"),
+            QStringLiteral("REDIM"), QStringLiteral("SELECT"), QStringLiteral("SET"),      QStringLiteral("SUB"),
+            QStringLiteral("THEN"),  QStringLiteral("TO"),     QStringLiteral("UNTIL"),    QStringLiteral("WEND"),
+            QStringLiteral("WHILE"), QStringLiteral("WITH"),   QStringLiteral("XOR"),      QStringLiteral("OPTION"),
+            QStringLiteral("ERASE"), QStringLiteral("LET"),    QStringLiteral("GET"),      QStringLiteral("STEP")};
+        return words.contains(upper);
+    }
+    QString Identifier(QString* written = nullptr)
+    {
+        if (Current().kind != Tok::Name)
+            Fail(1010);
+        if (written)
+            *written = Current().text;
+        return Next().upper;
+    }
+    // A member name after "." may be any word, reserved or not.
+    QString MemberName(QString* written)
+    {
+        if (Current().kind != Tok::Name)
+            Fail(1010);
+        *written = Current().text;
+        return Next().upper;
+    }
+
+    bool StartsProcedureOrClass() const
+    {
+        std::size_t n = 0;
+        if (IsWordAt(0, "PUBLIC") || IsWordAt(0, "PRIVATE"))
+            n = IsWordAt(1, "DEFAULT") ? 2 : 1;
+        return IsWordAt(n, "SUB") || IsWordAt(n, "FUNCTION") || IsWordAt(n, "PROPERTY") ||
+               (n == 0 && IsWordAt(0, "CLASS"));
+    }
+
+    void TopLevelDeclaration()
+    {
+        if (AcceptWord("CLASS")) {
+            program_->classes.push_back(ClassDeclaration());
+            return;
+        }
+        bool isPublic = true;
+        bool isDefault = false;
+        if (AcceptWord("PRIVATE"))
+            isPublic = false;
+        else
+            AcceptWord("PUBLIC");
+        if (AcceptWord("DEFAULT"))
+            isDefault = true;
+        if (IsWord("PROPERTY"))
+            Fail(1048);
+        program_->procedures.push_back(ProcedureDeclaration(isPublic, isDefault));
+    }
+
+    std::shared_ptr<ClassDef> ClassDeclaration()
+    {
+        auto cls = std::make_shared<ClassDef>();
+        cls->name = Identifier(&cls->written);
+        EndStatement();
+        SkipEnds();
+        bool haveDefault = false;
+        while (!IsWord("END")) {
+            if (Current().kind == Tok::EndOfText)
+                Fail(1047);
+            bool isPublic = true;
+            bool isDefault = false;
+            bool modifier = false;
+            if (AcceptWord("PRIVATE")) {
+                isPublic = false;
+                modifier = true;
+            } else if (AcceptWord("PUBLIC")) {
+                modifier = true;
+            }
+            if (AcceptWord("DEFAULT")) {
+                if (!isPublic)
+                    Fail(1057);
+                isDefault = true;
+            }
+            if (IsWord("SUB") || IsWord("FUNCTION") || IsWord("PROPERTY")) {
+                if (isDefault && haveDefault)
+                    Fail(1052);
+                haveDefault = haveDefault || isDefault;
+                cls->procedures.push_back(ProcedureDeclaration(isPublic, isDefault));
+            } else if (modifier || AcceptWord("DIM")) {
+                do {
+                    ClassField field;
+                    field.isPublic = isPublic;
+                    field.name = Identifier();
+                    if (AcceptSymbol("(")) {
+                        field.isArray = true;
+                        if (!IsSymbol(")")) {
+                            do {
+                                if (Current().kind != Tok::Number)
+                                    Fail(1026);
+                                field.bounds.push_back(static_cast<int>(Next().value.ToLong()));
+                            } while (AcceptSymbol(","));
+                        }
+                        ExpectSymbol(")", 1006);
+                    }
+                    cls->fields.push_back(field);
+                } while (AcceptSymbol(","));
+                EndStatement();
+            } else {
+                Fail(1024);
+            }
+            SkipEnds();
+        }
+        Next();
+        ExpectWord("CLASS", 1047);
+        return cls;
+    }
+
+    std::shared_ptr<Procedure> ProcedureDeclaration(bool isPublic, bool isDefault)
+    {
+        auto proc = std::make_shared<Procedure>();
+        proc->isPublic = isPublic;
+        proc->isDefault = isDefault;
+        proc->line = Current().line;
+        const char* endWord = "SUB";
+        if (AcceptWord("SUB")) {
+            proc->kind = Procedure::Kind::Sub;
+        } else if (AcceptWord("FUNCTION")) {
+            proc->kind = Procedure::Kind::Function;
+            endWord = "FUNCTION";
+        } else {
+            ExpectWord("PROPERTY", 1050);
+            endWord = "PROPERTY";
+            if (AcceptWord("GET"))
+                proc->kind = Procedure::Kind::PropertyGet;
+            else if (AcceptWord("LET"))
+                proc->kind = Procedure::Kind::PropertyLet;
+            else if (AcceptWord("SET"))
+                proc->kind = Procedure::Kind::PropertySet;
+            else
+                Fail(1049);
+        }
+        proc->name = Identifier(&proc->written);
+        if (AcceptSymbol("(")) {
+            if (!IsSymbol(")")) {
+                do {
+                    Parameter parameter;
+                    if (AcceptWord("BYVAL"))
+                        parameter.byRef = false;
+                    else
+                        AcceptWord("BYREF");
+                    parameter.name = Identifier();
+                    if (AcceptSymbol("("))
+                        ExpectSymbol(")", 1006);
+                    proc->parameters.push_back(parameter);
+                } while (AcceptSymbol(","));
+            }
+            ExpectSymbol(")", 1006);
+        }
+        if ((proc->name == QLatin1String("CLASS_INITIALIZE") || proc->name == QLatin1String("CLASS_TERMINATE")) &&
+            !proc->parameters.empty())
+            Fail(1053);
+        proc->body = BlockUntil([&] { return IsWord("END") && IsWordAt(1, endWord); });
+        Next();
+        Next();
+        return proc;
+    }
+
+    template <typename Stop>
+    Block BlockUntil(Stop stop)
+    {
+        Block block;
+        EndStatement();
+        for (;;) {
+            SkipEnds();
+            if (Current().kind == Tok::EndOfText || stop())
+                break;
+            auto stmt = Statement();
+            if (stmt)
+                block.push_back(std::move(stmt));
+            if (stop())
+                break;
+            EndStatement();
+        }
+        if (Current().kind == Tok::EndOfText)
+            Fail(1014);
+        return block;
+    }
+
+    std::unique_ptr<Stmt> Make(Stmt::Kind kind, const Token& at)
+    {
+        auto stmt = std::make_unique<Stmt>();
+        stmt->kind = kind;
+        stmt->line = at.line;
+        stmt->column = at.column;
+        return stmt;
+    }
+
+    std::unique_ptr<Stmt> Statement()
+    {
+        const Token at = Current();
+        if (at.kind != Tok::Name && !IsSymbol("."))
+            Fail(1024);
+        const QString word = at.kind == Tok::Name ? at.upper : QString();
+        if (word == QLatin1String("DIM") || word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Dim, at);
+            do {
+                DimItem item;
+                item.name = Identifier();
+                if (AcceptSymbol("(")) {
+                    item.isArray = true;
+                    if (!IsSymbol(")")) {
+                        do
+                            item.bounds.push_back(Expression());
+                        while (AcceptSymbol(","));
+                    }
+                    ExpectSymbol(")", 1006);
+                }
+                stmt->dims.push_back(std::move(item));
+            } while (AcceptSymbol(","));
+            return stmt;
+        }
+        if (word == QLatin1String("REDIM")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::ReDim, at);
+            stmt->preserve = AcceptWord("PRESERVE");
+            do {
+                DimItem item;
+                item.name = Identifier();
+                item.isArray = true;
+                ExpectSymbol("(", 1005);
+                do
+                    item.bounds.push_back(Expression());
+                while (AcceptSymbol(","));
+                ExpectSymbol(")", 1006);
+                stmt->dims.push_back(std::move(item));
+            } while (AcceptSymbol(","));
+            return stmt;
+        }
+        if (word == QLatin1String("ERASE")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Erase, at);
+            stmt->variable = Identifier();
+            return stmt;
+        }
+        if (word == QLatin1String("CONST")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Const, at);
+            do {
+                QString name = Identifier();
+                ExpectSymbol("=", 1011);
+                stmt->constants.emplace_back(name, Expression());
+            } while (AcceptSymbol(","));
+            return stmt;
+        }
+        if (word == QLatin1String("IF"))
+            return IfStatement();
+        if (word == QLatin1String("SELECT"))
+            return SelectStatement();
+        if (word == QLatin1String("FOR"))
+            return ForStatement();
+        if (word == QLatin1String("DO")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Do, at);
+            if (IsWord("WHILE") || IsWord("UNTIL")) {
+                stmt->until = IsWord("UNTIL");
+                Next();
+                stmt->value = Expression();
+            }
+            stmt->body = BlockUntil([&] { return IsWord("LOOP"); });
+            Next();
+            if (!stmt->value && (IsWord("WHILE") || IsWord("UNTIL"))) {
+                stmt->until = IsWord("UNTIL");
+                Next();
+                stmt->conditionFirst = false;
+                stmt->value = Expression();
+            }
+            return stmt;
+        }
+        if (word == QLatin1String("WHILE")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::While, at);
+            stmt->value = Expression();
+            stmt->body = BlockUntil([&] { return IsWord("WEND"); });
+            Next();
+            return stmt;
+        }
+        if (word == QLatin1String("EXIT")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Exit, at);
+            if (AcceptWord("DO"))
+                stmt->exitKind = Stmt::ExitKind::Do;
+            else if (AcceptWord("FOR"))
+                stmt->exitKind = Stmt::ExitKind::For;
+            else if (AcceptWord("SUB"))
+                stmt->exitKind = Stmt::ExitKind::Sub;
+            else if (AcceptWord("FUNCTION"))
+                stmt->exitKind = Stmt::ExitKind::Function;
+            else if (AcceptWord("PROPERTY"))
+                stmt->exitKind = Stmt::ExitKind::Property;
+            else
+                Fail(1002);
+            return stmt;
+        }
+        if (word == QLatin1String("WITH")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::With, at);
+            stmt->value = Expression();
+            stmt->body = BlockUntil([&] { return IsWord("END") && IsWordAt(1, "WITH"); });
+            Next();
+            Next();
+            return stmt;
+        }
+        if (word == QLatin1String("ON")) {
+            Next();
+            ExpectWord("ERROR", 1002);
+            if (AcceptWord("RESUME")) {
+                ExpectWord("NEXT", 1002);
+                return Make(Stmt::Kind::OnErrorResumeNext, at);
+            }
+            ExpectWord("GOTO", 1002);
+            if (Current().kind != Tok::Number || Current().value.ToLong() != 0)
+                Fail(1002);
+            Next();
+            return Make(Stmt::Kind::OnErrorGoto0, at);
+        }
+        if (word == QLatin1String("STOP")) {
+            Next();
+            return Make(Stmt::Kind::Nothing, at);
+        }
+        if (word == QLatin1String("OPTION"))
+            Fail(1002);
+        if (word == QLatin1String("SET")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Set, at);
+            stmt->target = Postfix();
+            ExpectSymbol("=", 1011);
+            stmt->value = Expression();
+            return stmt;
+        }
+        if (word == QLatin1String("CALL")) {
+            Next();
+            auto stmt = Make(Stmt::Kind::Call, at);
+            stmt->target = Postfix();
+            return stmt;
+        }
+        if (!word.isEmpty() && IsReserved(word))
+            Fail(1024);
+        ExprPtr target = Postfix();
+        if (AcceptSymbol("=")) {
+            auto stmt = Make(Stmt::Kind::Assign, at);
+            stmt->target = std::move(target);
+            stmt->value = Expression();
+            return stmt;
+        }
+        auto stmt = Make(Stmt::Kind::Call, at);
+        // Without Call, parentheses around arguments are those of expressions: `f (x)` passes x by value.
+        if (target->hasArguments) {
+            for (auto& argument : target->arguments) {
+                if (argument->kind == Expr::Kind::Missing)
+                    continue;
+                auto paren = std::make_unique<Expr>();
+                paren->kind = Expr::Kind::Paren;
+                paren->line = argument->line;
+                paren->column = argument->column;
+                paren->left = std::move(argument);
+                argument = std::move(paren);
+            }
+            if (AtEnd()) {
+                stmt->target = std::move(target);
+                return stmt;
+            }
+            if (target->arguments.size() != 1)
+                Fail(1025);
+            // `f (a) + 1, b`: the parenthesised text was the start of the first argument.
+            ExprPtr first = std::move(target->arguments[0]);
+            target->arguments.clear();
+            target->hasArguments = false;
+            first = ContinueExpression(std::move(first));
+            target->hasArguments = true;
+            target->arguments.push_back(std::move(first));
+            while (AcceptSymbol(","))
+                target->arguments.push_back(Argument());
+        } else if (!AtEnd()) {
+            target->hasArguments = true;
+            do
+                target->arguments.push_back(Argument());
+            while (AcceptSymbol(","));
+        }
+        if (!AtEnd())
+            Fail(1025);
+        stmt->target = std::move(target);
+        return stmt;
+    }
+
+    ExprPtr Argument()
+    {
+        if (IsSymbol(",") || IsSymbol(")") || AtEnd()) {
+            auto missing = std::make_unique<Expr>();
+            missing->kind = Expr::Kind::Missing;
+            missing->line = Current().line;
+            missing->column = Current().column;
+            return missing;
+        }
+        return Expression();
+    }
+
+    std::unique_ptr<Stmt> IfStatement()
+    {
+        const Token at = Next();
+        auto stmt = Make(Stmt::Kind::If, at);
+        ExprPtr condition = Expression();
+        ExpectWord("THEN", 1017);
+        if (Current().kind != Tok::EndOfStatement || Current().text == QLatin1String(":")) {
+            if (Current().kind == Tok::EndOfStatement)
+                Next();
+            // One line: statements up to the line's end, an Else part optional.
+            Block thenBody;
+            Block elseBody;
+            Block* into = &thenBody;
+            while (Current().kind != Tok::EndOfText && Current().text != QLatin1String("\n")) {
+                if (Current().kind == Tok::EndOfStatement) {
+                    Next();
+                    continue;
+                }
+                if (AcceptWord("ELSE")) {
+                    into = &elseBody;
+                    continue;
+                }
+                if (IsWord("END") && IsWordAt(1, "IF")) {
+                    Next();
+                    Next();
+                    break;
+                }
+                auto inner = Statement();
+                if (inner)
+                    into->push_back(std::move(inner));
+                if (!AtEnd() && !IsWord("ELSE"))
+                    Fail(1025);
+            }
+            stmt->branches.emplace_back(std::move(condition), std::move(thenBody));
+            stmt->elseBody = std::move(elseBody);
+            return stmt;
+        }
+        auto stop = [&] { return IsWord("ELSEIF") || IsWord("ELSE") || (IsWord("END") && IsWordAt(1, "IF")); };
+        stmt->branches.emplace_back(std::move(condition), BlockUntil(stop));
+        for (;;) {
+            if (AcceptWord("ELSEIF")) {
+                ExprPtr next = Expression();
+                ExpectWord("THEN", 1017);
+                stmt->branches.emplace_back(std::move(next), BlockUntil(stop));
+            } else if (AcceptWord("ELSE")) {
+                stmt->elseBody = BlockUntil([&] { return IsWord("END") && IsWordAt(1, "IF"); });
+            } else {
+                break;
+            }
+        }
+        if (!(IsWord("END") && IsWordAt(1, "IF")))
+            Fail(1012);
+        Next();
+        Next();
+        return stmt;
+    }
+
+    std::unique_ptr<Stmt> SelectStatement()
+    {
+        const Token at = Next();
+        ExpectWord("CASE", 1021);
+        auto stmt = Make(Stmt::Kind::Select, at);
+        stmt->value = Expression();
+        EndStatement();
+        SkipEnds();
+        while (AcceptWord("CASE")) {
+            CaseClause clause;
+            if (AcceptWord("ELSE")) {
+                clause.body = BlockUntil([&] { return IsWord("END") && IsWordAt(1, "SELECT"); });
+                stmt->elseBody = std::move(clause.body);
+                break;
+            }
+            do
+                clause.values.push_back(Expression());
+            while (AcceptSymbol(","));
+            clause.body = BlockUntil([&] { return IsWord("CASE") || (IsWord("END") && IsWordAt(1, "SELECT")); });
+            stmt->cases.push_back(std::move(clause));
+        }
+        if (!(IsWord("END") && IsWordAt(1, "SELECT")))
+            Fail(1022);
+        Next();
+        Next();
+        return stmt;
+    }
+
+    std::unique_ptr<Stmt> ForStatement()
+    {
+        const Token at = Next();
+        if (AcceptWord("EACH")) {
+            auto stmt = Make(Stmt::Kind::ForEach, at);
+            stmt->variable = Identifier();
+            ExpectWord("IN", 1046);
+            stmt->value = Expression();
+            stmt->body = BlockUntil([&] { return IsWord("NEXT"); });
+            Next();
+            return stmt;
+        }
+        auto stmt = Make(Stmt::Kind::For, at);
+        stmt->variable = Identifier();
+        ExpectSymbol("=", 1011);
+        stmt->from = Expression();
+        ExpectWord("TO", 1013);
+        stmt->to = Expression();
+        if (AcceptWord("STEP"))
+            stmt->step = Expression();
+        stmt->body = BlockUntil([&] { return IsWord("NEXT"); });
+        Next();
+        return stmt;
+    }
+
+    // Expressions, from the weakest operator to the strongest.
+    ExprPtr Binary(Operator op, ExprPtr left, ExprPtr right, const Token& at)
+    {
+        auto expr = std::make_unique<Expr>();
+        expr->kind = Expr::Kind::Binary;
+        expr->op = op;
+        expr->line = at.line;
+        expr->column = at.column;
+        expr->left = std::move(left);
+        expr->right = std::move(right);
+        return expr;
+    }
+
+    ExprPtr Expression() { return Imp(); }
+
+    // Carries on an expression whose first operand is already parsed, at every level of precedence.
+    ExprPtr ContinueExpression(ExprPtr first)
+    {
+        pending_ = std::move(first);
+        return Expression();
+    }
+
+    ExprPtr Imp()
+    {
+        auto left = Eqv();
+        while (IsWord("IMP")) {
+            const Token at = Next();
+            left = Binary(Operator::Imp, std::move(left), Eqv(), at);
+        }
+        return left;
+    }
+    ExprPtr Eqv()
+    {
+        auto left = Xor();
+        while (IsWord("EQV")) {
+            const Token at = Next();
+            left = Binary(Operator::Eqv, std::move(left), Xor(), at);
+        }
+        return left;
+    }
+    ExprPtr Xor()
+    {
+        auto left = Or();
+        while (IsWord("XOR")) {
+            const Token at = Next();
+            left = Binary(Operator::Xor, std::move(left), Or(), at);
+        }
+        return left;
+    }
+    ExprPtr Or()
+    {
+        auto left = And();
+        while (IsWord("OR")) {
+            const Token at = Next();
+            left = Binary(Operator::Or, std::move(left), And(), at);
+        }
+        return left;
+    }
+    ExprPtr And()
+    {
+        auto left = Not();
+        while (IsWord("AND")) {
+            const Token at = Next();
+            left = Binary(Operator::And, std::move(left), Not(), at);
+        }
+        return left;
+    }
+    ExprPtr Not()
+    {
+        if (!pending_ && IsWord("NOT")) {
+            const Token at = Next();
+            auto expr = std::make_unique<Expr>();
+            expr->kind = Expr::Kind::Unary;
+            expr->op = Operator::Not;
+            expr->line = at.line;
+            expr->column = at.column;
+            expr->left = Not();
+            return expr;
+        }
+        return Comparison();
+    }
+    ExprPtr Comparison()
+    {
+        auto left = Concat();
+        for (;;) {
+            Operator op;
+            if (IsSymbol("="))
+                op = Operator::Equal;
+            else if (IsSymbol("<>"))
+                op = Operator::NotEqual;
+            else if (IsSymbol("<"))
+                op = Operator::Less;
+            else if (IsSymbol(">"))
+                op = Operator::Greater;
+            else if (IsSymbol("<="))
+                op = Operator::LessEqual;
+            else if (IsSymbol(">="))
+                op = Operator::GreaterEqual;
+            else if (IsWord("IS"))
+                op = Operator::Is;
+            else
+                return left;
+            const Token at = Next();
+            left = Binary(op, std::move(left), Concat(), at);
+        }
+    }
+    ExprPtr Concat()
+    {
+        auto left = Additive();
+        while (IsSymbol("&")) {
+            const Token at = Next();
+            left = Binary(Operator::Concat, std::move(left), Additive(), at);
+        }
+        return left;
+    }
+    ExprPtr Additive()
+    {
+        auto left = Modulo();
+        while (IsSymbol("+") || IsSymbol("-")) {
+            const Token at = Next();
+            left = Binary(at.text == QLatin1String("+") ? Operator::Add : Operator::Subtract, std::move(left), Modulo(),
+                          at);
+        }
+        return left;
+    }
+    ExprPtr Modulo()
+    {
+        auto left = IntDivide();
+        while (IsWord("MOD")) {
+            const Token at = Next();
+            left = Binary(Operator::Mod, std::move(left), IntDivide(), at);
+        }
+        return left;
+    }
+    ExprPtr IntDivide()
+    {
+        auto left = Multiplicative();
+        while (IsSymbol("\\")) {
+            const Token at = Next();
+            left = Binary(Operator::IntDivide, std::move(left), Multiplicative(), at);
+        }
+        return left;
+    }
+    ExprPtr Multiplicative()
+    {
+        auto left = Negation();
+        while (IsSymbol("*") || IsSymbol("/")) {
+            const Token at = Next();
+            left = Binary(at.text == QLatin1String("*") ? Operator::Multiply : Operator::Divide, std::move(left),
+                          Negation(), at);
+        }
+        return left;
+    }
+    ExprPtr Negation()
+    {
+        if (!pending_ && (IsSymbol("-") || IsSymbol("+"))) {
+            const Token at = Next();
+            auto operand = Negation();
+            if (at.text == QLatin1String("+"))
+                return operand;
+            auto expr = std::make_unique<Expr>();
+            expr->kind = Expr::Kind::Unary;
+            expr->op = Operator::Negate;
+            expr->line = at.line;
+            expr->column = at.column;
+            expr->left = std::move(operand);
+            return expr;
+        }
+        return Power();
+    }
+    ExprPtr Power()
+    {
+        auto left = pending_ ? std::move(pending_) : Postfix();
+        while (IsSymbol("^")) {
+            const Token at = Next();
+            // The exponent may carry its own sign: 2 ^ -1.
+            ExprPtr right;
+            if (IsSymbol("-")) {
+                const Token sign = Next();
+                right = std::make_unique<Expr>();
+                right->kind = Expr::Kind::Unary;
+                right->op = Operator::Negate;
+                right->line = sign.line;
+                right->column = sign.column;
+                right->left = Postfix();
+            } else {
+                right = Postfix();
+            }
+            left = Binary(Operator::Power, std::move(left), std::move(right), at);
+        }
+        return left;
+    }
+
+    ExprPtr Postfix()
+    {
+        const Token at = Current();
+        auto expr = std::make_unique<Expr>();
+        expr->line = at.line;
+        expr->column = at.column;
+        if (at.kind == Tok::Number || at.kind == Tok::Text || at.kind == Tok::Date) {
+            Next();
+            expr->kind = Expr::Kind::Literal;
+            expr->literal = at.value;
+            return expr;
+        }
+        if (IsSymbol("(")) {
+            Next();
+            expr->kind = Expr::Kind::Paren;
+            expr->left = Expression();
+            ExpectSymbol(")", 1006);
+            return expr;
+        }
+        if (IsSymbol(".")) {
+            // `.Name` inside With: a member of the With object.
+            Next();
+            expr->kind = Expr::Kind::WithObject;
+            auto member = std::make_unique<Expr>();
+            member->kind = Expr::Kind::Member;
+            member->line = at.line;
+            member->column = at.column;
+            member->name = MemberName(&member->written);
+            member->left = std::move(expr);
+            expr = std::move(member);
+        } else if (at.kind == Tok::Name) {
+            Next();
+            const QString& word = at.upper;
+            if (word == QLatin1String("TRUE") || word == QLatin1String("FALSE")) {
+                expr->kind = Expr::Kind::Literal;
+                expr->literal = Value::Boolean(word == QLatin1String("TRUE"));
+                return expr;
+            }
+            if (word == QLatin1String("NULL")) {
+                expr->kind = Expr::Kind::Literal;
+                expr->literal = Value::Null();
+                return expr;
+            }
+            if (word == QLatin1String("EMPTY")) {
+                expr->kind = Expr::Kind::Literal;
+                return expr;
+            }
+            if (word == QLatin1String("NOTHING")) {
+                expr->kind = Expr::Kind::Literal;
+                expr->literal = Value::Object(nullptr);
+                return expr;
+            }
+            if (word == QLatin1String("NEW")) {
+                expr->kind = Expr::Kind::New;
+                expr->name = Identifier(&expr->written);
+                return expr;
+            }
+            if (word == QLatin1String("ME")) {
+                expr->kind = Expr::Kind::Me;
+            } else {
+                if (IsReserved(word))
+                    CompileError(1023, at.line, at.column);
+                expr->kind = Expr::Kind::Name;
+                expr->name = word;
+                expr->written = at.text;
+            }
+        } else {
+            Fail(1023);
+        }
+        for (;;) {
+            if (IsSymbol("(") && !expr->hasArguments && expr->kind != Expr::Kind::Me) {
+                Next();
+                expr->hasArguments = true;
+                if (!IsSymbol(")")) {
+                    do
+                        expr->arguments.push_back(Argument());
+                    while (AcceptSymbol(","));
+                }
+                ExpectSymbol(")", 1006);
+                continue;
+            }
+            if (IsSymbol(".") && !Current().spaceBefore) {
+                const Token dot = Next();
+                auto member = std::make_unique<Expr>();
+                member->kind = Expr::Kind::Member;
+                member->line = dot.line;
+                member->column = dot.column;
+                member->name = MemberName(&member->written);
+                member->left = std::move(expr);
+                expr = std::move(member);
+                continue;
+            }
+            if (IsSymbol("(") && expr->hasArguments) {
+                // a(1)(2): the result indexed again
+                auto outer = std::make_unique<Expr>();
+                outer->kind = Expr::Kind::Member;
+                outer->line = Current().line;
+                outer->column = Current().column;
+                outer->left = std::move(expr);
+                expr = std::move(outer);
+                continue;
+            }
+            break;
+        }
+        return expr;
+    }
+
+    std::vector<Token> tokens_;
+    std::size_t index_ = 0;
+    std::shared_ptr<Program> program_;
+    ExprPtr pending_;
+};
+
+} // namespace
+
+std::shared_ptr<Program> ParseScript(const QString& text, bool expression)
+{
+    Parser parser(Lexer(text).Run());
+    return expression ? parser.ExpressionOnly() : parser.Script();
+}
+
+} // namespace scripting

@@ -1,0 +1,108 @@
+// The interpreter's own value: Empty, Null, Boolean, Integer, Long, Double, Currency, Date, String, Object and
+// arrays, with the conversions scripts expect. It meets platform::Variant only at the late-bound boundary.
+#pragma once
+
+#include "platform/dispatch.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace scripting {
+
+enum class ValueType { Empty, Null, Boolean, Integer, Long, Double, Currency, Date, String, Object, Array };
+
+struct ScriptArray;
+
+// A run-time error of a script: its number, text and source, and where it happened (line and column from 1,
+// 0 while not yet known).
+struct ScriptError {
+    int number = 0;
+    QString description;
+    QString source;
+    int line = 0;
+    int column = 0;
+};
+
+[[noreturn]] void Raise(int number, const QString& detail = QString());
+QString ErrorText(int number);
+
+class Value {
+public:
+    Value() = default;
+    static Value Null();
+    static Value Boolean(bool value);
+    static Value Integer(int value);
+    static Value Long(std::int64_t value);
+    static Value Double(double value);
+    static Value Currency(double value);
+    static Value Date(double value);
+    static Value String(QString value);
+    static Value Object(std::shared_ptr<platform::DispatchObject> object);
+    static Value Array(std::shared_ptr<ScriptArray> array);
+    // The smallest of Integer, Long and Double that holds the whole number.
+    static Value Whole(std::int64_t value);
+
+    ValueType Type() const { return type_; }
+    bool IsEmpty() const { return type_ == ValueType::Empty; }
+    bool IsNull() const { return type_ == ValueType::Null; }
+    bool IsObject() const { return type_ == ValueType::Object; }
+    bool IsArray() const { return type_ == ValueType::Array; }
+    bool IsString() const { return type_ == ValueType::String; }
+    bool IsNumeric() const; // Boolean, Integer, Long, Double, Currency, Empty
+
+    // Conversions; each raises error 13 (type mismatch) or 94 (Null) where the value has no such form.
+    double ToDouble() const;
+    std::int64_t ToLong() const; // rounded half to even
+    bool ToBool() const;
+    QString ToString() const; // with the session's number and date texts
+    double ToDate() const;
+    const std::shared_ptr<platform::DispatchObject>& ToObject() const; // raises 424 unless an object
+    const std::shared_ptr<ScriptArray>& ArrayValue() const { return array_; }
+    std::shared_ptr<platform::DispatchObject> ObjectOrNothing() const { return object_; }
+    const QString& Text() const { return text_; }
+    // The number a numeric text or value stands for, or none.
+    bool TryNumber(double& number) const;
+
+    QString TypeName() const;
+    int VarType() const;
+
+    // An array value copied whole, as assignment copies arrays.
+    Value CopyForAssignment() const;
+
+    platform::Variant ToVariant() const;
+    static Value FromVariant(const platform::Variant& value);
+
+private:
+    ValueType type_ = ValueType::Empty;
+    std::int64_t integer_ = 0; // Boolean, Integer, Long
+    double real_ = 0;          // Double, Currency, Date
+    QString text_;
+    std::shared_ptr<platform::DispatchObject> object_;
+    std::shared_ptr<ScriptArray> array_;
+};
+
+// An array of one or more dimensions, each from 0 to its upper bound; an upper bound of -1 is an empty array.
+struct ScriptArray {
+    std::vector<int> upper;
+    std::vector<Value> items;
+    bool fixed = false; // declared with its size: ReDim refuses it
+
+    static std::shared_ptr<ScriptArray> Make(std::vector<int> upper);
+    // The item at the indices, raising error 9 when out of range.
+    Value& At(const std::vector<std::int64_t>& indices);
+    // Resizes keeping the items where the leading dimensions allow (only the last may change when keeping).
+    void Resize(const std::vector<int>& newUpper, bool preserve);
+};
+
+// Round half to even, as CInt, CLng and Round do.
+double RoundHalfEven(double value);
+// Text of a number or date in the session's settings.
+QString NumberText(double value);
+QString DateText(double value);
+// Reads a text as a number in the session's settings (grouping allowed), or as &H hex.
+bool TextToNumber(const QString& text, double& number);
+bool TextToDate(const QString& text, double& date);
+
+} // namespace scripting
