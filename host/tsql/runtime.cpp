@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <random>
 #include <unistd.h>
 
@@ -1593,9 +1594,23 @@ struct DecimalSumState {
     bool overflow = false;
 };
 
+// The aggregate's state of type T in SQLite's context memory, which is only 8-byte aligned while 128-bit integers
+// need 16: room for one more alignment step is asked, and the same aligned address is found on every call.
+// `allocate` false only finds a state made before (null when no row was added).
+template <typename T>
+T* AggregateState(sqlite3_context* ctx, bool allocate)
+{
+    constexpr int Bytes = static_cast<int>(sizeof(T) + alignof(T) - 1);
+    void* memory = sqlite3_aggregate_context(ctx, allocate ? Bytes : 0);
+    if (memory == nullptr)
+        return nullptr;
+    std::size_t room = Bytes;
+    return static_cast<T*>(std::align(alignof(T), sizeof(T), memory, room));
+}
+
 DecimalSumState* SumState(sqlite3_context* ctx, int bytes)
 {
-    return static_cast<DecimalSumState*>(sqlite3_aggregate_context(ctx, bytes));
+    return AggregateState<DecimalSumState>(ctx, bytes > 0);
 }
 
 void DecimalSumStep(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1669,7 +1684,7 @@ void DecimalExtremeStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullArg(argv[0]))
         return;
-    auto* state = static_cast<DecimalExtremeState*>(sqlite3_aggregate_context(ctx, sizeof(DecimalExtremeState)));
+    auto* state = AggregateState<DecimalExtremeState>(ctx, true);
     if (state == nullptr) {
         sqlite3_result_error_nomem(ctx);
         return;
@@ -1682,7 +1697,7 @@ void DecimalExtremeStep(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void DecimalExtremeFinal(sqlite3_context* ctx)
 {
-    const auto* state = static_cast<DecimalExtremeState*>(sqlite3_aggregate_context(ctx, 0));
+    const auto* state = AggregateState<DecimalExtremeState>(ctx, false);
     if (state == nullptr || !state->any) {
         sqlite3_result_null(ctx);
         return;

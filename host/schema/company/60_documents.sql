@@ -419,6 +419,34 @@ CREATE TABLE TBLKASAMAS (
 )
 GO
 
+-- Cash movements of the cash boxes; ENTEGREFKEY ties a movement to the collection or document that made it.
+CREATE TABLE TBLKASA (
+    SIRA            INT IDENTITY(1,1) NOT NULL,
+    KSMAS_KOD       VARCHAR(8)    NOT NULL,
+    SUBE_KODU       SMALLINT      NOT NULL DEFAULT 0,
+    TARIH           DATETIME      NOT NULL,
+    FISNO           VARCHAR(15)   NULL,
+    IO              CHAR(1)       NULL,             -- 'G' in, 'C' out
+    TIP             CHAR(1)       NULL,
+    CARI_MUH        CHAR(1)       NULL,
+    KOD             VARCHAR(35)   NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    DOVIZTIPI       SMALLINT      NULL,
+    DOVIZTUT        DECIMAL(28,8) NULL,
+    KUR             DECIMAL(28,8) NULL,
+    ACIKLAMA        VARCHAR(100)  NULL,
+    ENTEGREFKEY     VARCHAR(50)   NULL,
+    PROJE_KODU      VARCHAR(25)   NULL,
+    YEDEK5          DECIMAL(28,8) NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)
+)
+GO
+
+CREATE INDEX IX_TBLKASA_ENTEGREFKEY ON TBLKASA (ENTEGREFKEY)
+GO
+
 -- Document numbers handed out and not yet released: one row per number, owned by the session (IPSNO, the
 -- server's session number) that reserved it, per number sequence (FONKSIYON).
 CREATE TABLE TBLDOCNUMBER (
