@@ -64,7 +64,7 @@ QString ErrorText(int number)
         {1050, QStringLiteral("Expected 'Property'")},
         {1052, QStringLiteral("Cannot have multiple default property/method in a Class")},
         {1053, QStringLiteral("Class initialize or terminate do not have arguments")},
-        {1057, QStringLiteral("'Default' specification must also specify 'Public'")},
+        {1057, QStringLiteral("'Default' is allowed only together with 'Public'")},
         {4096, QStringLiteral("Script timed out")},
     };
     return texts.value(number, QStringLiteral("Unknown run-time error"));

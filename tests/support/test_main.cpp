@@ -1,6 +1,7 @@
 // The main of palso_tests: each test process gets its own data, settings and runtime folders, and a Qt
 // application without a display.
 #include "family/family.h"
+#include "support/child_process.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -23,6 +24,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
+    if (const int status = testing_support::RunChildBody(); status >= 0)
+        return status;
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

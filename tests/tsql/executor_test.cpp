@@ -12,34 +12,15 @@ using namespace tsql;
 using namespace tsql::testing;
 
 // One session in database D, with a table T (ID identity, CODE, QTY) holding two rows.
-class ExecutorTest : public ::testing::Test {
+class ExecutorTest : public SessionTest {
 protected:
     void SetUp() override
     {
-        session = server.Connect();
+        SessionTest::SetUp();
         Ok("CREATE DATABASE D");
         Ok("USE D CREATE TABLE T (ID INT IDENTITY(10,5) PRIMARY KEY, CODE VARCHAR(10), QTY DECIMAL(12,2))");
         Ok("INSERT INTO T (CODE, QTY) VALUES ('a', 1.5), ('b', 2)");
     }
-
-    BatchResult Ok(const std::string& sql)
-    {
-        BatchResult result = session->Run(sql);
-        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
-        return result;
-    }
-
-    std::vector<std::string> Rows(const std::string& sql) { return RowLines(Ok(sql)); }
-
-    int ErrorOf(const std::string& sql)
-    {
-        const BatchResult result = session->Run(sql);
-        return result.Failed() ? result.errors.front().number : 0;
-    }
-
-    TempFolder folder;
-    Server server{folder.Path()};
-    std::unique_ptr<Session> session;
 };
 
 using Lines = std::vector<std::string>;

@@ -15,33 +15,14 @@ using namespace tsql::testing;
 using Lines = std::vector<std::string>;
 
 // One session in database D with a table X (Q DECIMAL(12,2)) of one row.
-class PlanCacheTest : public ::testing::Test {
+class PlanCacheTest : public SessionTest {
 protected:
     void SetUp() override
     {
-        session = server.Connect();
+        SessionTest::SetUp();
         Ok("CREATE DATABASE D");
         Ok("USE D CREATE TABLE X (Q DECIMAL(12,2)) INSERT INTO X VALUES (1.5)");
     }
-
-    BatchResult Ok(const std::string& sql, const std::vector<Parameter>& parameters = {})
-    {
-        BatchResult result = session->Run(sql, parameters);
-        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
-        return result;
-    }
-
-    std::vector<std::string> Rows(const std::string& sql) { return RowLines(Ok(sql)); }
-
-    int ErrorOf(const std::string& sql)
-    {
-        const BatchResult result = session->Run(sql);
-        return result.Failed() ? result.errors.front().number : 0;
-    }
-
-    TempFolder folder;
-    Server server{folder.Path()};
-    std::unique_ptr<Session> session;
 };
 
 // The same texts, run before and after each change: a stale plan would read the new rows at the old scale or

@@ -3,9 +3,12 @@
 
 #include "tsql/server.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,5 +53,30 @@ int InChildProcess(Body body)
         return -WTERMSIG(status);
     return WEXITSTATUS(status);
 }
+
+// A test with one session on a server in a folder of its own, and the checks most tests make of a batch.
+class SessionTest : public ::testing::Test {
+protected:
+    void SetUp() override { session = server.Connect(); }
+
+    BatchResult Ok(const std::string& sql, const std::vector<Parameter>& parameters = {})
+    {
+        BatchResult result = session->Run(sql, parameters);
+        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
+        return result;
+    }
+
+    std::vector<std::string> Rows(const std::string& sql) { return RowLines(Ok(sql)); }
+
+    int ErrorOf(const std::string& sql)
+    {
+        const BatchResult result = session->Run(sql);
+        return result.Failed() ? result.errors.front().number : 0;
+    }
+
+    TempFolder folder;
+    Server server{folder.Path()};
+    std::unique_ptr<Session> session;
+};
 
 } // namespace tsql::testing

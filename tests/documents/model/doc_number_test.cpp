@@ -2,6 +2,7 @@
 // and the reservations, distinct across threads and processes, a refused lock raising, and each session's
 // cleanup keeping the others' reservations.
 #include "documents/model/doc_number.h"
+#include "support/child_process.h"
 #include "transfer/company_fixture.h"
 
 #include "core/process_parameters.h"
@@ -14,8 +15,6 @@
 #include "platform/exceptions.h"
 #include "platform/settings_store.h"
 
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <cstdio>
 #include <future>
 #include <thread>
@@ -68,16 +67,10 @@ protected:
     // Another process's login on the folder asks for `number`; gives what it printed.
     QString ReserveInChild(const QString& number)
     {
-        QProcess child;
-        auto environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("PALSO_DOCNUMBER_FOLDER"), sample.Folder());
-        environment.insert(QStringLiteral("PALSO_DOCNUMBER_SETTINGS"), settings.Path());
-        environment.insert(QStringLiteral("PALSO_DOCNUMBER_ASK"), number);
-        child.setProcessEnvironment(environment);
-        child.start(QStringLiteral("/proc/self/exe"),
-                    {QStringLiteral("--gtest_filter=DocNumberChild.ReservesWhileTheParentHoldsItsNumber")});
-        EXPECT_TRUE(child.waitForFinished(120000));
-        const QString output = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString output = testing_support::RunInChildProcess(
+            "ReserveDocumentNumber", {QStringLiteral("PALSO_DOCNUMBER_FOLDER=") + sample.Folder(),
+                                      QStringLiteral("PALSO_DOCNUMBER_SETTINGS=") + settings.Path(),
+                                      QStringLiteral("PALSO_DOCNUMBER_ASK=") + number});
         const qsizetype at = output.indexOf(QStringLiteral("RESERVED "));
         return at < 0 ? output : output.mid(at).section(QLatin1Char('\n'), 0, 0);
     }
@@ -175,11 +168,9 @@ TEST_F(DocNumber, ALockHeldElsewhereBeyondTheTimeOutRaisesAndReservesNothing)
 }
 
 // The other process of the test below: a login of its own on the data folder that the parent names.
-TEST(DocNumberChild, ReservesWhileTheParentHoldsItsNumber)
+int ReserveDocumentNumber()
 {
     const QByteArray folder = qgetenv("PALSO_DOCNUMBER_FOLDER");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "run by ReservationsOfTwoProcessesAreDistinct";
     platform::SetMachineSettingsFolder(QString::fromLocal8Bit(qgetenv("PALSO_DOCNUMBER_SETTINGS")));
     core::SetProcessParameters({});
     family::InstallConnectionLibrary({QStringLiteral("embedded"), QString::fromLocal8Bit(folder), {}});
@@ -196,7 +187,10 @@ TEST(DocNumberChild, ReservesWhileTheParentHoldsItsNumber)
         std::fflush(stdout);
     }
     core::SetCurrentG_V(nullptr);
+    return 0;
 }
+
+const testing_support::ChildProcessBody reserveInChild("ReserveDocumentNumber", ReserveDocumentNumber);
 
 TEST_F(DocNumber, ReservationsOfTwoProcessesAreDistinctAndEachCleanupKeepsTheOthers)
 {
