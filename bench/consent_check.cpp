@@ -2,21 +2,15 @@
 // against a thousand, each measured on a fresh company within one run. Every mail is checked as the sender checks
 // it, with the filter on. Prints the times and the ratio; exits 1 when it is above the limit.
 // Usage: bench_consent_check [mails [rows]]
-#include "app/company_setup.h"
-#include "core/process_parameters.h"
-#include "core/session_binding.h"
+#include "bench_company.h"
 #include "erp/erp_session.h"
-#include "erp/session_services.h"
-#include "family/connection_library.h"
 #include "family/family.h"
 #include "messaging/consent.h"
 #include "platform/db/driver.h"
-#include "platform/settings_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -34,52 +28,33 @@ QString Address(int i)
 }
 
 // A fresh company with the filter on and `rows` consents in force, every other one refusing.
-class Company {
-public:
+struct Company : bench::BenchCompany {
     explicit Company(int rows)
+        : BenchCompany(
+              QStringLiteral("FIRMA"),
+              [rows](platform::db::Connection& db) {
+                  db.Run(QStringLiteral("INSERT INTO KVKKPARAM (EPOSTAIZIN, EPOSTAUYARI) VALUES ('E', 'H')"));
+                  for (int from = 0; from < rows; from += RowsPerInsert) {
+                      QStringList values;
+                      for (int i = from; i < std::min(rows, from + RowsPerInsert); ++i)
+                          values << QStringLiteral("('%1', '%2', DATEADD(day, -5, GETDATE()), "
+                                                   "DATEADD(day, 5, GETDATE()), 'E')")
+                                        .arg(Address(i), i % 2 ? QStringLiteral("E") : QStringLiteral("Y"));
+                      db.Run(QStringLiteral("INSERT INTO ILETISIMGONDERIKONTROL (EMAIL_TELNO, IZIN_DURUMU, "
+                                            "BASLANGIC_TARIHI, BITIS_TARIHI, IZIN_TIPI) VALUES ") +
+                             values.join(QStringLiteral(", ")));
+                  }
+              },
+              [](erp::TG_VClass& session) {
+                  session.SetSirketYili(2024);
+                  session.SetVorelk_Sube(1);
+                  session.SetVorelk_User(1);
+                  session.SetVorelk_User_Name(QStringLiteral("YONETICI"));
+                  session.SetAdminMi(true);
+                  session.SetVorelk_Modul(24);
+              })
     {
-        platform::SetMachineSettingsFolder(settings_.path());
-        platform::db::ConnectionSettings connection;
-        connection.driver = QStringLiteral("embedded");
-        connection.dataFolder = data_.path();
-        app::CreateCompany(*platform::db::Connect(connection), QStringLiteral("FIRMA"), 2024,
-                           QStringLiteral("YONETICI"), 0);
-        connection.database = QStringLiteral("FIRMA");
-        const auto db = platform::db::Connect(connection);
-        db->Run(QStringLiteral("INSERT INTO KVKKPARAM (EPOSTAIZIN, EPOSTAUYARI) VALUES ('E', 'H')"));
-        for (int from = 0; from < rows; from += RowsPerInsert) {
-            QStringList values;
-            for (int i = from; i < std::min(rows, from + RowsPerInsert); ++i)
-                values << QStringLiteral("('%1', '%2', DATEADD(day, -5, GETDATE()), DATEADD(day, 5, GETDATE()), 'E')")
-                              .arg(Address(i), i % 2 ? QStringLiteral("E") : QStringLiteral("Y"));
-            db->Run(QStringLiteral("INSERT INTO ILETISIMGONDERIKONTROL (EMAIL_TELNO, IZIN_DURUMU, BASLANGIC_TARIHI, "
-                                   "BITIS_TARIHI, IZIN_TIPI) VALUES ") +
-                    values.join(QStringLiteral(", ")));
-        }
-        core::SetProcessParameters({});
-        family::InstallConnectionLibrary({QStringLiteral("embedded"), data_.path(), {}});
-        erp::InstallSessionServices();
-        session_ = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
-        session_->SetDataBaseName(QStringLiteral("FIRMA"));
-        session_->SetSirketYili(2024);
-        session_->SetVorelk_Sube(1);
-        session_->SetVorelk_User(1);
-        session_->SetVorelk_User_Name(QStringLiteral("YONETICI"));
-        session_->SetAdminMi(true);
-        session_->SetVorelk_Modul(24);
-        core::SetCurrentG_V(session_.get());
     }
-    ~Company()
-    {
-        core::SetCurrentG_V(nullptr);
-        session_.reset();
-        platform::SetMachineSettingsFolder(QString());
-    }
-
-private:
-    QTemporaryDir settings_;
-    QTemporaryDir data_;
-    std::unique_ptr<erp::TG_VClass> session_;
 };
 
 // Seconds to check that many mails, each to one permitted address, against that many consent rows.

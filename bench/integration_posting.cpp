@@ -3,21 +3,15 @@
 // is looked up as a posting of a saved document is, before its lines are written. Prints the times and ratios;
 // exits 1 when one is above its limit.
 // Usage: bench_integration_posting [keys [online|staging]]
-#include "app/company_setup.h"
-#include "core/process_parameters.h"
-#include "core/session_binding.h"
+#include "bench_company.h"
 #include "erp/erp_session.h"
-#include "erp/session_services.h"
-#include "family/connection_library.h"
 #include "family/family.h"
 #include "ledger/integration_helpers.h"
 #include "ledger/provider_factory.h"
 #include "platform/db/driver.h"
-#include "platform/settings_store.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -28,47 +22,28 @@ constexpr double GrowthLimit = 12.0;
 constexpr int DefaultKeys = 1000;
 
 // A fresh company with the accounts of a sale and the session of branch 1, accounting kept per branch.
-class Company {
-public:
+struct Company : bench::BenchCompany {
     explicit Company(bool integrated)
+        : BenchCompany(
+              QStringLiteral("FIRMA"),
+              [](platform::db::Connection& db) {
+                  db.Run(QStringLiteral(R"(
+                      INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600.01', 'Satışlar', 'M'),
+                          ('391.01', 'Hesaplanan KDV', 'M'), ('120.01', 'Alıcılar', 'M');
+                      UPDATE TBLMUHAPRM SET YEDEK4 = 'E')"));
+              },
+              [integrated](erp::TG_VClass& session) {
+                  session.SetSirketYili(2024);
+                  session.SetVorelk_Sube(1);
+                  session.SetVorelk_User(1);
+                  session.SetVorelk_User_Name(QStringLiteral("YONETICI"));
+                  session.SetAdminMi(true);
+                  session.SetVorelk_Modul(24);
+                  session.SetMuhEnteg(integrated);
+                  session.SetMuhCevrimIci(integrated);
+              })
     {
-        platform::SetMachineSettingsFolder(settings_.path());
-        platform::db::ConnectionSettings connection;
-        connection.driver = QStringLiteral("embedded");
-        connection.dataFolder = data_.path();
-        app::CreateCompany(*platform::db::Connect(connection), QStringLiteral("FIRMA"), 2024,
-                           QStringLiteral("YONETICI"), 0);
-        connection.database = QStringLiteral("FIRMA");
-        platform::db::Connect(connection)->Run(QStringLiteral(R"(
-            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600.01', 'Satışlar', 'M'),
-                ('391.01', 'Hesaplanan KDV', 'M'), ('120.01', 'Alıcılar', 'M');
-            UPDATE TBLMUHAPRM SET YEDEK4 = 'E')"));
-        core::SetProcessParameters({});
-        family::InstallConnectionLibrary({QStringLiteral("embedded"), data_.path(), {}});
-        erp::InstallSessionServices();
-        session_ = core::TBasisClass::Create<erp::TG_VClass>(core::TVorelkProgram::npProf);
-        session_->SetDataBaseName(QStringLiteral("FIRMA"));
-        session_->SetSirketYili(2024);
-        session_->SetVorelk_Sube(1);
-        session_->SetVorelk_User(1);
-        session_->SetVorelk_User_Name(QStringLiteral("YONETICI"));
-        session_->SetAdminMi(true);
-        session_->SetVorelk_Modul(24);
-        session_->SetMuhEnteg(integrated);
-        session_->SetMuhCevrimIci(integrated);
-        core::SetCurrentG_V(session_.get());
     }
-    ~Company()
-    {
-        core::SetCurrentG_V(nullptr);
-        session_.reset();
-        platform::SetMachineSettingsFolder(QString());
-    }
-
-private:
-    QTemporaryDir settings_;
-    QTemporaryDir data_;
-    std::unique_ptr<erp::TG_VClass> session_;
 };
 
 ledger::Enteg_rec Line(const QString& key, const char* account, double amount)
