@@ -965,7 +965,7 @@ private:
         return expr;
     }
 
-    ExprPtr Expression() { return Imp(); }
+    ExprPtr Expression() { return Level(0); }
 
     // Carries on an expression whose first operand is already parsed, at every level of precedence.
     ExprPtr ContinueExpression(ExprPtr first)
@@ -974,50 +974,64 @@ private:
         return Expression();
     }
 
-    ExprPtr Imp()
+    // The binary operators from the loosest to the tightest binding, each level left-associative; a word is an
+    // operator written in letters (And, Mod), a symbol one written in signs. Not stands between And and the
+    // comparisons, the signs of Negation below the last level.
+    struct LevelOperator {
+        const char* text;
+        bool word;
+        Operator op;
+    };
+    static const std::vector<std::vector<LevelOperator>>& Levels()
     {
-        auto left = Eqv();
-        while (IsWord("IMP")) {
-            const Token at = Next();
-            left = Binary(Operator::Imp, std::move(left), Eqv(), at);
-        }
-        return left;
+        static const std::vector<std::vector<LevelOperator>> levels = {
+            {{"IMP", true, Operator::Imp}},
+            {{"EQV", true, Operator::Eqv}},
+            {{"XOR", true, Operator::Xor}},
+            {{"OR", true, Operator::Or}},
+            {{"AND", true, Operator::And}},
+            {{"=", false, Operator::Equal},
+             {"<>", false, Operator::NotEqual},
+             {"<", false, Operator::Less},
+             {">", false, Operator::Greater},
+             {"<=", false, Operator::LessEqual},
+             {">=", false, Operator::GreaterEqual},
+             {"IS", true, Operator::Is}},
+            {{"&", false, Operator::Concat}},
+            {{"+", false, Operator::Add}, {"-", false, Operator::Subtract}},
+            {{"MOD", true, Operator::Mod}},
+            {{"\\", false, Operator::IntDivide}},
+            {{"*", false, Operator::Multiply}, {"/", false, Operator::Divide}},
+        };
+        return levels;
     }
-    ExprPtr Eqv()
+    static constexpr std::size_t AndLevel = 4;
+    static constexpr std::size_t ComparisonLevel = 5;
+
+    // The operand of a level: Not after And, the signed operand after the last level, else the next level.
+    ExprPtr Operand(std::size_t level)
     {
-        auto left = Xor();
-        while (IsWord("EQV")) {
-            const Token at = Next();
-            left = Binary(Operator::Eqv, std::move(left), Xor(), at);
-        }
-        return left;
+        if (level == AndLevel)
+            return Not();
+        if (level + 1 == Levels().size())
+            return Negation();
+        return Level(level + 1);
     }
-    ExprPtr Xor()
+    ExprPtr Level(std::size_t level)
     {
-        auto left = Or();
-        while (IsWord("XOR")) {
+        auto left = Operand(level);
+        for (;;) {
+            const LevelOperator* found = nullptr;
+            for (const LevelOperator& candidate : Levels()[level])
+                if (candidate.word ? IsWord(candidate.text) : IsSymbol(candidate.text)) {
+                    found = &candidate;
+                    break;
+                }
+            if (!found)
+                return left;
             const Token at = Next();
-            left = Binary(Operator::Xor, std::move(left), Or(), at);
+            left = Binary(found->op, std::move(left), Operand(level), at);
         }
-        return left;
-    }
-    ExprPtr Or()
-    {
-        auto left = And();
-        while (IsWord("OR")) {
-            const Token at = Next();
-            left = Binary(Operator::Or, std::move(left), And(), at);
-        }
-        return left;
-    }
-    ExprPtr And()
-    {
-        auto left = Not();
-        while (IsWord("AND")) {
-            const Token at = Next();
-            left = Binary(Operator::And, std::move(left), Not(), at);
-        }
-        return left;
     }
     ExprPtr Not()
     {
@@ -1031,79 +1045,7 @@ private:
             expr->left = Not();
             return expr;
         }
-        return Comparison();
-    }
-    ExprPtr Comparison()
-    {
-        auto left = Concat();
-        for (;;) {
-            Operator op;
-            if (IsSymbol("="))
-                op = Operator::Equal;
-            else if (IsSymbol("<>"))
-                op = Operator::NotEqual;
-            else if (IsSymbol("<"))
-                op = Operator::Less;
-            else if (IsSymbol(">"))
-                op = Operator::Greater;
-            else if (IsSymbol("<="))
-                op = Operator::LessEqual;
-            else if (IsSymbol(">="))
-                op = Operator::GreaterEqual;
-            else if (IsWord("IS"))
-                op = Operator::Is;
-            else
-                return left;
-            const Token at = Next();
-            left = Binary(op, std::move(left), Concat(), at);
-        }
-    }
-    ExprPtr Concat()
-    {
-        auto left = Additive();
-        while (IsSymbol("&")) {
-            const Token at = Next();
-            left = Binary(Operator::Concat, std::move(left), Additive(), at);
-        }
-        return left;
-    }
-    ExprPtr Additive()
-    {
-        auto left = Modulo();
-        while (IsSymbol("+") || IsSymbol("-")) {
-            const Token at = Next();
-            left = Binary(at.text == QLatin1String("+") ? Operator::Add : Operator::Subtract, std::move(left), Modulo(),
-                          at);
-        }
-        return left;
-    }
-    ExprPtr Modulo()
-    {
-        auto left = IntDivide();
-        while (IsWord("MOD")) {
-            const Token at = Next();
-            left = Binary(Operator::Mod, std::move(left), IntDivide(), at);
-        }
-        return left;
-    }
-    ExprPtr IntDivide()
-    {
-        auto left = Multiplicative();
-        while (IsSymbol("\\")) {
-            const Token at = Next();
-            left = Binary(Operator::IntDivide, std::move(left), Multiplicative(), at);
-        }
-        return left;
-    }
-    ExprPtr Multiplicative()
-    {
-        auto left = Negation();
-        while (IsSymbol("*") || IsSymbol("/")) {
-            const Token at = Next();
-            left = Binary(at.text == QLatin1String("*") ? Operator::Multiply : Operator::Divide, std::move(left),
-                          Negation(), at);
-        }
-        return left;
+        return Level(ComparisonLevel);
     }
     ExprPtr Negation()
     {
