@@ -46,13 +46,34 @@ const core::TBasisClass& Session()
     return *session;
 }
 
-QString WhereX() { return Session().WhereXValue(); }
-QString ScopeColumn() { return Session().TblWhrFN(); }
-QString ScopeValue() { return Session().GetValueState(); }
-QString NoLock() { return data::NoLockHint(); }
-QString Number(qint64 value) { return QString::number(value); }
-QString DateTimeLiteral(platform::TDateTime value) { return core::DBDateLiteral(true, value); }
-QString YesNo(bool value) { return value ? QStringLiteral("E") : QStringLiteral("H"); }
+QString WhereX()
+{
+    return Session().WhereXValue();
+}
+QString ScopeColumn()
+{
+    return Session().TblWhrFN();
+}
+QString ScopeValue()
+{
+    return Session().GetValueState();
+}
+QString NoLock()
+{
+    return data::NoLockHint();
+}
+QString Number(qint64 value)
+{
+    return QString::number(value);
+}
+QString DateTimeLiteral(platform::TDateTime value)
+{
+    return core::DBDateLiteral(true, value);
+}
+QString YesNo(bool value)
+{
+    return value ? QStringLiteral("E") : QStringLiteral("H");
+}
 
 // The four cheque and note tables carry a second approval of their own.
 bool HasSecondApproval(const QString& table)
@@ -150,8 +171,8 @@ TWFMailType GetWFMailType(int code)
 // ---- the operator rule
 
 TOperationalBehavior::TOperationalBehavior(const QString& paramStatus)
-    : FMasPathCode(QStringLiteral("1")), FMasUsercode(1), FStatus(paramStatus), FDelegatedUser(-1),
-      FEmailReceiver(-1), SetterQuery(std::make_unique<data::TXQuery>())
+    : FMasPathCode(QStringLiteral("1")), FMasUsercode(1), FStatus(paramStatus), FDelegatedUser(-1), FEmailReceiver(-1),
+      SetterQuery(std::make_unique<data::TXQuery>())
 {
 }
 
@@ -174,9 +195,7 @@ void TOperationalBehavior::UpdateObject(const QString& paramMasPathCode, std::in
 {
     if (!WPQ)
         return;
-    const auto field = [WPQ](const char* name) -> data::TXField& {
-        return WPQ->FieldByName(QLatin1String(name));
-    };
+    const auto field = [WPQ](const char* name) -> data::TXField& { return WPQ->FieldByName(QLatin1String(name)); };
     SetValues(paramMasPathCode, paramMasUserCode, field("STATUS").AsString(),
               static_cast<int>(field("DELEGATIONTYPE").AsInteger()) + 1,
               static_cast<std::int32_t>(field("DELEGATEDUSER").AsInteger()),
@@ -225,8 +244,9 @@ VALUES
 void TOperationalBehavior::DoDeleteObjectFromDB()
 {
     SetterQuery->Execute(QStringLiteral("DELETE FROM WORKPATHOPERATOR WHERE") + WhereX() +
-                         QStringLiteral(" AND MASPATHCODE=") + Trnk(FMasPathCode) + QStringLiteral(" AND MASUSERCODE=") +
-                         Number(FMasUsercode) + QStringLiteral(" AND STATUS=") + Trnk(FStatus));
+                         QStringLiteral(" AND MASPATHCODE=") + Trnk(FMasPathCode) +
+                         QStringLiteral(" AND MASUSERCODE=") + Number(FMasUsercode) + QStringLiteral(" AND STATUS=") +
+                         Trnk(FStatus));
 }
 
 // ---- the approval row
@@ -311,8 +331,8 @@ void TWorkFlowTra::Insert(TWFProcessType wfProcessType)
                 OpBehavior = WFObjProcess::CreateTheOpBehavior(WfObjProcessCaller::wfCallRedelegate, pending);
             if (Session().EPosta_Uygulamasi() == QLatin1Char('E') && OpBehavior->Email() &&
                 WFObjProcess::IsCurrentUserInTheWorkPath(PATHKODU, WFPROCESSTYPE))
-                WorkFlowMailGonder(nullptr, this, wfProcessType, OpBehavior->EmailType(),
-                                   OpBehavior->EmailReceiver(), false, nullptr, QString());
+                WorkFlowMailGonder(nullptr, this, wfProcessType, OpBehavior->EmailType(), OpBehavior->EmailReceiver(),
+                                   false, nullptr, QString());
         }
     }
     if (ONAYNUMARASI <= 0)
@@ -407,33 +427,35 @@ QString TWorkFlowTra::NextStepSQL()
         if (delegation == TWFDelegationType::wfDelegateToDefine) {
             sql += QStringLiteral(" AND TBLWORKPATHTRA.SIRA=") + Number(OpBehavior->DelegatedUser());
         } else {
-            const QString bound = delegation == TWFDelegationType::wfDelegateToFirst ? QStringLiteral("MIN")
-                                                                                     : QStringLiteral("MAX");
+            const QString bound =
+                delegation == TWFDelegationType::wfDelegateToFirst ? QStringLiteral("MIN") : QStringLiteral("MAX");
             data::TXQuery order;
-            order.RecSQL(QStringLiteral("SELECT ") + bound + QStringLiteral("(SIRA) DELEGATEDUSER FROM TBLWORKPATHTRA") +
-                         scope);
+            order.RecSQL(QStringLiteral("SELECT ") + bound +
+                         QStringLiteral("(SIRA) DELEGATEDUSER FROM TBLWORKPATHTRA") + scope);
             if (!order.Eof() && !order.Fields(0).IsNull())
                 sql += QStringLiteral(" AND TBLWORKPATHTRA.SIRA=") + Number(order.Fields(0).AsInteger());
         }
     } else {
         const bool forward =
             WFPROCESSTYPE == TWFProcessType::wfProOnay || WFPROCESSTYPE == TWFProcessType::wfProDelayed;
-        sql = Sql(R"(SELECT TBLWORKPATHTRA.* FROM TBLWORKPATHTRA, (select * from tblworkpathtra where pathkodu = {path} AND KULLANICINO = {user} AND {whereX}) TMPTBLWORKPATHTRA {scope}{direction}{order})",
-                  {{"path", Trnk(PATHKODU)},
-                   {"user", Number(KULLANICINO)},
-                   {"whereX", WhereX()},
-                   {"scope", scope},
-                   {"direction", forward ? QStringLiteral(" AND ( TMPTBLWORKPATHTRA.SIRA < 255 ) AND "
-                                                          "( TBLWORKPATHTRA.SIRA > TMPTBLWORKPATHTRA.SIRA )")
-                                         : QStringLiteral(" AND ( TBLWORKPATHTRA.SIRA < TMPTBLWORKPATHTRA.SIRA )")},
-                   {"order", WFPROCESSTYPE == TWFProcessType::wfProOnay ? QStringLiteral(" ORDER BY TBLWORKPATHTRA.SIRA ASC")
-                                                                        : QStringLiteral(" ORDER BY TBLWORKPATHTRA.SIRA ")}});
+        sql = Sql(
+            R"(SELECT TBLWORKPATHTRA.* FROM TBLWORKPATHTRA, (select * from tblworkpathtra where pathkodu = {path} AND KULLANICINO = {user} AND {whereX}) TMPTBLWORKPATHTRA {scope}{direction}{order})",
+            {{"path", Trnk(PATHKODU)},
+             {"user", Number(KULLANICINO)},
+             {"whereX", WhereX()},
+             {"scope", scope},
+             {"direction", forward ? QStringLiteral(" AND ( TMPTBLWORKPATHTRA.SIRA < 255 ) AND "
+                                                    "( TBLWORKPATHTRA.SIRA > TMPTBLWORKPATHTRA.SIRA )")
+                                   : QStringLiteral(" AND ( TBLWORKPATHTRA.SIRA < TMPTBLWORKPATHTRA.SIRA )")},
+             {"order", WFPROCESSTYPE == TWFProcessType::wfProOnay ? QStringLiteral(" ORDER BY TBLWORKPATHTRA.SIRA ASC")
+                                                                  : QStringLiteral(" ORDER BY TBLWORKPATHTRA.SIRA ")}});
     }
     if (WFPROCESSTYPE == TWFProcessType::wfProRed) {
         // A rejection by the user at the top of the path goes back to the user of the row before.
         data::TXQuery top;
-        top.RecSQL(Sql(R"(SELECT SIRA FROM TBLWORKPATHTRA {noLock} WHERE PATHKODU={path} AND KULLANICINO={user} AND SIRA=(  SELECT MAX(SIRA) FROM TBLWORKPATHTRA{noLock}  WHERE PATHKODU={path}))",
-                       {{"noLock", NoLock()}, {"path", Trnk(PATHKODU)}, {"user", Number(KULLANICINO)}}));
+        top.RecSQL(Sql(
+            R"(SELECT SIRA FROM TBLWORKPATHTRA {noLock} WHERE PATHKODU={path} AND KULLANICINO={user} AND SIRA=(  SELECT MAX(SIRA) FROM TBLWORKPATHTRA{noLock}  WHERE PATHKODU={path}))",
+            {{"noLock", NoLock()}, {"path", Trnk(PATHKODU)}, {"user", Number(KULLANICINO)}}));
         if (!top.Eof())
             sql = Sql("SELECT TBLWORKPATHTRA.* FROM TBLWORKPATHTRA\r\nWHERE PATHKODU={path}\r\n"
                       "AND KULLANICINO=( SELECT KULLANICINO FROM TBLWORKFLOWTRA{noLock}  WHERE INCKEYNO={previous})",
@@ -459,10 +481,10 @@ void TWorkFlowTra::Restore()
     data::TXQuery restore;
     restore.SetIPSSessionId(RestoreIdentity);
     for (const auto& [key, saved] : WorkFlowTraRollBackDict) {
-        const QString exit = saved.CikisZamani.Value() > platform::TDateTime::ServerEmptyValue
-                                 ? QStringLiteral(" CIKISZAMANI=") + DateTimeLiteral(saved.CikisZamani) +
-                                       QStringLiteral(",")
-                                 : QStringLiteral(" CIKISZAMANI=null,");
+        const QString exit =
+            saved.CikisZamani.Value() > platform::TDateTime::ServerEmptyValue
+                ? QStringLiteral(" CIKISZAMANI=") + DateTimeLiteral(saved.CikisZamani) + QStringLiteral(",")
+                : QStringLiteral(" CIKISZAMANI=null,");
         // A row that nobody had closed goes back to no closer (its column read as the empty text).
         const QString closer = saved.KapKullaniciNo != QLatin1String("0") && !saved.KapKullaniciNo.isEmpty()
                                    ? QStringLiteral(" KapKullaniciNo   = ") + Trnk(saved.KapKullaniciNo)
@@ -479,8 +501,8 @@ void TWorkFlowTra::DeleteCondition(std::int32_t OnayNum, const QString& JoinSQL)
     const QString note = QStringLiteral("Kayıt \"") + Session().Vorelk_User_Name() +
                          QStringLiteral("\" isimli kullanıcı tarafından silindi.");
     UpdateCondition(OnayNum,
-                    QStringLiteral("DURUMU =") + Trnk(WFDurumHarfi(TWFDurum::wfDSilindi)) + QStringLiteral(",ACIKLAMA=") +
-                        Trnk(note),
+                    QStringLiteral("DURUMU =") + Trnk(WFDurumHarfi(TWFDurum::wfDSilindi)) +
+                        QStringLiteral(",ACIKLAMA=") + Trnk(note),
                     JoinSQL);
 }
 
@@ -515,10 +537,10 @@ void TWorkFlowTra::DropPolicy(const QString& TableName, data::TXQuery& Query, co
 void TWorkFlowTra::PolicyProcess(TWFPLCProcessType processType)
 {
     static const std::array<const char*, 32> controlled{
-        "STSABIT", "CASABIT",   "MUPLAN",    "FATUIRS",  "STHAR",     "CAHAR",     "MUHAGEC",     "KASA",
-        "SSATIRAC", "SERITRA",  "SIPAMAS",   "SIPATRA",  "MCEK",      "MSEN",      "BCEK",        "BSEN",
-        "BNKHESTRA", "TEKLIFMAS", "TEKLIFTRA", "BNKHESSABIT", "BNKLOGTRA", "STHAR_EKR", "ISEMRI", "STOKFIAT",
-        "BNKODEEMIR", "CARISK", "DEKOMAS",   "DEKOTRA",  "STOKFIAT",  "ESNSTMAS",  "STOKURM",     "BKMTALEP"};
+        "STSABIT",    "CASABIT",   "MUPLAN",    "FATUIRS",     "STHAR",     "CAHAR",     "MUHAGEC", "KASA",
+        "SSATIRAC",   "SERITRA",   "SIPAMAS",   "SIPATRA",     "MCEK",      "MSEN",      "BCEK",    "BSEN",
+        "BNKHESTRA",  "TEKLIFMAS", "TEKLIFTRA", "BNKHESSABIT", "BNKLOGTRA", "STHAR_EKR", "ISEMRI",  "STOKFIAT",
+        "BNKODEEMIR", "CARISK",    "DEKOMAS",   "DEKOTRA",     "STOKFIAT",  "ESNSTMAS",  "STOKURM", "BKMTALEP"};
     QStringList tables;
     switch (Session().VorelkPrg()) {
     case core::TVorelkProgram::npDemirbas: tables << QStringLiteral("DEMIRMAS"); break;
@@ -541,16 +563,17 @@ void TWorkFlowTra::PolicyProcess(TWFPLCProcessType processType)
 
 QString WFObjProcess::GetSQLText(WfObjProcessCaller ProcessCaller, const QString& PathKodu)
 {
-    QString sql = QStringLiteral(
-                      "SELECT WORKFLOWTRA.*, WORKFLOWTRA.PATHKODU PATHCODE, WORKFLOWTRA.KULLANICINO USERCODE, \r\n"
-                      " WORKPATHTRA.SIRA THEORDER, WORKPATHTRA.SURE DELAYTIME,\r\n"
-                      " WORKPATHTRA.TAKVIMEBAKILSIN, WORKPATHTRA.OVERDUETIPI ADMINORNEXT, WORKPATHTRA.C_YEDEK1 ISADMIN\r\n"
-                      " FROM WORKFLOWTRA\r\n"
-                      " LEFT OUTER JOIN WORKPATHTRA ON ( (WORKFLOWTRA.SUBE_KODU=WORKPATHTRA.SUBE_KODU)\r\n"
-                      " AND (WORKFLOWTRA.PATHKODU=WORKPATHTRA.PATHKODU)\r\n"
-                      " AND (WORKFLOWTRA.KULLANICINO=WORKPATHTRA.KULLANICINO))\r\n"
-                      " WHERE (DURUMU=") +
-                  Trnk(PendingLetter) + QStringLiteral(")\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue();
+    QString sql =
+        QStringLiteral(
+            "SELECT WORKFLOWTRA.*, WORKFLOWTRA.PATHKODU PATHCODE, WORKFLOWTRA.KULLANICINO USERCODE, \r\n"
+            " WORKPATHTRA.SIRA THEORDER, WORKPATHTRA.SURE DELAYTIME,\r\n"
+            " WORKPATHTRA.TAKVIMEBAKILSIN, WORKPATHTRA.OVERDUETIPI ADMINORNEXT, WORKPATHTRA.C_YEDEK1 ISADMIN\r\n"
+            " FROM WORKFLOWTRA\r\n"
+            " LEFT OUTER JOIN WORKPATHTRA ON ( (WORKFLOWTRA.SUBE_KODU=WORKPATHTRA.SUBE_KODU)\r\n"
+            " AND (WORKFLOWTRA.PATHKODU=WORKPATHTRA.PATHKODU)\r\n"
+            " AND (WORKFLOWTRA.KULLANICINO=WORKPATHTRA.KULLANICINO))\r\n"
+            " WHERE (DURUMU=") +
+        Trnk(PendingLetter) + QStringLiteral(")\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue();
     switch (ProcessCaller) {
     case WfObjProcessCaller::wfCallRedelegate:
         sql += QStringLiteral(" AND ( WORKPATHTRA.SURE > 0 ) AND ( WORKPATHTRA.SIRA < 255 )");
@@ -585,14 +608,14 @@ std::unique_ptr<TOperationalBehavior> WFObjProcess::CreateTheOpBehavior(WfObjPro
                             AdministratorOrder, true, ordinal(TWFMailType::wfmailDefine), AdministratorOrder, design,
                             designId);
         else
-            rule->SetValues(pathCode, userCode, QStringLiteral("O"), ordinal(TWFDelegationType::wfDelegateToNext),
-                            -1, mail, ordinal(TWFMailType::wfmailNext), -1, design, designId);
+            rule->SetValues(pathCode, userCode, QStringLiteral("O"), ordinal(TWFDelegationType::wfDelegateToNext), -1,
+                            mail, ordinal(TWFMailType::wfmailNext), -1, design, designId);
         break;
     case WfObjProcessCaller::wfCallPathChange:
-        rule->SetValues(pathCode, userCode, QStringLiteral("O"), ordinal(TWFDelegationType::wfDelegateToDefine),
-                        GetTheOrderOfPathCreator(
-                            static_cast<std::int32_t>(TQ.FieldByName(QStringLiteral("INCKEYNO")).AsInteger())),
-                        mail, ordinal(TWFMailType::wfmailPreEveryone), -1, design, designId);
+        rule->SetValues(
+            pathCode, userCode, QStringLiteral("O"), ordinal(TWFDelegationType::wfDelegateToDefine),
+            GetTheOrderOfPathCreator(static_cast<std::int32_t>(TQ.FieldByName(QStringLiteral("INCKEYNO")).AsInteger())),
+            mail, ordinal(TWFMailType::wfmailPreEveryone), -1, design, designId);
         break;
     case WfObjProcessCaller::wfCallDefault:
         rule->SetEmailDesign(design);
@@ -607,17 +630,18 @@ int WFObjProcess::GetTheOrderOfPathCreator(std::int32_t WorkPathTraIncKeyNo)
     data::TXQuery query;
     std::int32_t key = WorkPathTraIncKeyNo;
     for (;;) {
-        query.RecSQL(QStringLiteral(
-                         "SELECT WORKFLOWTRA.INCKEYNO WorkPathTraIncKeyNo, ONCEKIINCKEYNO, WORKPATHTRA.SIRA THEORDER "
-                         "FROM WORKFLOWTRA\r\n"
-                         " LEFT OUTER JOIN WORKPATHTRA ON ( (WORKFLOWTRA.SUBE_KODU=WORKPATHTRA.SUBE_KODU)\r\n"
-                         " AND (WORKFLOWTRA.PATHKODU=WORKPATHTRA.PATHKODU)\r\n"
-                         " AND (WORKFLOWTRA.KULLANICINO=WORKPATHTRA.KULLANICINO))\r\n"
-                         " WHERE INCKEYNO=") +
-                     Number(key) + QStringLiteral("\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue());
+        query.RecSQL(
+            QStringLiteral("SELECT WORKFLOWTRA.INCKEYNO WorkPathTraIncKeyNo, ONCEKIINCKEYNO, WORKPATHTRA.SIRA THEORDER "
+                           "FROM WORKFLOWTRA\r\n"
+                           " LEFT OUTER JOIN WORKPATHTRA ON ( (WORKFLOWTRA.SUBE_KODU=WORKPATHTRA.SUBE_KODU)\r\n"
+                           " AND (WORKFLOWTRA.PATHKODU=WORKPATHTRA.PATHKODU)\r\n"
+                           " AND (WORKFLOWTRA.KULLANICINO=WORKPATHTRA.KULLANICINO))\r\n"
+                           " WHERE INCKEYNO=") +
+            Number(key) + QStringLiteral("\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue());
         if (query.Eof())
             return 1;
-        const auto previous = static_cast<std::int32_t>(query.FieldByName(QStringLiteral("ONCEKIINCKEYNO")).AsInteger());
+        const auto previous =
+            static_cast<std::int32_t>(query.FieldByName(QStringLiteral("ONCEKIINCKEYNO")).AsInteger());
         // A chain names earlier rows only; anything else ends it here rather than going round.
         if (previous == 0 || previous >= key)
             return static_cast<int>(query.FieldByName(QStringLiteral("THEORDER")).AsInteger());
@@ -638,8 +662,9 @@ bool WFObjProcess::IsCurrentUserInTheWorkPath(const QString& currentPathCode, TW
 std::int32_t WFObjProcess::PreviusInckeyno(std::int32_t WorkPathTraIncKeyNo)
 {
     data::TXQuery query;
-    query.RecSQL(QStringLiteral("SELECT ONCEKIINCKEYNO FROM WORKFLOWTRA") + NoLock() + QStringLiteral("\r\n WHERE INCKEYNO=") +
-                 Number(WorkPathTraIncKeyNo) + QStringLiteral("\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue());
+    query.RecSQL(QStringLiteral("SELECT ONCEKIINCKEYNO FROM WORKFLOWTRA") + NoLock() +
+                 QStringLiteral("\r\n WHERE INCKEYNO=") + Number(WorkPathTraIncKeyNo) +
+                 QStringLiteral("\r\n AND WORKFLOWTRA.SUBE_KODU=") + ScopeValue());
     return query.Eof() ? 0 : static_cast<std::int32_t>(query.Fields(0).AsInteger());
 }
 

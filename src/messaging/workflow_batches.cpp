@@ -37,7 +37,10 @@ core::TBasisClass& Session()
     return *session;
 }
 
-QString Number(qint64 value) { return QString::number(value); }
+QString Number(qint64 value)
+{
+    return QString::number(value);
+}
 
 // A batch reads its rows first; a shared step closes the rows of its other users, which are then left alone.
 bool StillPending(const data::TXQuery& row)
@@ -206,8 +209,9 @@ void WFObjProcess::ObjProcess(TWFDurum durum, data::TXQuery& XQ, std::unique_ptr
         break;
     default: return;
     }
-    tra.OpBehavior = OpBehavior ? std::move(OpBehavior)
-                                : std::make_unique<TOperationalBehavior>(tra.PATHKODU, tra.KULLANICINO, WFDurumHarfi(durum));
+    tra.OpBehavior = OpBehavior
+                         ? std::move(OpBehavior)
+                         : std::make_unique<TOperationalBehavior>(tra.PATHKODU, tra.KULLANICINO, WFDurumHarfi(durum));
     QString attachment;
     WorkFlowPDFOlustur(XQ, attachment);
     const bool finished = tra.ExecMainProcess(TWFProcessType::wfProNone);
@@ -317,8 +321,8 @@ void WFObjProcess::UpgradeSystemForObjProcess()
 
 void WFObjProcess::DoStartWfBL(WfBLType BLType)
 {
-    const QStringList lines{core::MesajGetir(BLType == WfBLType::wfBLSystemUpgrade ? FillingOperatorRules
-                                                                                   : PassingOverdueSteps)};
+    const QStringList lines{
+        core::MesajGetir(BLType == WfBLType::wfBLSystemUpgrade ? FillingOperatorRules : PassingOverdueSteps)};
     DelegatorCalistir(lines, core::MesajGetir(DelegatorCaption), BLType);
 }
 

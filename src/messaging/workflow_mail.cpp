@@ -100,13 +100,16 @@ const core::TBasisClass& Session()
     return *session;
 }
 
-QString Number(qint64 value) { return QString::number(value); }
+QString Number(qint64 value)
+{
+    return QString::number(value);
+}
 
 // The description and design code of a path.
 void ReadPath(data::TXQuery& query, const QString& path, QString& description, std::int32_t& design)
 {
-    query.RecSQL(QStringLiteral("Select Aciklama,Dznkod From WorkPath") + data::NoLockHint() + QStringLiteral(" Where ") +
-                 Session().WhereXValue() + QStringLiteral(" And PathKodu=") + Trnk(path));
+    query.RecSQL(QStringLiteral("Select Aciklama,Dznkod From WorkPath") + data::NoLockHint() +
+                 QStringLiteral(" Where ") + Session().WhereXValue() + QStringLiteral(" And PathKodu=") + Trnk(path));
     description = query.Eof() ? QString() : query.FieldByName(QStringLiteral("Aciklama")).AsString();
     design = query.Eof() ? 0 : static_cast<std::int32_t>(query.FieldByName(QStringLiteral("Dznkod")).AsInteger());
 }
@@ -130,8 +133,8 @@ QString Link(const QString& base, const QString& page, const Notice& notice, con
 {
     const auto* gv = erp::CurrentGV();
     const QString target = base + page + QStringLiteral("sirket=") + Session().DataBaseName() +
-                           QStringLiteral("&onaynum=") + Number(notice.ONAYNUMARASI) + extra +
-                           QStringLiteral("&Isl=") + Number(gv ? gv->Isletme_Kodu() : 0) + QStringLiteral("&Sube=") +
+                           QStringLiteral("&onaynum=") + Number(notice.ONAYNUMARASI) + extra + QStringLiteral("&Isl=") +
+                           Number(gv ? gv->Isletme_Kodu() : 0) + QStringLiteral("&Sube=") +
                            Number(gv ? gv->Vorelk_Sube() : 0) + QStringLiteral("&");
     return QStringLiteral("<B><A HRef=\"") + target.toHtmlEscaped() + QStringLiteral("\"><P ALIGN=\"LEFT\">") +
            caption + QStringLiteral("</P></A>");
@@ -200,7 +203,8 @@ QString WorkFlowAliciListesi(const QString& PathKodu, std::int32_t OnayNumarasi,
             }
         }
         lines << QStringLiteral("SELECT KULLANICINO FROM TBLWORKPATHTRA WHERE ") + whereX
-              << QStringLiteral("AND KULLANICINO<>") + Number(Closer) << QStringLiteral("AND PATHKODU=") + Trnk(PathKodu);
+              << QStringLiteral("AND KULLANICINO<>") + Number(Closer)
+              << QStringLiteral("AND PATHKODU=") + Trnk(PathKodu);
         if (!step.isEmpty())
             lines << step;
         lines << QStringLiteral("ORDER BY SIRA DESC");
@@ -275,8 +279,8 @@ void WorkFlowMailGonder(data::TXQuery* RowQuery, const TWorkFlowTra* Tra, TWFPro
                       !Finished;
     if (open || notice.FromVrnExtApi) {
         const auto params = Session().PrgParam();
-        const QString base = params ? params->Get_GrpStrValue(QStringLiteral("WORKFLOW"), QStringLiteral("URL"))
-                                    : QString();
+        const QString base =
+            params ? params->Get_GrpStrValue(QStringLiteral("WORKFLOW"), QStringLiteral("URL")) : QString();
         if (core::PrgParamBool(QStringLiteral("WORKFLOW"), QStringLiteral("URL")) && !base.isEmpty()) {
             page.Txt(Link(base, QStringLiteral("/WorkList.aspx?"), notice, QString(), QStringLiteral("Detay")));
             page.Txt(Link(base, QStringLiteral("/OutPage.aspx?"), notice, QStringLiteral("&accept=1"),
