@@ -6,6 +6,8 @@
 #include "family/mail_library.h"
 #include "family/message_library.h"
 #include "family/receipt_library.h"
+#include "family/sms_library.h"
+#include "family/invoice_library.h"
 #include "family/report_library.h"
 #include "family/style_library.h"
 
@@ -22,6 +24,8 @@ void RegisterLibraries()
     RegisterFormBridge();
     RegisterMailLibrary();
     RegisterReceiptLibrary();
+    RegisterSmsLibrary();
+    RegisterInvoiceLibrary();
 }
 
 } // namespace family

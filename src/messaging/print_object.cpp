@@ -30,6 +30,8 @@ std::map<QString, core::LibraryHandle>& ThreadLibraries()
     return libraries;
 }
 
+} // namespace
+
 // A folder of this process that only its user can enter, removed when the process ends.
 QString PrivateFolder()
 {
@@ -41,7 +43,6 @@ QString PrivateFolder()
     return folder->isValid() ? folder->path() : QString();
 }
 
-} // namespace
 
 QString BodyFileName(const QString& Konu)
 {
