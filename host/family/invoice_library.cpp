@@ -76,13 +76,13 @@ QString ApprovalRecordPdf(std::int32_t key, QString& why)
 void RegisterInvoiceLibrary()
 {
     platform::Library library(core::FaturaLibrary);
-    library.Add(core::PDFPathEntry, [](core::DataGlobalRef, std::int32_t, std::int32_t, std::int32_t key,
-                                       std::int32_t, QString& path) {
-        QString why;
-        path = ApprovalRecordPdf(key, why);
-        if (path.isEmpty())
-            core::ShowVorelkMesaj(why, core::MessageKind::Warning);
-    });
+    library.Add(core::PDFPathEntry,
+                [](core::DataGlobalRef, std::int32_t, std::int32_t, std::int32_t key, std::int32_t, QString& path) {
+                    QString why;
+                    path = ApprovalRecordPdf(key, why);
+                    if (path.isEmpty())
+                        core::ShowVorelkMesaj(why, core::MessageKind::Warning);
+                });
     library.Add(core::VorelkDLLCanUnLoadEntry, [] { return true; });
     platform::RegisterLibrary(std::move(library));
 }

@@ -43,9 +43,8 @@ void RegisterSmsLibrary()
     platform::Library library(core::VrnSMSLibrary);
     library.Add(core::SendSMSEntry,
                 [](core::DataGlobalRef, const QString& numbers, const QString& text, const QString& documentNo,
-                   const QString& customerCode, const QString& receiverName, std::uint8_t kind) {
-                    return SendSms(numbers, text, documentNo, customerCode, receiverName, kind);
-                });
+                   const QString& customerCode, const QString& receiverName,
+                   std::uint8_t kind) { return SendSms(numbers, text, documentNo, customerCode, receiverName, kind); });
     library.Add(core::VorelkDLLCanUnLoadEntry, [] { return true; });
     platform::RegisterLibrary(std::move(library));
 }

@@ -43,7 +43,6 @@ QString PrivateFolder()
     return folder->isValid() ? folder->path() : QString();
 }
 
-
 QString BodyFileName(const QString& Konu)
 {
     QString name = Konu.left(255);

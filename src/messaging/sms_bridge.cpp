@@ -32,7 +32,10 @@ constexpr int PhoneDigits = 10;
 const QString SendDatePattern = QStringLiteral("yyyy-mm-ddThh:nn:ss");
 
 // The delivery states a report writes back; others leave the messages as they are.
-bool WrittenBack(int status) { return status == -10 || status == -1 || status == 0 || status == 1; }
+bool WrittenBack(int status)
+{
+    return status == -10 || status == -1 || status == 0 || status == 1;
+}
 
 core::TBasisClass& Session()
 {
@@ -181,8 +184,8 @@ QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTim
     FSelectedPackageID = package.isEmpty() ? -1 : package.toLongLong();
     FOriginator = FSMSParams->GetParam(QStringLiteral("DEFAULTORIGINATOR"));
     FSmsUserName = FSMSParams->GetParam(QStringLiteral("SMSUSERNAME"));
-    FSmsPassword = QString::fromLatin1(
-        core::CodingText(FSMSParams->GetParam(QStringLiteral("PASSWORD")).toLatin1(), false, 0));
+    FSmsPassword =
+        QString::fromLatin1(core::CodingText(FSMSParams->GetParam(QStringLiteral("PASSWORD")).toLatin1(), false, 0));
     FVendorCode = FSMSParams->GetParam(QStringLiteral("VENDORCODE"));
     FMSISDN = FSMSParams->GetParam(QStringLiteral("MSISDN"));
     FSMS3Bridge->SetBridgeMSISDN(FMSISDN);
@@ -211,7 +214,10 @@ QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTim
     return QString();
 }
 
-void SMSKopru::MesajOturumuAyarla(const QString& VrnSessionId) { FSessionID = VrnSessionId; }
+void SMSKopru::MesajOturumuAyarla(const QString& VrnSessionId)
+{
+    FSessionID = VrnSessionId;
+}
 
 void SMSKopru::MesajOturumuAyarla(const QString& VrnSessionId, std::int64_t PackID, const QString& SmsUserName,
                                   const QString& Password, const QString& VendorCode, const QString& Originator)
@@ -253,8 +259,9 @@ void SMSKopru::Store(bool InTransaction)
     data::TXQuery transaction;
     try {
         if (!InTransaction) {
-            transaction.RecSQL(Session().DataBaseType() == core::TDataBaseType::dtOracle ? QStringLiteral("SELECT 'FORTRANSACTION' from Dual")
-                                                                    : QStringLiteral("SELECT 'FORTRANSACTION' "));
+            transaction.RecSQL(Session().DataBaseType() == core::TDataBaseType::dtOracle
+                                   ? QStringLiteral("SELECT 'FORTRANSACTION' from Dual")
+                                   : QStringLiteral("SELECT 'FORTRANSACTION' "));
             data::BeginTransac(transaction.Connection());
         }
         int masterKey = 0;
@@ -348,7 +355,10 @@ void SMSKopru::OnSMSResponseReceived(const TSMSResponseData& Sender)
                         QStringLiteral(" WHERE INCKEYNO=") + QString::number(Sender.TraInckeyNo));
 }
 
-void SMSKopru::OnSMSSessionPrepared(const QString& NewSessionId) { FOlvexSessionId = NewSessionId; }
+void SMSKopru::OnSMSSessionPrepared(const QString& NewSessionId)
+{
+    FOlvexSessionId = NewSessionId;
+}
 
 int SMSKopru::KontorSayisiAl()
 {
@@ -378,10 +388,11 @@ void SMSKopru::MesajDurumSorgulaEx(platform::TDateTime SDate, platform::TDateTim
 {
     RequireSession();
     data::TXQuery count;
-    count.RecSQL(core::Sql(R"(SELECT COUNT(*) MCOUNT FROM SMSMAS INNER JOIN SMSTRA ON (SMSMAS.INCKEYNO = SMSTRA.MASINCKEYNO) WHERE  SMSMAS.GONDERILDIGITARIH <= {end} AND SMSMAS.GONDERILDIGITARIH >= {start} AND SMSMAS.YEDEK9 IS NOT NULL AND SMSMAS.PACKAGEUSERNAME={user})",
-                           {{"end", core::DBDateLiteral(true, EDate)},
-                            {"start", core::DBDateLiteral(true, SDate)},
-                            {"user", Trnk(FSmsUserName)}}));
+    count.RecSQL(core::Sql(
+        R"(SELECT COUNT(*) MCOUNT FROM SMSMAS INNER JOIN SMSTRA ON (SMSMAS.INCKEYNO = SMSTRA.MASINCKEYNO) WHERE  SMSMAS.GONDERILDIGITARIH <= {end} AND SMSMAS.GONDERILDIGITARIH >= {start} AND SMSMAS.YEDEK9 IS NOT NULL AND SMSMAS.PACKAGEUSERNAME={user})",
+        {{"end", core::DBDateLiteral(true, EDate)},
+         {"start", core::DBDateLiteral(true, SDate)},
+         {"user", Trnk(FSmsUserName)}}));
     const int total = count.Eof() ? 0 : static_cast<int>(count.Fields(0).AsInteger());
 
     FSMS3Bridge->OnSMSSessionPrepared = [this](const QString& id) { OnSMSSessionPrepared(id); };
@@ -415,8 +426,7 @@ void SMSKopru::MesajDurumSorgulaEx(platform::TDateTime SDate, platform::TDateTim
                                                     "QUEUEID = ") +
                                      queue + QStringLiteral(" )")
                                : QStringLiteral("UPDATE SMSTRA SET DURUM = ") + status + QStringLiteral(",") +
-                                     QStringLiteral(" ILETILMETARIHI = ") + date +
-                                     QStringLiteral(" FROM SMSTRA TMP ") +
+                                     QStringLiteral(" ILETILMETARIHI = ") + date + QStringLiteral(" FROM SMSTRA TMP ") +
                                      QStringLiteral(" INNER JOIN SMSLOG ON (TMP.INCKEYNO = SMSLOG.TRAINCKEYNO) ") +
                                      QStringLiteral(" WHERE SMSLOG.QUEUEID = ") + queue);
     }

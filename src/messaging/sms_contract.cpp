@@ -39,7 +39,10 @@ const QString TimeoutValue = QStringLiteral("ZamanAsimi");
 
 const QString EnvelopeNs = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 
-QString Text(const Message& message) { return core::MesajGetir(message); }
+QString Text(const Message& message)
+{
+    return core::MesajGetir(message);
+}
 
 // Writes one body element and its children in the service's namespace.
 class Body {
@@ -69,7 +72,10 @@ private:
     QXmlStreamWriter writer_;
 };
 
-QString Boolean(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
+QString Boolean(bool value)
+{
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
 QString DocType(sms3::EArchiveDocumentTypes type)
 {
     return type == sms3::EArchiveDocumentTypes::INVOICE ? QStringLiteral("INVOICE") : QStringLiteral("REPORT");
@@ -290,7 +296,8 @@ ResponseValues SoapClient::Call(const QString& operation, const QByteArray& body
     request.setSslConfiguration(ssl);
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
-    request.setRawHeader("SOAPAction", '"' + (settings_.serviceNamespace + QLatin1Char('/') + operation).toUtf8() + '"');
+    request.setRawHeader("SOAPAction",
+                         '"' + (settings_.serviceNamespace + QLatin1Char('/') + operation).toUtf8() + '"');
     if (!settings_.user.isEmpty())
         request.setRawHeader("Authorization",
                              "Basic " + (settings_.user + QLatin1Char(':') + settings_.password).toUtf8().toBase64());
@@ -357,8 +364,8 @@ sendEArchiveDocumentResponse PostboxServiceSoap::sendEArchiveDocument(const sms3
     return {BinaryValue(values, "sendEArchiveDocumentResult")};
 }
 
-sendEArchiveDocumentWithPdfSettingsResponse PostboxServiceSoap::sendEArchiveDocumentWithPdfSettings(
-    const sms3::sendEArchiveDocumentWithPdfSettings& parameters)
+sendEArchiveDocumentWithPdfSettingsResponse
+PostboxServiceSoap::sendEArchiveDocumentWithPdfSettings(const sms3::sendEArchiveDocumentWithPdfSettings& parameters)
 {
     const auto values = client_->Call(QStringLiteral("sendEArchiveDocumentWithPdfSettings"), BodyXml(Ns(), parameters));
     return {BinaryValue(values, "sendEArchiveDocumentWithPdfSettingsResult")};
@@ -371,8 +378,8 @@ sendSMSResponse PostboxServiceSoap::sendSMS(const sms3::sendSMS& parameters)
 
 getSMSResultResponse PostboxServiceSoap::getSMSResult(const sms3::getSMSResult& parameters)
 {
-    return {OptionalValue(client_->Call(QStringLiteral("getSMSResult"), BodyXml(Ns(), parameters)),
-                          "getSMSResultResult")};
+    return {
+        OptionalValue(client_->Call(QStringLiteral("getSMSResult"), BodyXml(Ns(), parameters)), "getSMSResultResult")};
 }
 
 getSMSCreditResponse PostboxServiceSoap::getSMSCredit(const sms3::getSMSCredit& parameters)

@@ -153,8 +153,8 @@ public:
     explicit PostboxServiceSoap(std::shared_ptr<SoapClient> client) : client_(std::move(client)) {}
     // The type names are qualified here: each operation is named after its request.
     sms3::sendEArchiveDocumentResponse sendEArchiveDocument(const sms3::sendEArchiveDocument& parameters);
-    sms3::sendEArchiveDocumentWithPdfSettingsResponse sendEArchiveDocumentWithPdfSettings(
-        const sms3::sendEArchiveDocumentWithPdfSettings& parameters);
+    sms3::sendEArchiveDocumentWithPdfSettingsResponse
+    sendEArchiveDocumentWithPdfSettings(const sms3::sendEArchiveDocumentWithPdfSettings& parameters);
     sms3::sendSMSResponse sendSMS(const sms3::sendSMS& parameters);
     sms3::getSMSResultResponse getSMSResult(const sms3::getSMSResult& parameters);
     sms3::getSMSCreditResponse getSMSCredit(const sms3::getSMSCredit& parameters);

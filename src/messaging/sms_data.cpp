@@ -33,7 +33,18 @@ QString Short(const QString& value, int length)
     return platform::DecodeCodePage(platform::EncodeCodePage(value, page), page).left(length);
 }
 
-QString Compact(const QJsonObject& object) { return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)); }
+QString Compact(const QJsonObject& object)
+{
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+// "ResponseText" and "ResponseCode", in this order (a JSON object of the library keeps its members sorted).
+QString TextAndCode(const QString& text, int code)
+{
+    const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QStringLiteral("{\"ResponseText\":") + QString::fromUtf8(quoted.mid(1, quoted.size() - 2)) +
+           QStringLiteral(",\"ResponseCode\":") + QString::number(code) + QLatin1Char('}');
+}
 
 QJsonObject ReadObject(const QString& text)
 {
@@ -64,7 +75,7 @@ int IntegerOf(const QJsonValue& value)
 
 // The date patterns' tokens, each read from the front of the text.
 const std::array<const char*, 18> Tokens{"DD", "DDD", "DDDD", "MM", "MMM", "MMMM", "YY", "YYY", "YYYY",
-                                         "HH", "NN", "SS", "ZZ", "ZZZ", "AP", "AM", "AMP", "AMPM"};
+                                         "HH", "NN",  "SS",   "ZZ", "ZZZ", "AP",   "AM", "AMP", "AMPM"};
 
 bool IsToken(const QString& token)
 {
@@ -95,10 +106,22 @@ int TakeName(QString& text, const std::array<QString, N>& names, bool whole)
 
 } // namespace
 
-void TSMSBucketElement::SetCustomerCode(const QString& value) { FCustomerCode = Short(value, CodeLength); }
-void TSMSBucketElement::SetReceiver(const QString& value) { FReceiverName = Short(value, NameLength); }
-void TSMSBucketElement::SetCountryCode(const QString& value) { FCountryCode = Short(value, CountryCodeLength); }
-void TSMSBucketElement::SetPhoneNumber(const QString& value) { FPhoneNumber = Short(value, PhoneLength); }
+void TSMSBucketElement::SetCustomerCode(const QString& value)
+{
+    FCustomerCode = Short(value, CodeLength);
+}
+void TSMSBucketElement::SetReceiver(const QString& value)
+{
+    FReceiverName = Short(value, NameLength);
+}
+void TSMSBucketElement::SetCountryCode(const QString& value)
+{
+    FCountryCode = Short(value, CountryCodeLength);
+}
+void TSMSBucketElement::SetPhoneNumber(const QString& value)
+{
+    FPhoneNumber = Short(value, PhoneLength);
+}
 
 QString TSMSBucketElement::ToJson() const
 {
@@ -159,7 +182,7 @@ QString TSMSBucket::ToJson() const
 
 QString TSMSResponseData::ToAsJson() const
 {
-    return Compact({{"ResponseText", ResponseText}, {"ResponseCode", FResponseCode}});
+    return TextAndCode(ResponseText, FResponseCode);
 }
 
 QString TSMSResponseData::ToJson() const
@@ -179,7 +202,7 @@ QString TSMSResponseData::ToJson() const
 
 QString TSMSReportData::ToAsJson() const
 {
-    return Compact({{"ResponseText", ResponseText}, {"ResponseCode", FResponseCode}});
+    return TextAndCode(ResponseText, FResponseCode);
 }
 
 QString TSMSReportData::ToJson() const
@@ -271,7 +294,10 @@ QString SMSTarihSaat(platform::TDateTime D)
            platform::FormatDateTime(QStringLiteral("hh:nn"), D);
 }
 
-QString SMSTarih(platform::TDateTime D) { return platform::FormatDateTime(QStringLiteral("yyyy-mm-dd"), D); }
+QString SMSTarih(platform::TDateTime D)
+{
+    return platform::FormatDateTime(QStringLiteral("yyyy-mm-dd"), D);
+}
 
 platform::TDateTime SMSMetniTarihe(const QString& Pattern, const QString& Text)
 {
@@ -350,10 +376,12 @@ platform::Exception SMSServisHatasi(const QString& Text, const std::exception_pt
         std::rethrow_exception(E);
     } catch (const platform::Exception& error) {
         if (error.ClassName() == QLatin1String("ESOAPHTTPException"))
-            return platform::Exception(Text + crlf + QStringLiteral("e-Olvex Web Servisi ile bağlantı kurulamadı.") + crlf + error.Message());
+            return platform::Exception(Text + crlf + QStringLiteral("e-Olvex Web Servisi ile bağlantı kurulamadı.") +
+                                       crlf + error.Message());
         if (error.ClassName() == QLatin1String("ERemotableException"))
             return platform::Exception(Text + crlf + QStringLiteral("e-Olvex Web Servisi hata detay : ") + crlf +
-                                       core::MesajGetir(ServiceFaultHelp) + crlf + core::MesajGetir(ServiceFaultContact));
+                                       core::MesajGetir(ServiceFaultHelp) + crlf +
+                                       core::MesajGetir(ServiceFaultContact));
         return platform::Exception(Text + crlf + error.Message());
     } catch (const std::exception& error) {
         return platform::Exception(Text + crlf + QString::fromUtf8(error.what()));

@@ -155,9 +155,8 @@ std::unique_ptr<TSMSReportData> SMS3Bridge::GetReport(const QString&, const QStr
 
 QString SMS3Bridge::ToJson() const
 {
-    const QJsonObject object{{"BridgeMSISDN", FBridgeMSISDN},
-                             {"ResultLogin", FResultLogin},
-                             {"ResultLogout", FResultLogout}};
+    const QJsonObject object{
+        {"BridgeMSISDN", FBridgeMSISDN}, {"ResultLogin", FResultLogin}, {"ResultLogout", FResultLogout}};
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
