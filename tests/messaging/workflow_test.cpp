@@ -16,6 +16,7 @@
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -271,6 +272,16 @@ TEST_F(Workflow, OperatorRulesAreMadeOnceFromThePathSettings)
     company_.Rows(QStringLiteral("DELETE FROM TBLWORKPATHOPERATOR WHERE MASUSERCODE <> 3 OR STATUS <> 'O'"));
     WFObjProcess::UpgradeSystemForObjProcess();
     EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLWORKPATHOPERATOR")).ToInt(), 1);
+}
+
+TEST_F(Workflow, TheDelegatorWindowRunsItsBatchOnceAndClosesItself)
+{
+    WFObjProcess::DoStartWfBL(messaging::WfBLType::wfBLSystemUpgrade);
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLWORKPATHOPERATOR")).ToInt(), 8);
+    EXPECT_TRUE(box_.Texts().isEmpty());
+    EXPECT_TRUE(QApplication::topLevelWidgets().empty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* widget) { return widget->isVisible(); }));
 }
 
 TEST(WorkflowKinds, StoredCodesOutsideTheirRangeReadAsTheDefaults)
