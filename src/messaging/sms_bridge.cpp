@@ -177,9 +177,7 @@ void SMSKopru::ReferansEkle(const QString& ReferansAnahtar, const QString& Refer
 QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTime DDate)
 {
     (void)DDate;
-    FSMS3Bridge = std::make_unique<SMS3Bridge>();
-    FBucket = std::make_unique<TSMSBucket>(FPackageSize);
-    FSessionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    StartSession();
     const QString package = FSMSParams->GetParam(QStringLiteral("DEFAULTPACKAGE"));
     FSelectedPackageID = package.isEmpty() ? -1 : package.toLongLong();
     FOriginator = FSMSParams->GetParam(QStringLiteral("DEFAULTORIGINATOR"));
@@ -190,7 +188,6 @@ QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTim
     FMSISDN = FSMSParams->GetParam(QStringLiteral("MSISDN"));
     FSMS3Bridge->SetBridgeMSISDN(FMSISDN);
     FSendDate = SDate > platform::TDateTime::Today() ? SMSTarihSaatT(SDate) : QString();
-    FSMSRespDataList = std::make_unique<TSMSResponseDataList>();
     return QString();
 }
 
@@ -199,9 +196,7 @@ QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTim
                                    const QString& Originator, const QString& msisdn)
 {
     (void)DDate;
-    FSMS3Bridge = std::make_unique<SMS3Bridge>();
-    FBucket = std::make_unique<TSMSBucket>(FPackageSize);
-    FSessionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    StartSession();
     FSelectedPackageID = PackID;
     FOriginator = Originator;
     FSmsUserName = SmsUserName;
@@ -210,8 +205,15 @@ QString SMSKopru::yeniMesajOturumu(platform::TDateTime SDate, platform::TDateTim
     FMSISDN = msisdn;
     FSMS3Bridge->SetBridgeMSISDN(FMSISDN);
     FSendDate = SDate != platform::TDateTime::Today() ? SMSTarihSaatT(SDate) : QString();
-    FSMSRespDataList = std::make_unique<TSMSResponseDataList>();
     return QString();
+}
+
+void SMSKopru::StartSession()
+{
+    FSMS3Bridge = std::make_unique<SMS3Bridge>();
+    FBucket = std::make_unique<TSMSBucket>(FPackageSize);
+    FSessionID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    FSMSRespDataList = std::make_unique<TSMSResponseDataList>();
 }
 
 void SMSKopru::MesajOturumuAyarla(const QString& VrnSessionId)

@@ -84,6 +84,8 @@ public:
     SMS3Bridge* Gateway() const { return FSMS3Bridge.get(); }
 
 private:
+    // A new client, bucket, session id and answer list.
+    void StartSession();
     void Store(bool InTransaction);
     void RequireSession() const;
 

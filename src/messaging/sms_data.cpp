@@ -104,6 +104,16 @@ int TakeName(QString& text, const std::array<QString, N>& names, bool whole)
     return 0;
 }
 
+// The members of one delivery report.
+void ReadReport(const QJsonObject& object, TSMSReportData& report)
+{
+    report.Reason = TextOf(object.value(QLatin1String("reason")));
+    report.QueueId = IntegerOf(object.value(QLatin1String("queueId")));
+    report.Receiver = TextOf(object.value(QLatin1String("receiver")));
+    report.DeliveryDate = TextOf(object.value(QLatin1String("deliveryDate")));
+    report.Status = IntegerOf(object.value(QLatin1String("status")));
+}
+
 } // namespace
 
 void TSMSBucketElement::SetCustomerCode(const QString& value)
@@ -250,11 +260,7 @@ std::unique_ptr<TSMSReportData> TSMSResponseDataFactory::GetSMSReportData(const 
         data->ErrorCode = reason;
     }
     data->ResponseText = pJSONContent;
-    data->Reason = reason;
-    data->QueueId = IntegerOf(object.value(QLatin1String("queueId")));
-    data->Receiver = TextOf(object.value(QLatin1String("receiver")));
-    data->DeliveryDate = TextOf(object.value(QLatin1String("deliveryDate")));
-    data->Status = IntegerOf(object.value(QLatin1String("status")));
+    ReadReport(object, *data);
     return data;
 }
 
@@ -272,11 +278,7 @@ std::unique_ptr<TSMSReportDataList> TSMSResponseDataFactory::GetSMSReportDataLis
         if (TextOf(object.value(QLatin1String("queueId"))).isEmpty())
             continue;
         auto report = std::make_unique<TSMSReportData>();
-        report->Reason = TextOf(object.value(QLatin1String("reason")));
-        report->QueueId = IntegerOf(object.value(QLatin1String("queueId")));
-        report->Receiver = TextOf(object.value(QLatin1String("receiver")));
-        report->DeliveryDate = TextOf(object.value(QLatin1String("deliveryDate")));
-        report->Status = IntegerOf(object.value(QLatin1String("status")));
+        ReadReport(object, *report);
         list->Add(std::move(report));
     }
     return list;
