@@ -423,6 +423,35 @@ CREATE TABLE TBLEFATSERI (
 )
 GO
 
+-- The e-invoice and e-despatch rows of the documents handed to the service: the document (kind, customer and
+-- number, NULL once another document took the number over), its GIB number, the envelope and its reference.
+CREATE TABLE TBLEFATURA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    FTIRSIP         CHAR(1)     NULL,
+    CARI_KODU       VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    GIB_FATIRS_NO   VARCHAR(16) NULL,
+    ZARFID          VARCHAR(40) NULL,
+    UUID            VARCHAR(40) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATURA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLEFATURA_BELGE ON TBLEFATURA (FTIRSIP, CARI_KODU, FATIRS_NO)
+GO
+
+-- The answers received for sent e-invoices (REFZARFID the e-invoice row's UUID; DURUM 1 an answer given).
+CREATE TABLE TBLEFATYANIT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    ZARFID          VARCHAR(40) NULL,
+    REFZARFID       VARCHAR(40) NULL,
+    DURUM           SMALLINT    NOT NULL DEFAULT 0,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATYANIT PRIMARY KEY (INCKEYNO)
+)
+GO
+
 -- The envelopes in which e-invoices went out, by branch.
 CREATE TABLE TBLEFATZARF (
     ZARFID          VARCHAR(40) NOT NULL,
