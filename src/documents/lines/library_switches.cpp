@@ -116,6 +116,10 @@ bool SigaraKdvVar()
 {
     return On(Fatura, "SIGARA_KDV");
 }
+bool EczaciFiyatiVar()
+{
+    return On(Fatura, "ECZACIFATURASI_FIYAT");
+}
 
 int EczaciFiyatNo()
 {

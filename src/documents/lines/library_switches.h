@@ -31,6 +31,8 @@ bool CariBarkodKontrolEtme();
 // The delivery customer is read from CaSabitTeslim.
 bool TeslimCariGoster();
 bool SigaraKdvVar();
+// Pharmacists are invoiced at the price number of EczaciFiyatNo.
+bool EczaciFiyatiVar();
 
 // The pharmacist price number; 1 when the value is not a number.
 int EczaciFiyatNo();
