@@ -6,6 +6,7 @@
 #include "core/session_interface.h"
 #include "data/query.h"
 #include "data/transactions.h"
+#include "documents/lines/information_form.h"
 #include "platform/date_time.h"
 
 namespace {
@@ -189,6 +190,33 @@ TEST_F(DocumentNumbers, AUsedGibNumberIsFoundUnlessTheCheckIsOff)
     EXPECT_TRUE(GibFatIrsNoKontrol(TAltFat::afSFat, u"GIB2024000000001"_s, false));
     Set("FATURA", "GIBFATIRSNOKONTROL");
     EXPECT_FALSE(GibFatIrsNoKontrol(TAltFat::afSFat, u"GIB2024000000001"_s, false));
+}
+
+TEST_F(DocumentNumbers, ADocumentTakesOverTheNumberOfItsEInvoiceRow)
+{
+    Exec(Ornek, QStringLiteral(R"(
+        INSERT INTO TBLEFATURA (SUBE_KODU, FTIRSIP, CARI_KODU, FATIRS_NO, GIB_FATIRS_NO, ZARFID) VALUES
+            (0, '1', 'C1', 'F0001', 'ABC2024000000001', 'Z1'), (3, '1', 'ESKI', NULL, 'ABC2024000000002', 'Z2');
+        INSERT INTO TBLEFATZARF (ZARFID, SUBE_KODU, CARI_KODU) VALUES ('Z2', 3, 'ESKI'), ('Z2', 0, 'ESKI');
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
+            (0, '1', 'F0001', 'C1', 'ABC2024000000001'), (0, '1', 'F0001', 'C2', NULL))"));
+    THataForm form;
+    PARAM prm;
+    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afSFat, prm);
+    fat.Ust.FatIrs_No = u"F0001"_s;
+    fat.Ust.Cari.Kod = u"C1"_s;
+    // Without a linked row nothing changes.
+    EFaturaNumaraGuncelle(fat);
+    EXPECT_EQ(Value(Ornek, u"SELECT FATIRS_NO FROM TBLEFATURA WHERE INCKEYNO = 1"_s), u"F0001"_s);
+
+    fat.fFatnoLinkedEfatnoId = 2;
+    EFaturaNumaraGuncelle(fat);
+    EXPECT_EQ(Text(Ornek, u"SELECT INCKEYNO, ISNULL(FATIRS_NO, 'NULL'), CARI_KODU FROM TBLEFATURA ORDER BY 1"_s),
+              "1|NULL|C1\n2|F0001|C1");
+    EXPECT_EQ(Text(Ornek, u"SELECT CARI_KODU, ISNULL(GIB_FATIRS_NO, 'NULL') FROM TBLFATUIRS WHERE FATIRS_NO = 'F0001' "
+                          "ORDER BY 1"_s),
+              "C1|ABC2024000000002\nC2|NULL");
+    EXPECT_EQ(Text(Ornek, u"SELECT SUBE_KODU, CARI_KODU FROM TBLEFATZARF ORDER BY 1"_s), "0|ESKI\n3|C1");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "core/session_interface.h"
 #include "data/query.h"
+#include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 
 namespace {
@@ -131,6 +132,41 @@ TEST_F(TaxRules, PharmacistsGetTheirPriceOnSalesInvoicesWhateverTheSwitch)
         Set("FATURA", "ECZACIFATURASI_FIYAT", c.number);
         EXPECT_EQ(EczaciFiyatGetir(line, ust, 5), c.expected) << c.number;
     }
+}
+
+TEST_F(TaxRules, APurchaseReturnWithWithholdingChangesItsCodeAndCigarettesNeedBothSides)
+{
+    THataForm form;
+    PARAM prm;
+    prm.TEV_KDV_KOD_DEGIS = u'E';
+    // The name as it comes back with the code-page letter of its dotted capital I.
+    prm.FAT_ALTM2_TANIM = u"TEVK\u00DDFAT"_s;
+    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afAFat, prm);
+    fat.Ust.Tipi = TFatTip::ftIade;
+    fat.Ust.Fat_AltM[1] = 12.5;
+    EXPECT_TRUE(IadeTevkifatKoduDegisir(fat));
+    fat.Prm.FAT_ALTM2_TANIM = u"TEVKİFAT"_s;
+    EXPECT_TRUE(IadeTevkifatKoduDegisir(fat));
+    fat.Prm.FAT_ALTM2_TANIM = u"TEVKIFAT"_s;
+    EXPECT_FALSE(IadeTevkifatKoduDegisir(fat));
+    fat.Prm.FAT_ALTM2_TANIM = u"TEVKİFAT"_s;
+    fat.Ust.Tipi = TFatTip::ftAcik;
+    EXPECT_FALSE(IadeTevkifatKoduDegisir(fat));
+    fat.Ust.Tipi = TFatTip::ftZIade;
+    fat.Ust.Fat_AltM[1] = 0;
+    EXPECT_FALSE(IadeTevkifatKoduDegisir(fat));
+
+    TGnlFat sale(&form, 0, nullptr, false, TAltFat::afSFat, prm);
+    TGnlKalem plain;
+    TGnlKalem cigarette;
+    cigarette.SigaraStok = true;
+    sale.Kalemler()->KalemEkleDuzelt(&plain, nullptr, true);
+    sale.Ust.Cari.SigaraCari = true;
+    EXPECT_FALSE(SigaraUygulamasiVar(sale));
+    sale.Kalemler()->KalemEkleDuzelt(&cigarette, nullptr, true);
+    EXPECT_TRUE(SigaraUygulamasiVar(sale));
+    sale.Ust.Cari.SigaraCari = false;
+    EXPECT_FALSE(SigaraUygulamasiVar(sale));
 }
 
 } // namespace
