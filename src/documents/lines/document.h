@@ -115,6 +115,10 @@ inline QChar AltFatKodu(TAltFat Kind)
 // where the header is at hand). No kind for an unknown code.
 std::optional<TAltFat> AltFatOfKod(QChar Code);
 
+// The date a new document takes: the session's integration entry date when accounting integration is on, else
+// today.
+platform::TDateTime EntegreTarihi();
+
 // The invoice type, stored in TIPI; ftYurtici and ftYurtDisi share the stored values of ftAcik and ftIhracat.
 enum class TFatTip : std::uint8_t {
     ftBos,
@@ -515,11 +519,15 @@ public:
     static bool OzelNakliyeIrsaliyesiMi(const PARAM& Prm, TAltFat Kind);
     bool TopluFatOrtakMuhKayitYok() const;
     double IskDusulmusTop(bool MaliyetVarmi, bool AraToplam) const;
+    // The document carries the data of a POS device: parameter OKCBILGI on a sales invoice, waybill or order.
+    bool OKCBilgi() const;
+    // Saved, and the header (this document's own when null) may no longer be changed.
+    bool Onaylandimi(const TUstBilgiler* UstB = nullptr) const;
 
     TGnlKalemler* Kalemler() const { return FGnlKalemler.get(); }
     data::TXQuery* Query() const { return FQuery.get(); }
     data::TZQKCall* ZQKCall() const { return FZQKCall.get(); }
-    std::vector<TSeriKayit*>* SeriListe() const { return FSeriListe.get(); }
+    std::vector<std::shared_ptr<TSeriKayit>>* SeriListe() const { return FSeriListe.get(); }
     QStringList* CariIncKeyList() const { return FCariIncKeyList.get(); }
     THataForm* HataForm() const { return FHata; }
     std::int32_t MuhFisAyKod() const { return FMuhFisAyKod; }
@@ -538,7 +546,9 @@ private:
     TAltFat FAltFat = TAltFat::afSFat;
     THataForm* FHata = nullptr;
     bool FTemporary = false;
-    std::unique_ptr<std::vector<TSeriKayit*>> FSeriListe;
+    // The serial records, the collections and the assortment helper are types of later steps of the engine;
+    // shared pointers carry their deleters, so that the document frees them without knowing them.
+    std::unique_ptr<std::vector<std::shared_ptr<TSeriKayit>>> FSeriListe;
     std::unique_ptr<QStringList> FCariIncKeyList;
 
 public:
@@ -549,10 +559,10 @@ private:
     std::unique_ptr<data::TXQuery> FQuery3;
     std::unique_ptr<data::TXQuery> FQuery4;
     TNakliyeYapi FNakliyeDeger;
-    std::unique_ptr<TKKObject> FKKObject;
+    std::shared_ptr<TKKObject> FKKObject;
     double FMusteriRisk = 0;
     bool FDinamikBelgeToplam = false;
-    std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+    std::shared_ptr<TAsortiHelperClass> FAsortiHelper;
     std::int32_t FMuhFisAyKod = 0;
     QString FMuhFisNo;
     bool FCanPrintMuhFis = false;
