@@ -76,6 +76,31 @@ CREATE TABLE TBLKULEMAIL (
 )
 GO
 
+-- The mail designs that a contact's design file names, by kind (the print object's design kind) and name.
+CREATE TABLE TBLEPOSTADIZAYNSABIT (
+    DIZAYNNO        INT          NOT NULL,
+    DIZAYNTIPI      INT          NOT NULL,
+    DZNADI          VARCHAR(50)  NOT NULL,
+    DZNACIK         VARCHAR(100) NULL,
+    SUBE_KODU       SMALLINT     NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLEPOSTADIZAYNSABIT PRIMARY KEY (DIZAYNNO)
+)
+GO
+CREATE INDEX I_TBLEPOSTADIZAYNSABIT_AD ON TBLEPOSTADIZAYNSABIT (DIZAYNTIPI, DZNADI)
+GO
+
+-- The print designs: a visual design (GRSDZN 'E') makes a file rather than a page.
+CREATE TABLE TBLDIZAYNSABIT (
+    DIZAYNNO        INT          NOT NULL,
+    DIZAYNTIPI      INT          NULL,
+    DZNADI          VARCHAR(50)  NULL,
+    DZNACIK         VARCHAR(100) NULL,
+    GRSDZN          CHAR(1)      NULL DEFAULT 'H',
+    SUBE_KODU       SMALLINT     NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLDIZAYNSABIT PRIMARY KEY (DIZAYNNO)
+)
+GO
+
 -- Approval paths: the path, its steps (users in the order they approve; 255 is the path's administrator), the
 -- operator rules that say whom a step delegates to and who is mailed, and one row per user and step of every
 -- approval under way.
