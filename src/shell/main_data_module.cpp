@@ -17,6 +17,7 @@
 #include "erp/rights.h"
 #include "forms/vrn_form.h"
 #include "messaging/report_mailer.h"
+#include "messaging/workplace_approvals.h"
 #include "platform/exceptions.h"
 #include "platform/ui/handler_guard.h"
 #include "transfer/base/company_context.h"
@@ -144,6 +145,7 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     InstallProgramFormLookups();
     InstallRecordActions();
     messaging::InstallReportMailer();
+    messaging::InstallWorkPlaceApprovals();
     BuildMenu();
     FormCreate();
 }

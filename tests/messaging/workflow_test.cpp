@@ -2,6 +2,10 @@
 // overdue run that passes a step on and mails the next user, and the operator rules made from the path settings.
 #include "app/command_line.h"
 #include "app/login.h"
+#include "automation/caller_context.h"
+#include "automation/query_object.h"
+#include "automation/workplace_service.h"
+#include "core/family_entries.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "data/query.h"
@@ -10,7 +14,9 @@
 #include "family/mail_library.h"
 #include "messaging/mail_settings.h"
 #include "messaging/workflow.h"
+#include "messaging/workplace_approvals.h"
 #include "platform/code_page.h"
+#include "platform/library.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
 #include "support/family_fakes.h"
@@ -301,6 +307,43 @@ TEST_F(Workflow, ARecordThatCannotBeRenderedGivesNoPdfAndSaysWhy)
     EXPECT_TRUE(why.contains(QString::number(approval))) << why.toStdString();
     EXPECT_EQ(family::ApprovalRecordPdf(approval + 100, why), QString());
     EXPECT_FALSE(why.isEmpty());
+}
+
+TEST_F(Workflow, TheQueryObjectsApprovalOpensARowOfThePathAndTheLastApprovalMarksTheRecord)
+{
+    // The family's path chooser names the path of every record here.
+    platform::Library paths(core::WorkFlowLibrary);
+    paths.Add(core::PathGosterEntry,
+              [](core::DataGlobalRef, std::int32_t, std::int32_t, std::int32_t, std::uint8_t, QObject*, const QString&,
+                 std::uint8_t, std::uint8_t) { return QStringLiteral("SATIS"); });
+    platform::RegisterLibrary(std::move(paths));
+    messaging::InstallWorkPlaceApprovals();
+    login_->Session().SetWorkPlaceVarMi(true);
+    company_.Rows(QStringLiteral("CREATE TABLE TBLWFKART (KOD VARCHAR(10) PRIMARY KEY, ONAYTIPI CHAR(1) NULL, "
+                                 "ONAYNUM INT NOT NULL DEFAULT 0)"));
+    const auto query = std::make_shared<automation::TVrnComQuery>(nullptr, automation::CallerContext());
+    query->SetTableName(QStringLiteral("TBLWFKART"));
+    query->SetMasterFieldText(QStringLiteral("KOD"));
+    query->RecSQL(QStringLiteral("SELECT * FROM TBLWFKART WHERE 1=2"));
+    query->Insert();
+    query->FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("K1"));
+    query->DoWorkPlaceBeforePost(QStringLiteral("Yeni kart"), 2, 1);
+    query->Post();
+    query->DoWorkPlaceAfterPost();
+
+    const int approval = company_.Value(QStringLiteral("SELECT ONAYNUM FROM TBLWFKART")).ToInt();
+    EXPECT_GT(approval, 0);
+    EXPECT_EQ(Rows(approval), QStringList({"1:B:"}));
+    EXPECT_EQ(company_
+                  .Value(QStringLiteral("SELECT WFONTABLES + '|' + ILKACIKLAMA + '|' + DBOPTYPE FROM "
+                                        "TBLWORKFLOWTRA"))
+                  .ToString(),
+              QStringLiteral("TBLWFKART|Yeni kart|I"));
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT ONAYTIPI FROM TBLWFKART")).ToString(), QStringLiteral("I"));
+    for (const int user : {1, 2, 3})
+        Act(approval, user, TWFProcessType::wfProOnay);
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT ONAYTIPI FROM TBLWFKART")).ToString(), QStringLiteral("A"));
+    automation::SetWorkPlaceService(nullptr);
 }
 
 TEST(WorkflowKinds, StoredCodesOutsideTheirRangeReadAsTheDefaults)
