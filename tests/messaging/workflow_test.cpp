@@ -254,6 +254,19 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
     EXPECT_TRUE(parts[2].body.startsWith("%PDF"));
 }
 
+TEST_F(Workflow, AChangedPathHandsItsPendingRowsBackToWhereTheirChainStarted)
+{
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    Act(approval, 2, TWFProcessType::wfProOnay);
+    WFObjProcess::DelegateBackToCreators(QStringLiteral("SATIS"));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:M:3", "1:B:"}));
+    EXPECT_EQ(Letters(approval), QStringLiteral("II"));
+    // Another path's rows stay as they are.
+    WFObjProcess::DelegateBackToCreators(QStringLiteral("BASKA"));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:M:3", "1:B:"}));
+}
+
 TEST_F(Workflow, DueTimesSpanLongDelaysAndSkipListedCalendarDays)
 {
     const TDateTime entered = TDateTime::FromDateTime(2026, 3, 10, 17, 0, 0);
