@@ -8,12 +8,16 @@
 #include "core/family_entries.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_interface.h"
+#include "core/sql_dialect.h"
+#include "core/text_codec.h"
 #include "data/query.h"
 #include "erp/erp_session.h"
 #include "family/invoice_library.h"
 #include "family/mail_library.h"
 #include "messaging/mail_settings.h"
 #include "messaging/workflow.h"
+#include "messaging/workflow_mail.h"
 #include "messaging/workplace_approvals.h"
 #include "platform/code_page.h"
 #include "platform/library.h"
@@ -126,6 +130,17 @@ protected:
             .ToString();
     }
 
+    void UseMailServer(const MailServer& server)
+    {
+        messaging::MailSettings settings;
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = server.Port();
+        settings.caFile = server.AuthorityFile();
+        settings.timeout = 20;
+        messaging::WriteMailSettings(settings);
+        login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    }
+
     static QString Message(int number) { return core::MesajGetir(core::Message{core::Module::WorkFlow, number}); }
 
     const QString WFOnTables = QStringLiteral("TblWfBirinci,TBLWFIKINCI");
@@ -212,13 +227,7 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
 {
     MailServer server(MailServer::Security::StartTls);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.caFile = server.AuthorityFile();
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
-    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    UseMailServer(server);
     // With a design on the path, the record's PDF from "Fatura.DLL" goes along.
     family::RegisterInvoiceLibrary();
     login_->Session().OnayliVer().SetMajor(7);
@@ -265,6 +274,61 @@ TEST_F(Workflow, AChangedPathHandsItsPendingRowsBackToWhereTheirChainStarted)
     // Another path's rows stay as they are.
     WFObjProcess::DelegateBackToCreators(QStringLiteral("BASKA"));
     EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:M:3", "1:B:"}));
+}
+
+TEST_F(Workflow, ANoticeGoesToTheStepTheRuleNamesAndLinksOnlyWhileThePathIsOpen)
+{
+    using messaging::TWFMailType;
+    const int approval = Start();
+    data::TXQuery work;
+    const auto to = [&](int closer, TWFProcessType type, TWFMailType kind) {
+        return messaging::WorkFlowAliciListesi(QStringLiteral("SATIS"), approval, closer, type, kind, 2, work);
+    };
+    EXPECT_EQ(to(2, TWFProcessType::wfProOnay, TWFMailType::wfmailNext), QStringLiteral("u3@firma.tr"));
+    EXPECT_EQ(to(2, TWFProcessType::wfProRed, TWFMailType::wfmailNext), QStringLiteral("u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailPreEveryone),
+              QStringLiteral("u2@firma.tr;u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailDefine), QStringLiteral("u2@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailRecordOwner), QStringLiteral("u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailFirst), QStringLiteral("u1@firma.tr"));
+
+    MailServer server(MailServer::Security::StartTls);
+    ASSERT_TRUE(server.Ready());
+    UseMailServer(server);
+    // User names are kept scrambled.
+    QString name = QStringLiteral("U2");
+    core::ScrambleText10(name, true);
+    company_.Rows(
+        QStringLiteral("UPDATE TBLKULLANP SET KULLANICI_ISIM = %1 WHERE KULLANICI_NO = 2").arg(core::Trnk(name)));
+    TWorkFlowTra row;
+    row.PATHKODU = QStringLiteral("SATIS");
+    row.ONAYNUMARASI = approval;
+    row.ILKACIKLAMA = QStringLiteral("Fatura 1");
+    row.KAPKULLANICINO = 2;
+    const auto links = [&](bool finished, bool external) {
+        row.SetFromVrnExtApi(external);
+        const std::size_t before = server.Messages().size();
+        messaging::WorkFlowMailGonder(nullptr, &row, TWFProcessType::wfProOnay, TWFMailType::wfmailNext, -1, finished,
+                                      nullptr, QString());
+        const auto messages = server.Messages();
+        EXPECT_EQ(messages.size(), before + 1);
+        const QString page =
+            platform::DecodeCodePage(MailParts(messages.back())[0].body, platform::CodePage::Windows1254);
+        return page.count(QStringLiteral("<B><A HRef=\""));
+    };
+    // Without the web work list's address no links; with it, three while the path is open.
+    EXPECT_EQ(links(false, false), 0);
+    login_->Session().PrgParam()->AddPrgItem(QStringLiteral("WORKFLOW"), QStringLiteral("URL"),
+                                             QStringLiteral("https://is.firma.tr"));
+    EXPECT_EQ(links(false, false), 3);
+    EXPECT_EQ(links(true, false), 0);
+    EXPECT_EQ(links(true, true), 3);
+    const QString page =
+        platform::DecodeCodePage(MailParts(server.Messages().back())[0].body, platform::CodePage::Windows1254);
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("https://is.firma.tr/OutPage.aspx?sirket=ORNEK&amp;onaynum=%1&amp;accept=0").arg(approval)))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(Message(78) + QStringLiteral(" U2 ") + Message(79))) << page.toStdString();
 }
 
 TEST_F(Workflow, DueTimesSpanLongDelaysAndSkipListedCalendarDays)
