@@ -259,6 +259,26 @@ TEST_F(Sms, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent)
     EXPECT_TRUE(server_.Requests().empty());
 }
 
+TEST_F(Sms, AFaultOfTheServiceIsToldWithItsHelpTexts)
+{
+    ASSERT_TRUE(server_.Ready());
+    server_.Fault(QStringLiteral("getSMSCredit"), QStringLiteral("Oturum geçersiz"));
+    SMSKopru bridge(3, 7, QStringLiteral("F0007"), false);
+    bridge.yeniMesajOturumu(TDateTime(), TDateTime());
+    try {
+        bridge.KontorSayisiAl();
+        ADD_FAILURE() << "a fault was taken for a credit";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Kredi bilgileri sorgulama sırasında hata oluştu.\r\ne-Olvex Web Servisi hata detay : "
+                                 "\r\n") +
+                      core::MesajGetir(core::Message{core::Module::Vorelk, 3758}) + QStringLiteral("\r\n") +
+                      core::MesajGetir(core::Message{core::Module::Vorelk, 4624}));
+    }
+    // The logout follows the failed query.
+    EXPECT_EQ(server_.Operations(), QStringList({"Login", "getSMSCredit", "Logout"}));
+}
+
 TEST_F(Sms, TheFamilysSmsLibrarySendsToEveryPermittedNumber)
 {
     ASSERT_TRUE(server_.Ready());
