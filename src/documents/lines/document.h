@@ -524,6 +524,40 @@ public:
     // Saved, and the header (this document's own when null) may no longer be changed.
     bool Onaylandimi(const TUstBilgiler* UstB = nullptr) const;
 
+    // A saved order, request or offer of the closed type.
+    bool SiparisKapali() const;
+    // A saved order kept by the centre for every branch that this session may not change as its own.
+    bool SiparisMerkez() const;
+    // A depot transfer awaiting approval.
+    bool DepoOnay() const;
+    // Currency tracking on, the first line in a currency with a price, no line in another currency and at least
+    // one line without a currency.
+    bool DovizliDovizsiz() const;
+    // The highest order line number (Siparis) or waybill line number of the lines; 0 without lines.
+    std::int32_t KontrolNoGetir(bool Siparis) const;
+    // The condition on the document's branch ("And" first with AndIle); empty for an invoice of the centre.
+    QString SubeKosulu(bool AndIle) const;
+    // The session's company is the centre and this is a sales or purchase invoice marked 'X' as the centre's.
+    bool MerkezFaturasiMi() const;
+    bool IhracatFaturasiMi() const;
+    // X rounded half away from zero to the document's amount decimals.
+    double TutarYuvarla(double X) const;
+    bool UkraynaFaturasiMi() const { return false; }
+    QString UkraynaSipNum() const;
+    bool UkraynaIhracatFaturasiMi() const;
+    bool SatisKDVDetayli() const;
+    bool IadeOzelKod1HesapDegismesin() const;
+    // The key that ties the customer, cash, collection and accounting rows to the document: the module, the kind
+    // code, the number (the header's own when empty) and the customer, at most 50 characters.
+    QString BelgeEntegrefkey(const QString& Numara = {}) const;
+    // The last printed number when one is kept, else Numara.
+    QString SonNumaraKontrol(const QString& Numara) const;
+
+    // Writes the header columns of H into the current row of Q, a row of the kind's header table.
+    void UstBilgiAlanYaz(data::TXQuery& Q, const TUstBilgiler& H) const;
+    // A query on the kind's header table holding one new row written from the header; not yet posted.
+    std::unique_ptr<data::TXQuery> UstBilgiQuery() const;
+
     TGnlKalemler* Kalemler() const { return FGnlKalemler.get(); }
     data::TXQuery* Query() const { return FQuery.get(); }
     data::TZQKCall* ZQKCall() const { return FZQKCall.get(); }

@@ -163,4 +163,18 @@ QString MalFazlasiCiroPrimi()
     return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
 }
 
+QString SatisKdvDetayOzelKodu()
+{
+    return ValueOf(Fatura, "SATISKDVDETAY");
+}
+
+QStringList IadeOzelKod1HesapDegismeyenSirketler()
+{
+    QStringList companies;
+    for (const QString& name : ValueOf(Fatura, "IADE_ISE_OZEL_KOD1_OLDUGUNDA_HESAP_DEGISMESIN").split(QLatin1Char(';')))
+        if (!name.trimmed().isEmpty())
+            companies << name.trimmed();
+    return companies;
+}
+
 } // namespace documents

@@ -46,5 +46,9 @@ QStringList NumaraKontrolYapma();
 bool DinamikDepoOtomatikIslem(int DepoKodu);
 // The value the sales conditions read for a turnover bonus given as free goods.
 QString MalFazlasiCiroPrimi();
+// The special code 2 whose sales documents post VAT in detail; empty when the switch is off.
+QString SatisKdvDetayOzelKodu();
+// The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.
+QStringList IadeOzelKod1HesapDegismeyenSirketler();
 
 } // namespace documents
