@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -107,5 +108,20 @@ private:
 
 // One hit of a named point: a start and a stop under the same description.
 void ProfilerHit(const QString& Description);
+
+// Times a named section of the process-wide profiler for as long as it lives, so that every way out stops it.
+class TProfiledSection {
+public:
+    explicit TProfiledSection(QString Description) : description_(std::move(Description))
+    {
+        TVrnProfiler::Instance().Start(description_);
+    }
+    ~TProfiledSection() { TVrnProfiler::Instance().Stop(description_); }
+    TProfiledSection(const TProfiledSection&) = delete;
+    TProfiledSection& operator=(const TProfiledSection&) = delete;
+
+private:
+    QString description_;
+};
 
 } // namespace core
