@@ -13,8 +13,6 @@
 #include "erp/data_shortcuts.h"
 #include "platform/exceptions.h"
 
-#include "erp/erp_session.h"
-
 namespace documents {
 
 namespace {
@@ -76,14 +74,6 @@ std::optional<TAltFat> AltFatOfKod(QChar Code)
         if (Code == QChar::fromLatin1(info.Code))
             return info.Kind;
     return std::nullopt;
-}
-
-platform::TDateTime EntegreTarihi()
-{
-    erp::TG_VClass* session = erp::CurrentGV();
-    if (session && session->Mh_Hes_Ent() == u'E')
-        return session->Ent_Kayit_Tar();
-    return platform::TDateTime::Today();
 }
 
 QChar HareketTuruGetir(TAltFat Kind, TFatTip Tip, QChar Verilen)

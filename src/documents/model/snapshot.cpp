@@ -61,7 +61,10 @@ public:
     Json& Number(const char* key, double value) { return Raw(key, NumberText(value)); }
     // A date is its day count.
     Json& Date(const char* key, platform::TDateTime value) { return Number(key, value.Value()); }
-    Json& Bool(const char* key, bool value) { return Raw(key, value ? QStringLiteral("true") : QStringLiteral("false")); }
+    Json& Bool(const char* key, bool value)
+    {
+        return Raw(key, value ? QStringLiteral("true") : QStringLiteral("false"));
+    }
     Json& Member(const char* key, const Json& value) { return Raw(key, value.ToString()); }
 
     // Array elements.
@@ -93,7 +96,8 @@ Json GenIskJson(const std::array<TGenIsk, 3>& discounts)
 {
     Json array = Json::Array();
     for (const TGenIsk& discount : discounts)
-        array.Element(Json::Object().Number("O", discount.Oran).Number("T", discount.Tutar).Integer("Tip", discount.Tip));
+        array.Element(
+            Json::Object().Number("O", discount.Oran).Number("T", discount.Tutar).Integer("Tip", discount.Tip));
     return array;
 }
 
@@ -168,8 +172,8 @@ Json UstJsonYaz(const TUstBilgiler& u)
     o.Member("Fat_AltM", Json::Array().Number(u.Fat_AltM[0]).Number(u.Fat_AltM[1]));
     Json kdv = Json::Array();
     for (const TKdvDetay& detail : u.KDVDetay)
-        kdv.Element(Json::Object().Number("Oran", detail.Oran).Number("Deger", detail.Deger).Number("Matrah",
-                                                                                                    detail.Matrah));
+        kdv.Element(
+            Json::Object().Number("Oran", detail.Oran).Number("Deger", detail.Deger).Number("Matrah", detail.Matrah));
     o.Member("KDVDetay", kdv);
     o.Member("GirisCikisKod",
              Json::Object().Integer("Cikis", u.GirisCikisKod.Cikis).Integer("Giris", u.GirisCikisKod.Giris));
@@ -185,9 +189,8 @@ Json UstJsonYaz(const TUstBilgiler& u)
     o.Member("Bolor", bolor).Member("Gunler", gunler).Member("RaporKodu", rapor).Member("VProjeKodu", proje);
     o.Member("VadeTar", vade);
     o.Member("Siparis", Json::Object().Text("ChKod", u.Siparis.ChKod).Text("ChKodMKod", u.Siparis.ChKodMKod));
-    o.Member("RiskYapisi", Json::Object()
-                               .Integer("ArtiVade", u.RiskYapisi.ArtiVade)
-                               .Number("RiskDegeri", u.RiskYapisi.RiskDegeri));
+    o.Member("RiskYapisi",
+             Json::Object().Integer("ArtiVade", u.RiskYapisi.ArtiVade).Number("RiskDegeri", u.RiskYapisi.RiskDegeri));
     o.Member("CaMuhAcik", Json::Array().Text(u.CaMuhAcik[0]).Text(u.CaMuhAcik[1]).Text(u.CaMuhAcik[2]));
     o.Member("DovGen_Isk", GenIskJson(u.DovGen_Isk));
     return o;
@@ -197,13 +200,56 @@ Json FatuEkJsonYaz(const TGnlFatEk& e)
 {
     Json o = Json::Object();
     o.Char("FKOD", e.FKod).Text("FATIRSNO", e.No).Text("CKOD", e.CKod);
-    static constexpr const char* acik[] = {"Acik1", "Acik2",  "Acik3",  "Acik4",  "Acik5",  "Acik6",
-                                           "Acik7", "Acik8",  "Acik9",  "Acik10", "Acik11", "Acik12",
+    static constexpr const char* acik[] = {"Acik1",  "Acik2",  "Acik3",  "Acik4",  "Acik5",  "Acik6",
+                                           "Acik7",  "Acik8",  "Acik9",  "Acik10", "Acik11", "Acik12",
                                            "Acik13", "Acik14", "Acik15", "Acik16"};
     for (std::size_t n = 0; n < e.Acik.size(); ++n)
         o.Text(acik[n], e.Acik[n]);
     o.Text("OKCSERINO", e.OKCSeriNo).Text("ZRAPORNO", e.ZRaporNo).Date("OKCTARIH", e.OKCTarih);
     o.Text("OKCFISNO", e.OKCFisno).Text("OKCFISTIP", e.OKCFisTip).Integer("PROFILEID", e.PROFILEID);
+    return o;
+}
+
+Json SatirAcJsonYaz(const TGnlKalemSatirAck& a)
+{
+    Json notes = Json::Array();
+    for (const QString& line : a.Aciklamalar)
+        notes.Text(line);
+    Json o = Json::Object();
+    o.Member("Aciklamalar", notes);
+    o.Text("S_YEDEK1", a.S_YEDEK[0]).Text("S_YEDEK2", a.S_YEDEK[1]).Text("S_YEDEK3", a.S_YEDEK[2]);
+    o.Text("S_YEDEK4", a.S_YEDEK[3]);
+    o.Number("F_YEDEK5", a.F_YEDEK[0]).Number("F_YEDEK6", a.F_YEDEK[1]).Number("F_YEDEK7", a.F_YEDEK[2]);
+    o.Number("F_YEDEK8", a.F_YEDEK[3]).Number("F_YEDEK9", a.I_YEDEK9);
+    o.Integer("I_YEDEK10", a.I_YEDEK10).Integer("G_YEDEK11", a.G_YEDEK11);
+    return o;
+}
+
+Json KalemDetayJsonYaz(const TGnlKalemDetay& d)
+{
+    Json o = Json::Object();
+    o.Integer("TABLOTIPI", d.TABLOTIPI).Integer("INCKEYNO", d.INCKEYNO).Integer("REFINCKEYNO", d.REFINCKEYNO);
+    o.Text("STHAR_STISIM", d.STHAR_STISIM).Text("STHAR_GTIP", d.STHAR_GTIP).Text("DIIBNO", d.DIIBNO);
+    o.Number("STHAR_DOVNF", d.STHAR_DOVNF).Number("STHAR_TEVKIFAT", d.STHAR_TEVKIFAT);
+    o.Number("STHAR_FOB", d.STHAR_FOB).Number("STHAR_CIF", d.STHAR_CIF);
+    o.Number("STHAR_HESFIYAT1", d.STHAR_HESFIYAT1).Number("STHAR_HESFIYAT2", d.STHAR_HESFIYAT2);
+    o.Number("BRUTKG", d.BRUTKG).Number("NETKG", d.NETKG).Text("EKBILGI1", d.EKBILGI1).Text("EKBILGI2", d.EKBILGI2);
+    o.Char("C_YEDEK1", d.C_YEDEK1).Char("C_YEDEK3", d.C_YEDEK3).Char("C_YEDEK2", d.C_YEDEK2);
+    o.Char("C_YEDEK4", d.C_YEDEK4).Integer("B_YEDEK1", d.B_YEDEK1).Integer("B_YEDEK2", d.B_YEDEK2);
+    static constexpr const char* texts[] = {"S_YEDEK1", "S_YEDEK2", "S_YEDEK3", "S_YEDEK4"};
+    static constexpr const char* integers[] = {"I_YEDEK1", "I_YEDEK2", "I_YEDEK3", "I_YEDEK4"};
+    static constexpr const char* numbers[] = {"F_YEDEK1", "F_YEDEK2", "F_YEDEK3", "F_YEDEK4", "F_YEDEK5", "F_YEDEK6"};
+    static constexpr const char* dates[] = {"D_YEDEK1", "D_YEDEK2", "D_YEDEK3", "D_YEDEK4"};
+    for (std::size_t n = 0; n < d.S_YEDEK.size(); ++n)
+        o.Text(texts[n], d.S_YEDEK[n]);
+    for (std::size_t n = 0; n < d.I_YEDEK.size(); ++n)
+        o.Integer(integers[n], d.I_YEDEK[n]);
+    for (std::size_t n = 0; n < d.F_YEDEK.size(); ++n)
+        o.Number(numbers[n], d.F_YEDEK[n]);
+    for (std::size_t n = 0; n < d.D_YEDEK.size(); ++n)
+        o.Date(dates[n], d.D_YEDEK[n]);
+    o.Text("MENSEI", d.MENSEI).Number("GUMRUKVERGIORAN", d.GUMRUKVERGIORAN).Text("REJIMKODU", d.REJIMKODU);
+    o.Text("FIYATKODU", d.FIYATKODU);
     return o;
 }
 
@@ -247,7 +293,9 @@ Json KalemJsonYaz(const TGnlKalem& k, bool seriListesi)
     o.Text("STra_SIPNUM", k.STra_SIPNUM).Char("STra_SIP_TURU", k.STra_SIP_TURU).Text("Plasiyer_Kodu", k.Plasiyer_Kodu);
     o.Char("Ekalanneden", k.Ekalanneden).Text("Ekalan", k.Ekalan).Text("Ekalan1", k.Ekalan1);
     o.Number("Stra_Otv", k.Stra_Otv).Integer("Redneden", k.Redneden).Integer("Sira", k.Sira);
-    o.Integer("STra_SIPKONT", k.STra_SIPKONT).Text("Ambarkabulno", k.Ambarkabulno).Integer("Firmadovtip", k.Firmadovtip);
+    o.Integer("STra_SIPKONT", k.STra_SIPKONT)
+        .Text("Ambarkabulno", k.Ambarkabulno)
+        .Integer("Firmadovtip", k.Firmadovtip);
     o.Number("Firmadovtut", k.Firmadovtut).Number("Firmadovmal", k.Firmadovmal).Char("Update_kodu", k.Update_kodu);
     o.Text("Irsaliyeno", k.Irsaliyeno).Date("Irsaliyetar", k.Irsaliyetar).Text("Stra_KosulK", k.Stra_KosulK);
     o.Integer("Ecza_fat_tip", k.Ecza_fat_tip).Date("STra_testar", k.STra_testar).Integer("Olcubr", k.Olcubr);
