@@ -262,6 +262,23 @@ CREATE TABLE TBLIHRMASRAFDEKONT (
 GO
 
 -- Export files with their proformas, for the new-year copy's conditions on closed files.
+-- The packing list of an export file's document; I_YEDEK1 is the key of the document line a row belongs to.
+CREATE TABLE TBLCEKILIST (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    STOK_KODU       VARCHAR(35) NULL,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLCEKILIST_SATIR ON TBLCEKILIST (I_YEDEK1)
+GO
+
 CREATE VIEW IHRDOSYAPROFORMA_PALSO AS
     SELECT D.DOSYANO KOD, D.TARIH, D.KAPALI, P.FATIRS_NO, P.TARIH PTARIH
     FROM TBLIHRDOSYAMAS D

@@ -27,6 +27,7 @@ class TZQKCall;
 namespace documents {
 
 class TGnlKalemler;
+struct TGnlKalem;
 class THataForm;
 class TKKObject;
 class TAsortiHelperClass;
@@ -627,6 +628,32 @@ public:
     QString BelgeEntegrefkey(const QString& Numara = {}) const;
     // The last printed number when one is kept, else Numara.
     QString SonNumaraKontrol(const QString& Numara) const;
+
+    // Fills a line from the card of StokKod (HangIfiat: the price 1..4) and applies the customer's VAT and, on a new
+    // document, the card's locks for the kind; a refusal goes to the information form. False without a card.
+    bool KalemBulVeGetir(const QString& StokKod, std::uint8_t HangIfiat, bool Kontrol, TGnlKalem* GnlKalem,
+                         data::TXQuery* SabitQuery);
+    // Copies the line's currency price into the export detail's FOB or CIF price by the delivery terms.
+    void KalemFobCifAta(TGnlKalem& Kalem) const;
+
+    // The rows that hang on a document's lines and on an e-despatch waybill. UpdateMod: an existing document is
+    // rewritten (its statements are logged as the detailed log says), else a new one (always logged).
+    void DeleteSatirAc(const TUstBilgiler& UstB, bool UpdateMod);
+    void InsertOrderedSatirAc(const TGnlKalem& Kalem, bool UpdateMod);
+    void InsertSatirAc(const TGnlKalem& Kalem, bool UpdateMod) { InsertOrderedSatirAc(Kalem, UpdateMod); }
+    void KalemDetaySil(const TGnlKalem& Kalem);
+    // Replaces the line's detail row for an export document, or where line details are kept.
+    void InsertOrderedKalemDetay(const TGnlKalem& Kalem, bool UpdateMod, bool InitDetayValues);
+    // The carrier, drivers and trailers of an e-despatch waybill; nothing for other documents.
+    bool EIrsaliyeBelgesiMi() const;
+    void EIrsEkSil();
+    void EIrsEkYaz();
+    void DeleteIhracatEfatCekilist(std::int32_t KalemInckeyno);
+    // A work order refers to this sales order.
+    bool IsEmriVarMi();
+    // Recomputes the reservation status of every work order the lines name, once each.
+    void IsEmriStatusGuncelle();
+    bool KasayaIslenecekMi() const { return Flagler.Has(TFlag::fgKasayaIsleme); }
 
     // Writes the header columns of H into the current row of Q, a row of the kind's header table.
     void UstBilgiAlanYaz(data::TXQuery& Q, const TUstBilgiler& H) const;

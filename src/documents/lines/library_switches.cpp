@@ -194,6 +194,11 @@ QString MalFazlasiCiroPrimi()
     return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
 }
 
+bool DepoTransferCariOzel()
+{
+    return On(Fatura, "DEPTRANSCARIOZEL");
+}
+
 QString SatisKdvDetayOzelKodu()
 {
     return ValueOf(Fatura, "SATISKDVDETAY");
