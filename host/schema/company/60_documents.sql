@@ -44,6 +44,7 @@ CREATE TABLE TBLFATUIRS (
     EXPORTTYPE      SMALLINT    NOT NULL DEFAULT 0,
     EXPORTREFNO     VARCHAR(15) NULL,
     GIB_FATIRS_NO   VARCHAR(16) NULL,
+    EBELGE          SMALLINT    NOT NULL DEFAULT 0,  -- 1 once the document went out as an e-document
     ONAYTIPI        CHAR(1)     NULL,
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
@@ -562,11 +563,76 @@ CREATE TABLE TBLBAGLANTI (
 )
 GO
 
--- The last e-invoice number of each series.
+-- The last e-document number of each branch, kind (FTIRSIP) and e-series.
 CREATE TABLE TBLEFATUNO (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    TIP             CHAR(1)     NOT NULL DEFAULT '1',
     SERI            VARCHAR(3)  NOT NULL,
     NUMARA          VARCHAR(16) NULL,
-    CONSTRAINT PK_TBLEFATUNO PRIMARY KEY (SERI)
+    CONSTRAINT PK_TBLEFATUNO PRIMARY KEY (SUBE_KODU, TIP, SERI)
+)
+GO
+
+-- The last number of ordinary documents per branch, kind (TIP, the FTIRSIP code), series letter (NULL for
+-- none) and sub-type (ALTTIP 'X' the ambar-out document, NULL the depot transfer; both are of kind '8').
+CREATE TABLE TBLFATUNO (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    TIP             CHAR(1)     NOT NULL,
+    SERI            CHAR(1)     NULL,
+    ALTTIP          CHAR(1)     NULL,
+    NUMARA          VARCHAR(15) NULL
+)
+GO
+CREATE INDEX TBLFATUNO_TIP ON TBLFATUNO (SUBE_KODU, TIP, SERI)
+GO
+
+-- The registered e-document series: C_YEDEK1 'A' an e-archive series (else an e-invoice series); C_YEDEK2 'I'
+-- an e-invoice series of export documents, and on an e-archive series 'E' its second kind.
+CREATE TABLE TBLEFATSERI (
+    SERI            VARCHAR(3)  NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    C_YEDEK1        CHAR(1)     NULL,
+    C_YEDEK2        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLEFATSERI PRIMARY KEY (SERI)
+)
+GO
+
+-- The e-invoice and e-despatch rows of the documents handed to the service: the document (kind, customer and
+-- number, NULL once another document took the number over), its GIB number, the envelope and its reference.
+CREATE TABLE TBLEFATURA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    FTIRSIP         CHAR(1)     NULL,
+    CARI_KODU       VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    GIB_FATIRS_NO   VARCHAR(16) NULL,
+    ZARFID          VARCHAR(40) NULL,
+    UUID            VARCHAR(40) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATURA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLEFATURA_BELGE ON TBLEFATURA (FTIRSIP, CARI_KODU, FATIRS_NO)
+GO
+
+-- The answers received for sent e-invoices (REFZARFID the e-invoice row's UUID; DURUM 1 an answer given).
+CREATE TABLE TBLEFATYANIT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    ZARFID          VARCHAR(40) NULL,
+    REFZARFID       VARCHAR(40) NULL,
+    DURUM           SMALLINT    NOT NULL DEFAULT 0,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATYANIT PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- The envelopes in which e-invoices went out, by branch.
+CREATE TABLE TBLEFATZARF (
+    ZARFID          VARCHAR(40) NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    CARI_KODU       VARCHAR(15) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATZARF PRIMARY KEY (ZARFID, SUBE_KODU)
 )
 GO
 
@@ -634,22 +700,6 @@ GO
 CREATE INDEX TBLDOCNUMBER_IPSNO ON TBLDOCNUMBER (IPSNO)
 GO
 
--- Documents handed to the e-invoice and e-despatch service, with the envelope reference and the GIB number.
-CREATE TABLE TBLEFATURA (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    FTIRSIP         CHAR(1)     NOT NULL,
-    CARI_KODU       VARCHAR(15) NULL,
-    FATIRS_NO       VARCHAR(15) NOT NULL,
-    UUID            VARCHAR(36) NULL,
-    GIB_FATIRS_NO   VARCHAR(16) NULL,
-    ZARFID          VARCHAR(36) NULL,
-    TARIH           DATETIME    NULL,
-    CONSTRAINT PK_TBLEFATURA PRIMARY KEY (INCKEYNO)
-)
-GO
-CREATE INDEX TBLEFATURA_BELGE ON TBLEFATURA (FTIRSIP, CARI_KODU, FATIRS_NO)
-GO
-
 -- Invoices handed to the e-archive service.
 CREATE TABLE TBLEARSIV (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
@@ -660,24 +710,23 @@ CREATE TABLE TBLEARSIV (
 )
 GO
 
--- Answers received for sent e-invoices, by the envelope reference (REFZARFID = TBLEFATURA.UUID).
-CREATE TABLE TBLEFATYANIT (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    REFZARFID       VARCHAR(36) NOT NULL,
-    DURUM           SMALLINT    NOT NULL DEFAULT 0,
-    ZARFID          VARCHAR(36) NULL,
-    TARIH           DATETIME    NULL,
-    CONSTRAINT PK_TBLEFATYANIT PRIMARY KEY (INCKEYNO)
+-- Withholding codes (OZELKOD) with their purchase and sales accounts.
+CREATE TABLE TBLTEVKIFATKOD (
+    OZELKOD         CHAR(1)     NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    ORAN1           SMALLINT    NOT NULL DEFAULT 0,
+    ORAN2           SMALLINT    NOT NULL DEFAULT 0,
+    ALIS_HESAP_KODU VARCHAR(35) NULL,
+    SATIS_HESAP_KODU VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLTEVKIFATKOD PRIMARY KEY (OZELKOD)
 )
 GO
 
--- Registered users of the e-invoice service: a customer (VRNCARI) or the company itself (by its tax number).
-CREATE TABLE TBLEFATCARIEKR (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    VRNCARI         VARCHAR(15) NULL,
-    EFATTARIH       DATETIME    NULL,
-    EFATVERGI       VARCHAR(15) NULL,
-    PROFILEID       VARCHAR(30) NULL,
-    CONSTRAINT PK_TBLEFATCARIEKR PRIMARY KEY (INCKEYNO)
+-- The purchase account of each VAT withholding rate, per branch.
+CREATE TABLE TBLTEVKIFATKDVKOD (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    KDVORAN         DECIMAL(28,8) NOT NULL,
+    ALIS_HESAP_KODU VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLTEVKIFATKDVKOD PRIMARY KEY (SUBE_KODU, KDVORAN)
 )
 GO

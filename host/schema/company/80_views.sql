@@ -142,3 +142,15 @@ CREATE VIEW FATURASTSABIT AS
     LEFT OUTER JOIN TBLSTBIRIM IBR ON (IBR.INCKEYNO = E.I_YEDEK1)
     LEFT OUTER JOIN TBLSTBIRIM LBR ON (LBR.INCKEYNO = E.L_YEDEK1)
 GO
+
+-- The customer cards as documents read them (the price lookup reads their price groups here when told to), the
+-- delivery customers, and the registered e-invoice users as the delivery customers' list.
+CREATE VIEW CASABITTEK AS
+    SELECT C.* FROM TBLCASABIT C
+GO
+CREATE VIEW CASABITTESLIM AS
+    SELECT C.* FROM TBLCASABIT C
+GO
+CREATE VIEW EFATTESCARIEKR AS
+    SELECT E.* FROM TBLEFATCARIEKR E
+GO
