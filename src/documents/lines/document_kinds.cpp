@@ -13,6 +13,8 @@
 #include "erp/data_shortcuts.h"
 #include "platform/exceptions.h"
 
+#include "erp/erp_session.h"
+
 namespace documents {
 
 namespace {
@@ -185,6 +187,14 @@ QChar SaklananIrsaliyeKodu(TAltFat Kind)
 QChar ParcaliIrsaliyeKodu(TAltFat Kind)
 {
     return AltFatInfo(Kind).Satis && Kind != TAltFat::afAIrs ? QChar(u'E') : QChar(u'F');
+}
+
+platform::TDateTime EntegreTarihi()
+{
+    erp::TG_VClass* session = erp::CurrentGV();
+    if (session && session->Mh_Hes_Ent() == u'E')
+        return session->Ent_Kayit_Tar();
+    return platform::TDateTime::Today();
 }
 
 } // namespace documents

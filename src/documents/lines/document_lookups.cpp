@@ -379,14 +379,6 @@ void KalemDetayKopyala(TGnlKalemDetay& Hedef, const TGnlKalemDetay& Kaynak)
     Hedef = Kaynak;
 }
 
-platform::TDateTime EntegreTarihi()
-{
-    auto* erp = dynamic_cast<erp::TG_VClass*>(core::CurrentG_V());
-    if (erp && erp->Mh_Hes_Ent() == u'E')
-        return erp->Ent_Kayit_Tar();
-    return platform::TDateTime::Today();
-}
-
 int SirketYili()
 {
     const core::TBasisClass* session = core::CurrentSession();

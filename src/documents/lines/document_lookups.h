@@ -66,8 +66,6 @@ bool SipKalemHareketVar(int SipKont, const QString& SipNo);
 // The value of the line that is kept in the assortment column.
 QString AsortiSahaAdi(const TGnlKalem& Kalem);
 void KalemDetayKopyala(TGnlKalemDetay& Hedef, const TGnlKalemDetay& Kaynak);
-// The integration entry date when accounting integration is on, else today.
-platform::TDateTime EntegreTarihi();
 int SirketYili();
 int MaliYilBaslangicAyi();
 bool OnayliSurum5012Mi();
