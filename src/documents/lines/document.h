@@ -116,6 +116,10 @@ inline QChar AltFatKodu(TAltFat Kind)
 // where the header is at hand). No kind for an unknown code.
 std::optional<TAltFat> AltFatOfKod(QChar Code);
 
+// The date a new document takes: the session's integration entry date when accounting integration is on, else
+// today.
+platform::TDateTime EntegreTarihi();
+
 // The invoice type, stored in TIPI; ftYurtici and ftYurtDisi share the stored values of ftAcik and ftIhracat.
 enum class TFatTip : std::uint8_t {
     ftBos,

@@ -9,7 +9,6 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/stored_procedure.h"
-#include "documents/lines/document_lookups.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "erp/data_shortcuts.h"
