@@ -216,11 +216,18 @@ CREATE TABLE TBLSERITRA (
     KAYIT_TIPI      CHAR(1)     NULL,
     SERI_NO         VARCHAR(50) NOT NULL,
     STOK_KODU       VARCHAR(35) NOT NULL,
-    STRA_INC        INT         NOT NULL DEFAULT 0,
+    STRA_INC        INT         NULL DEFAULT 0,
     TARIH           DATETIME    NULL,
     GCKOD           CHAR(1)     NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     MIKTAR2         DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SIPNO           VARCHAR(15) NULL,
+    KARSISERI       VARCHAR(50) NULL,               -- the serial of the matching entry or exit
+    SERI_NO_3       VARCHAR(50) NULL,
+    SERI_NO_4       VARCHAR(50) NULL,
+    ACIKLAMA_4      VARCHAR(100) NULL,
+    ACIKLAMA_5      VARCHAR(100) NULL,
+    SON_KULLANMA_TARIHI DATETIME NULL,
     BELGENO         VARCHAR(15) NULL,
     BELGETIP        CHAR(1)     NULL,
     HARACIK         VARCHAR(35) NULL,
@@ -241,6 +248,17 @@ GO
 CREATE INDEX TBLSERITRA_SERI ON TBLSERITRA (STOK_KODU, SERI_NO)
 GO
 CREATE INDEX TBLSERITRA_HAREKET ON TBLSERITRA (STRA_INC)
+GO
+-- The serial-number parameters: serials unique per product (entries checked), balances up to the movement's
+-- date, returns with serials, and first-in first-out serials taken per project.
+CREATE TABLE TBLSERIPARAM (
+    ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    URUN_BAZINDA    CHAR(1)     NULL DEFAULT 'H',
+    TARIHSEL        CHAR(1)     NULL DEFAULT 'H',
+    IADESERI        CHAR(1)     NULL DEFAULT 'H',
+    FIFOPROJE       CHAR(1)     NULL DEFAULT 'H',
+    CONSTRAINT PK_TBLSERIPARAM PRIMARY KEY (ISLETME_KODU)
+)
 GO
 
 -- Price lists; SUBE_KODU -1 is valid in every branch, a null BITTAR is open-ended.
