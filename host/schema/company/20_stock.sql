@@ -348,6 +348,7 @@ GO
 CREATE TABLE TBLESNOZMAS (
     OZKOD           VARCHAR(15) NOT NULL,
     ACIKLAMA        VARCHAR(50) NULL,
+    OZACIK          VARCHAR(50) NULL,               -- the feature's description as documents show it
     CONSTRAINT PK_TBLESNOZMAS PRIMARY KEY (OZKOD)
 )
 GO
@@ -356,6 +357,7 @@ CREATE TABLE TBLESNOZTRA (
     OZKOD           VARCHAR(15) NOT NULL,
     DEGERKOD        VARCHAR(15) NOT NULL,
     ACIKLAMA        VARCHAR(50) NULL,
+    DEGERACIK       VARCHAR(50) NULL,               -- the value's description as documents show it
     CONSTRAINT PK_TBLESNOZTRA PRIMARY KEY (OZKOD, DEGERKOD)
 )
 GO
@@ -372,7 +374,36 @@ CREATE TABLE TBLESNYAPPROF (
     STOK_KODU       VARCHAR(35) NOT NULL,
     OZKOD           VARCHAR(15) NOT NULL,
     SIRA            SMALLINT    NOT NULL DEFAULT 0,
+    C_YEDEK1        CHAR(1)     NULL,               -- 'E' the main feature of the stock's assortments
     CONSTRAINT PK_TBLESNYAPPROF PRIMARY KEY (STOK_KODU, OZKOD)
+)
+GO
+
+-- The breakdown of an assortment of a stock: for each value of feature A the values of feature B with their
+-- quantity in one set and the configuration the pair stands for.
+CREATE TABLE TBLSTOKASORTIYAPKOD (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    STOK_KODU       VARCHAR(35) NOT NULL,
+    ASORTIKOD       VARCHAR(100) NOT NULL,
+    AOZKOD          VARCHAR(8)  NULL,
+    AOZDEGERKOD     VARCHAR(8)  NULL,
+    BOZKOD          VARCHAR(8)  NULL,
+    BOZDEGERKOD     VARCHAR(8)  NULL,
+    ASORTI_MIKTAR   DECIMAL(28,8) NOT NULL DEFAULT 0,
+    YAPKOD          VARCHAR(15) NULL,
+    CONSTRAINT PK_TBLSTOKASORTIYAPKOD PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLSTOKASORTIYAPKOD_ASORTI ON TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD)
+GO
+
+-- The quantity of each value of an assortment's main feature in one set.
+CREATE TABLE TBLASORTITRA (
+    AKOD            VARCHAR(100) NOT NULL,
+    ANAOZKOD        VARCHAR(15) NOT NULL,
+    ANADEGERKOD     VARCHAR(15) NOT NULL,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLASORTITRA PRIMARY KEY (AKOD, ANAOZKOD, ANADEGERKOD)
 )
 GO
 
