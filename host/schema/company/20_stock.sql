@@ -397,6 +397,23 @@ GO
 CREATE INDEX TBLSTOKASORTIYAPKOD_ASORTI ON TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD)
 GO
 
+-- The price share of a feature value of configured stocks, by price number, currency, price group and purchase
+-- ('A') or sale ('S'), from a start date on.
+CREATE TABLE TBLESNOZFIYAT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    STOK_KODU       VARCHAR(35) NOT NULL,
+    OZKOD           VARCHAR(15) NOT NULL,
+    DEGERKOD        VARCHAR(15) NOT NULL,
+    A_S             CHAR(1)     NOT NULL DEFAULT 'S',
+    FIYATNO         SMALLINT    NOT NULL DEFAULT 1,
+    DOVIZ_TIPI      SMALLINT    NOT NULL DEFAULT 0,
+    FIYATGRUBU      VARCHAR(30) NULL,
+    BASTAR          DATETIME    NULL,
+    FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLESNOZFIYAT PRIMARY KEY (INCKEYNO)
+)
+GO
+
 -- The quantity of each value of an assortment's main feature in one set.
 CREATE TABLE TBLASORTITRA (
     AKOD            VARCHAR(100) NOT NULL,

@@ -389,3 +389,20 @@ BEGIN
     DROP TABLE #ACIKSERI
 END
 GO
+
+-- The price share of one feature value of a configured stock: the newest row valid on the date for the stock,
+-- purchase or sale, price number and currency, of the price group (rows without a group when none is given).
+CREATE FUNCTION Zqk_EnsFiyatGetir (@STOK_KODU VARCHAR(35), @A_S CHAR(1), @TARIH DATETIME, @OZKOD VARCHAR(15),
+                                   @DEGERKOD VARCHAR(15), @FIYATNO SMALLINT, @DOVIZ_TIPI SMALLINT,
+                                   @FIYATGRUBU VARCHAR(30))
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    RETURN ISNULL((SELECT TOP 1 FIYAT FROM TBLESNOZFIYAT
+                   WHERE STOK_KODU = @STOK_KODU AND A_S = @A_S AND OZKOD = @OZKOD AND DEGERKOD = @DEGERKOD
+                     AND FIYATNO = @FIYATNO AND DOVIZ_TIPI = @DOVIZ_TIPI
+                     AND ISNULL(FIYATGRUBU, '') = ISNULL(@FIYATGRUBU, '')
+                     AND (BASTAR IS NULL OR BASTAR <= @TARIH)
+                   ORDER BY BASTAR DESC), 0)
+END
+GO
