@@ -406,3 +406,15 @@ BEGIN
                    ORDER BY BASTAR DESC), 0)
 END
 GO
+
+-- The description of a configuration as a document line shows it: @TIP 'K' its code, 'A' its description, 'Y'
+-- both (code, a blank and the description); any other kind the description.
+CREATE FUNCTION ZQW_YAPACIK (@YAPKOD VARCHAR(15), @TIP CHAR(1), @YAPACIK VARCHAR(100))
+RETURNS VARCHAR(120)
+AS
+BEGIN
+    RETURN CASE @TIP WHEN 'K' THEN @YAPKOD
+                     WHEN 'Y' THEN ISNULL(@YAPKOD, '') + ' ' + ISNULL(@YAPACIK, '')
+                     ELSE @YAPACIK END
+END
+GO

@@ -323,7 +323,7 @@ void TGnlKalemler::Inform(const QString& Text) const
 
 bool TGnlKalemler::KalemEkleDuzelt(PGnlKalem GnlKalem, data::TXQuery* Q, bool Yeni)
 {
-    const core::ProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
+    const core::TProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
     try {
         const bool okunuyor = KalemFlagVar(GnlKalem->KalemFlag, TKalemFlg::kfOkunuyor);
         if (!okunuyor && !(FFatObj && FFatObj->Flagler.Has(TFlag::fgSakla))) {
@@ -403,7 +403,7 @@ void TGnlKalemler::KalemleriSirala(TSiralamaTipi Tipi, TKalemListesi& KalemListe
 {
     if (KalemAdedi() == 0 || Turu == u'M')
         return;
-    const core::ProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
+    const core::TProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
     const TSiralamaTipi kind = ResolveKind(Tipi, Turu);
     std::sort(KalemListesi.begin(), KalemListesi.end(),
               [kind](const TGnlKalem* a, const TGnlKalem* b) { return SortsBefore(kind, *a, *b); });
