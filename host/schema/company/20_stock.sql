@@ -12,6 +12,7 @@ CREATE TABLE TBLSTOKDP (
     EKSIBAKIYE      CHAR(1)     NULL DEFAULT 'H',
     DEPO_KILITLE    CHAR(1)     NULL DEFAULT 'H',
     DINAMIK         CHAR(1)     NULL DEFAULT 'H',
+    CARI_KODU       VARCHAR(15) NULL,               -- the customer that owns the depot
     CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (DEPO_KODU)
 )
 GO
