@@ -73,6 +73,17 @@ protected:
         family::RegisterDesignLibrary();
     }
 
+    void UseServer(const MailServer& server)
+    {
+        messaging::MailSettings settings;
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = server.Port();
+        settings.security = messaging::MailSecurity::None;
+        settings.timeout = 20;
+        messaging::WriteMailSettings(settings);
+        login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    }
+
     QString PdfText(const QString& name)
     {
         QProcess reader;
@@ -167,19 +178,13 @@ TEST_F(InvoicePrint, MailsTheStandardPageToThePermittedContactAndLogsTheRefusedO
 {
     MailServer server(MailServer::Security::None);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::None;
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
+    UseServer(server);
     company_.Rows(QStringLiteral(
         "INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES ('C1', 1, 'C', 'birinci@c1.tr'), "
         "('C1', 1, 'AC', 'ikinci@c1.tr'), ('C1', 1, 'B', 'irsaliye@c1.tr'); "
         "INSERT INTO KVKKPARAM (EPOSTAIZIN, SMSIZIN, EPOSTAUYARI, SMSUYARI) VALUES ('E', 'H', 'E', 'H'); "
         "INSERT INTO ILETISIMGONDERIKONTROL (EMAIL_TELNO, IZIN_DURUMU, BASLANGIC_TARIHI, BITIS_TARIHI, IZIN_TIPI) "
         "VALUES ('ikinci@c1.tr', 'Y', DATEADD(day, -5, GETDATE()), DATEADD(day, 5, GETDATE()), 'E')"));
-    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
 
     documents::TFaturaBasimObj print(invoice_.get(), true, messaging::TIcIslemTipi::icitNone);
     // Refused by the consent filter, the second contact's mail was not sent: Print says so.
@@ -206,6 +211,71 @@ TEST_F(InvoicePrint, MailsTheStandardPageToThePermittedContactAndLogsTheRefusedO
     EXPECT_EQ(log.rows[1][1].ToString(), QStringLiteral("0"));
     EXPECT_EQ(log.rows[1][2].ToString(), core::MesajGetir(core::Message{core::Module::Vorelk, 6233}));
     EXPECT_TRUE(box_.Texts().join('\n').contains(QStringLiteral("ikinci@c1.tr"))) << "the sender is warned";
+}
+
+TEST_F(InvoicePrint, AVisualDesignTravelsAsItsPdfWithTheFiledDocumentsAndLeavesNoFileBehind)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    UseServer(server);
+    testing_support::TempFolder filed;
+    const QString contract = QDir(filed.Path()).filePath(QStringLiteral("sozlesme.txt"));
+    QFile file(contract);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("imzali sozlesme");
+    file.close();
+    company_.Rows(
+        QStringLiteral(
+            "INSERT INTO TBLEPOSTADIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI, SUBE_KODU) VALUES (8, 1, 'GORSEL', 0); "
+            "INSERT INTO TBLDIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI, GRSDZN) VALUES (8, 1, 'GORSEL', 'E'); "
+            "INSERT INTO TBLEVRAK (KOD, TABLOTIPI, DOSYAADI) VALUES ('1F00000000000042C1', '11', '%1'); "
+            "INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EKDOSYAISLEMTIPI, EMAIL, DIZAYNBILGILERI) "
+            "VALUES ('C1', 1, 'C', 'C', 'gorsel@c1.tr', '<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL>"
+            "<EPOSTADIZAYN>E</EPOSTADIZAYN><TIP>C</TIP><DZNKOD>GORSEL</DZNKOD><SORULSUN>H</SORULSUN>"
+            "</MODUL></MODULBILGILERI></EPOSTADIZAYNBILGILERI>')")
+            .arg(contract));
+
+    documents::TFaturaBasimObj print(invoice_.get(), true, messaging::TIcIslemTipi::icitNone);
+    ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto parts = MailParts(messages[0]);
+    ASSERT_EQ(parts.size(), 4u);
+    EXPECT_TRUE(parts[1].body.contains(core::MesajGetir(core::Message{core::Module::Vorelk, 2669}).toUtf8().left(10)));
+    EXPECT_TRUE(parts[2].Header("content-disposition").contains("GORSEL F00000000000042.pdf"));
+    EXPECT_TRUE(parts[2].body.startsWith("%PDF"));
+    EXPECT_TRUE(parts[3].Header("content-disposition").contains("sozlesme.txt"));
+    EXPECT_EQ(parts[3].body.trimmed(), QByteArray("imzali sozlesme"));
+    EXPECT_TRUE(QDir(messaging::MailWorkFolder()).entryList(QDir::Files).isEmpty()) << "the design's file is gone";
+    EXPECT_TRUE(QFile::exists(contract)) << "a filed document stays";
+}
+
+TEST_F(InvoicePrint, ACancelledOfferGoesToTheOfferEventsUsersWithOneLineAndNoTotals)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    UseServer(server);
+    company_.Rows(QStringLiteral("INSERT INTO TBLKULEMAIL (ISLEMTIPI, EMAILKULID) VALUES ('Q', '1')"));
+    company_.Rows(QStringLiteral("UPDATE TBLKULLANP SET EMAIL = 'teklif@firma.tr' WHERE KULLANICI_NO = 1"));
+    invoice_->Ust.FtIrSip = TAltFat::afSatTeklif;
+    documents::TGnlKalem second;
+    second.STra_KOD = QStringLiteral("S2");
+    second.MALADI = QStringLiteral("Somun M8");
+    invoice_->Kalemler()->KalemEkleDuzelt(&second, nullptr, true);
+
+    documents::TFaturaBasimObj print(invoice_.get(), true, messaging::TIcIslemTipi::icitFaturaIptal);
+    print.EPostaKalem = invoice_->Kalemler()->GetKalem(1);
+    ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
+    EXPECT_EQ(print.EPostaKonu, QStringLiteral("Satış Teklifi / F00000000000042 / A<B Ticaret [İptal Edildi]"));
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto parts = MailParts(messages[0]);
+    EXPECT_TRUE(parts[0].Header("to").contains("teklif@firma.tr"));
+    const QByteArray body = parts[0].body;
+    EXPECT_TRUE(body.contains("S2"));
+    EXPECT_FALSE(body.contains("Vida M8")) << "only the line given";
+    EXPECT_FALSE(body.contains(core::MesajGetir(core::Message{core::Module::Fatura, 824}).toLatin1()))
+        << "no totals for one line";
 }
 
 TEST_F(InvoicePrint, AWarehouseDocumentLeavingForNoCustomerHasNoSubjectAndNoRecipients)
