@@ -195,10 +195,10 @@ QString FaturaStandartSayfasi(const TGnlFat& Fat, const QString& Title, const TG
     page.Wrt(THTMLTag::htTable, THTMLOp::hoStop);
     page.Wrt(THTMLTag::htLine, THTMLOp::hoStart);
 
-    std::vector<QString> headings{Text(500), Text(1575)};
+    QStringList headings{Text(500), Text(1575)};
     if (flexible)
-        headings.insert(headings.end(), {Text(3129), Text(3130)});
-    headings.insert(headings.end(), {Text(508), Text(666), Text(513), Text(515), Text(501)});
+        headings << Text(3129) << Text(3130);
+    headings << Text(508) << Text(666) << Text(513) << Text(515) << Text(501);
     if (freeGoods)
         headings.push_back(Text(511));
     headings.push_back(Text(505));
@@ -209,7 +209,7 @@ QString FaturaStandartSayfasi(const TGnlFat& Fat, const QString& Title, const TG
     const int laterDiscounts[] = {512, 3659, 3660, 3661, 3662};
     for (int step = 1; step <= 5 && step < steps; ++step)
         headings.push_back(Text(laterDiscounts[step - 1]));
-    headings.insert(headings.end(), {Text(961), Text(519)});
+    headings << Text(961) << Text(519);
     if (orderNumber)
         headings.push_back(Text(525));
     if (extraField)
@@ -219,13 +219,7 @@ QString FaturaStandartSayfasi(const TGnlFat& Fat, const QString& Title, const TG
     if (projects)
         headings.push_back(Text(1588));
     page.Wrt(THTMLTag::htTable, THTMLOp::hoStart, Width);
-    page.Wrt(THTMLTag::htTRow, THTMLOp::hoStart);
-    for (const QString& heading : headings) {
-        page.Wrt(THTMLTag::htTHead, THTMLOp::hoStart);
-        page.Txt(heading.toHtmlEscaped());
-        page.Wrt(THTMLTag::htTHead, THTMLOp::hoStop);
-    }
-    page.Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
+    page.TabloSatiriYaz(THTMLTag::htTHead, headings);
 
     std::vector<const TGnlKalem*> lines;
     if (Kalem)
@@ -234,12 +228,11 @@ QString FaturaStandartSayfasi(const TGnlFat& Fat, const QString& Title, const TG
         for (int index = 0; index < Fat.Kalemler()->KalemAdedi(); ++index)
             lines.push_back(Fat.Kalemler()->GetKalem(index));
     for (const TGnlKalem* line : lines) {
-        std::vector<QString> cells{line->STra_KOD, line->MALADI};
+        QStringList cells{line->STra_KOD, line->MALADI};
         if (flexible)
-            cells.insert(cells.end(), {line->Yapkod, line->YapAcik});
-        cells.insert(cells.end(),
-                     {QString::number(line->DEPO_KODU), QString::number(line->Gir_Depo_Kodu),
-                      QString::number(line->STra_DOVTIP), Amount(line->STra_DOVFIAT), Amount(line->STra_GCMIK)});
+            cells << line->Yapkod << line->YapAcik;
+        cells << QString::number(line->DEPO_KODU) << QString::number(line->Gir_Depo_Kodu)
+              << QString::number(line->STra_DOVTIP) << Amount(line->STra_DOVFIAT) << Amount(line->STra_GCMIK);
         if (freeGoods)
             cells.push_back(Amount(line->STra_MALFISK));
         cells.push_back(Amount(line->STra_BF));
@@ -259,13 +252,7 @@ QString FaturaStandartSayfasi(const TGnlFat& Fat, const QString& Title, const TG
             cells.push_back(LineDescription(Fat, *line, *descriptionColumn));
         if (projects)
             cells.push_back(line->ProjeKodu);
-        page.Wrt(THTMLTag::htTRow, THTMLOp::hoStart);
-        for (const QString& cell : cells) {
-            page.Wrt(THTMLTag::htTCol, THTMLOp::hoStart);
-            page.Txt(cell.toHtmlEscaped());
-            page.Wrt(THTMLTag::htTCol, THTMLOp::hoStop);
-        }
-        page.Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
+        page.TabloSatiriYaz(THTMLTag::htTCol, cells);
     }
     page.Wrt(THTMLTag::htTable, THTMLOp::hoStop);
     page.Wrt(THTMLTag::htLine, THTMLOp::hoStart);
@@ -360,8 +347,8 @@ void TFaturaBasimObj::DizaynEPosta()
     QString html;
     if (GorselMi) {
         // The design's file is made in the process's own folder, which other users cannot enter.
-        if (const auto* visual = GetProcFromDLL(core::EPostaBasimWithPDFEntry)) {
-            PDFPath = messaging::MailWorkFolder();
+        PDFPath = messaging::MailWorkFolder();
+        if (const auto* visual = GetProcFromDLL(core::EPostaBasimWithPDFEntry); visual && !PDFPath.isEmpty()) {
             (*visual)(core::GetDataGlobal(), GetModulID(), FFat, EPostaDizaynId, PDFPath, html);
             HTMLContent = html;
         }

@@ -1,8 +1,6 @@
 // The print object of the commercial documents against the embedded server: an invoice printed through
 // "DIZAYN.DLL" into a PDF read back with pdftotext, the design kinds, and the invoice mailed to its customer's
 // contacts through the consent filter on the loopback mail server.
-#include "app/command_line.h"
-#include "app/login.h"
 #include "core/family_entries.h"
 #include "core/messages.h"
 #include "documents/lines/information_form.h"
@@ -14,13 +12,12 @@
 #include "messaging/mail_settings.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
-#include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,15 +35,7 @@ protected:
         family::RegisterDesignLibrary();
         company_.Rows(QStringLiteral("UPDATE TBLKULLANP SET EMAIL = 'yonetici@firma.tr' WHERE KULLANICI_NO = 1; "
                                      "INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'A<B Ticaret')"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
-        // No printer on the test machine: the page goes into the documents folder of this home.
-        previousHome_ = qgetenv("HOME");
-        qputenv("HOME", home_.Path().toUtf8());
-        QDir(home_.Path()).mkpath(QStringLiteral("Documents"));
+        login_ = testing_support::AdministratorLogin(company_);
         invoice_ = std::make_unique<documents::TGnlFat>(&form_, 0, nullptr, false, TAltFat::afSFat, prm_);
         documents::TUstBilgiler& ust = invoice_->Ust;
         ust.FatIrs_No = QStringLiteral("F00000000000042");
@@ -68,7 +57,6 @@ protected:
         messaging::TDizaynBasimObj::DisposeDizaynDll();
         invoice_.reset();
         login_.reset();
-        qputenv("HOME", previousHome_);
         platform::SetMachineSettingsFolder(QString());
         family::RegisterDesignLibrary();
     }
@@ -84,18 +72,9 @@ protected:
         login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     }
 
-    QString PdfText(const QString& name)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"),
-                     {QDir(home_.Path()).filePath(QStringLiteral("Documents/") + name), QStringLiteral("-")});
-        reader.waitForFinished(60000);
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
     testing_support::TempFolder settings_;
-    testing_support::TempFolder home_;
-    QByteArray previousHome_;
+    // No printer on the test machine: the page goes into the documents folder of this home.
+    testing_support::DocumentsHome home_;
     testing_support::ReadyCompany company_{testing_support::CompanyKind::Empty};
     testing_support::MessageBox box_;
     std::unique_ptr<app::Login> login_;
@@ -131,7 +110,7 @@ TEST_F(InvoicePrint, PrintsThePageIntoAPdfUnderTheKindOrTheDesignAndRefusesAnUnk
 {
     documents::TFaturaBasimObj print(invoice_.get(), false, messaging::TIcIslemTipi::icitNone);
     ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
-    const QString text = PdfText(QStringLiteral("Satış Faturası F00000000000042.pdf"));
+    const QString text = home_.PdfText(QStringLiteral("Satış Faturası F00000000000042.pdf"));
     for (const char* expected : {"F00000000000042", "1.180", "A<B Ticaret", "Vida M8", "Teslimat <kapıda>"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
     EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
@@ -141,7 +120,8 @@ TEST_F(InvoicePrint, PrintsThePageIntoAPdfUnderTheKindOrTheDesignAndRefusesAnUnk
     print.GlbDizaynId = 7;
     print.PlakaNo = QStringLiteral("34 ABC 42");
     ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
-    EXPECT_TRUE(PdfText(QStringLiteral("FATURA-A4 F00000000000042 34 ABC 42.pdf")).contains(QStringLiteral("1.180")));
+    EXPECT_TRUE(
+        home_.PdfText(QStringLiteral("FATURA-A4 F00000000000042 34 ABC 42.pdf")).contains(QStringLiteral("1.180")));
 
     print.GlbDizaynId = 99;
     try {
