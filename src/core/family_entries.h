@@ -46,6 +46,8 @@ inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 inline const QString EPostaLibrary = QStringLiteral("EPosta.DLL");
 inline const QString KasaDizaynLibrary = QStringLiteral("KASADZN.DLL");
 inline const QString DizaynLibrary = QStringLiteral("DIZAYN.DLL");
+inline const QString FaturaLibrary = QStringLiteral("Fatura.DLL");
+inline const QString VrnSMSLibrary = QStringLiteral("VrnSMS.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -252,5 +254,17 @@ inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t, std::int32_t 
 inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* receipt, std::int32_t copies,
                                       std::int32_t design, QString& html)>
     KasaEPostaBasimEntry{"EPostaBasim"};
+
+// Fatura.DLL: writes the PDF of a record (module, program, row key, design code) and gives its file path; an
+// empty path when the record cannot be rendered.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t module, std::int32_t program, std::int32_t key,
+                                      std::int32_t design, QString& path)>
+    PDFPathEntry{"PDFPath"};
+// VrnSMS.DLL: sends the text to each permitted number (';'-separated) in one SMS session, the document number
+// in the reference; true only when the service accepted every message.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& numbers, const QString& text,
+                                      const QString& documentNo, const QString& customerCode,
+                                      const QString& receiverName, std::uint8_t kind)>
+    SendSMSEntry{"SendSMS"};
 
 } // namespace core

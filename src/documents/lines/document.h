@@ -245,6 +245,85 @@ struct TCariMas {
     bool EIrsaliyeCari = false;
     std::int16_t VADE_GUNU = 0;
     std::uint8_t LISTE_FIATI = 0;
+    // The rest of the card, each from the column of its name unless said otherwise.
+    std::int32_t Sube_Kodu = 0;
+    std::int32_t Isletme_Kodu = 0;
+    QString Tel;  // CARI_TEL
+    QString Il;   // CARI_IL
+    QString Isim; // CARI_ISIM
+    QChar Tip;    // CARI_TIP
+    QString Grup_Kodu;
+    QString Rapor_Kodu1;
+    QString Rapor_Kodu2;
+    QString Rapor_Kodu3;
+    QString Rapor_Kodu4;
+    QString Rapor_Kodu5;
+    QString Adres; // CARI_ADRES
+    QString Ilce;  // CARI_ILCE
+    QString Vergi_Dairesi;
+    QString Vergi_Numarasi;
+    QString Fax;
+    QString POSTAKODU;
+    QString ULKE_KODU;
+    std::int32_t DETAY_KODU = 0;
+    double NAKLIYE_KATSAYISI = 0;
+    double RISK_SINIRI = 0;
+    double TEMINATI = 0;
+    double CARISK = 0;
+    double CCRISK = 0;
+    double SARISK = 0;
+    double SCRISK = 0;
+    double CM_BORCT = 0;
+    double CM_ALACT = 0;
+    platform::TDateTime CM_RAP_TARIH;
+    QString KosulKodu;
+    double ISKONTO_ORANI = 0;
+    QString ACIK1;
+    QString ACIK2;
+    QString ACIK3;
+    QString M_KOD;
+    std::uint8_t DOVIZ_TIPI = 0;
+    std::uint8_t DOVIZ_TURU = 0;
+    QChar hesaptutmasekli;
+    QChar yedek1; // DOVIZLIMI
+    QChar UPDATE_KODU;
+    QString plasiyer_kodu;
+    platform::TDateTime kayittar;  // KAYITTARIHI
+    QString kayityapan;            // KAYITYAPANKUL
+    platform::TDateTime updatetar; // DUZELTMETARIHI
+    QString updateyapan;           // DUZELTMEYAPANKUL
+    double kull1n = 0;
+    double kull2n = 0;
+    double kull3n = 0;
+    double kull4n = 0;
+    QString kull1s;
+    QString kull2s;
+    QString kull3s;
+    QString kull4s;
+    double kull5n = 0;
+    double kull6n = 0;
+    double sales_volume = 0;
+    double prim = 0;
+    QString FIYATGRUBU;
+    // A locked customer: C_YEDEK1 'B' or 'C'.
+    bool Kilit = false;
+    bool Baglanti = false;
+    // Projects per line: C_YEDEK2 'H' (or blank).
+    bool ProjeDetay = false;
+    std::int32_t YurtIciDovTip = 0; // I_YEDEK1
+    std::int32_t Lokal_Depo = 0;    // LOKALDEPO
+    QString KURFARKIBORC;
+    QString KURFARKIALAC;
+    QChar Musteribazkdv;   // MUSTERIBAZIKDV
+    QString OdeKod;        // the payment plan
+    double AgirlikIsk = 0; // AGIRLIK_ISK
+    QString kull5s;
+    QString kull6s;
+    QString kull7s;
+    QString kull8s;
+    bool SigaraCari = false;
+    bool EczaciCari = false;
+    QString TCKimlikNo;
 };
 
 // Text lengths of the header (in characters).
