@@ -1,6 +1,7 @@
 #include "family/libraries.h"
 
 #include "family/bridge_library.h"
+#include "family/design_library.h"
 #include "family/hash_library.h"
 #include "family/lookup_library.h"
 #include "family/mail_library.h"
@@ -22,6 +23,7 @@ void RegisterLibraries()
     RegisterFormBridge();
     RegisterMailLibrary();
     RegisterReceiptLibrary();
+    RegisterDesignLibrary();
 }
 
 } // namespace family
