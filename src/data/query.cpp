@@ -642,28 +642,33 @@ QString TXQuery::WhereXValue() const
 std::unique_ptr<TXQuery> TXQuery::Clone() const
 {
     auto copy = std::make_unique<TXQuery>();
-    copy->defaultDataBase_ = defaultDataBase_;
-    copy->OprTableName = OprTableName;
-    copy->SequenceName = SequenceName;
-    copy->DefaultDBValues = DefaultDBValues;
-    copy->DefDBValExceptions = DefDBValExceptions;
-    copy->VrnTransac = VrnTransac;
-    copy->isItWorkPlace_ = isItWorkPlace_;
-    copy->tableName_ = tableName_;
-    copy->RightChecking = RightChecking;
-    copy->masterFields_ = masterFields_;
-    copy->ReportQuery = ReportQuery;
-    copy->DeleteWarning = DeleteWarning;
-    copy->SetDataBaseType(DataBaseType());
-    copy->SetUserName(UserName());
-    copy->SetPassWord(PassWord());
-    copy->SetDataBaseName(DataBaseName());
-    copy->SetVorelkProgram(VorelkProgram());
-    copy->DDLStatement = DDLStatement;
-    copy->SetLog(Log());
-    copy->SuppFieldCount = SuppFieldCount;
-    copy->SuppTableName = SuppTableName;
+    CopySettingsTo(*copy);
     return copy;
+}
+
+void TXQuery::CopySettingsTo(TXQuery& copy) const
+{
+    copy.defaultDataBase_ = defaultDataBase_;
+    copy.OprTableName = OprTableName;
+    copy.SequenceName = SequenceName;
+    copy.DefaultDBValues = DefaultDBValues;
+    copy.DefDBValExceptions = DefDBValExceptions;
+    copy.VrnTransac = VrnTransac;
+    copy.isItWorkPlace_ = isItWorkPlace_;
+    copy.tableName_ = tableName_;
+    copy.RightChecking = RightChecking;
+    copy.masterFields_ = masterFields_;
+    copy.ReportQuery = ReportQuery;
+    copy.DeleteWarning = DeleteWarning;
+    copy.SetDataBaseType(DataBaseType());
+    copy.SetUserName(UserName());
+    copy.SetPassWord(PassWord());
+    copy.SetDataBaseName(DataBaseName());
+    copy.SetVorelkProgram(VorelkProgram());
+    copy.DDLStatement = DDLStatement;
+    copy.SetLog(Log());
+    copy.SuppFieldCount = SuppFieldCount;
+    copy.SuppTableName = SuppTableName;
 }
 
 void TXQuery::SetTableName(const QString& value)
@@ -970,6 +975,8 @@ void TXQuery::BuildFields()
         const FieldKind kind = KindOf(column);
         auto& field = add(name, kind, column.type, column.length);
         field.DisplayWidth = column.length;
+        field.Precision = column.precision;
+        field.Required = !column.nullable && !column.identity;
         field.Internal = kind == FieldKind::Bytes && name == QLatin1String("RV");
     }
     for (const QString& part : AsciiUpper(ExtraFields.trimmed()).split(QLatin1Char(';'))) {

@@ -65,6 +65,9 @@ public:
 
     QString DisplayLabel;
     int DisplayWidth = 0;
+    // Of the result column: its digits, and whether it takes no NULL (an identity column is filled by the server).
+    int Precision = 0;
+    bool Required = false;
     QString EditMask;
     bool ReadOnly = true;
     // A text field named in ExtraFields, beyond the columns: read-only, never written.
@@ -164,7 +167,9 @@ public:
     TConnParam LoginRecord() const;
 
     QString WhereXValue() const;
+    // A new query with this one's login and table settings, but without its SQL, parameters and host.
     std::unique_ptr<TXQuery> Clone() const;
+    void CopySettingsTo(TXQuery& copy) const;
 
     // Settings.
     QString TableName() const { return tableName_; }

@@ -1,9 +1,13 @@
 #include "shell/desktop_settings.h"
 
+#include "automation/own_connection.h"
+#include "automation/registry.h"
+#include "automation/registry_key.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "data/connection.h"
 #include "data/query.h"
+#include "data/query_text.h"
 #include "platform/exceptions.h"
 
 #include <QThread>
@@ -22,49 +26,20 @@ core::TBasisClass& Session()
     return *session;
 }
 
-// Reads a stored text: bytes with a NUL in them are wide characters.
-QString StoredText(const platform::Variant& value)
-{
-    if (value.IsNull())
-        return {};
-    const QByteArray bytes = value.ToBytes();
-    if (bytes.contains('\0'))
-        return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
-    return QString::fromUtf8(bytes);
-}
-
-QString Upper(QString text)
-{
-    for (QChar& c : text)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - ('a' - 'A'));
-    return text;
-}
-
 } // namespace
 
 TDesktopSettingItem::TDesktopSettingItem()
 {
     data::TXQuery query;
     query.SwitchMultiLogin(QStringLiteral("VORELK"));
-    FConnection = query.CreateNewBlobConnection(false);
+    FConnection = std::make_unique<automation::OwnConnection>(query.CreateNewBlobConnection(false));
 }
 
 TDesktopSettingItem::~TDesktopSettingItem() = default;
 
 QString TDesktopSettingItem::GetFullKeyString(const QString& ARegname, bool Aforuser, bool AnInternalUsing)
 {
-    QString owner = QStringLiteral("Machine");
-    if (Aforuser) {
-        const auto& session = Session();
-        const QString company =
-            session.DataBaseType() == core::TDataBaseType::dtOracle ? session.DB_UserName() : session.DataBaseName();
-        owner = session.LoginName() + QLatin1Char('_') + company + QLatin1Char('_') + session.GetValue() +
-                QLatin1Char('_') + QString::number(session.Vorelk_User());
-    }
-    return Upper(QStringList{AnInternalUsing ? QStringLiteral("1") : QStringLiteral("0"),
-                             Aforuser ? QStringLiteral("1") : QStringLiteral("0"), owner, ARegname}
-                     .join(QLatin1Char('\\')));
+    return automation::RegistryKeyPath(AnInternalUsing, Aforuser, ARegname);
 }
 
 std::unique_ptr<TDesktopSettingItem> TDesktopSettingItem::GetSettingItem(const QString& AnRegname, bool AForUser)
@@ -74,8 +49,8 @@ std::unique_ptr<TDesktopSettingItem> TDesktopSettingItem::GetSettingItem(const Q
     item->Foruser = AForUser;
     const QString noLock = Session().DataBaseType() == core::TDataBaseType::dtMsSQL ? QStringLiteral(" WITH (NOLOCK) ")
                                                                                     : QStringLiteral(" ");
-    const auto result = data::TracedRun(
-        *item->FConnection, data::TraceOpen,
+    const auto result = item->FConnection->Run(
+        data::TraceOpen,
         QStringLiteral("SELECT REGKEY,REGNAME,REGBLOBVAL  FROM VORELKREGISTRY ") + noLock +
             QStringLiteral("  WHERE REGNAME = ?  and REGKEY = ? "),
         {{AnRegname, db::ColumnType::VarChar}, {GetFullKeyString(AnRegname, AForUser, true), db::ColumnType::VarChar}});
@@ -83,7 +58,7 @@ std::unique_ptr<TDesktopSettingItem> TDesktopSettingItem::GetSettingItem(const Q
     if (rows && !rows->rows.empty()) {
         const auto& row = rows->rows.front();
         item->RegName = row[1].ToString();
-        item->RegData = StoredText(row[2]);
+        item->RegData = row[2].IsNull() ? QString() : automation::RegistryText(row[2].ToBytes());
         item->fNewRecord = false;
     } else {
         item->RegName = AnRegname;
@@ -96,20 +71,21 @@ std::unique_ptr<TDesktopSettingItem> TDesktopSettingItem::GetSettingItem(const Q
 bool TDesktopSettingItem::SaveSettingItem()
 {
     const db::Parameter key{RegKey(), db::ColumnType::VarChar};
-    const db::Parameter name{Upper(RegName), db::ColumnType::VarChar};
+    const db::Parameter name{data::AsciiUpper(RegName), db::ColumnType::VarChar};
     const db::Parameter number{platform::Variant(), db::ColumnType::Float};
-    const db::Parameter data{RegData.trimmed().isEmpty() ? platform::Variant() : platform::Variant(RegData.toUtf8()),
+    const db::Parameter data{RegData.trimmed().isEmpty() ? platform::Variant()
+                                                         : platform::Variant(automation::RegistryBytes(RegData)),
                              db::ColumnType::Binary};
     if (fNewRecord)
-        data::TracedRun(*FConnection, data::TraceExec,
-                        QStringLiteral("INSERT INTO VORELKREGISTRY (REGKEY, REGNAME, REGNUMBERVAL, REGBLOBVAL) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {key, name, number, data});
+        FConnection->Run(data::TraceExec,
+                         QStringLiteral("INSERT INTO VORELKREGISTRY (REGKEY, REGNAME, REGNUMBERVAL, REGBLOBVAL) "
+                                        "VALUES (?, ?, ?, ?)"),
+                         {key, name, number, data});
     else
-        data::TracedRun(*FConnection, data::TraceExec,
-                        QStringLiteral("UPDATE VORELKREGISTRY SET REGNUMBERVAL=?, REGBLOBVAL=? WHERE REGKEY=? AND "
-                                       "REGNAME=?"),
-                        {number, data, key, name});
+        FConnection->Run(data::TraceExec,
+                         QStringLiteral("UPDATE VORELKREGISTRY SET REGNUMBERVAL=?, REGBLOBVAL=? WHERE REGKEY=? AND "
+                                        "REGNAME=?"),
+                         {number, data, key, name});
     return true;
 }
 

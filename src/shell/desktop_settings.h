@@ -5,8 +5,8 @@
 #include <QString>
 #include <memory>
 
-namespace data {
-class DbConnection;
+namespace automation {
+class OwnConnection;
 }
 
 namespace shell {
@@ -36,7 +36,7 @@ public:
     QString RegKey() const { return GetFullKeyString(RegName, Foruser, InternalUsing); }
 
 private:
-    std::unique_ptr<data::DbConnection> FConnection;
+    std::unique_ptr<automation::OwnConnection> FConnection;
     bool fNewRecord = true;
 };
 

@@ -1,5 +1,6 @@
 #include "transfer/base/restriction_model.h"
 
+#include "core/field_types.h"
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
@@ -16,6 +17,7 @@
 
 namespace transfer {
 
+using core::FieldTypeOfColumn;
 using core::TFieldType;
 
 namespace {
@@ -50,26 +52,6 @@ constexpr int AndTag = 1;
 constexpr int OrTag = 2;
 constexpr int NotTag = 2;
 constexpr int Descending = 2;
-
-TFieldType FieldTypeOfColumn(platform::db::ColumnType type)
-{
-    using platform::db::ColumnType;
-    switch (type) {
-    case ColumnType::Boolean: return TFieldType::ftBoolean;
-    case ColumnType::SmallInt: return TFieldType::ftSmallint;
-    case ColumnType::Integer: return TFieldType::ftInteger;
-    case ColumnType::BigInt: return TFieldType::ftLargeint;
-    case ColumnType::Decimal: return TFieldType::ftBCD;
-    case ColumnType::Float: return TFieldType::ftFloat;
-    case ColumnType::Char: return TFieldType::ftFixedChar;
-    case ColumnType::VarChar: return TFieldType::ftString;
-    case ColumnType::Text: return TFieldType::ftMemo;
-    case ColumnType::DateTime: return TFieldType::ftDateTime;
-    case ColumnType::Binary: return TFieldType::ftBlob;
-    case ColumnType::Guid: return TFieldType::ftGuid;
-    default: return TFieldType::ftUnknown;
-    }
-}
 
 bool IsTextType(TFieldType type)
 {
