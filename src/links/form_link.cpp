@@ -22,8 +22,9 @@ constexpr core::Message LinkHintMessage{core::Module::Vorelk, 5416};
 
 const QString LinkFileExtension = QStringLiteral(".vorelkLnk");
 
-// Parses leniently: raw control characters inside strings are taken as they stand.
-std::optional<QJsonObject> ParseObject(const QString& text)
+} // namespace
+
+std::optional<QJsonObject> ParseJsonObject(const QString& text)
 {
     QString cleaned;
     cleaned.reserve(text.size());
@@ -49,8 +50,6 @@ std::optional<QJsonObject> ParseObject(const QString& text)
         return std::nullopt;
     return document.object();
 }
-
-} // namespace
 
 QString JsonString(const QString& value)
 {
@@ -127,6 +126,11 @@ TVrnFormLinkControl& TVrnFormLink::Add()
 {
     controls_.push_back(std::make_unique<TVrnFormLinkControl>(this));
     return *controls_.back();
+}
+
+const TVrnFormLinkControl& TVrnFormLink::GetLinkControl(int Index) const
+{
+    return const_cast<TVrnFormLink*>(this)->GetLinkControl(Index);
 }
 
 TVrnFormLinkControl& TVrnFormLink::GetLinkControl(int Index)
@@ -228,7 +232,7 @@ void TVrnFormLink::LinkExecute()
 
 std::unique_ptr<TVrnFormLink> TVrnFormLink::Deserilize(const QString& Adata)
 {
-    const std::optional<QJsonObject> object = ParseObject(Adata);
+    const std::optional<QJsonObject> object = ParseJsonObject(Adata);
     if (!object)
         return nullptr;
     auto link = std::make_unique<TVrnFormLink>();

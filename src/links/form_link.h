@@ -2,10 +2,12 @@
 // controls), with its JSON texts, its link text and its link file.
 #pragma once
 
+#include <QJsonObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QWidget;
@@ -49,6 +51,8 @@ public:
     TVrnFormLinkControl& Add();
     int Count() const { return static_cast<int>(controls_.size()); }
     TVrnFormLinkControl& GetLinkControl(int Index);
+    const TVrnFormLinkControl& GetLinkControl(int Index) const;
+    void Clear() { controls_.clear(); }
     void SetLinkControl(int Index, const TVrnFormLinkControl& Value);
 
     bool EmptyLink() const { return ModulNo == -1 || ProgramNo == -1; }
@@ -80,6 +84,8 @@ private:
 // The JSON text of a value with this system's escapes: quote, backslash and slash escaped, the five named
 // control characters by letter and every other character outside 32 to 127 as \u and four lower-case digits.
 QString JsonString(const QString& value);
+// The JSON object of a text, parsed leniently: raw control characters inside strings are taken as they stand.
+std::optional<QJsonObject> ParseJsonObject(const QString& text);
 // Standard Base64 of the bytes of the system's code page.
 QString Base64Kodla(const QByteArray& S);
 // The clipboard text of a link: the scheme and the Base64 of its full JSON.

@@ -4,6 +4,7 @@
 #include "shell/program_form_lookups.h"
 #include "shell/program_menu.h"
 #include "shell/program_runner.h"
+#include "shell/record_action_services.h"
 #include "shell/redenomination_dialog.h"
 
 #include "core/messages.h"
@@ -141,6 +142,7 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
 {
     setObjectName(QStringLiteral("PalsoMainFrm"));
     InstallProgramFormLookups();
+    InstallRecordActions();
     messaging::InstallReportMailer();
     BuildMenu();
     FormCreate();

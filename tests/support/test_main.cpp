@@ -1,6 +1,7 @@
 // The main of palso_tests: each test process gets its own data, settings and runtime folders, and a Qt
 // application without a display.
 #include "family/family.h"
+#include "links/web_browser.h"
 #include "support/child_process.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    links::PrepareWebEngine();
     QApplication application(argc, argv);
     family::RegisterFamily();
     if (const int status = testing_support::RunChildBody(); status >= 0)
