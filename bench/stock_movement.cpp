@@ -1,6 +1,8 @@
 // One stock movement posted through the embedded server with its trigger keeping the stock balances, against
 // the same row and the same two balance rows (its depot and the depot total) written by prepared statements on
-// plain SQLite, side by side in one run. Prints the figures and the ratio; "--movements N" changes the count.
+// plain SQLite, side by side in one run; then an update of each movement's quantity, which its trigger keeps by
+// difference, against the same row and balance updates on SQLite. Prints the figures and the ratios;
+// "--movements N" changes the count.
 #include "stock_company.h"
 
 #include "family/family.h"
@@ -36,7 +38,12 @@ void Exec(sqlite3* db, const char* sql)
 
 // Microseconds per movement of the plain statements: the row, then its depot's and the total's balances by
 // difference.
-double PlainMicroseconds(int movements)
+struct Micros {
+    double insert = 0;
+    double update = 0;
+};
+
+Micros PlainMicroseconds(int movements)
 {
     const auto folder = std::filesystem::temp_directory_path() / "stock-movement-plain";
     std::filesystem::remove_all(folder);
@@ -91,17 +98,61 @@ double PlainMicroseconds(int movements)
         }
     }
     Exec(db, "COMMIT");
-    const double micros = timer.nsecsElapsed() / 1e3 / movements;
+    Micros micros;
+    micros.insert = timer.nsecsElapsed() / 1e3 / movements;
+    // Each movement one unit more: the row, and its depot's and the total's balances by the difference.
+    sqlite3_stmt* change = nullptr;
+    sqlite3_stmt* read = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE STHAR SET STHAR_GCMIK = STHAR_GCMIK + 1000000 WHERE INCKEYNO = ?", -1, &change,
+                       nullptr);
+    sqlite3_prepare_v2(db, "SELECT STOK_KODU, STHAR_GCKOD, STHAR_NF, DEPO_KODU FROM STHAR WHERE INCKEYNO = ?", -1,
+                       &read, nullptr);
+    sqlite3_stmt* moved = nullptr;
+    sqlite3_prepare_v2(db,
+                       "UPDATE STOKPH SET TOP_GIRIS_MIK = TOP_GIRIS_MIK + ?, TOP_CIKIS_MIK = TOP_CIKIS_MIK + ?, "
+                       "TOP_GIRIS_TUT = TOP_GIRIS_TUT + ?, TOP_CIKIS_TUT = TOP_CIKIS_TUT + ? "
+                       "WHERE SUBE_KODU = 0 AND STOK_KODU = ? AND YAPKOD = '' AND DEPO_KODU = ?",
+                       -1, &moved, nullptr);
+    timer.restart();
+    Exec(db, "BEGIN");
+    for (int i = 1; i <= movements; ++i) {
+        sqlite3_bind_int64(read, 1, i);
+        sqlite3_step(read);
+        const std::string stock = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
+        const bool entry = sqlite3_column_text(read, 1)[0] == 'G';
+        const std::int64_t price = sqlite3_column_int64(read, 2);
+        const int depot = sqlite3_column_int(read, 3);
+        sqlite3_reset(read);
+        sqlite3_bind_int64(change, 1, i);
+        sqlite3_step(change);
+        sqlite3_reset(change);
+        for (const int each : {depot, 0}) {
+            sqlite3_bind_int64(moved, 1, entry ? 1000000 : 0);
+            sqlite3_bind_int64(moved, 2, entry ? 0 : 1000000);
+            sqlite3_bind_int64(moved, 3, entry ? price : 0);
+            sqlite3_bind_int64(moved, 4, entry ? 0 : price);
+            sqlite3_bind_text(moved, 5, stock.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(moved, 6, each);
+            sqlite3_step(moved);
+            sqlite3_reset(moved);
+        }
+    }
+    Exec(db, "COMMIT");
+    micros.update = timer.nsecsElapsed() / 1e3 / movements;
+    sqlite3_finalize(change);
+    sqlite3_finalize(read);
+    sqlite3_finalize(moved);
     sqlite3_finalize(row);
     sqlite3_finalize(balance);
     sqlite3_close(db);
     return micros;
 }
 
-// Microseconds per movement through the server: one INSERT with parameters in a transaction, its trigger on.
-double ServerMicroseconds(int movements, double* checkTotal)
+// Microseconds per movement through the server: one INSERT with parameters in a transaction, its trigger on; then
+// one UPDATE of its quantity by its key.
+Micros ServerMicroseconds(int movements, double* checkTotal)
 {
-    double micros = 0;
+    Micros micros;
     const bench::StockCompany company([&](platform::db::Connection& connection) {
         const QString insert = QStringLiteral(
             "INSERT INTO TBLSTHAR (STOK_KODU, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, "
@@ -119,7 +170,15 @@ double ServerMicroseconds(int movements, double* checkTotal)
                                     {1 + i % Depots}});
         }
         connection.Commit();
-        micros = timer.nsecsElapsed() / 1e3 / movements;
+        micros.insert = timer.nsecsElapsed() / 1e3 / movements;
+        const auto keys = connection.Run(QStringLiteral("SELECT INCKEYNO FROM TBLSTHAR ORDER BY INCKEYNO"));
+        const QString update = QStringLiteral("UPDATE TBLSTHAR SET STHAR_GCMIK = STHAR_GCMIK + 1 WHERE INCKEYNO = ?");
+        timer.restart();
+        connection.Begin();
+        for (const auto& key : keys.sets.front().rows)
+            connection.Run(update, {{key.front()}});
+        connection.Commit();
+        micros.update = timer.nsecsElapsed() / 1e3 / movements;
         const auto result = connection.Run(
             QStringLiteral("SELECT SUM(TOP_GIRIS_MIK - TOP_CIKIS_MIK) FROM TBLSTOKPH WHERE DEPO_KODU = 0"));
         *checkTotal = result.sets.empty() || result.sets.front().rows.empty()
@@ -141,13 +200,17 @@ int main(int argc, char** argv)
             movements = std::max(100, std::atoi(argv[i + 1]));
     try {
         double total = 0;
-        const double server = ServerMicroseconds(movements, &total);
-        const double plain = PlainMicroseconds(movements);
+        const Micros server = ServerMicroseconds(movements, &total);
+        const Micros plain = PlainMicroseconds(movements);
         const int exits = movements / 3;
-        const double expected = 4.0 * (movements - exits) - 3.0 * exits;
+        // Every movement one unit more after the updates.
+        const double expected = 5.0 * (movements - exits) - 4.0 * exits;
         std::printf("%-52s %12s %12s %7s\n", "statement", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-52s %12.1f %12.2f %7.1f\n", "stock movement with its balances, in a transaction", server, plain,
-                    server / plain);
+        std::printf("%-52s %12.1f %12.2f %7.1f\n", "stock movement with its balances, in a transaction", server.insert,
+                    plain.insert, server.insert / plain.insert);
+        std::printf("%-52s %12.1f %12.2f %7.1f\n", "update of its quantity, balances by difference", server.update,
+                    plain.update, server.update / plain.update);
+        std::printf("the update takes %.2f times the insert\n", server.update / server.insert);
         std::printf("balances of depot 0 add up to %.0f (rows give %.0f)\n", total, expected);
         return total == expected ? 0 : 1;
     } catch (const std::exception& error) {

@@ -4,35 +4,17 @@
 #include "core/messages.h"
 #include "core/sql_template.h"
 #include "data/query.h"
+#include "family/design_pages.h"
 #include "messaging/receipt_print.h"
 #include "platform/library.h"
-#include "reports/sheet/sheet_printing.h"
-
-#include <QPrinter>
-#include <QTextDocument>
 
 namespace family {
 
 namespace {
 
 constexpr core::Message ReceiptTitle{core::Module::Kasa, 2714};
-constexpr core::Message PrintedIntoFile{core::Module::Vorelk, 9725};
 
 } // namespace
-
-QString PrintPage(const QString& html, const QString& jobTitle)
-{
-    const std::unique_ptr<QPrinter> printer = reports::sheet::DefaultPrinter(jobTitle);
-    QTextDocument document;
-    document.setHtml(html);
-    document.print(printer.get());
-    if (printer->outputFileName().isEmpty())
-        return printer->printerName();
-    // Without a printer the page went into a file: the user is told where.
-    core::ShowVorelkMesaj(core::MesajGetir(PrintedIntoFile).arg(printer->outputFileName()),
-                          core::MessageKind::Information);
-    return printer->outputFileName();
-}
 
 void RegisterReceiptLibrary()
 {
@@ -48,6 +30,15 @@ void RegisterReceiptLibrary()
             head.Eof() ? platform::TDateTime() : head.FieldByName(QStringLiteral("TARIH")).AsDateTime();
         const QString title = core::MesajGetir(ReceiptTitle) + QLatin1Char(' ') + documentNo;
         PrintPage(messaging::TahsilatMakbuzSayfasi(title, documentNo, customer, date, selection), title);
+    });
+    // A design renders the standard page under its name; designs made with a design editor do not exist here.
+    library.Add(core::KasaEPostaBasimEntry, [](core::DataGlobalRef, std::int32_t, const void* receipt, std::int32_t,
+                                               std::int32_t design, QString& html) {
+        const auto& key = *static_cast<const messaging::TTahsilatBasim*>(receipt);
+        html = messaging::TahsilatMakbuzSayfasi(
+            DesignName(design), messaging::ShortStringText(key.BELGE_NO.data()),
+            messaging::ShortStringText(key.CARI_KOD.data()), platform::TDateTime(key.TARIH),
+            messaging::TahsilatSecimi(messaging::ShortStringText(key.ENTEGREFKEY.data())));
     });
     library.Add(core::VorelkDLLCanUnLoadEntry, [] { return true; });
     platform::RegisterLibrary(std::move(library));

@@ -19,6 +19,7 @@ class TXQuery;
 }
 
 namespace platform {
+class DispatchObject;
 class Exception;
 class TStringList;
 namespace db {
@@ -44,6 +45,9 @@ inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
 inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
 inline const QString EPostaLibrary = QStringLiteral("EPosta.DLL");
 inline const QString KasaDizaynLibrary = QStringLiteral("KASADZN.DLL");
+inline const QString DizaynLibrary = QStringLiteral("DIZAYN.DLL");
+inline const QString FaturaLibrary = QStringLiteral("Fatura.DLL");
+inline const QString VrnSMSLibrary = QStringLiteral("VrnSMS.DLL");
 
 // The unloading protocol, looked for in every library that is unloaded.
 inline constexpr platform::Entry<void(DataGlobalRef)> SeIDataGlobalEntry{"SeIDataGlobal"};
@@ -205,6 +209,42 @@ inline constexpr platform::Entry<bool(DataGlobalRef, bool htmlSupport, bool writ
 // EPosta.DLL: shows the outcomes of the sends since the last call, and forgets them.
 inline constexpr platform::Entry<void()> EPostaSonucGosterEntry{"EPostaSonucGoster"};
 
+// Both design libraries: the print input the host set for the thread, before a print; what the library printed,
+// after it.
+struct TQlzPrintDataInfo {
+    std::int32_t UniqueID = 0;
+    std::int32_t BlockCount = 0;
+};
+using PrintInputRef = std::shared_ptr<platform::DispatchObject>;
+inline constexpr platform::Entry<void(const PrintInputRef& input)> SetQlzPrintInputDataEntry{"SetQlzPrintInputData"};
+inline constexpr platform::Entry<void(TQlzPrintDataInfo& info)> GetQlzPrintDataInfoEntry{"GetQlzPrintDataInfo"};
+
+// DIZAYN.DLL: settings kept for the next print: the design number, the printer (an index of the system's
+// printers), the weighbridge's vehicle plate, and that a bulk print runs.
+inline constexpr platform::Entry<void(std::int32_t design)> GlobalDizaynNumarasiAktarEntry{"GlobalDizaynNumarasiAktar"};
+inline constexpr platform::Entry<void(std::int32_t printer)> GlobalPrinterIndexAktarEntry{"GlobalPrinterIndexAktar"};
+inline constexpr platform::Entry<void(std::int32_t, const QString& plate)> KantarAyarlaEntry{"KantarAyarla"};
+inline constexpr platform::Entry<void()> TopluBasimYapiliyorEntry{"TopluBasimYapiliyor"};
+// DIZAYN.DLL: prints the document of the design kind; `document` is the live document object, which the library
+// reads and does not keep. An error raises.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* document)> DizaynBasimEntry{
+    "DizaynBasim"};
+// DIZAYN.DLL: the printed output as a page instead of paper; the PDF variant also writes it as a PDF into the
+// folder.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* document, QString& html)>
+    DizaynBasimWithStreamEntry{"DizaynBasimWithStream"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* document, const QString& pdfPath,
+                                      QString& html)>
+    DizaynBasimWithStreamPDFEntry{"DizaynBasimWithStreamPDF"};
+// DIZAYN.DLL: the mail body of the document in a design; the PDF variant makes the design's file in the folder
+// and gives its path.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* document, std::int32_t design,
+                                      QString& html)>
+    DizaynEPostaBasimEntry{"EPostaBasim"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* document, std::int32_t design,
+                                      const QString& pdfPath, QString& html)>
+    EPostaBasimWithPDFEntry{"EPostaBasimWithPDF"};
+
 // KASADZN.DLL: prints the receipt of the collection rows the selection text picks (kind 18); the other numbers
 // are -1, 1, 1, -1. An error raises.
 inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t, std::int32_t kind, const QString& selection,
@@ -214,5 +254,17 @@ inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t, std::int32_t 
 inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t kind, const void* receipt, std::int32_t copies,
                                       std::int32_t design, QString& html)>
     KasaEPostaBasimEntry{"EPostaBasim"};
+
+// Fatura.DLL: writes the PDF of a record (module, program, row key, design code) and gives its file path; an
+// empty path when the record cannot be rendered.
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t module, std::int32_t program, std::int32_t key,
+                                      std::int32_t design, QString& path)>
+    PDFPathEntry{"PDFPath"};
+// VrnSMS.DLL: sends the text to each permitted number (';'-separated) in one SMS session, the document number
+// in the reference; true only when the service accepted every message.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& numbers, const QString& text,
+                                      const QString& documentNo, const QString& customerCode,
+                                      const QString& receiverName, std::uint8_t kind)>
+    SendSMSEntry{"SendSMS"};
 
 } // namespace core

@@ -126,6 +126,7 @@ enum class Module : std::int16_t {
     Uretim = 16,
     Palso = 24,
     Log = 27,
+    Dizayn = 29,
     Banka = 37,
     WorkFlow = 38,
     DisTic = 48,

@@ -31,9 +31,9 @@ double FifteenDigits(double x)
     return QString::number(x, 'g', 15).toDouble();
 }
 
-QString WithoutThousands(QString text)
+QString WithoutThousands(QString text, const platform::TFormatSettings& settings = platform::FormatSettings())
 {
-    text.remove(platform::FormatSettings().ThousandSeparator);
+    text.remove(settings.ThousandSeparator);
     return text;
 }
 
@@ -71,10 +71,15 @@ QString FormatFloatMask(int Decimals, bool ShowZero, bool FixedDecimals, double 
 
 double VrnStrToFloat(const QString& S)
 {
+    return VrnStrToFloat(S, platform::FormatSettings());
+}
+
+double VrnStrToFloat(const QString& S, const platform::TFormatSettings& settings)
+{
     const QString text = S.trimmed();
     if (text.isEmpty())
         return 0.0;
-    const auto value = platform::TryStrToFloat(WithoutThousands(text).trimmed(), platform::FormatSettings());
+    const auto value = platform::TryStrToFloat(WithoutThousands(text, settings).trimmed(), settings);
     return value.value_or(0.0);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace core {
@@ -107,5 +108,17 @@ private:
 
 // One hit of a named point: a start and a stop under the same description.
 void ProfilerHit(const QString& Description);
+
+// Times a section in the process-wide profiler for as long as it lives.
+class ProfiledSection {
+public:
+    explicit ProfiledSection(QString name) : name_(std::move(name)) { TVrnProfiler::Instance().Start(name_); }
+    ~ProfiledSection() { TVrnProfiler::Instance().Stop(name_); }
+    ProfiledSection(const ProfiledSection&) = delete;
+    ProfiledSection& operator=(const ProfiledSection&) = delete;
+
+private:
+    QString name_;
+};
 
 } // namespace core

@@ -4,6 +4,9 @@
 #include "data/query_text.h"
 #include "platform/date_text.h"
 
+#include <QRegularExpression>
+#include <limits>
+
 namespace data {
 
 namespace {
@@ -244,7 +247,10 @@ void TIntSQLQuery::Run(TDataNavigation reason)
     active_ = false;
     TVorelkADOQuery reader;
     reader.Set_xqADOConnection(connection_);
-    reader.SetVorelkSQL(BuildSelectSQL(reason), IsItWorkPlace, type_);
+    // On SQL Server the remembered values go as parameters, so that the server reuses one plan for every page.
+    std::vector<platform::db::Parameter> values;
+    reader.SetVorelkSQL(BuildSelectSQL(reason, type_ == dtMsSQL ? &values : nullptr), IsItWorkPlace, type_);
+    reader.Parameters = std::move(values);
     lastStatement_ = reader.SQL();
     try {
         reader.VorelkOpen();
@@ -323,7 +329,7 @@ std::vector<TIntSQLQuery::SortColumn> TIntSQLQuery::SortColumns() const
     return columns;
 }
 
-QString TIntSQLQuery::BuildSelectSQL(TDataNavigation reason) const
+QString TIntSQLQuery::BuildSelectSQL(TDataNavigation reason, Values* values) const
 {
     const QString columns =
         selectedFields_.isEmpty() ? QStringLiteral(" * ") : QLatin1Char(' ') + selectedFields_ + QLatin1Char(' ');
@@ -340,8 +346,8 @@ QString TIntSQLQuery::BuildSelectSQL(TDataNavigation reason) const
         }
         source = names.join(QLatin1Char(','));
     }
-    QString text = QStringLiteral("SELECT ") + columns + QStringLiteral("FROM ") + source + BuildWhereSQL(reason) +
-                   QLatin1Char(' ');
+    QString text = QStringLiteral("SELECT ") + columns + QStringLiteral("FROM ") + source +
+                   BuildWhereSQL(reason, values) + QLatin1Char(' ');
     if (reason != dnExactFindKey) {
         QStringList order;
         for (const auto& column : SortColumns()) {
@@ -361,15 +367,15 @@ QString TIntSQLQuery::BuildSelectSQL(TDataNavigation reason) const
     return text;
 }
 
-QString TIntSQLQuery::BuildWhereSQL(TDataNavigation reason) const
+QString TIntSQLQuery::BuildWhereSQL(TDataNavigation reason, Values* values) const
 {
     QString parts;
     if (filtered_ && !filter_.isEmpty())
         parts += QStringLiteral(" (") + filter_ + QStringLiteral(")") + QStringLiteral(" And ");
     if (reason == dnNext || reason == dnPrior)
-        parts += CrLf + BuildSeekCondition(reason);
+        parts += CrLf + BuildSeekCondition(reason, values);
     else if (reason == dnExactFindKey || reason == dnNearFindKey)
-        parts += CrLf + BuildKeyCondition();
+        parts += CrLf + BuildKeyCondition(values);
     // Bracketed, so that an OR in the extra condition cannot escape the others.
     if (!filterText_.isEmpty())
         parts += CrLf + QStringLiteral(" (") + filterText_ + QStringLiteral(")") + QStringLiteral(" And ");
@@ -379,7 +385,7 @@ QString TIntSQLQuery::BuildWhereSQL(TDataNavigation reason) const
     return CrLf + QStringLiteral("Where ") + parts + CrLf;
 }
 
-QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason) const
+QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason, Values* values) const
 {
     // Group g holds the first N-g sort columns: equalities on all but its last, a comparison on that one.
     const auto columns = SortColumns();
@@ -395,7 +401,7 @@ QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason) const
             const auto value = valueOf(columns[i]);
             terms << (isNull(value) ? columns[i].name + QStringLiteral(" IS ") + QStringLiteral(" NULL ")
                                     : columns[i].name + QStringLiteral(" = ") +
-                                          KeyValueLiteral(value, ColumnTypeOf(columns[i].name)));
+                                          KeyValue(value, ColumnTypeOf(columns[i].name), values));
         }
         const auto& last = columns[size - 1];
         const auto value = valueOf(last);
@@ -406,11 +412,11 @@ QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason) const
                 forward ? last.name + QStringLiteral(" IS NOT ") + QStringLiteral(" NULL ") : QStringLiteral(" 0 = 1 ");
         else if (forward)
             comparison = QStringLiteral("(") + last.name + QStringLiteral(" > ") +
-                         KeyValueLiteral(value, ColumnTypeOf(last.name)) + QStringLiteral(" And ") + last.name +
+                         KeyValue(value, ColumnTypeOf(last.name), values) + QStringLiteral(" And ") + last.name +
                          QStringLiteral(" IS NOT ") + QStringLiteral(" NULL ") + QStringLiteral(")");
         else
             comparison = QStringLiteral("(") + last.name + QStringLiteral(" < ") +
-                         KeyValueLiteral(value, ColumnTypeOf(last.name)) + QStringLiteral(" Or ") + last.name +
+                         KeyValue(value, ColumnTypeOf(last.name), values) + QStringLiteral(" Or ") + last.name +
                          QStringLiteral(" IS ") + QStringLiteral(" NULL ") + QStringLiteral(")");
         terms << comparison;
         groups << QStringLiteral("(") + terms.join(QStringLiteral(" And ")) + QStringLiteral(")");
@@ -419,7 +425,7 @@ QString TIntSQLQuery::BuildSeekCondition(TDataNavigation reason) const
            QStringLiteral(" And ");
 }
 
-QString TIntSQLQuery::BuildKeyCondition() const
+QString TIntSQLQuery::BuildKeyCondition(Values* values) const
 {
     QStringList terms;
     for (const auto& key : keys_) {
@@ -430,10 +436,42 @@ QString TIntSQLQuery::BuildKeyCondition() const
             terms << key.name + QStringLiteral(" IS ") + QStringLiteral(" ") + QStringLiteral(" NULL ");
         else
             terms << key.name + QStringLiteral(" = ") + QStringLiteral(" ") +
-                         KeyValueLiteral(found->second, ColumnTypeOf(key.name));
+                         KeyValue(found->second, ColumnTypeOf(key.name), values);
     }
     return QStringLiteral(" ( ") + terms.join(QStringLiteral(" And ")) + QStringLiteral(" ) ") +
            QStringLiteral(" And ");
+}
+
+QString TIntSQLQuery::KeyValue(const Remembered& value, ColumnType type, Values* values) const
+{
+    if (!values || !value.set || value.value.IsNull())
+        return KeyValueLiteral(value, type);
+    // Each value in the type its literal has: a date-time to the millisecond, an integer, a decimal of the
+    // literal's digits and scale, a text.
+    platform::db::Parameter parameter;
+    if (IsDateType(type)) {
+        parameter = {platform::Variant(value.value.ToDate()), ColumnType::DateTime};
+    } else if (IsIntegerType(type)) {
+        const std::int64_t number = value.value.ToInt();
+        const bool fits = number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+        parameter = {platform::Variant(static_cast<long long>(number)),
+                     fits ? ColumnType::Integer : ColumnType::BigInt};
+    } else if (IsFloatType(type)) {
+        if (value.value.Type() == platform::VariantType::Decimal) {
+            parameter = {value.value, ColumnType::Decimal};
+        } else {
+            const QString literal = FloatLiteral(value.value.ToDouble());
+            static const QRegularExpression plain(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+            parameter =
+                plain.match(literal).hasMatch()
+                    ? platform::db::Parameter{platform::Variant(platform::Decimal{literal}), ColumnType::Decimal}
+                    : platform::db::Parameter{platform::Variant(value.value.ToDouble()), ColumnType::Float};
+        }
+    } else {
+        parameter = {platform::Variant(value.value.ToString()), ColumnType::VarChar};
+    }
+    values->push_back(std::move(parameter));
+    return QStringLiteral(" ? ");
 }
 
 QString TIntSQLQuery::KeyValueLiteral(const Remembered& value, ColumnType type) const

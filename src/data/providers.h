@@ -104,8 +104,10 @@ public:
     bool GetActive() const override { return active_; }
     void Close() override;
 
-    // The statement for a navigation reason, from the remembered row.
-    QString BuildSelectSQL(TDataNavigation reason) const;
+    // The statement for a navigation reason, from the remembered row. Given Values, the remembered values go as
+    // "?" markers, appended to Values in order in the type each has as a literal, so that every page and key
+    // search of one table is one text; without, they stand in the text as literals.
+    QString BuildSelectSQL(TDataNavigation reason, std::vector<platform::db::Parameter>* values = nullptr) const;
 
 private:
     struct SortColumn {
@@ -123,9 +125,12 @@ private:
     void AfterRun();
     void RememberCurrentKey(bool found);
     void ResetKeyValues();
-    QString BuildWhereSQL(TDataNavigation reason) const;
-    QString BuildSeekCondition(TDataNavigation reason) const;
-    QString BuildKeyCondition() const;
+    using Values = std::vector<platform::db::Parameter>;
+    QString BuildWhereSQL(TDataNavigation reason, Values* values) const;
+    QString BuildSeekCondition(TDataNavigation reason, Values* values) const;
+    QString BuildKeyCondition(Values* values) const;
+    // The remembered value as a literal, or as a marker whose value goes into Values.
+    QString KeyValue(const Remembered& value, platform::db::ColumnType type, Values* values) const;
     QString KeyValueLiteral(const Remembered& value, platform::db::ColumnType type) const;
     // The columns the rows are sorted on: the explicit order fields, then the key fields they leave out.
     std::vector<SortColumn> SortColumns() const;

@@ -4,6 +4,7 @@
 #include "core/profiler.h"
 #include "core/session.h"
 #include "core/session_binding.h"
+#include "messaging/mail_design.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@ constexpr core::Message RiskLimitExceeded{core::Module::Vorelk, 4708};
 constexpr core::Message LibraryNotRead{core::Module::Vorelk, 9720};
 constexpr core::Message LibraryLacksPrint{core::Module::Vorelk, 9721};
 constexpr core::Message MailNotSent{core::Module::Vorelk, 9722};
-constexpr core::Message DesignedMailUnavailable{core::Module::Vorelk, 9723};
+constexpr core::Message DesignedMailNotMade{core::Module::Vorelk, 9723};
 constexpr core::Message BodyFileNotWritten{core::Module::Vorelk, 9724};
 
 // The design libraries this thread holds, by upper-case file name: a kept library answers only its own look-ups.
@@ -28,6 +29,12 @@ std::map<QString, core::LibraryHandle>& ThreadLibraries()
 {
     thread_local std::map<QString, core::LibraryHandle> libraries;
     return libraries;
+}
+
+core::PrintInputRef& ThreadPrintInput()
+{
+    thread_local core::PrintInputRef input;
+    return input;
 }
 
 // A folder of this process that only its user can enter, removed when the process ends.
@@ -116,16 +123,35 @@ bool TDizaynBasimObj::Print()
     return Print(printData);
 }
 
+const core::PrintInputRef& TDizaynBasimObj::PrintInput()
+{
+    return ThreadPrintInput();
+}
+
+void TDizaynBasimObj::SetPrintInput(core::PrintInputRef Input)
+{
+    ThreadPrintInput() = std::move(Input);
+}
+
 bool TDizaynBasimObj::Print(TQlzPrintDataInfo& printData)
 {
-    (void)printData; // no host code here sets a print input, so the library is never asked what it printed
     FLastError.clear();
     LoadBasimDLL();
     core::ProfilerHit(QStringLiteral("Dizayn.Basim.Print.BasimDLLYuklendi"));
+    const bool exchange = core::BridgeGlobalVarMi() && PrintInput();
     bool done = false;
     try {
+        if (exchange)
+            if (const auto* input = GetProcFromDLL(core::SetQlzPrintInputDataEntry))
+                (*input)(PrintInput());
         EPostaBilgileriniSifirla();
         done = EPostaMi ? DoEPostaOperations() : DoBasimOperations();
+        if (exchange)
+            if (const auto* info = GetProcFromDLL(core::GetQlzPrintDataInfoEntry)) {
+                TQlzPrintDataInfo printed;
+                (*info)(printed);
+                printData = printed;
+            }
     } catch (...) {
         const core::LibraryHandle handle = FDizaynHandle;
         if (AfterPrintDisposeDizaynDll)
@@ -160,33 +186,46 @@ bool TDizaynBasimObj::DoEPostaOperations()
         return true;
     core::ProfilerHit(QStringLiteral("Dizayn.Basim.EPostaOperations.EPostaHazirlik"));
     EPostaHazirlik();
+    if (IrtibatList.empty())
+        return PrepareAndSend(false);
     bool allSent = true;
-    if (!IrtibatList.empty()) {
-        const std::vector<TMailList> contacts = IrtibatList;
-        for (const TMailList& contact : contacts) {
-            AdrList = contact;
-            allSent = PrepareAndSend() && allSent;
-        }
-    } else {
-        allSent = PrepareAndSend();
+    const std::vector<TMailList> contacts = IrtibatList;
+    for (const TMailList& contact : contacts) {
+        AdrList = contact;
+        allSent = PrepareAndSend(true) && allSent;
     }
     return allSent;
 }
 
-// One recipient's mail: each contact starts without a body file, then gets the standard body.
-bool TDizaynBasimObj::PrepareAndSend()
+// One recipient's mail: the designed body when the recipient's design file asks for one for this kind (or the
+// personnel line, which always designs), else the standard body. Each recipient starts without a body and without
+// a body file, so nothing of the one before reaches it.
+bool TDizaynBasimObj::PrepareAndSend(bool Listed)
 {
     FSendAsAttachment.clear();
+    HTMLContent.clear();
     const core::TBasisClass* session = core::CurrentSession();
     const bool personnel = session && session->VorelkPrg() == core::TVorelkProgram::npPersonel;
-    if (personnel) {
-        // Designed bodies need the design chooser, which this installation does not have.
-        if (AdrList.ToAdr.trimmed().isEmpty())
+    IXMLMODULType modul;
+    EPostaDizaynModulBul(EPostaDisIslemTipi, AdrList.DizaynBilgileri, modul);
+    const bool designed = (modul && modul->EPOSTADIZAYN() == QLatin1String("E") && OzelDizaynDesteklensin) || personnel;
+    if (designed) {
+        if (Listed || EPostaDizaynId == -1)
+            EPostaDizaynId = EPostaDizaynSec(ModulId(), modul);
+        // No design chosen (cancelled, or a name that is gone, which the choice said): this recipient gets nothing.
+        if (EPostaDizaynId == -1)
             return true;
-        FLastError = core::MesajGetir(DesignedMailUnavailable).arg(AdrList.ToAdr);
-        return false;
+        if (!personnel && modul)
+            FSendAsAttachment = modul->EKOLARAKGONDERILSIN();
+        BasimHazirlik();
+        DizaynEPosta();
+        if (HTMLContent.isEmpty() && !AdrList.ToAdr.trimmed().isEmpty()) {
+            FLastError = core::MesajGetir(DesignedMailNotMade).arg(AdrList.ToAdr, GetDLLName());
+            return false;
+        }
+    } else {
+        StandartEPosta();
     }
-    StandartEPosta();
     const bool sent = MailiGonder();
     core::ProfilerHit(QStringLiteral("Dizayn.Basim.EPostaOperations.MailGonderildi"));
     return sent;

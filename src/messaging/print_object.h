@@ -3,6 +3,7 @@
 // subclass to print, and the mail route builds each contact's body and hands it to the mail sender.
 #pragma once
 
+#include "core/family_entries.h"
 #include "core/helper_library.h"
 #include "messaging/eposta.h"
 
@@ -16,10 +17,7 @@ class QObject;
 namespace messaging {
 
 // What the design library says of what it printed.
-struct TQlzPrintDataInfo {
-    std::int32_t UniqueID = 0;
-    std::int32_t BlockCount = 0;
-};
+using core::TQlzPrintDataInfo;
 
 class TDizaynBasimObj {
 public:
@@ -29,9 +27,15 @@ public:
     TDizaynBasimObj& operator=(const TDizaynBasimObj&) = delete;
 
     // Prints or mails; false when the print route printed nothing or a mail built for a recipient was not sent,
-    // with the reason in LastError. A mail run with mail switched off or without recipients is true.
+    // with the reason in LastError. A mail run with mail switched off or without recipients is true. With the
+    // host's bridge and a print input set for the thread, the library receives the input first and tells what it
+    // printed into printData last; otherwise printData stays as passed.
     bool Print();
     bool Print(TQlzPrintDataInfo& printData);
+
+    // The thread's print input, which host code sets and every print of the thread hands to its library.
+    static const core::PrintInputRef& PrintInput();
+    static void SetPrintInput(core::PrintInputRef Input);
     const QString& LastError() const { return FLastError; }
 
     // Releases every design library the calling thread holds.
@@ -82,7 +86,8 @@ private:
     void EPostaBilgileriniSifirla();
     bool DoEPostaOperations();
     bool DoBasimOperations();
-    bool PrepareAndSend();
+    // One recipient's mail; Listed for an item of IrtibatList, whose design is chosen afresh.
+    bool PrepareAndSend(bool Listed);
     bool MailiGonder();
 
     core::LibraryHandle FDizaynHandle;

@@ -188,7 +188,7 @@ double TRaporForm::FieldNumber(const QString& text, TQJDType kind, int col)
 {
     if (kind == TQJDType::ndstNone)
         kind = ColumnKind(col);
-    const double number = core::VrnStrToFloat(text.isEmpty() ? QStringLiteral("0") : text);
+    const double number = core::VrnStrToFloat(text, NumberSettings());
     if (kind == TQJDType::ndstNone)
         return number;
     const double divisor = Data.GetVal1(ArrayId::QJDOlcek, static_cast<int>(kind)).ToDouble();
@@ -229,7 +229,7 @@ void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, 
         BreakLevels(std::min(OrderSahaSay, 3), Reserved, value, FieldType, Row, Col, SumPos, *StQuery, QJDType);
     }
     if (SumPos >= FirstAggregate && SumPos <= LastAggregate)
-        Agg_Genel[SumPos] += core::VrnStrToFloat(value);
+        Agg_Genel[SumPos] += core::VrnStrToFloat(value, NumberSettings());
     if (SumPos != 0)
         Data.SetVal1(ArrayId::Toplam_Genel, Col,
                      Data.GetVal1(ArrayId::Toplam_Genel, Col).ToDouble() + FieldNumber(value, QJDType, Col));
@@ -242,7 +242,7 @@ void TRaporForm::RaporBas(int Reserved, const QString& FieldVal, int FieldType, 
     QString value = PrepareValue(Reserved, FieldVal, FieldType);
     WriteValue(value, FieldType, Row, Col, QJDType);
     if (SumPos >= FirstAggregate && SumPos <= LastAggregate)
-        Agg_Genel[SumPos] += core::VrnStrToFloat(value);
+        Agg_Genel[SumPos] += core::VrnStrToFloat(value, NumberSettings());
     ColQJD(Col, QJDType, static_cast<int>(Row));
     StoreLink(static_cast<int>(Row), Col, std::move(VrnlinkData));
 }
@@ -255,7 +255,7 @@ void TRaporForm::RaporTarihBas(int Reserved, const QString& FieldVal, int FieldT
     if (FieldType == 0)
         book_->SetTextRC(static_cast<int>(Row), Col, BookText(value));
     if (SumPos >= FirstAggregate && SumPos <= LastAggregate)
-        Agg_Genel[SumPos] += core::VrnStrToFloat(value);
+        Agg_Genel[SumPos] += core::VrnStrToFloat(value, NumberSettings());
 }
 
 void TRaporForm::NewSheetControl(unsigned& Row)

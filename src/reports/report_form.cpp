@@ -42,6 +42,8 @@ namespace {
 
 // Common messages of the fixed items, their toolbar buttons and the window.
 constexpr int WindowTag = -177;
+// The session language whose reports show English separators.
+constexpr int EnglishLanguage = 1;
 struct ItemRow {
     const char* name;
     int message; // common message; 0 for a separator
@@ -150,6 +152,10 @@ TBasisRaporForm::TBasisRaporForm()
     // The book: the first kind on the thread that loaded the module.
     useFormulaOne_ = core::UseFormulaOneBook();
     book_ = CreateRaporBook(panel1_, useFormulaOne_);
+    numberSettings_ = forms::CurrentFormSession().Language() == EnglishLanguage ? platform::TFormatSettings::English()
+                                                                                : platform::FormatSettings();
+    if (auto* sheetBook = dynamic_cast<SheetBook*>(book_))
+        sheetBook->Book().numberSettings = numberSettings_;
     if (auto* devx = dynamic_cast<TRaporBookDevX*>(book_)) {
         devx->columnNumberFormat = [this](const QString& base, int col) {
             return GetNumberFormat(base, TQJDType::ndstNone, col);

@@ -7,6 +7,7 @@
 #include "forms/basis_form.h"
 #include "forms/control_session.h"
 #include "links/form_link.h"
+#include "platform/format_settings.h"
 #include "reports/report_book.h"
 #include "reports/vrn_array.h"
 
@@ -69,6 +70,10 @@ public:
     // The first book's own control, or none with the second book.
     SheetBook* ClassicBook();
     TVrnArray& ReportData() { return Data; }
+    // The separators the window's numbers are shown with and its texts of numbers read with: English ones in an
+    // English session, the process's otherwise. A caller that hands the window a number as text writes it with
+    // these, so that what it writes and what the window reads back agree.
+    const platform::TFormatSettings& NumberSettings() const { return numberSettings_; }
 
     // ---- properties
     bool Finished() const { return bitti_; }
@@ -193,6 +198,7 @@ protected:
     std::map<QString, std::unique_ptr<links::TVrnFormLink>> LinkData;
     IRaporBook* book_ = nullptr;
     bool useFormulaOne_ = true;
+    platform::TFormatSettings numberSettings_;
     bool bitti_ = false;
     bool closing_ = false;
     int lastPageCount_ = 0;

@@ -143,8 +143,8 @@ void TDifferenceListThread::WriteRow(const std::vector<ReportCell>& cells, int k
             window.RaporBas(0, cell.text, 0, SatirNo, col, 0, last, forms::TQJDType::ndstNone);
             break;
         case ReportCell::Kind::Amount:
-            window.RaporBas(0, platform::FloatToStr(cell.value), 1, SatirNo, col, cell.sumSlot, last,
-                            forms::TQJDType::ndstTutar);
+            window.RaporBas(0, platform::FloatToStr(cell.value, window.NumberSettings()), 1, SatirNo, col, cell.sumSlot,
+                            last, forms::TQJDType::ndstTutar);
             break;
         case ReportCell::Kind::Number:
             window.RaporBas(0, QString::number(static_cast<qint64>(cell.value)), 1, SatirNo, col, 0, last,
@@ -164,8 +164,8 @@ void TDifferenceListThread::WriteTotals()
     const TotalSlots& sums = list_.totals;
     for (int slot = sums.first; slot <= sums.last; ++slot) {
         const bool last = sums.eachLast || slot == sums.last;
-        window.RaporBas(0, platform::FloatToStr(window.Agg_Genel[slot]), 1, SatirNo, sums.column + slot - sums.first, 0,
-                        last, forms::TQJDType::ndstTutar);
+        window.RaporBas(0, platform::FloatToStr(window.Agg_Genel[slot], window.NumberSettings()), 1, SatirNo,
+                        sums.column + slot - sums.first, 0, last, forms::TQJDType::ndstTutar);
     }
     RaporYapisiUygula(window.RaporBook(), static_cast<int>(SatirNo), static_cast<int>(SatirNo), 1,
                       window.RaporBook().GetLastCol(), ListLevel, TotalsKind, window.ReportStructure);

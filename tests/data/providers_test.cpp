@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "data_fixture.h"
 
+#include <QRegularExpression>
 #include <set>
 
 namespace {
@@ -70,12 +71,18 @@ TEST_F(PagingTest, WalksEveryRowOnceInKeyOrderBothWays)
     auto backwards = Walk(false);
     std::reverse(backwards.begin(), backwards.end());
     EXPECT_EQ(backwards, forwards);
-    // No statement read more than a packet.
+    // No statement read more than a packet, and the pages' conditions carry the remembered keys as parameters,
+    // so the few shapes of the condition are the only texts.
+    const QRegularExpression literal(QStringLiteral("K[12]\\s*[=<>]\\s*-?\\d"));
+    std::set<QString> pages;
     for (const QString& sent : Sent()) {
         if (sent.contains(QLatin1String("FROM TBLPAGE"))) {
             EXPECT_TRUE(sent.startsWith(QLatin1String("SET ROWCOUNT 250\r\n"))) << sent.toStdString();
+            EXPECT_FALSE(literal.match(sent).hasMatch()) << sent.toStdString();
+            pages.insert(sent);
         }
     }
+    EXPECT_LE(pages.size(), 5u);
 }
 
 TEST_F(PagingTest, WalksEveryRowOnceSortedOnAColumnWithTies)

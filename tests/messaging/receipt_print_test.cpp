@@ -190,6 +190,69 @@ TEST_F(ReceiptFixture, MailsTheStandardPageToTheContactsWithEveryValueEscaped)
     EXPECT_TRUE(refused->LastError().contains(QStringLiteral("muhasebe@c1.tr"))) << refused->LastError().toStdString();
 }
 
+TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsGoneNothing)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    messaging::MailSettings settings;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = server.Port();
+    settings.security = messaging::MailSecurity::None;
+    settings.timeout = 20;
+    messaging::WriteMailSettings(settings);
+    const auto design = [](const char* name, const char* attached) {
+        return QStringLiteral("<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL><EPOSTADIZAYN>E</EPOSTADIZAYN>"
+                              "<TIP>I</TIP><DZNKOD>%1</DZNKOD><SORULSUN>H</SORULSUN>"
+                              "<EKOLARAKGONDERILSIN>%2</EKOLARAKGONDERILSIN></MODUL></MODULBILGILERI>"
+                              "</EPOSTADIZAYNBILGILERI>")
+            .arg(QLatin1String(name), QLatin1String(attached));
+    };
+    company_.Rows(QStringLiteral("INSERT INTO TBLEPOSTADIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI, SUBE_KODU) VALUES "
+                                 "(7, 18, 'MAKBUZ-A4', 0)"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL, DIZAYNBILGILERI) "
+                                 "VALUES ('C1', 1, 'I', 'ek@c1.tr', '%1'), ('C1', 1, 'I', 'duz@c1.tr', NULL), "
+                                 "('C1', 1, 'I', 'eski@c1.tr', '%2')")
+                      .arg(design("MAKBUZ-A4", "E"), design("SILINDI", "E")));
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    auto receipt = Receipt(true);
+    receipt->OzelDizaynDesteklensin = true;
+    EXPECT_TRUE(receipt->Print()) << receipt->LastError().toStdString();
+
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 2u) << "nothing for the contact whose design is gone";
+    EXPECT_TRUE(box_.Texts().contains(QStringLiteral("Dizayn bulunamadı.\r\nSILINDI")))
+        << box_.Texts().join('|').toStdString();
+
+    const auto designed = MailParts(messages[0]);
+    EXPECT_TRUE(designed[0].Header("to").contains("ek@c1.tr"));
+    ASSERT_EQ(designed.size(), 3u);
+    EXPECT_TRUE(designed[1].body.contains("Tahsilat Makbuzu")) << designed[1].body.constData();
+    const QByteArray disposition = designed[2].Header("content-disposition");
+    const QString name = messaging::BodyFileName(QStringLiteral("Tahsilat Makbuzu"));
+    EXPECT_TRUE(disposition.contains(name.toUtf8())) << disposition.constData();
+    EXPECT_TRUE(designed[2].body.contains("MAKBUZ-A4")) << "the design's page";
+    EXPECT_TRUE(designed[2].body.contains("T00000000000042"));
+    for (const QFileInfo& folder : QDir(QDir::tempPath()).entryInfoList({QStringLiteral("palso-mail-*")}, QDir::Dirs))
+        EXPECT_FALSE(QFile::exists(QDir(folder.filePath()).filePath(name))) << "the body file is gone";
+
+    const auto standard = MailParts(messages[1]);
+    EXPECT_TRUE(standard[0].Header("to").contains("duz@c1.tr"));
+    ASSERT_EQ(standard.size(), 1u) << "the standard body inline, not a file";
+    EXPECT_TRUE(standard[0].Header("content-type").contains("text/html"));
+    EXPECT_TRUE(standard[0].body.contains("A&lt;B Ticaret"));
+
+    // A design library without the mail export makes no designed body: that contact's mail was not sent.
+    platform::Library bare(core::KasaDizaynLibrary);
+    bare.Add(core::VorelkDLLCanUnLoadEntry, [] { return true; });
+    platform::RegisterLibrary(std::move(bare));
+    company_.Rows(QStringLiteral("DELETE FROM TBLCARIEMAIL WHERE EMAIL <> 'ek@c1.tr'"));
+    auto without = Receipt(true);
+    without->OzelDizaynDesteklensin = true;
+    EXPECT_FALSE(without->Print());
+    EXPECT_TRUE(without->LastError().contains(QStringLiteral("ek@c1.tr"))) << without->LastError().toStdString();
+    EXPECT_EQ(server.Messages().size(), 2u);
+}
+
 TEST(BodyFileName, HoldsNoSeparatorAndAtMost255Bytes)
 {
     const QString subject = QStringLiteral("Fatura; No: 42? a _ b\t") + QString(300, QChar(0x011F)); // ğ

@@ -90,7 +90,7 @@ TEST(SheetFormula, FindsCyclesAndRefusesWhatDoesNotParse)
         EXPECT_THROW(CheckFormula(QString::fromLatin1(bad)), EFormulaError) << bad;
 }
 
-TEST(SheetText, FormatsNumbersWithTheSessionSeparators)
+TEST(SheetText, FormatsNumbersWithTheBooksSeparators)
 {
     const TurkishSeparators turkish;
     Workbook book;
@@ -98,7 +98,11 @@ TEST(SheetText, FormatsNumbersWithTheSessionSeparators)
     sheet.SetNumber(1, 1, 1234.5);
     book.numberFormat = "#,##0.00";
     EXPECT_EQ(DisplayText(sheet, 1, 1), "1.234,50");
-    EXPECT_EQ(FormatNumber(0.125, "0.0%"), "12,5%");
+    EXPECT_EQ(FormatNumber(0.125, "0.0%", book.numberSettings), "12,5%");
+    // A book given other separators shows its numbers with them, whatever the process's are.
+    book.numberSettings = platform::TFormatSettings::English();
+    EXPECT_EQ(DisplayText(sheet, 1, 1), "1,234.50");
+    book.numberSettings = platform::FormatSettings();
     sheet.SetNumber(2, 1, 0);
     sheet.showZeroValues = false;
     EXPECT_EQ(DisplayText(sheet, 2, 1), "");

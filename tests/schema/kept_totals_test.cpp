@@ -71,6 +71,14 @@ TEST(KeptTotals, AgreeWithTheirRowsThroughChanges)
         UPDATE TBLSTHAR SET STHAR_GCMIK = STHAR_GCMIK + 2 WHERE STHAR_SIPNUM IS NOT NULL)");
     ExpectAllAgree(company, "updates");
 
+    // An update that changes amounts, kept by difference, still computes again the keys that lost their rows.
+    company.Db().Run(R"(
+        DELETE FROM TBLMUPLANSUBE WHERE HESAP_KODU = (SELECT MIN(HES_KOD) FROM TBLMUHFIS WHERE SIRA = 1)
+        UPDATE TBLMUHFIS SET TUTAR = TUTAR + 3 WHERE SIRA = 1
+        DELETE FROM TBLSTOKPH WHERE STOK_KODU = 'ST000003'
+        UPDATE TBLSTHAR SET STHAR_GCMIK = STHAR_GCMIK + 1 WHERE STOK_KODU IN ('ST000003', 'ST000004'))");
+    ExpectAllAgree(company, "updates of amounts beside missing totals");
+
     company.Db().Run(R"(
         DELETE FROM TBLCAHAR WHERE CARI_KOD = 'M000003' AND ALACAK > 0
         DELETE FROM TBLBNKHESTRA WHERE VRNHESKODU = 'KTB-KRD-01' AND BA = 'B'

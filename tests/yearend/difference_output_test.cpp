@@ -213,6 +213,60 @@ TEST_F(DifferenceOutput, SaveAsWritesEachKindThatAnOutsideReaderTakesAsShown)
     }
 }
 
+TEST_F(DifferenceOutput, EachLanguageShowsSavesAndTotalsItsOwnNumbers)
+{
+    PlantTheDifference();
+    const testing_support::TempFolder folder;
+    // The row of the difference and the totals row under it, as the window shows them and as a saved text and PDF
+    // give them: the separators of the session's language, and totals over 1,000 read back right.
+    const struct {
+        int language;
+        const char* row;
+        const char* totals;
+    } languages[] = {
+        {0, "1.234,50|0,00|1.234,50|1.134,50|0,00|1.134,50|100,00",
+         "1.234,50|0,00|1.234,50|1.134,50|0,00|1.134,50|100,00"},
+        {1, "1,234.50|0.00|1,234.50|1,134.50|0.00|1,134.50|100.00",
+         "1,234.50|0.00|1,234.50|1,134.50|0.00|1,134.50|100.00"},
+    };
+    for (const auto& language : languages) {
+        session->SetVorelk_Dil(static_cast<std::uint8_t>(language.language));
+        TRaporForm* window = RunCustomerList();
+        ASSERT_TRUE(window) << language.language;
+        reports::IRaporBook& book = window->RaporBook();
+        QStringList row, totals;
+        for (int col = 5; col <= 11; ++col) {
+            row << book.GetFormatedTextRC(2, col);
+            totals << book.GetFormatedTextRC(3, col);
+        }
+        EXPECT_EQ(row.join(QLatin1Char('|')), QLatin1String(language.row)) << language.language;
+        EXPECT_EQ(totals.join(QLatin1Char('|')), QLatin1String(language.totals)) << language.language;
+
+        const QString base = folder.File(QStringLiteral("liste%1").arg(language.language));
+        testing_support::AnswerSaveDialog(QStringLiteral("(*.txt)"), base);
+        window->FindAction(QStringLiteral("mnKaydet"))->trigger();
+        QFile text(base + QStringLiteral(".txt"));
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly)) << language.language;
+        const QStringList lines = QString::fromUtf8(text.readAll()).split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 3);
+        EXPECT_EQ(lines[1].split(QLatin1Char('\t')).mid(4, 7).join(QLatin1Char('|')), QLatin1String(language.row));
+        EXPECT_EQ(lines[2].split(QLatin1Char('\t')).mid(4, 7).join(QLatin1Char('|')), QLatin1String(language.totals));
+
+        testing_support::AnswerSaveDialog(QStringLiteral("(*.Pdf)"), base);
+        window->FindAction(QStringLiteral("mnKaydet"))->trigger();
+        const Outside pdf = RunOutside(QStringLiteral("pdftotext"),
+                                       {QStringLiteral("-layout"), base + QStringLiteral(".pdf"), QStringLiteral("-")});
+        ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
+        EXPECT_TRUE(pdf.out.contains(QLatin1String(language.language == 0 ? "1.234,50" : "1,234.50")))
+            << pdf.out.toStdString();
+        EXPECT_FALSE(pdf.out.contains(QLatin1String(language.language == 0 ? "1,234.50" : "1.234,50")))
+            << pdf.out.toStdString();
+        window->close();
+        QTRY_VERIFY_WITH_TIMEOUT(reports::TRaporThread::RunningCount() == 0, 10000);
+    }
+    session->SetVorelk_Dil(0);
+}
+
 TEST_F(DifferenceOutput, PrintGivesOneCopyWithTheHeadingOnEveryPageAndLogsIt)
 {
     // 150 customers more, each owing what the ledger does not show: pages of rows.

@@ -31,6 +31,36 @@ CREATE TABLE TBLCASABIT (
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
     KAYITYAPANKUL   VARCHAR(35) NULL,
     KAYITTARIHI     DATETIME    NULL,
+    DUZELTMEYAPANKUL VARCHAR(35) NULL,
+    DUZELTMETARIHI  DATETIME    NULL,
+    CARI_TEL        VARCHAR(20) NULL,
+    CARI_ADRES      VARCHAR(100) NULL,
+    CARI_ILCE       VARCHAR(15) NULL,
+    VERGI_DAIRESI   VARCHAR(50) NULL,
+    FAX             VARCHAR(20) NULL,
+    POSTAKODU       VARCHAR(8)  NULL,
+    ULKE_KODU       VARCHAR(4)  NULL,
+    RAPOR_KODU2     VARCHAR(8)  NULL,
+    RAPOR_KODU3     VARCHAR(8)  NULL,
+    RAPOR_KODU4     VARCHAR(8)  NULL,
+    RAPOR_KODU5     VARCHAR(8)  NULL,
+    DETAY_KODU      SMALLINT    NOT NULL DEFAULT 0,
+    NAKLIYE_KATSAYISI DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CM_RAP_TARIH    DATETIME    NULL,
+    KOSULKODU       VARCHAR(8)  NULL,               -- the sales condition
+    ISKONTO_ORANI   DECIMAL(28,8) NOT NULL DEFAULT 0,
+    LISTE_FIATI     SMALLINT    NOT NULL DEFAULT 0,
+    ACIK1           VARCHAR(50) NULL,
+    ACIK2           VARCHAR(50) NULL,
+    ACIK3           VARCHAR(50) NULL,
+    DOVIZ_TURU      SMALLINT    NOT NULL DEFAULT 0,
+    UPDATE_KODU     CHAR(1)     NULL,
+    C_YEDEK2        CHAR(1)     NULL,               -- 'H' (or blank): projects are kept per line
+    LOKALDEPO       SMALLINT    NOT NULL DEFAULT 0,
+    KURFARKIBORC    VARCHAR(35) NULL,               -- the exchange-difference accounts
+    KURFARKIALAC    VARCHAR(35) NULL,
+    MUSTERIBAZIKDV  CHAR(1)     NULL,               -- 'E': VAT rates per customer
+    ODEKOD          VARCHAR(8)  NULL,               -- the payment plan
     CONSTRAINT PK_TBLCASABIT PRIMARY KEY (CARI_KOD)
 )
 GO
@@ -115,6 +145,8 @@ CREATE TABLE TBLCARISTOK (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT -1,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SATISKDVORANI   DECIMAL(28,8) NOT NULL DEFAULT 0,   -- the VAT rates of the pair, the customer or the stock
+    ALISKDVORANI    DECIMAL(28,8) NOT NULL DEFAULT 0,   -- (an empty code means any); 0 sets none
     CONSTRAINT PK_TBLCARISTOK PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -138,7 +170,46 @@ CREATE TABLE TBLCASABITEK (
     SALES_VOLUME    DECIMAL(28,8) NOT NULL DEFAULT 0,
     PRIM            DECIMAL(28,8) NOT NULL DEFAULT 0,
     EMAIL           VARCHAR(100) NULL,
+    KULL1N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL2N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL3N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL4N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL5N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL6N          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KULL1S          VARCHAR(35) NULL,
+    KULL2S          VARCHAR(35) NULL,
+    KULL3S          VARCHAR(35) NULL,
+    KULL4S          VARCHAR(35) NULL,
+    KULL5S          VARCHAR(35) NULL,
+    KULL6S          VARCHAR(35) NULL,
+    KULL7S          VARCHAR(35) NULL,
+    KULL8S          VARCHAR(35) NULL,
+    TCKIMLIKNO      VARCHAR(15) NULL,
     CONSTRAINT PK_TBLCASABITEK PRIMARY KEY (CARI_KOD)
+)
+GO
+-- The barcodes of customer cards; a barcode finds its customer where a code is asked for.
+CREATE TABLE TBLCARIBARKOD (
+    BARKOD          VARCHAR(35) NOT NULL,
+    CARI_KOD        VARCHAR(15) NOT NULL,
+    CONSTRAINT PK_TBLCARIBARKOD PRIMARY KEY (BARKOD)
+)
+GO
+-- The registered users of the e-invoice service (VRNCARI the customer, EFATVERGI the tax number, PROFILEID 1 a
+-- commercial profile) and of the e-despatch service, from their registration dates.
+CREATE TABLE TBLEFATCARIEKR (
+    VRNCARI         VARCHAR(15) NOT NULL,
+    EFATVERGI       VARCHAR(15) NULL,
+    EFATTARIH       DATETIME    NULL,
+    PROFILEID       SMALLINT    NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLEFATCARIEKR PRIMARY KEY (VRNCARI)
+)
+GO
+CREATE TABLE TBLEIRSCARIEKR (
+    VRNCARI         VARCHAR(15) NOT NULL,
+    EFATVERGI       VARCHAR(15) NULL,
+    EFATTARIH       DATETIME    NULL,
+    CONSTRAINT PK_TBLEIRSCARIEKR PRIMARY KEY (VRNCARI)
 )
 GO
 
@@ -175,13 +246,6 @@ CREATE TABLE TBLCABNKSABIT (
 )
 GO
 
--- The price groups of customers as the price lookup reads them when told to use this table.
-CREATE TABLE TBLCASABITTEK (
-    CARI_KOD        VARCHAR(15) NOT NULL,
-    FIYATGRUBU      VARCHAR(8)  NULL,
-    CONSTRAINT PK_TBLCASABITTEK PRIMARY KEY (CARI_KOD)
-)
-GO
 
 -- Collections from customers: one row per instalment, the rows of one collection sharing an integration key.
 CREATE TABLE TBLTAHSILAT (

@@ -44,6 +44,7 @@ CREATE TABLE TBLFATUIRS (
     EXPORTTYPE      SMALLINT    NOT NULL DEFAULT 0,
     EXPORTREFNO     VARCHAR(15) NULL,
     GIB_FATIRS_NO   VARCHAR(16) NULL,
+    EBELGE          SMALLINT    NOT NULL DEFAULT 0,  -- 1 once the document went out as an e-document
     ONAYTIPI        CHAR(1)     NULL,
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
@@ -388,11 +389,76 @@ CREATE TABLE TBLBAGLANTI (
 )
 GO
 
--- The last e-invoice number of each series.
+-- The last e-document number of each branch, kind (FTIRSIP) and e-series.
 CREATE TABLE TBLEFATUNO (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    TIP             CHAR(1)     NOT NULL DEFAULT '1',
     SERI            VARCHAR(3)  NOT NULL,
     NUMARA          VARCHAR(16) NULL,
-    CONSTRAINT PK_TBLEFATUNO PRIMARY KEY (SERI)
+    CONSTRAINT PK_TBLEFATUNO PRIMARY KEY (SUBE_KODU, TIP, SERI)
+)
+GO
+
+-- The last number of ordinary documents per branch, kind (TIP, the FTIRSIP code), series letter (NULL for
+-- none) and sub-type (ALTTIP 'X' the ambar-out document, NULL the depot transfer; both are of kind '8').
+CREATE TABLE TBLFATUNO (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    TIP             CHAR(1)     NOT NULL,
+    SERI            CHAR(1)     NULL,
+    ALTTIP          CHAR(1)     NULL,
+    NUMARA          VARCHAR(15) NULL
+)
+GO
+CREATE INDEX TBLFATUNO_TIP ON TBLFATUNO (SUBE_KODU, TIP, SERI)
+GO
+
+-- The registered e-document series: C_YEDEK1 'A' an e-archive series (else an e-invoice series); C_YEDEK2 'I'
+-- an e-invoice series of export documents, and on an e-archive series 'E' its second kind.
+CREATE TABLE TBLEFATSERI (
+    SERI            VARCHAR(3)  NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    C_YEDEK1        CHAR(1)     NULL,
+    C_YEDEK2        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLEFATSERI PRIMARY KEY (SERI)
+)
+GO
+
+-- The e-invoice and e-despatch rows of the documents handed to the service: the document (kind, customer and
+-- number, NULL once another document took the number over), its GIB number, the envelope and its reference.
+CREATE TABLE TBLEFATURA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    FTIRSIP         CHAR(1)     NULL,
+    CARI_KODU       VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    GIB_FATIRS_NO   VARCHAR(16) NULL,
+    ZARFID          VARCHAR(40) NULL,
+    UUID            VARCHAR(40) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATURA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLEFATURA_BELGE ON TBLEFATURA (FTIRSIP, CARI_KODU, FATIRS_NO)
+GO
+
+-- The answers received for sent e-invoices (REFZARFID the e-invoice row's UUID; DURUM 1 an answer given).
+CREATE TABLE TBLEFATYANIT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    ZARFID          VARCHAR(40) NULL,
+    REFZARFID       VARCHAR(40) NULL,
+    DURUM           SMALLINT    NOT NULL DEFAULT 0,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATYANIT PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- The envelopes in which e-invoices went out, by branch.
+CREATE TABLE TBLEFATZARF (
+    ZARFID          VARCHAR(40) NOT NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    CARI_KODU       VARCHAR(15) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLEFATZARF PRIMARY KEY (ZARFID, SUBE_KODU)
 )
 GO
 
@@ -458,4 +524,25 @@ GO
 CREATE INDEX TBLDOCNUMBER_NUMARA ON TBLDOCNUMBER (FONKSIYON, NUMARA)
 GO
 CREATE INDEX TBLDOCNUMBER_IPSNO ON TBLDOCNUMBER (IPSNO)
+GO
+
+-- Withholding codes (OZELKOD) with their purchase and sales accounts.
+CREATE TABLE TBLTEVKIFATKOD (
+    OZELKOD         CHAR(1)     NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    ORAN1           SMALLINT    NOT NULL DEFAULT 0,
+    ORAN2           SMALLINT    NOT NULL DEFAULT 0,
+    ALIS_HESAP_KODU VARCHAR(35) NULL,
+    SATIS_HESAP_KODU VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLTEVKIFATKOD PRIMARY KEY (OZELKOD)
+)
+GO
+
+-- The purchase account of each VAT withholding rate, per branch.
+CREATE TABLE TBLTEVKIFATKDVKOD (
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    KDVORAN         DECIMAL(28,8) NOT NULL,
+    ALIS_HESAP_KODU VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLTEVKIFATKDVKOD PRIMARY KEY (SUBE_KODU, KDVORAN)
+)
 GO

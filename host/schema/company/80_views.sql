@@ -131,3 +131,15 @@ CREATE VIEW MUPLANSUBEOTR AS
     FROM TBLMUPLAN M
     INNER JOIN TBLMUPLANSUBE S ON (S.HESAP_KODU = M.HESAP_KODU)
 GO
+
+-- The customer cards as documents read them (the price lookup reads their price groups here when told to), the
+-- delivery customers, and the registered e-invoice users as the delivery customers' list.
+CREATE VIEW CASABITTEK AS
+    SELECT C.* FROM TBLCASABIT C
+GO
+CREATE VIEW CASABITTESLIM AS
+    SELECT C.* FROM TBLCASABIT C
+GO
+CREATE VIEW EFATTESCARIEKR AS
+    SELECT E.* FROM TBLEFATCARIEKR E
+GO

@@ -4,7 +4,8 @@
 -- statement costs what it wrote, however many rows a key already has. A key is computed again from all its
 -- rows only where that is the one sound answer: it has no totals row yet (a new account or stock, or totals
 -- that a program deleted), or an update left the sums of its rows as they were, which is how programs ask for
--- totals they cleared ("UPDATE TBLSTHAR SET F_YEDEK5 = F_YEDEK5 + 1"). Where a program switches a trigger off,
+-- totals they cleared ("UPDATE TBLSTHAR SET F_YEDEK5 = F_YEDEK5 + 1"). An update that changes amounts is kept
+-- by difference like an insert: no work table is made for it. Where a program switches a trigger off,
 -- it names it, and switching it on again runs ZQK_TOPLAMLARI_YENILE for its table.
 
 -- Customer totals: CM_BORCT and CM_ALACT are the sums of the customer's movements.
@@ -246,15 +247,52 @@ BEGIN
     SET @GUNCELLEME = 0
     IF EXISTS (SELECT 1 FROM deleted)
         SET @GUNCELLEME = 1
-    IF @GUNCELLEME = 0
-       AND NOT EXISTS (SELECT 1 FROM inserted I
-                       WHERE NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
-                                         WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
-                                           AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = 0)
-                          OR (I.DEPO_KODU <> 0
-                              AND NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
-                                              WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
-                                                AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = I.DEPO_KODU)))
+    -- Mostly nothing is computed again: every stock has its balance rows and, in an update, every stock and order
+    -- line sums that changed. Only then no work table is made, whose making would cost more than the statement.
+    IF NOT EXISTS (SELECT 1
+                   FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM inserted
+                         UNION ALL
+                         SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM deleted) I
+                   WHERE NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
+                                     WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
+                                       AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = 0)
+                      OR (I.DEPO_KODU <> 0
+                          AND NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
+                                          WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
+                                            AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = I.DEPO_KODU)))
+       AND (@GUNCELLEME = 0
+            OR (NOT EXISTS (SELECT 1
+                            FROM (SELECT R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, '') YAPKOD, R.DEPO_KODU,
+                                         R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, '') STHAR_HTUR,
+                                         SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR, SUM(R.ISARET * R.STHAR_NF) FIYAT,
+                                         SUM(R.ISARET * R.STHAR_GCMIK * R.STHAR_NF) TUTAR
+                                  FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR,
+                                               STHAR_GCMIK, STHAR_NF, 1 ISARET FROM inserted
+                                        UNION ALL
+                                        SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR,
+                                               STHAR_GCMIK, STHAR_NF, -1 ISARET FROM deleted) R
+                                  GROUP BY R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, ''), R.DEPO_KODU, R.STHAR_GCKOD,
+                                           ISNULL(R.STHAR_HTUR, '')) G
+                            GROUP BY G.SUBE_KODU, G.STOK_KODU, G.YAPKOD
+                            HAVING SUM(CASE WHEN G.MIKTAR <> 0 OR G.FIYAT <> 0 OR G.TUTAR <> 0 THEN 1 ELSE 0 END) = 0)
+                AND NOT EXISTS (SELECT 1
+                                FROM (SELECT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD,
+                                             R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, '') STHAR_HTUR,
+                                             ISNULL(R.STHAR_FTIRSIP, '') STHAR_FTIRSIP,
+                                             CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END BEDELSIZ,
+                                             SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR
+                                      FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD,
+                                                   STHAR_HTUR, STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET
+                                            FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
+                                            UNION ALL
+                                            SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD,
+                                                   STHAR_HTUR, STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET
+                                            FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
+                                      GROUP BY R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD,
+                                               R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, ''),
+                                               CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END) G
+                                GROUP BY G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
+                                HAVING SUM(CASE WHEN G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0)))
         RETURN
     CREATE TABLE #STOKDEGISEN (SUBE_KODU SMALLINT NOT NULL, STOK_KODU VARCHAR(35) NOT NULL, YAPKOD VARCHAR(15) NOT NULL,
                                PRIMARY KEY (SUBE_KODU, STOK_KODU, YAPKOD))
@@ -557,13 +595,24 @@ BEGIN
     SET @GUNCELLEME = 0
     IF EXISTS (SELECT 1 FROM inserted) AND EXISTS (SELECT 1 FROM deleted)
         SET @GUNCELLEME = 1
-    IF @GUNCELLEME = 0
-       AND NOT EXISTS (SELECT 1 FROM inserted I
-                       WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
-                                         WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
+    -- Mostly nothing is computed again: every key has its totals row and, in an update, sums that changed. Only
+    -- then no work table is made, whose making would cost more than the statement.
+    IF NOT EXISTS (SELECT 1 FROM inserted I
+                   WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
+                                     WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
        AND NOT EXISTS (SELECT 1 FROM deleted I
                        WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
                                          WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
+       AND (@GUNCELLEME = 0
+            OR NOT EXISTS (SELECT 1
+                           FROM (SELECT R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU, SUM(R.TUTAR) TUTAR,
+                                        SUM(R.MIKTAR) MIKTAR
+                                 FROM (SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, TUTAR, MIKTAR FROM inserted
+                                       UNION ALL
+                                       SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, -TUTAR, -MIKTAR FROM deleted) R
+                                 GROUP BY R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU) G
+                           GROUP BY G.HES_KOD, G.SUBE_KODU
+                           HAVING SUM(CASE WHEN G.TUTAR <> 0 OR G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0))
         RETURN
     CREATE TABLE #MUHDEGISEN (HESAP_KODU VARCHAR(35) NOT NULL, SUBE_KODU SMALLINT NOT NULL,
                               PRIMARY KEY (HESAP_KODU, SUBE_KODU))

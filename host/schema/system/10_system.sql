@@ -145,3 +145,11 @@ CREATE TABLE RAPSVDIR (
     CONSTRAINT PK_RAPSVDIR PRIMARY KEY (KULL_NO, SIRKET)
 )
 GO
+
+-- The calendar's listed days (holidays): overdue times that follow the calendar do not count them.
+CREATE TABLE TAKVIMTRA (
+    TARIH   DATETIME NOT NULL,
+    ACIKLAMA VARCHAR(100) NULL,
+    CONSTRAINT PK_TAKVIMTRA PRIMARY KEY (TARIH)
+)
+GO

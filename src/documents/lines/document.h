@@ -115,6 +115,10 @@ inline QChar AltFatKodu(TAltFat Kind)
 // where the header is at hand). No kind for an unknown code.
 std::optional<TAltFat> AltFatOfKod(QChar Code);
 
+// The date a new document takes: the session's integration entry date when accounting integration is on, else
+// today.
+platform::TDateTime EntegreTarihi();
+
 // The invoice type, stored in TIPI; ftYurtici and ftYurtDisi share the stored values of ftAcik and ftIhracat.
 enum class TFatTip : std::uint8_t {
     ftBos,
@@ -241,6 +245,85 @@ struct TCariMas {
     bool EIrsaliyeCari = false;
     std::int16_t VADE_GUNU = 0;
     std::uint8_t LISTE_FIATI = 0;
+    // The rest of the card, each from the column of its name unless said otherwise.
+    std::int32_t Sube_Kodu = 0;
+    std::int32_t Isletme_Kodu = 0;
+    QString Tel;  // CARI_TEL
+    QString Il;   // CARI_IL
+    QString Isim; // CARI_ISIM
+    QChar Tip;    // CARI_TIP
+    QString Grup_Kodu;
+    QString Rapor_Kodu1;
+    QString Rapor_Kodu2;
+    QString Rapor_Kodu3;
+    QString Rapor_Kodu4;
+    QString Rapor_Kodu5;
+    QString Adres; // CARI_ADRES
+    QString Ilce;  // CARI_ILCE
+    QString Vergi_Dairesi;
+    QString Vergi_Numarasi;
+    QString Fax;
+    QString POSTAKODU;
+    QString ULKE_KODU;
+    std::int32_t DETAY_KODU = 0;
+    double NAKLIYE_KATSAYISI = 0;
+    double RISK_SINIRI = 0;
+    double TEMINATI = 0;
+    double CARISK = 0;
+    double CCRISK = 0;
+    double SARISK = 0;
+    double SCRISK = 0;
+    double CM_BORCT = 0;
+    double CM_ALACT = 0;
+    platform::TDateTime CM_RAP_TARIH;
+    QString KosulKodu;
+    double ISKONTO_ORANI = 0;
+    QString ACIK1;
+    QString ACIK2;
+    QString ACIK3;
+    QString M_KOD;
+    std::uint8_t DOVIZ_TIPI = 0;
+    std::uint8_t DOVIZ_TURU = 0;
+    QChar hesaptutmasekli;
+    QChar yedek1; // DOVIZLIMI
+    QChar UPDATE_KODU;
+    QString plasiyer_kodu;
+    platform::TDateTime kayittar;  // KAYITTARIHI
+    QString kayityapan;            // KAYITYAPANKUL
+    platform::TDateTime updatetar; // DUZELTMETARIHI
+    QString updateyapan;           // DUZELTMEYAPANKUL
+    double kull1n = 0;
+    double kull2n = 0;
+    double kull3n = 0;
+    double kull4n = 0;
+    QString kull1s;
+    QString kull2s;
+    QString kull3s;
+    QString kull4s;
+    double kull5n = 0;
+    double kull6n = 0;
+    double sales_volume = 0;
+    double prim = 0;
+    QString FIYATGRUBU;
+    // A locked customer: C_YEDEK1 'B' or 'C'.
+    bool Kilit = false;
+    bool Baglanti = false;
+    // Projects per line: C_YEDEK2 'H' (or blank).
+    bool ProjeDetay = false;
+    std::int32_t YurtIciDovTip = 0; // I_YEDEK1
+    std::int32_t Lokal_Depo = 0;    // LOKALDEPO
+    QString KURFARKIBORC;
+    QString KURFARKIALAC;
+    QChar Musteribazkdv;   // MUSTERIBAZIKDV
+    QString OdeKod;        // the payment plan
+    double AgirlikIsk = 0; // AGIRLIK_ISK
+    QString kull5s;
+    QString kull6s;
+    QString kull7s;
+    QString kull8s;
+    bool SigaraCari = false;
+    bool EczaciCari = false;
+    QString TCKimlikNo;
 };
 
 // Text lengths of the header (in characters).
@@ -515,11 +598,15 @@ public:
     static bool OzelNakliyeIrsaliyesiMi(const PARAM& Prm, TAltFat Kind);
     bool TopluFatOrtakMuhKayitYok() const;
     double IskDusulmusTop(bool MaliyetVarmi, bool AraToplam) const;
+    // The document carries the data of a POS device: parameter OKCBILGI on a sales invoice, waybill or order.
+    bool OKCBilgi() const;
+    // Saved, and the header (this document's own when null) may no longer be changed.
+    bool Onaylandimi(const TUstBilgiler* UstB = nullptr) const;
 
     TGnlKalemler* Kalemler() const { return FGnlKalemler.get(); }
     data::TXQuery* Query() const { return FQuery.get(); }
     data::TZQKCall* ZQKCall() const { return FZQKCall.get(); }
-    std::vector<TSeriKayit*>* SeriListe() const { return FSeriListe.get(); }
+    std::vector<std::shared_ptr<TSeriKayit>>* SeriListe() const { return FSeriListe.get(); }
     QStringList* CariIncKeyList() const { return FCariIncKeyList.get(); }
     THataForm* HataForm() const { return FHata; }
     std::int32_t MuhFisAyKod() const { return FMuhFisAyKod; }
@@ -538,7 +625,9 @@ private:
     TAltFat FAltFat = TAltFat::afSFat;
     THataForm* FHata = nullptr;
     bool FTemporary = false;
-    std::unique_ptr<std::vector<TSeriKayit*>> FSeriListe;
+    // The serial records, the collections and the assortment helper are types of later steps of the engine;
+    // shared pointers carry their deleters, so that the document frees them without knowing them.
+    std::unique_ptr<std::vector<std::shared_ptr<TSeriKayit>>> FSeriListe;
     std::unique_ptr<QStringList> FCariIncKeyList;
 
 public:
@@ -549,10 +638,10 @@ private:
     std::unique_ptr<data::TXQuery> FQuery3;
     std::unique_ptr<data::TXQuery> FQuery4;
     TNakliyeYapi FNakliyeDeger;
-    std::unique_ptr<TKKObject> FKKObject;
+    std::shared_ptr<TKKObject> FKKObject;
     double FMusteriRisk = 0;
     bool FDinamikBelgeToplam = false;
-    std::unique_ptr<TAsortiHelperClass> FAsortiHelper;
+    std::shared_ptr<TAsortiHelperClass> FAsortiHelper;
     std::int32_t FMuhFisAyKod = 0;
     QString FMuhFisNo;
     bool FCanPrintMuhFis = false;

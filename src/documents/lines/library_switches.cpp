@@ -4,6 +4,7 @@
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 #include "core/switches.h"
+#include "platform/format_settings.h"
 #include "platform/number_text.h"
 
 #include <QRegularExpression>
@@ -91,6 +92,34 @@ bool MalFazlasiCiroPrimiVar()
 {
     return On(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
 }
+bool SonNumaraKullan()
+{
+    return On(EFatura, "SONNUMARAKULLAN");
+}
+bool FatNoSeriDegisken()
+{
+    return On(EFatura, "FATNOSERIDEGISKEN");
+}
+bool GibFatIrsNoKontrolYok()
+{
+    return On(Fatura, "GIBFATIRSNOKONTROL");
+}
+bool CariBarkodKontrolEtme()
+{
+    return On(Fatura, "CARIBARKODKONTROLETME");
+}
+bool TeslimCariGoster()
+{
+    return On(QStringLiteral("CARI"), "TESLIMCARIGOSTERME");
+}
+bool SigaraKdvVar()
+{
+    return On(Fatura, "SIGARA_KDV");
+}
+bool EczaciFiyatiVar()
+{
+    return On(Fatura, "ECZACIFATURASI_FIYAT");
+}
 
 int EczaciFiyatNo()
 {
@@ -134,10 +163,12 @@ double RiskLimitOrani()
 
 std::optional<int> EFatNoSubeKodu()
 {
-    const auto number = platform::TryStrToInt(ValueOf(EFatura, "EFATNOSUBELERDEORTAK"));
-    if (!number)
+    if (!On(EFatura, "EFATNOSUBELERDEORTAK"))
         return std::nullopt;
-    return static_cast<int>(*number);
+    QString value = ValueOf(EFatura, "EFATNOSUBELERDEORTAK");
+    value.remove(platform::FormatSettings().ThousandSeparator);
+    const auto number = platform::TryStrToInt(value);
+    return number ? static_cast<int>(*number) : 0;
 }
 
 QStringList NumaraKontrolYapma()

@@ -20,6 +20,19 @@ bool OtoAlisFatNo();
 bool IhracatNumaraKontrol();
 bool RiskLimitOranVar();
 bool MalFazlasiCiroPrimiVar();
+// The stored last e-invoice number is the highest number of its series.
+bool SonNumaraKullan();
+// The GIB number keeps the document number's own first three characters.
+bool FatNoSeriDegisken();
+// The check that a GIB number is unused is switched off.
+bool GibFatIrsNoKontrolYok();
+// Customers are not looked up by barcode.
+bool CariBarkodKontrolEtme();
+// The delivery customer is read from CaSabitTeslim.
+bool TeslimCariGoster();
+bool SigaraKdvVar();
+// Pharmacists are invoiced at the price number of EczaciFiyatNo.
+bool EczaciFiyatiVar();
 
 // The pharmacist price number; 1 when the value is not a number.
 int EczaciFiyatNo();
@@ -38,7 +51,8 @@ QString AsortiAlanAdi();
 
 // The default base of a sales order's risk amount; 0 when the switch is off or the value is no number.
 double RiskLimitOrani();
-// The branch under which e-invoice number rows are kept; none when the switch is off or the value no number.
+// The branch under which all branches keep their e-invoice number rows (thousand separators dropped, 0 for a
+// value that is no number); none when the switch is off and each branch keeps its own.
 std::optional<int> EFatNoSubeKodu();
 // The company databases (Oracle: users) whose series are not checked.
 QStringList NumaraKontrolYapma();

@@ -27,18 +27,6 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int GidecekDepoIsimUzunluk = 20;
 
-// Times a section in the profiler for as long as it lives.
-class ProfiledSection {
-public:
-    explicit ProfiledSection(QString name) : name_(std::move(name)) { core::TVrnProfiler::Instance().Start(name_); }
-    ~ProfiledSection() { core::TVrnProfiler::Instance().Stop(name_); }
-    ProfiledSection(const ProfiledSection&) = delete;
-    ProfiledSection& operator=(const ProfiledSection&) = delete;
-
-private:
-    QString name_;
-};
-
 erp::TG_VClass* ErpSession()
 {
     return dynamic_cast<erp::TG_VClass*>(core::CurrentG_V());
@@ -335,7 +323,7 @@ void TGnlKalemler::Inform(const QString& Text) const
 
 bool TGnlKalemler::KalemEkleDuzelt(PGnlKalem GnlKalem, data::TXQuery* Q, bool Yeni)
 {
-    const ProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
+    const core::ProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
     try {
         const bool okunuyor = KalemFlagVar(GnlKalem->KalemFlag, TKalemFlg::kfOkunuyor);
         if (!okunuyor && !(FFatObj && FFatObj->Flagler.Has(TFlag::fgSakla))) {
@@ -415,7 +403,7 @@ void TGnlKalemler::KalemleriSirala(TSiralamaTipi Tipi, TKalemListesi& KalemListe
 {
     if (KalemAdedi() == 0 || Turu == u'M')
         return;
-    const ProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
+    const core::ProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
     const TSiralamaTipi kind = ResolveKind(Tipi, Turu);
     std::sort(KalemListesi.begin(), KalemListesi.end(),
               [kind](const TGnlKalem* a, const TGnlKalem* b) { return SortsBefore(kind, *a, *b); });

@@ -10,15 +10,15 @@
 
 namespace reports::sheet {
 
-QString FormatNumber(double value, const QString& format)
+QString FormatNumber(double value, const QString& format, const platform::TFormatSettings& settings)
 {
     if (!std::isfinite(value))
         return QStringLiteral("#NUM!");
     if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0)
-        return platform::FloatToStr(value, platform::FormatSettings());
+        return platform::FloatToStr(value, settings);
     if (format.endsWith(QLatin1Char('%')))
-        return platform::FormatFloat(format.chopped(1), value * 100, platform::FormatSettings()) + QLatin1Char('%');
-    return platform::FormatFloat(format, value, platform::FormatSettings());
+        return platform::FormatFloat(format.chopped(1), value * 100, settings) + QLatin1Char('%');
+    return platform::FormatFloat(format, value, settings);
 }
 
 QString CellNumberFormat(const Sheet& sheet, int row, int col)
@@ -53,7 +53,7 @@ QString DisplayText(const Sheet& sheet, int row, int col)
     case CellKind::Number:
         if (cell->number == 0 && !sheet.showZeroValues)
             return {};
-        return FormatNumber(cell->number, CellNumberFormat(sheet, row, col));
+        return FormatNumber(cell->number, CellNumberFormat(sheet, row, col), sheet.Book().numberSettings);
     case CellKind::Formula: break;
     }
     const FormulaValue value = CellValue(sheet, row, col);
@@ -61,7 +61,7 @@ QString DisplayText(const Sheet& sheet, int row, int col)
     case FormulaValue::Kind::Number:
         if (value.number == 0 && !sheet.showZeroValues)
             return {};
-        return FormatNumber(value.number, CellNumberFormat(sheet, row, col));
+        return FormatNumber(value.number, CellNumberFormat(sheet, row, col), sheet.Book().numberSettings);
     case FormulaValue::Kind::Bool: return value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     default: return value.text;
     }

@@ -97,7 +97,7 @@ QVariant SheetModel::data(const QModelIndex& index, int role) const
         if (cell->kind == CellKind::Formula)
             return QString(QLatin1Char('=') + cell->text);
         if (cell->kind == CellKind::Number)
-            return platform::FloatToStr(cell->number, platform::FormatSettings());
+            return platform::FloatToStr(cell->number, book_.numberSettings);
         return cell->text;
     case Qt::FontRole: {
         const CellStyle& style = book_.Style(cell ? cell->style : 0);
@@ -150,7 +150,7 @@ bool SheetModel::setData(const QModelIndex& index, const QVariant& value, int ro
             return false;
         }
         sheet.SetFormula(row, col, text.mid(1));
-    } else if (const auto number = platform::TryStrToFloat(text, platform::FormatSettings());
+    } else if (const auto number = platform::TryStrToFloat(text, book_.numberSettings);
                number && !text.trimmed().isEmpty()) {
         sheet.SetNumber(row, col, *number);
     } else if (text.isEmpty()) {
@@ -404,7 +404,7 @@ void SheetView::Paste()
         const QStringList cells = line.split(QLatin1Char('\t'));
         for (int j = 0; j < cells.size(); ++j) {
             const int col = sheet.activeCol + j;
-            const auto number = platform::TryStrToFloat(cells[j], platform::FormatSettings());
+            const auto number = platform::TryStrToFloat(cells[j], book_.numberSettings);
             if (cells[j].isEmpty())
                 sheet.ClearRange(Range{row, col, row, col}, 3);
             else if (number)

@@ -2,6 +2,8 @@
 // settings, page layout and selection.
 #pragma once
 
+#include "platform/format_settings.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -217,7 +219,8 @@ public:
     Workbook();
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
-    // Takes the other book's sheets, styles and settings; the other book is left with none.
+    // Takes the other book's sheets, styles and settings, keeping its own number settings (its owner's); the
+    // other book is left with none.
     void Assign(Workbook&& other);
 
     int SheetCount() const { return static_cast<int>(sheets_.size()); }
@@ -243,6 +246,9 @@ public:
     int defaultColumnWidth = 2340; // 1/256 of a character
     int defaultRowHeight = 255;    // twips
     QString numberFormat;          // the format of numbers whose cell names none
+    // The separators that numbers are shown, typed and pasted with: the process's unless the book's owner gives
+    // its own (a report of an English session shows 1,234.50).
+    platform::TFormatSettings numberSettings = platform::FormatSettings();
     QString title;
     QString sheetNamePattern = QStringLiteral("Sheet%1");
     int maxRow = 16384;

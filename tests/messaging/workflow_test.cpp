@@ -1,0 +1,284 @@
+// Approvals on the embedded server: a path of three users approved, rejected and refused to the wrong user, the
+// overdue run that passes a step on and mails the next user, and the operator rules made from the path settings.
+#include "app/command_line.h"
+#include "app/login.h"
+#include "core/messages.h"
+#include "core/session.h"
+#include "data/query.h"
+#include "erp/erp_session.h"
+#include "family/mail_library.h"
+#include "messaging/mail_settings.h"
+#include "messaging/workflow.h"
+#include "platform/code_page.h"
+#include "platform/settings_store.h"
+#include "schema/ready_company.h"
+#include "support/family_fakes.h"
+#include "support/mail_server.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using messaging::TWFProcessType;
+using messaging::TWorkFlowTra;
+using messaging::WFObjProcess;
+using platform::TDateTime;
+using testing_support::MailParts;
+using testing_support::MailServer;
+
+class Workflow : public ::testing::Test {
+protected:
+    Workflow()
+    {
+        platform::SetMachineSettingsFolder(settings_.Path());
+        family::RegisterMailLibrary();
+        company_.Rows(QStringLiteral(
+            "UPDATE TBLKULLANP SET EMAIL = 'u1@firma.tr', ISIM_SOYAD = 'Bir' WHERE KULLANICI_NO = 1;"
+            "INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, EMAIL, ISIM_SOYAD) VALUES "
+            "(2, 'U2', 'u2@firma.tr', 'İki'), (3, 'U3', 'u3@firma.tr', 'Üç');"
+            "INSERT INTO TBLWORKPATH (SUBE_KODU, PATHKODU, ACIKLAMA, DZNKOD, GONDERIMSEKLI, C_YEDEK1) "
+            "VALUES (0, 'SATIS', 'Satış <onayı>', 0, 0, 'E');"
+            "INSERT INTO TBLWORKPATHTRA (SUBE_KODU, PATHKODU, KULLANICINO, SIRA, SURE, TAKVIMEBAKILSIN, OVERDUETIPI) "
+            "VALUES (0, 'SATIS', 1, 1, 0, 'H', 'N'), (0, 'SATIS', 2, 2, 90, 'H', 'N'), (0, 'SATIS', 3, 3, 0, 'H', 'N');"
+            "CREATE TABLE TBLWFBIRINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"
+            "CREATE TABLE TBLWFIKINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"));
+        app::LoginOptions options;
+        options.dataFolder = company_.Folder();
+        options.company = QStringLiteral("ORNEK");
+        options.user = QStringLiteral("YONETICI");
+        login_ = std::make_unique<app::Login>(options);
+    }
+    ~Workflow() override
+    {
+        login_.reset();
+        platform::SetMachineSettingsFolder(QString());
+    }
+
+    // Starts an approval of a record of both test tables, as a saving program does; its approval number.
+    int Start()
+    {
+        TWorkFlowTra row;
+        row.PATHKODU = QStringLiteral("SATIS");
+        row.MODULNO = 2;
+        row.PROGRAMNO = 1;
+        row.DURUMU = messaging::TWFDurum::wfDBeklemede;
+        row.DBOPTYPE = messaging::TWFDBOpType::wfOpInsert;
+        row.ILKACIKLAMA = row.GetUpdInsValue() + QStringLiteral("Fatura 1");
+        row.WFONTABLES = WFOnTables;
+        row.WFPROCESSTYPE = TWFProcessType::wfProInsert;
+        EXPECT_FALSE(row.ExecMainProcess(TWFProcessType::wfProNone));
+        company_.Rows(
+            QStringLiteral("INSERT INTO TBLWFBIRINCI VALUES (%1, 'I'); INSERT INTO TBLWFIKINCI VALUES (%1, 'I')")
+                .arg(row.INCKEYNO));
+        return row.INCKEYNO;
+    }
+
+    // User acts on the approval's first pending row, as the approval window does.
+    bool Act(int approval, int user, TWFProcessType type)
+    {
+        data::TXQuery pending;
+        pending.RecSQL(QStringLiteral("SELECT * FROM TBLWORKFLOWTRA WHERE ONAYNUMARASI = %1 AND DURUMU = 'B' "
+                                      "ORDER BY INCKEYNO")
+                           .arg(approval));
+        TWorkFlowTra row;
+        row.PATHKODU = pending.FieldByName(QStringLiteral("PATHKODU")).AsString();
+        row.ONAYNUMARASI = approval;
+        row.INCKEYNO = static_cast<int>(pending.FieldByName(QStringLiteral("INCKEYNO")).AsInteger());
+        row.ONCEKIINCKEYNO = static_cast<int>(pending.FieldByName(QStringLiteral("ONCEKIINCKEYNO")).AsInteger());
+        row.WFONTABLES = pending.FieldByName(QStringLiteral("WFONTABLES")).AsString();
+        row.ILKACIKLAMA = pending.FieldByName(QStringLiteral("ILKACIKLAMA")).AsString();
+        row.ACIKLAMA = pending.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
+        row.KULLANICINO = user;
+        row.DURUMU =
+            type == TWFProcessType::wfProRed ? messaging::TWFDurum::wfDRed : messaging::TWFDurum::wfDOnaylanmis;
+        row.WFPROCESSTYPE = type;
+        return row.ExecMainProcess(TWFProcessType::wfProNone);
+    }
+
+    // user:status:closer of each row of the approval, in key order.
+    QStringList Rows(int approval)
+    {
+        QStringList rows;
+        const auto result =
+            company_.Rows(QStringLiteral("SELECT KULLANICINO, DURUMU, KAPKULLANICINO FROM TBLWORKFLOWTRA "
+                                         "WHERE ONAYNUMARASI = %1 ORDER BY INCKEYNO")
+                              .arg(approval));
+        for (const auto& row : result.rows)
+            rows << row[0].ToString() + QLatin1Char(':') + row[1].ToString() + QLatin1Char(':') + row[2].ToString();
+        return rows;
+    }
+
+    QString Letters(int approval)
+    {
+        return company_
+            .Value(QStringLiteral("SELECT A.ONAYTIPI + B.ONAYTIPI FROM TBLWFBIRINCI A, TBLWFIKINCI B "
+                                  "WHERE A.ONAYNUM = %1 AND B.ONAYNUM = %1")
+                       .arg(approval))
+            .ToString();
+    }
+
+    static QString Message(int number) { return core::MesajGetir(core::Message{core::Module::WorkFlow, number}); }
+
+    const QString WFOnTables = QStringLiteral("TblWfBirinci,TBLWFIKINCI");
+    testing_support::TempFolder settings_;
+    testing_support::ReadyCompany company_{testing_support::CompanyKind::Empty};
+    testing_support::MessageBox box_;
+    std::unique_ptr<app::Login> login_;
+};
+
+TEST_F(Workflow, ThreeApprovalsFinishThePathAndMarkEveryControlledTable)
+{
+    const int approval = Start();
+    EXPECT_EQ(
+        company_.Value(QStringLiteral("SELECT ONAYNUMARASI FROM TBLWORKFLOWTRA WHERE INCKEYNO = %1").arg(approval))
+            .ToInt(),
+        approval);
+    EXPECT_EQ(Rows(approval), QStringList({"1:B:"}));
+
+    EXPECT_FALSE(Act(approval, 1, TWFProcessType::wfProOnay));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:B:"}));
+    EXPECT_FALSE(Act(approval, 2, TWFProcessType::wfProOnay));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:B:"}));
+    EXPECT_EQ(Letters(approval), QStringLiteral("II"));
+    EXPECT_TRUE(Act(approval, 3, TWFProcessType::wfProOnay));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:O:3"}));
+    EXPECT_EQ(Letters(approval), QStringLiteral("AA"));
+
+    // Each next row points at the row acted on and was entered with its closing time.
+    const auto chain = company_.Rows(
+        QStringLiteral(
+            "SELECT B.ONCEKIINCKEYNO - A.INCKEYNO, CASE WHEN B.CIKISZAMANI = A.CIKISZAMANI THEN 1 ELSE 0 END "
+            "FROM TBLWORKFLOWTRA A JOIN TBLWORKFLOWTRA B ON B.KULLANICINO = A.KULLANICINO + 1 "
+            "WHERE A.ONAYNUMARASI = %1 AND B.ONAYNUMARASI = %1")
+            .arg(approval));
+    ASSERT_EQ(chain.rows.size(), 2u);
+    for (const auto& row : chain.rows)
+        EXPECT_EQ(row[0].ToInt(), 0);
+}
+
+TEST_F(Workflow, RejectionsGoBackAndAtTheFirstStepFailAndRestore)
+{
+    // From the middle to the first step; from the top to the user of the row before.
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    EXPECT_FALSE(Act(approval, 2, TWFProcessType::wfProRed));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:R:2", "1:B:"}));
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    Act(approval, 2, TWFProcessType::wfProOnay);
+    EXPECT_FALSE(Act(approval, 3, TWFProcessType::wfProRed));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:R:2", "1:O:1", "2:O:2", "3:R:3", "2:B:"}));
+
+    const int second = Start();
+    try {
+        Act(second, 1, TWFProcessType::wfProRed);
+        ADD_FAILURE() << "a rejection at the first step went through";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(), Message(185));
+    }
+    EXPECT_EQ(Rows(second), QStringList({"1:B:"}));
+    EXPECT_TRUE(company_.Value(QStringLiteral("SELECT CIKISZAMANI FROM TBLWORKFLOWTRA WHERE INCKEYNO = %1").arg(second))
+                    .IsNull());
+    EXPECT_EQ(Letters(second), QStringLiteral("II"));
+}
+
+TEST_F(Workflow, OnlyTheUserWhoHoldsThePendingRowActs)
+{
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    for (const int user : {3, 9}) {
+        EXPECT_THROW(Act(approval, user, TWFProcessType::wfProOnay), platform::Exception) << user;
+        EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:B:"})) << user;
+    }
+    EXPECT_EQ(Letters(approval), QStringLiteral("II"));
+
+    // A table name that is not a plain name stops the last step, and its rows are pending again.
+    company_.Rows(QStringLiteral("UPDATE TBLWORKFLOWTRA SET WFONTABLES = 'TBLWFBIRINCI,TBLWFIKINCI; DROP TABLE X'"));
+    Act(approval, 2, TWFProcessType::wfProOnay);
+    EXPECT_THROW(Act(approval, 3, TWFProcessType::wfProOnay), platform::Exception);
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:B:"}));
+    EXPECT_EQ(Letters(approval), QStringLiteral("II"));
+}
+
+TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
+{
+    MailServer server(MailServer::Security::StartTls);
+    ASSERT_TRUE(server.Ready());
+    messaging::MailSettings settings;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = server.Port();
+    settings.caFile = server.AuthorityFile();
+    settings.timeout = 20;
+    messaging::WriteMailSettings(settings);
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    company_.Rows(QStringLiteral("INSERT INTO TBLWORKPATHOPERATOR (SUBE_KODU, MASPATHCODE, MASUSERCODE, STATUS, "
+                                 "DELEGATIONTYPE, DELEGATEDUSER, EMAIL, EMAILTYPE, EMAILRECEIVER, EMAILDESIGN, "
+                                 "EMAILDESIGNID) VALUES (0, 'SATIS', 2, 'O', -1, -1, 'E', 0, -1, 'H', '')"));
+
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    const TDateTime entered = TDateTime::FromDateTime(2026, 3, 10, 17, 0, 0);
+    company_.Rows(QStringLiteral("UPDATE TBLWORKFLOWTRA SET GIRISZAMANI = '2026-03-10 17:00:00', "
+                                 "ACIKLAMA = 'Acil <b>' WHERE DURUMU = 'B'"));
+    EXPECT_EQ(messaging::WorkDueTime(entered, 90, false).ToIsoText(), QStringLiteral("2026-03-10 18:30:00"));
+
+    WFObjProcess::DelegateExpiredWorks(TDateTime::FromDateTime(2026, 3, 10, 18, 0, 0));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:B:"}));
+    WFObjProcess::DelegateExpiredWorks(TDateTime::FromDateTime(2026, 3, 10, 19, 0, 0));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:G:2", "3:B:"}));
+    EXPECT_TRUE(box_.Texts().isEmpty()) << box_.Texts().join('\n').toStdString();
+
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    const auto parts = MailParts(messages[0]);
+    EXPECT_EQ(parts[0].Header("to"), QByteArray("<u3@firma.tr>"));
+    const QString page = platform::DecodeCodePage(parts[0].body, platform::CodePage::Windows1254);
+    EXPECT_TRUE(page.contains(QStringLiteral("Acil &lt;b&gt;"))) << messages[0].constData();
+    EXPECT_TRUE(page.contains(QStringLiteral("SATIS/Satış &lt;onayı&gt;")));
+    EXPECT_TRUE(page.contains(QStringLiteral("[Yeni Kayıt] Fatura 1")));
+    EXPECT_TRUE(page.contains(Message(205)));
+}
+
+TEST_F(Workflow, DueTimesSpanLongDelaysAndSkipListedCalendarDays)
+{
+    const TDateTime entered = TDateTime::FromDateTime(2026, 3, 10, 17, 0, 0);
+    EXPECT_EQ(messaging::WorkDueTime(entered, 50000, false).ToIsoText(), QStringLiteral("2026-04-14 10:20:00"));
+    company_.Rows(QStringLiteral("INSERT INTO VORELK..TAKVIMTRA (TARIH, ACIKLAMA) VALUES ('2026-03-11', 'Bayram')"));
+    EXPECT_EQ(messaging::WorkDueTime(entered, 90, true).ToIsoText(), QStringLiteral("2026-03-10 18:30:00"));
+    EXPECT_EQ(messaging::WorkDueTime(TDateTime::FromDateTime(2026, 3, 10, 23, 0, 0), 90, true).ToIsoText(),
+              QStringLiteral("2026-03-12 00:00:00"));
+}
+
+TEST_F(Workflow, OperatorRulesAreMadeOnceFromThePathSettings)
+{
+    company_.Rows(QStringLiteral("UPDATE TBLWORKPATH SET GONDERIMSEKLI = 1"));
+    WFObjProcess::UpgradeSystemForObjProcess();
+    const auto rules = company_.Rows(
+        QStringLiteral("SELECT MASUSERCODE, STATUS, EMAIL, EMAILTYPE, DELEGATIONTYPE FROM TBLWORKPATHOPERATOR "
+                       "ORDER BY MASUSERCODE, STATUS"));
+    QStringList texts;
+    for (const auto& row : rules.rows)
+        texts << QStringList{row[0].ToString(), row[1].ToString(), row[2].ToString(), row[3].ToString(),
+                             row[4].ToString()}
+                     .join(QLatin1Char(':'));
+    EXPECT_EQ(texts, QStringList({"-1:O:E:3:-1", "-1:R:E:3:-1", "1:O:H:1:-1", "1:R:H:1:-1", "2:O:H:1:-1", "2:R:H:1:-1",
+                                  "3:O:E:3:-1", "3:R:E:3:-1"}));
+    // The stored rule reads back with its kinds: mail code 1 is everyone, 3 the last.
+    const messaging::TOperationalBehavior rule(QStringLiteral("SATIS"), 3, QStringLiteral("O"));
+    EXPECT_EQ(rule.EmailType(), messaging::TWFMailType::wfmailLast);
+    EXPECT_EQ(rule.DelegationType(), messaging::TWFDelegationType::wfDelegateToNext);
+
+    company_.Rows(QStringLiteral("DELETE FROM TBLWORKPATHOPERATOR WHERE MASUSERCODE <> 3 OR STATUS <> 'O'"));
+    WFObjProcess::UpgradeSystemForObjProcess();
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLWORKPATHOPERATOR")).ToInt(), 1);
+}
+
+TEST(WorkflowKinds, StoredCodesOutsideTheirRangeReadAsTheDefaults)
+{
+    EXPECT_EQ(messaging::GetWFMailType(9), messaging::TWFMailType::wfmailNext);
+    EXPECT_EQ(messaging::GetWFMailType(0), messaging::TWFMailType::wfmailFirst);
+    EXPECT_EQ(messaging::GetWFDelegationType(7), messaging::TWFDelegationType::wfDelegateToNext);
+    EXPECT_EQ(messaging::GetWFDelegationType(3), messaging::TWFDelegationType::wfDelegateToDefine);
+}
+
+} // namespace
