@@ -3,7 +3,10 @@
 #pragma once
 
 #include "forms/vrn_form.h"
+// The action names hold Turkish letters, which the meta-object compiler cannot read.
+#ifndef Q_MOC_RUN
 #include "links/link_factory.h"
+#endif
 
 #include <memory>
 
