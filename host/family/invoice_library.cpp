@@ -61,7 +61,7 @@ QString ApprovalRecordPdf(std::int32_t key, QString& why)
         return QString();
     }
     page.DonePage();
-    const QString folder = messaging::PrivateFolder();
+    const QString folder = messaging::MailWorkFolder();
     if (folder.isEmpty()) {
         why = core::MesajGetir(NoPrivateFolder);
         return QString();

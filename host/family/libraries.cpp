@@ -1,6 +1,7 @@
 #include "family/libraries.h"
 
 #include "family/bridge_library.h"
+#include "family/design_library.h"
 #include "family/hash_library.h"
 #include "family/invoice_library.h"
 #include "family/lookup_library.h"
@@ -24,6 +25,7 @@ void RegisterLibraries()
     RegisterFormBridge();
     RegisterMailLibrary();
     RegisterReceiptLibrary();
+    RegisterDesignLibrary();
     RegisterSmsLibrary();
     RegisterInvoiceLibrary();
 }

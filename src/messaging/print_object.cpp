@@ -39,8 +39,7 @@ core::PrintInputRef& ThreadPrintInput()
 
 } // namespace
 
-// A folder of this process that only its user can enter, removed when the process ends.
-QString PrivateFolder()
+QString MailWorkFolder()
 {
     static std::mutex lock;
     static std::unique_ptr<QTemporaryDir> folder;
@@ -242,7 +241,7 @@ bool TDizaynBasimObj::MailiGonder()
     if (FSendAsAttachment.trimmed() == QLatin1String("E") || GorselMi) {
         QString file = HTMLContent;
         if (!GorselMi) {
-            const QString folder = PrivateFolder();
+            const QString folder = MailWorkFolder();
             file = folder.isEmpty() ? QString() : QDir(folder).filePath(BodyFileName(EPostaKonu));
             QFile out(file);
             if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
