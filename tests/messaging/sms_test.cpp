@@ -13,6 +13,7 @@
 #include "messaging/sms_bridge.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/soap_server.h"
 #include "support/temp_folder.h"
@@ -35,11 +36,7 @@ protected:
     Sms()
     {
         platform::SetMachineSettingsFolder(settings_.Path());
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
         UseServer(server_.AuthorityFile());
         erp::VrnPrgParams params(erp::PrgIds::piSMS);
         params.SaveParam(QStringLiteral("SMSUSERNAME"), QStringLiteral("firma"));

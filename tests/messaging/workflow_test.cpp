@@ -23,6 +23,7 @@
 #include "platform/library.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
@@ -55,11 +56,7 @@ protected:
             "VALUES (0, 'SATIS', 1, 1, 0, 'H', 'N'), (0, 'SATIS', 2, 2, 90, 'H', 'N'), (0, 'SATIS', 3, 3, 0, 'H', 'N');"
             "CREATE TABLE TBLWFBIRINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"
             "CREATE TABLE TBLWFIKINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
     }
     ~Workflow() override
     {
