@@ -260,6 +260,36 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
     EXPECT_TRUE(parts[2].body.startsWith("%PDF"));
 }
 
+TEST_F(Workflow, ADeletedRecordMarksOnlyItsPendingRowsAndARuleIsStoredWithItsCodes)
+{
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    const int other = Start();
+    TWorkFlowTra::DeleteCondition(approval, QString());
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:S:"}));
+    EXPECT_EQ(Rows(other), QStringList({"1:B:"}));
+    EXPECT_TRUE(company_.Value(QStringLiteral("SELECT ACIKLAMA FROM TBLWORKFLOWTRA WHERE DURUMU = 'S'"))
+                    .ToString()
+                    .endsWith(QStringLiteral("\" isimli kullanıcı tarafından silindi.")));
+    TWorkFlowTra::DeleteCondition(0, QString::number(other));
+    EXPECT_EQ(Rows(other), QStringList({"1:S:"}));
+
+    messaging::TOperationalBehavior rule(QStringLiteral("R"));
+    rule.SetValues(QStringLiteral("SATIS"), 2, QStringLiteral("R"), 1, 3, true, 6, 4, false, QStringLiteral("D1"));
+    rule.WriteObjectToDB();
+    rule.WriteObjectToDB();
+    EXPECT_EQ(company_
+                  .Value(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(5)) + ':' + MAX(CAST(DELEGATIONTYPE AS "
+                                        "VARCHAR(5))) + ':' + MAX(CAST(EMAILTYPE AS VARCHAR(5))) + ':' + MAX(EMAIL) "
+                                        "FROM TBLWORKPATHOPERATOR"))
+                  .ToString(),
+              QStringLiteral("1:0:5:E"));
+    const messaging::TOperationalBehavior stored(QStringLiteral("SATIS"), 2, QStringLiteral("R"));
+    EXPECT_EQ(stored.DelegationType(), messaging::TWFDelegationType::wfDelegateToFirst);
+    EXPECT_EQ(stored.EmailType(), messaging::TWFMailType::wfmailRecordOwner);
+    EXPECT_EQ(stored.EmailDesignID(), QStringLiteral("D1"));
+}
+
 TEST_F(Workflow, AChangedPathHandsItsPendingRowsBackToWhereTheirChainStarted)
 {
     const int approval = Start();
