@@ -640,6 +640,21 @@ public:
     // Copies the line's currency price into the export detail's FOB or CIF price by the delivery terms.
     void KalemFobCifAta(TGnlKalem& Kalem) const;
 
+    // Finds the stored header of kind AltFat and number GnlFatNo (of customer CariKodu when given) and loads it
+    // with its extras, customers and currency information; false, and a new document, when there is none.
+    // Ekr: the document belongs to a screen; Yedekkontrol: the reserve code tells depot documents apart.
+    bool BulVeGetir(TAltFat AltFat, const TGnlFatNo& GnlFatNo, bool CRMCariKontrol, bool Ekr, bool Yedekkontrol,
+                    const QString& CariKodu);
+    // Loads the lines of the header with their notes and details; false when none was read.
+    bool KalemleriGetir(bool SubeKontrol);
+    // The key of line Sira of a document; -1 without one.
+    std::int32_t IncKeyNoAl(data::TXQuery& Q, TAltFat AltFat, std::int32_t Sira, QChar Yedek, const QString& CariKod,
+                            const TGnlFatNo& GnlFatNo);
+    // The header of the counterpart document of a depot transfer or a transit waybill.
+    TUstBilgiler KarsiUst() const;
+    static void FatuEkOku(const data::TXQuery& Query, TGnlFatEk& Ek);
+    static void EIrsEkOku(const data::TXQuery& Query, TEIrsEkBilgiler& Bilgi);
+
     // The rows that hang on a document's lines and on an e-despatch waybill. UpdateMod: an existing document is
     // rewritten (its statements are logged as the detailed log says), else a new one (always logged).
     void DeleteSatirAc(const TUstBilgiler& UstB, bool UpdateMod);
