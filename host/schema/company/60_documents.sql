@@ -554,6 +554,8 @@ CREATE TABLE TBLFATKALEMILISKI (
     RELINCKEYNO     INT         NOT NULL DEFAULT 0,
     ILISKITIPI      SMALLINT    NOT NULL DEFAULT 0,
     ANAHTAR         VARCHAR(50) NULL,               -- its 16th character is the movement kind of the line
+    KALEMYERI       CHAR(1)     NULL,               -- '1' orders, '2' waybills, '3' invoices, '4' offers
+    UPDATE_KODU     CHAR(1)     NULL,
     CONSTRAINT PK_TBLFATKALEMILISKI PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -919,5 +921,16 @@ CREATE TABLE TBLTEVKIFATKDVKOD (
     KDVORAN         DECIMAL(28,8) NOT NULL,
     ALIS_HESAP_KODU VARCHAR(35) NULL,
     CONSTRAINT PK_TBLTEVKIFATKDVKOD PRIMARY KEY (SUBE_KODU, KDVORAN)
+)
+GO
+
+-- The print-design settings of documents: the exchange-rate kinds of purchase invoices, sales invoices and the
+-- other documents.
+CREATE TABLE TBLBFORMMAS (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    ALISFATDOVKUR   VARCHAR(100) NULL,
+    SATISFATDOVKUR  VARCHAR(100) NULL,
+    DIGERDOVKUR     VARCHAR(100) NULL,
+    CONSTRAINT PK_TBLBFORMMAS PRIMARY KEY (INCKEYNO)
 )
 GO
