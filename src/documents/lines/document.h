@@ -31,6 +31,7 @@ struct TGnlKalem;
 class THataForm;
 class TKKObject;
 class TAsortiHelperClass;
+class TFaturaDocNumber;
 
 // The 22 document kinds, in their stored order.
 enum class TAltFat : std::uint8_t {
@@ -654,6 +655,24 @@ public:
     TUstBilgiler KarsiUst() const;
     static void FatuEkOku(const data::TXQuery& Query, TGnlFatEk& Ek);
     static void EIrsEkOku(const data::TXQuery& Query, TEIrsEkBilgiler& Bilgi);
+
+    // Header saving; a null header is the document's own. A new header takes its number from the reservation
+    // (renumbered when the number is taken); RenumberOwnHeader: a renumbering reaches the document's own header
+    // too, which a copy under a new header keeps as its source. A changed header is written only while the
+    // stored one allows it. Committing a transaction begun here is the caller's task.
+    bool UstBilgileriKaydet(bool StartTrn, TUstBilgiler* UstBilgi, TFaturaDocNumber* FatDocNumberController,
+                            bool RenumberOwnHeader = true);
+    bool UstBilgileriDuzelt(bool StartTrn, TUstBilgiler* UstBilgi);
+    // Deletes the header with its extras, attached papers and due dates; false (and rolled back with
+    // Transaction) when a statement fails.
+    bool UstBilgileriSil(bool Transaction, TUstBilgiler* UstBilgi);
+    bool UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, bool Duzeltme, bool RenumberOwnHeader);
+    // Writes the extras of header H into the current row of Q.
+    void FatuEkYaz(data::TXQuery& Q, const TUstBilgiler& H) const;
+    // Writes the currency-information row of H; its errors come back as a warning.
+    void DovInfoYaz(TUstBilgiler& H);
+    // The lines' gross amount in their currency, VAT taken out where the prices include it.
+    double DovBrutTutar() const;
 
     // The rows that hang on a document's lines and on an e-despatch waybill. UpdateMod: an existing document is
     // rewritten (its statements are logged as the detailed log says), else a new one (always logged).
