@@ -4,6 +4,8 @@
 
 #include "core/session_interface.h"
 #include "data/query.h"
+#include "documents/lines/information_form.h"
+#include "documents/lines/lines.h"
 
 namespace {
 
@@ -123,6 +125,32 @@ TEST_F(PaymentPlans, RiskAmountsAndNumberTexts)
                           {-1, false, false, 0.125, "0,125"}})
         EXPECT_EQ(SayiFormatla(c.decimals, c.zero, c.fixed, text, c.value), QString::fromUtf8(c.expected))
             << c.decimals << c.zero << c.fixed << c.value;
+}
+
+TEST_F(PaymentPlans, ALineIsCostedByTheParametersMethodAndKeepsItsCost)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('MLY', 'Maliyetli');
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, SUBE_KODU) VALUES
+            ('MLY', 'G', '2024-02-01', 1, 7.5, 'A', 0), ('MLY', 'G', '2024-03-01', 1, 8.25, 'A', 0),
+            ('MLY', 'G', '2024-09-01', 1, 99, 'A', 0))"_s);
+    THataForm form;
+    PARAM prm;
+    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afSFat, prm);
+    TGnlKalem line;
+    line.STra_KOD = u"MLY"_s;
+    data::TXQuery query;
+    // The last entry's net price up to the date.
+    prm.MALIYET_TIPI = u'E';
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 8.25);
+    EXPECT_EQ(line.Yed_Bf, 8.25);
+    // Over the period totals a stock without a row costs nothing, or what the line keeps.
+    prm.MALIYET_TIPI = u'C';
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 7.5);
+    line.STra_KOD = u"BOS"_s;
+    line.Yed_Bf = 4;
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 0);
+    EXPECT_EQ(KalemMaliyetGetir(true, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 4);
 }
 
 } // namespace
