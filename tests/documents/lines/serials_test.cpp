@@ -71,6 +71,9 @@ TEST_F(Serials, AnExitMayTakeNoMoreThanTheSerialsBalanceUpToItsDate)
     Held("S1", "G", 100, "2024-05-01");
     Held("S1", "G", 100, "2024-01-01", 2);
     const int exit = Movement("C", "2024-03-01");
+    // Two exits of one list take the balance together.
+    EXPECT_THROW(SeriListesiKaydet({Serial("S1", 3), Serial("S1", 3)}, exit), core::EVorelkWarning);
+    EXPECT_EQ(RowsOf(exit), "");
     SeriListesiKaydet({Serial("S1", 5)}, exit);
     EXPECT_EQ(RowsOf(exit), "S1|C|5.00000000|1|F1|NULL");
 
@@ -95,8 +98,11 @@ TEST_F(Serials, ASerialThatEnteredTheDepotCannotEnterAgain)
     Held("S1", "C", 1, "2024-01-20");
     const int entry = Movement("G", "2024-03-01");
     EXPECT_THROW(SeriListesiKaydet({Serial("S2", 1), Serial("S1", 1)}, entry), core::EVorelkWarning);
-    // The rows written before the refused serial stay for the caller's rollback.
-    EXPECT_EQ(RowsOf(entry), "S2|G|1.00000000|1|F1|NULL");
+    // The serials are checked before any is written.
+    EXPECT_EQ(RowsOf(entry), "");
+    // A serial given twice enters once.
+    EXPECT_THROW(SeriListesiKaydet({Serial("S3", 1), Serial("S3", 1)}, entry), core::EVorelkWarning);
+    EXPECT_EQ(RowsOf(entry), "");
     // A depot transfer's line is not checked, nor a line when serials are not unique per product.
     const int transfer = Movement("G", "2024-03-01", 0, "8");
     SeriListesiKaydet({Serial("S1", 1)}, transfer);
