@@ -1,10 +1,8 @@
 // Payment plans, configured-stock prices, risk amounts and number texts of documents.
 #include "documents/lines/payment_plans.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
-#include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 
 namespace {
@@ -19,13 +17,8 @@ platform::TDateTime Day(int year, int month, int day)
     return platform::TDateTime::FromDate(year, month, day);
 }
 
-class PaymentPlans : public transfer_test::CompanyFixture {
+class PaymentPlans : public documents_test::RulesFixture {
 protected:
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
     std::vector<std::pair<platform::TDateTime, double>> Plan(const TUstBilgiler& ust, const PARAM& prm = {})
     {
         data::TXQuery query;
@@ -61,7 +54,6 @@ TEST_F(PaymentPlans, TheLastDueDateTakesWhatThePercentagesLeave)
     EXPECT_EQ(rows->at(1).Oran, 30);
 
     // VAT and special consumption tax leave the total when the special code asks.
-    PARAM prm;
     prm.KDV_OZEL_KODU = u'V';
     prm.KDV_AYRILSIN = u'E';
     prm.Otv_Ayrilsin = u'E';
@@ -134,9 +126,8 @@ TEST_F(PaymentPlans, ALineIsCostedByTheParametersMethodAndKeepsItsCost)
         INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, SUBE_KODU) VALUES
             ('MLY', 'G', '2024-02-01', 1, 7.5, 'A', 0), ('MLY', 'G', '2024-03-01', 1, 8.25, 'A', 0),
             ('MLY', 'G', '2024-09-01', 1, 99, 'A', 0))"_s);
-    THataForm form;
-    PARAM prm;
-    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afSFat, prm);
+    const auto doc = Make(TAltFat::afSFat);
+    const TGnlFat& fat = *doc;
     TGnlKalem line;
     line.STra_KOD = u"MLY"_s;
     data::TXQuery query;

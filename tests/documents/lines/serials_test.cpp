@@ -1,10 +1,9 @@
 // The serial rows of document lines: reading a line's serials and what it still holds, writing them with the
 // entry and exit checks, refreshing existing rows, the first-in first-out assignment, and a refused row.
+#include "documents/lines/rules_fixture.h"
 #include "documents/lines/serials.h"
-#include "transfer/company_fixture.h"
 
 #include "core/messages.h"
-#include "core/session_interface.h"
 #include "data/query.h"
 #include "data/transactions.h"
 
@@ -24,11 +23,11 @@ std::shared_ptr<TSeriKayit> Serial(const char* number, double quantity, bool che
     return rec;
 }
 
-class Serials : public transfer_test::CompanyFixture {
+class Serials : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         session->InitDefaultValues();
         Exec(Ornek, u"DELETE FROM TBLSERITRA; INSERT INTO TBLSERIPARAM (ISLETME_KODU, URUN_BAZINDA, TARIHSEL) "
                     "VALUES (0, 'E', 'E')"_s);
