@@ -210,4 +210,55 @@ TEST_F(LineRows, ALockedDepotIsRefused)
     EXPECT_FALSE(KalemDepoKontrol(q, 91, 7, false, true, false));
 }
 
+TEST_F(LineRows, ADescriptionRowComesBackByTheLinesKey)
+{
+    TGnlKalem line = Line();
+    line.Sira = 3;
+    line.IncKeyNo = 812;
+    line.KalemSatirAc.Aciklamalar[0] = QStringLiteral("Birinci satır");
+    line.KalemSatirAc.Aciklamalar[9] = QString(40, u'z'); // cut to its 35 characters
+    line.KalemSatirAc.F_YEDEK[3] = 2.5;
+    data::TXQuery q;
+    q.SetTableName(QStringLiteral("TBLSSATIRAC"));
+    q.RecSQL(QStringLiteral("SELECT * FROM SSATIRAC WHERE 1 = 2"));
+    q.Append();
+    KalemSatirAcYaz(q, line);
+    q.Post();
+    EXPECT_EQ(
+        TextRows(Company, QStringLiteral("SELECT INCKEYNO, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1 FROM TBLSSATIRAC")),
+        QStringList{QStringLiteral("812 1 F00000000000077 C1 3 Birinci satır")});
+
+    TGnlKalemSatirAck read;
+    data::TXQuery lookup;
+    KalemSatirAcGetir(lookup, read, line);
+    EXPECT_EQ(read.Aciklamalar[0], QStringLiteral("Birinci satır"));
+    EXPECT_EQ(read.Aciklamalar[9], QString(35, u'z'));
+    EXPECT_EQ(read.F_YEDEK[3], 2.5);
+    line.Sira = 4;
+    KalemSatirAcGetir(lookup, read, line);
+    EXPECT_TRUE(read.Aciklamalar[0].isEmpty());
+}
+
+TEST_F(LineRows, TheAccountCodesOfAStockComeByBranchAndDetailCode)
+{
+    Exec(Company, QStringLiteral("INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, ALIS_HESABI, SATIS_HESABI,"
+                                 " ALISTAN_IADE, SATISTAN_IADE, SATIS_DIGER_8) VALUES"
+                                 " (0, 77, '153-01', '600-01', '153-09', '610-01', '602-08'),"
+                                 " (1, 77, '153-11', '600-11', '', '', '')"));
+    data::TXQuery q;
+    q.SetMasterFields(QStringList{QStringLiteral("SUBE_KODU"), QStringLiteral("MUH_DETAYKOD")});
+    q.SetTableName(QStringLiteral("TBLSTMUHDETAY"));
+    q.SetSQL(QStringLiteral("SELECT * FROM TBLSTMUHDETAY"));
+    TKalemMuhKodlari codes;
+    ASSERT_TRUE(KalemMuhKodlariGetir(q, codes, 77, 0, TFatTip::ftAcik));
+    EXPECT_EQ(codes.Alis_Hesabi, QStringLiteral("153-01"));
+    EXPECT_EQ(codes.ALISTAN_IADE, QStringLiteral("153-09"));
+    EXPECT_EQ(codes.Satistan_Iade, QStringLiteral("610-01"));
+    EXPECT_EQ(codes.Satis_Diger[7], QStringLiteral("602-08"));
+    ASSERT_TRUE(KalemMuhKodlariGetir(q, codes, 77, 1, TFatTip::ftAcik));
+    EXPECT_EQ(codes.Satis_Hesabi, QStringLiteral("600-11"));
+    EXPECT_FALSE(KalemMuhKodlariGetir(q, codes, 78, 0, TFatTip::ftAcik));
+    EXPECT_TRUE(codes.Alis_Hesabi.isEmpty());
+}
+
 } // namespace
