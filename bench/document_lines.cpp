@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,12 +67,19 @@ documents::TGnlKalem Line(int i)
     return line;
 }
 
-// The plain table with the columns the line writes, and one prepared INSERT and one SELECT over them.
+// The plain table has every column of the movement table: those the line writes as below, the others (taken from
+// the server's row, Columns) with their defaults; one prepared INSERT of the line's values and one SELECT of
+// every column.
 const char* const PlainColumns =
     "STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, STHAR_CARIKOD, "
     "STHAR_TARIH, STHAR_GCMIK, STHAR_MALFISK, STHAR_NF, STHAR_BF, STHAR_KDV, STHAR_SATISK, STHAR_ODEGUN, SIRA, "
     "DEPO_KODU, PLASIYER_KODU, EKALAN, VADE_TARIHI, ONAYTIPI";
-constexpr int PlainColumnCount = 22;
+
+struct Column {
+    std::string name;
+    bool number = false;
+};
+std::vector<Column> Columns;
 
 Micros PlainMicroseconds(int lines)
 {
@@ -80,12 +88,19 @@ Micros PlainMicroseconds(int lines)
     std::filesystem::create_directories(folder);
     sqlite3* db = nullptr;
     sqlite3_open((folder / "plain.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
-             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, STHAR_CARIKOD TEXT, "
-             "STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_MALFISK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER, "
-             "STHAR_KDV INTEGER, STHAR_SATISK INTEGER, STHAR_ODEGUN INTEGER, SIRA INTEGER, DEPO_KODU INTEGER, "
-             "PLASIYER_KODU TEXT, EKALAN TEXT, VADE_TARIHI REAL, ONAYTIPI TEXT)");
+    std::string create =
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+        "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, "
+        "STHAR_FTIRSIP TEXT, STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, "
+        "STHAR_CARIKOD TEXT, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_MALFISK INTEGER, "
+        "STHAR_NF INTEGER, STHAR_BF INTEGER, STHAR_KDV INTEGER, STHAR_SATISK INTEGER, "
+        "STHAR_ODEGUN INTEGER, SIRA INTEGER, DEPO_KODU INTEGER, PLASIYER_KODU TEXT, EKALAN TEXT, "
+        "VADE_TARIHI REAL, ONAYTIPI TEXT";
+    const std::string written = std::string(", ") + PlainColumns + ",";
+    for (const Column& column : Columns)
+        if (column.name != "INCKEYNO" && written.find(", " + column.name + ",") == std::string::npos)
+            create += ", " + column.name + (column.number ? " INTEGER NOT NULL DEFAULT 0" : " TEXT");
+    Exec(db, (create + ")").c_str());
     const std::string insertText = std::string("INSERT INTO STHAR (") + PlainColumns +
                                    ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     sqlite3_stmt* insert = nullptr;
@@ -132,7 +147,7 @@ Micros PlainMicroseconds(int lines)
     Micros micros;
     micros.write = timer.nsecsElapsed() / 1e3 / lines;
 
-    const std::string selectText = std::string("SELECT ") + PlainColumns + " FROM STHAR ORDER BY INCKEYNO";
+    const std::string selectText = "SELECT * FROM STHAR ORDER BY INCKEYNO";
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db, selectText.c_str(), -1, &select, nullptr);
     timer.restart();
@@ -140,7 +155,7 @@ Micros PlainMicroseconds(int lines)
     int read = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
         documents::TGnlKalem line;
-        for (int column = 0; column < PlainColumnCount; ++column)
+        for (int column = 0, count = sqlite3_column_count(select); column < count; ++column)
             if (sqlite3_column_type(select, column) == SQLITE_TEXT)
                 line.Ekalan = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(select, column)));
             else
@@ -174,6 +189,11 @@ Micros ServerMicroseconds(int lines, double* checkQuantity)
     data::TXQuery rows;
     rows.SetTableName(QStringLiteral("TBLSTHAR"));
     rows.RecSQL(QStringLiteral("SELECT * FROM STHAR WHERE 1 = 2"));
+    Columns.clear();
+    for (int i = 0; i < rows.FieldCount(); ++i) {
+        const data::TXField& field = rows.Fields(i);
+        Columns.push_back({field.FieldName().toStdString(), !field.IsText() && !field.IsDate()});
+    }
     QElapsedTimer timer;
     timer.start();
     data::BeginTransac(rows.Connection());
