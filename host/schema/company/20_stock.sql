@@ -14,6 +14,7 @@ CREATE TABLE TBLSTOKDP (
     DINAMIK         CHAR(1)     NULL DEFAULT 'H',
     S_YEDEK1        VARCHAR(15) NULL,
     I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CARI_KODU       VARCHAR(15) NULL,               -- the customer that owns the depot
     CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (DEPO_KODU)
 )
 GO
@@ -303,11 +304,18 @@ CREATE TABLE TBLSERITRA (
     KAYIT_TIPI      CHAR(1)     NULL,
     SERI_NO         VARCHAR(50) NOT NULL,
     STOK_KODU       VARCHAR(35) NOT NULL,
-    STRA_INC        INT         NOT NULL DEFAULT 0,
+    STRA_INC        INT         NULL DEFAULT 0,
     TARIH           DATETIME    NULL,
     GCKOD           CHAR(1)     NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     MIKTAR2         DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SIPNO           VARCHAR(15) NULL,
+    KARSISERI       VARCHAR(50) NULL,               -- the serial of the matching entry or exit
+    SERI_NO_3       VARCHAR(50) NULL,
+    SERI_NO_4       VARCHAR(50) NULL,
+    ACIKLAMA_4      VARCHAR(100) NULL,
+    ACIKLAMA_5      VARCHAR(100) NULL,
+    SON_KULLANMA_TARIHI DATETIME NULL,
     BELGENO         VARCHAR(15) NULL,
     BELGETIP        CHAR(1)     NULL,
     HARACIK         VARCHAR(35) NULL,
@@ -328,6 +336,17 @@ GO
 CREATE INDEX TBLSERITRA_SERI ON TBLSERITRA (STOK_KODU, SERI_NO)
 GO
 CREATE INDEX TBLSERITRA_HAREKET ON TBLSERITRA (STRA_INC)
+GO
+-- The serial-number parameters: serials unique per product (entries checked), balances up to the movement's
+-- date, returns with serials, and first-in first-out serials taken per project.
+CREATE TABLE TBLSERIPARAM (
+    ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    URUN_BAZINDA    CHAR(1)     NULL DEFAULT 'H',
+    TARIHSEL        CHAR(1)     NULL DEFAULT 'H',
+    IADESERI        CHAR(1)     NULL DEFAULT 'H',
+    FIFOPROJE       CHAR(1)     NULL DEFAULT 'H',
+    CONSTRAINT PK_TBLSERIPARAM PRIMARY KEY (ISLETME_KODU)
+)
 GO
 
 -- Price lists; SUBE_KODU -1 is valid in every branch, a null BITTAR is open-ended.
@@ -418,6 +437,7 @@ GO
 CREATE TABLE TBLESNOZMAS (
     OZKOD           VARCHAR(15) NOT NULL,
     ACIKLAMA        VARCHAR(50) NULL,
+    OZACIK          VARCHAR(50) NULL,               -- the feature's description as documents show it
     CONSTRAINT PK_TBLESNOZMAS PRIMARY KEY (OZKOD)
 )
 GO
@@ -426,6 +446,7 @@ CREATE TABLE TBLESNOZTRA (
     OZKOD           VARCHAR(15) NOT NULL,
     DEGERKOD        VARCHAR(15) NOT NULL,
     ACIKLAMA        VARCHAR(50) NULL,
+    DEGERACIK       VARCHAR(50) NULL,               -- the value's description as documents show it
     CONSTRAINT PK_TBLESNOZTRA PRIMARY KEY (OZKOD, DEGERKOD)
 )
 GO
@@ -442,7 +463,53 @@ CREATE TABLE TBLESNYAPPROF (
     STOK_KODU       VARCHAR(35) NOT NULL,
     OZKOD           VARCHAR(15) NOT NULL,
     SIRA            SMALLINT    NOT NULL DEFAULT 0,
+    C_YEDEK1        CHAR(1)     NULL,               -- 'E' the main feature of the stock's assortments
     CONSTRAINT PK_TBLESNYAPPROF PRIMARY KEY (STOK_KODU, OZKOD)
+)
+GO
+
+-- The breakdown of an assortment of a stock: for each value of feature A the values of feature B with their
+-- quantity in one set and the configuration the pair stands for.
+CREATE TABLE TBLSTOKASORTIYAPKOD (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    STOK_KODU       VARCHAR(35) NOT NULL,
+    ASORTIKOD       VARCHAR(100) NOT NULL,
+    AOZKOD          VARCHAR(8)  NULL,
+    AOZDEGERKOD     VARCHAR(8)  NULL,
+    BOZKOD          VARCHAR(8)  NULL,
+    BOZDEGERKOD     VARCHAR(8)  NULL,
+    ASORTI_MIKTAR   DECIMAL(28,8) NOT NULL DEFAULT 0,
+    YAPKOD          VARCHAR(15) NULL,
+    CONSTRAINT PK_TBLSTOKASORTIYAPKOD PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLSTOKASORTIYAPKOD_ASORTI ON TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD)
+GO
+
+-- The price share of a feature value of configured stocks, by price number, currency, price group and purchase
+-- ('A') or sale ('S'), from a start date on.
+CREATE TABLE TBLESNOZFIYAT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    STOK_KODU       VARCHAR(35) NOT NULL,
+    OZKOD           VARCHAR(15) NOT NULL,
+    DEGERKOD        VARCHAR(15) NOT NULL,
+    A_S             CHAR(1)     NOT NULL DEFAULT 'S',
+    FIYATNO         SMALLINT    NOT NULL DEFAULT 1,
+    DOVIZ_TIPI      SMALLINT    NOT NULL DEFAULT 0,
+    FIYATGRUBU      VARCHAR(30) NULL,
+    BASTAR          DATETIME    NULL,
+    FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLESNOZFIYAT PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- The quantity of each value of an assortment's main feature in one set.
+CREATE TABLE TBLASORTITRA (
+    AKOD            VARCHAR(100) NOT NULL,
+    ANAOZKOD        VARCHAR(15) NOT NULL,
+    ANADEGERKOD     VARCHAR(15) NOT NULL,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLASORTITRA PRIMARY KEY (AKOD, ANAOZKOD, ANADEGERKOD)
 )
 GO
 

@@ -220,4 +220,23 @@ QString MalFazlasiCiroPrimi()
     return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
 }
 
+bool DepoTransferCariOzel()
+{
+    return On(Fatura, "DEPTRANSCARIOZEL");
+}
+
+QString SatisKdvDetayOzelKodu()
+{
+    return ValueOf(Fatura, "SATISKDVDETAY");
+}
+
+QStringList IadeOzelKod1HesapDegismeyenSirketler()
+{
+    QStringList companies;
+    for (const QString& name : ValueOf(Fatura, "IADE_ISE_OZEL_KOD1_OLDUGUNDA_HESAP_DEGISMESIN").split(QLatin1Char(';')))
+        if (!name.trimmed().isEmpty())
+            companies << name.trimmed();
+    return companies;
+}
+
 } // namespace documents

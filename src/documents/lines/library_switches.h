@@ -70,5 +70,11 @@ QStringList NumaraKontrolYapma();
 bool DinamikDepoOtomatikIslem(int DepoKodu);
 // The value the sales conditions read for a turnover bonus given as free goods.
 QString MalFazlasiCiroPrimi();
+// The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.
+bool DepoTransferCariOzel();
+// The special code 2 whose sales documents post VAT in detail; empty when the switch is off.
+QString SatisKdvDetayOzelKodu();
+// The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.
+QStringList IadeOzelKod1HesapDegismeyenSirketler();
 
 } // namespace documents

@@ -349,6 +349,10 @@ public:
     double ToplamDovTutar(bool IskMuafHaric) const;
     double ToplamMiktar(QChar HangiMiktar, bool Agirlik) const;
     double OrtVadeGun() const;
+    // The number of whole sets on an assortment line: the configuration's quantity on the document (the line's
+    // own when none is saved) by the quantity of its main feature's value in one set; 1 when the stock has no
+    // such feature or the set no such value. A set quantity of 0 raises.
+    double AsortiSetMik(const TGnlKalem* GnlKalem) const;
 
     void NumaraListesi(QStringList& Strings, bool IrsMi, QStringList* Tarihler) const;
     void TalepNumaraListesi(QStringList& Strings) const;
