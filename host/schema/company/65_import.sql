@@ -21,7 +21,7 @@ CREATE INDEX TBLIHRDOSYAMAS_DOSYA ON TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KO
 GO
 
 -- The detail rows of export files, under the file's key: letters of credit, insurance, transport, banks, bills
--- of lading (the packing list, TBLCEKILIST, follows below).
+-- of lading (the packing list is TBLCEKILIST).
 CREATE TABLE TBLIHRAKREDATIF (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     DOSYANO         VARCHAR(15) NOT NULL,
