@@ -128,12 +128,7 @@ TEST_F(ReceiptFixture, MailsTheStandardPageToTheContactsWithEveryValueEscaped)
 {
     MailServer server(MailServer::Security::StartTls);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::StartTls;
-    settings.caFile = server.AuthorityFile();
-    settings.timeout = 20;
+    messaging::MailSettings settings = testing_support::ServerSettings(server, messaging::MailSecurity::StartTls);
     messaging::WriteMailSettings(settings);
     company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
                                  "('C1', 1, 'I', 'muhasebe@c1.tr'), ('C1', 1, 'C', 'fatura@c1.tr')"));
@@ -173,12 +168,7 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
 {
     MailServer server(MailServer::Security::None);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::None;
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
     const auto design = [](const char* name, const char* attached) {
         return QStringLiteral("<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL><EPOSTADIZAYN>E</EPOSTADIZAYN>"
                               "<TIP>I</TIP><DZNKOD>%1</DZNKOD><SORULSUN>H</SORULSUN>"

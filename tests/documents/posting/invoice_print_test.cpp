@@ -63,12 +63,7 @@ protected:
 
     void UseServer(const MailServer& server)
     {
-        messaging::MailSettings settings;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = server.Port();
-        settings.security = messaging::MailSecurity::None;
-        settings.timeout = 20;
-        messaging::WriteMailSettings(settings);
+        messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
         login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     }
 
