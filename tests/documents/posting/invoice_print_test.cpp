@@ -3,6 +3,7 @@
 // contacts through the consent filter on the loopback mail server.
 #include "core/family_entries.h"
 #include "core/messages.h"
+#include "core/session_interface.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/posting/invoice_print.h"
@@ -140,6 +141,26 @@ TEST_F(InvoicePrint, TheStreamExportsGiveThePageAndAPdfInTheFolder)
     ASSERT_TRUE(print.Print());
     EXPECT_TRUE(QFile::exists(QDir(folder.Path()).filePath(QStringLiteral("Satış Faturası F00000000000042.pdf"))));
 }
+
+class LineDescription : public InvoicePrint, public ::testing::WithParamInterface<const char*> {};
+
+// The program parameter names the stored column: "2" is ACIK2; a text that names no column shows nothing and
+// never reaches the statement.
+TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
+{
+    company_.Rows(QStringLiteral("INSERT INTO TBLSSATIRAC (INCKEYNO, BGTIP, FATNO, CKOD, ACIK1, ACIK2) "
+                                 "VALUES (77, '1', 'F00000000000042', 'C1', 'birinci', 'ikinci <not>')"));
+    invoice_->Kalemler()->GetKalem(0)->IncKeyNo = 77;
+    EXPECT_FALSE(documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr)
+                     .contains(QStringLiteral("Satır Açıklaması")));
+    const QString which = QString::fromLatin1(GetParam());
+    login_->Session().PrgParam()->AddPrgItem(QStringLiteral("FATURA"), QStringLiteral("EPOSTASATIRACIKLAMA"), which);
+    const QString page = documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr);
+    EXPECT_TRUE(page.contains(QStringLiteral("Satır Açıklaması") + which.toHtmlEscaped()));
+    EXPECT_EQ(page.contains(QStringLiteral("ikinci &lt;not&gt;")), which == QLatin1String("2")) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("birinci")));
+}
+INSTANTIATE_TEST_SUITE_P(InvoicePrint, LineDescription, ::testing::Values("2", "1 AS X FROM TBLKULLANP --"));
 
 TEST_F(InvoicePrint, WithoutTheLibraryPrintIsFalseAndSaysSo)
 {
