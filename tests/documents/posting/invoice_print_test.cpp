@@ -10,7 +10,9 @@
 #include "erp/erp_session.h"
 #include "family/design_library.h"
 #include "family/mail_library.h"
+#include "family/receipt_library.h"
 #include "messaging/mail_settings.h"
+#include "messaging/receipt_print.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
 #include "support/company_login.h"
@@ -128,6 +130,40 @@ TEST_F(InvoicePrint, PrintsThePageIntoAPdfUnderTheKindOrTheDesignAndRefusesAnUnk
         EXPECT_TRUE(error.Message().contains(core::DizaynLibrary)) << error.Message().toStdString();
     }
     EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary)) << "released after the error too";
+}
+
+TEST_F(InvoicePrint, AKeptLibraryKeepsWhatItWasToldAndAnswersOnlyItsOwnLookUps)
+{
+    family::RegisterReceiptLibrary();
+    company_.Rows(
+        QStringLiteral("INSERT INTO TBLDIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI) VALUES (7, 1, 'FATURA-A4')"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLTAHSILAT (CARI_KOD, BELGE_NO, TARIH, ENTEGREFKEY, TAKSITSAY, DOVTIP, "
+                                 "DOVTUTAR, TUTAR) VALUES ('C1', 'T1', '2026-12-28', 'KEY-1', 1, 0, 0, 1180)"));
+    documents::TFaturaBasimObj print(invoice_.get(), false, messaging::TIcIslemTipi::icitNone);
+    print.AfterPrintDisposeDizaynDll = false;
+    print.GlbDizaynId = 7;
+    ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
+    EXPECT_TRUE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+
+    // The receipt on the same thread goes to its own library, not to the one kept.
+    messaging::TTahsilatBasimObj receipt(nullptr, false, messaging::TIcIslemTipi::icitNone);
+    receipt.SetParams(QStringLiteral("T1"), QStringLiteral("C1"), platform::TDateTime::FromDate(2026, 12, 28),
+                      QStringLiteral("KEY-1"));
+    ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("Tahsilat Makbuzu T1.pdf"))));
+    EXPECT_TRUE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+
+    // The kept library still knows the design it was told, so a print that names none uses it.
+    QFile::remove(home_.Document(QStringLiteral("FATURA-A4 F00000000000042.pdf")));
+    print.GlbDizaynId = -1;
+    ASSERT_TRUE(print.Print());
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("FATURA-A4 F00000000000042.pdf"))));
+
+    // Released, it forgets.
+    messaging::TDizaynBasimObj::DisposeDizaynDll();
+    EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+    ASSERT_TRUE(print.Print());
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("Satış Faturası F00000000000042.pdf"))));
 }
 
 TEST_F(InvoicePrint, TheStreamExportsGiveThePageAndAPdfInTheFolder)
