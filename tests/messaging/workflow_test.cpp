@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "data/query.h"
 #include "erp/erp_session.h"
+#include "family/invoice_library.h"
 #include "family/mail_library.h"
 #include "messaging/mail_settings.h"
 #include "messaging/workflow.h"
@@ -16,6 +17,7 @@
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +213,10 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
     settings.timeout = 20;
     messaging::WriteMailSettings(settings);
     login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    // With a design on the path, the record's PDF from "Fatura.DLL" goes along.
+    family::RegisterInvoiceLibrary();
+    login_->Session().OnayliVer().SetMajor(7);
+    company_.Rows(QStringLiteral("UPDATE TBLWORKPATH SET DZNKOD = 1"));
     company_.Rows(QStringLiteral("INSERT INTO TBLWORKPATHOPERATOR (SUBE_KODU, MASPATHCODE, MASUSERCODE, STATUS, "
                                  "DELEGATIONTYPE, DELEGATEDUSER, EMAIL, EMAILTYPE, EMAILRECEIVER, EMAILDESIGN, "
                                  "EMAILDESIGNID) VALUES (0, 'SATIS', 2, 'O', -1, -1, 'E', 0, -1, 'H', '')"));
@@ -232,11 +238,14 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
     ASSERT_EQ(messages.size(), 1u);
     const auto parts = MailParts(messages[0]);
     EXPECT_EQ(parts[0].Header("to"), QByteArray("<u3@firma.tr>"));
-    const QString page = platform::DecodeCodePage(parts[0].body, platform::CodePage::Windows1254);
+    ASSERT_EQ(parts.size(), 3u);
+    const QString page = platform::DecodeCodePage(parts[1].body, platform::CodePage::Windows1254);
     EXPECT_TRUE(page.contains(QStringLiteral("Acil &lt;b&gt;"))) << messages[0].constData();
     EXPECT_TRUE(page.contains(QStringLiteral("SATIS/Satış &lt;onayı&gt;")));
     EXPECT_TRUE(page.contains(QStringLiteral("[Yeni Kayıt] Fatura 1")));
     EXPECT_TRUE(page.contains(Message(205)));
+    EXPECT_TRUE(parts[2].Header("content-type").contains("pdf")) << parts[2].Header("content-type").constData();
+    EXPECT_TRUE(parts[2].body.startsWith("%PDF"));
 }
 
 TEST_F(Workflow, DueTimesSpanLongDelaysAndSkipListedCalendarDays)
@@ -271,6 +280,27 @@ TEST_F(Workflow, OperatorRulesAreMadeOnceFromThePathSettings)
     company_.Rows(QStringLiteral("DELETE FROM TBLWORKPATHOPERATOR WHERE MASUSERCODE <> 3 OR STATUS <> 'O'"));
     WFObjProcess::UpgradeSystemForObjProcess();
     EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLWORKPATHOPERATOR")).ToInt(), 1);
+}
+
+TEST_F(Workflow, TheDelegatorWindowRunsItsBatchOnceAndClosesItself)
+{
+    WFObjProcess::DoStartWfBL(messaging::WfBLType::wfBLSystemUpgrade);
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLWORKPATHOPERATOR")).ToInt(), 8);
+    EXPECT_TRUE(box_.Texts().isEmpty());
+    EXPECT_TRUE(QApplication::topLevelWidgets().empty() ||
+                std::none_of(QApplication::topLevelWidgets().begin(), QApplication::topLevelWidgets().end(),
+                             [](QWidget* widget) { return widget->isVisible(); }));
+}
+
+TEST_F(Workflow, ARecordThatCannotBeRenderedGivesNoPdfAndSaysWhy)
+{
+    const int approval = Start();
+    company_.Rows(QStringLiteral("DELETE FROM TBLWFBIRINCI; DELETE FROM TBLWFIKINCI"));
+    QString why;
+    EXPECT_EQ(family::ApprovalRecordPdf(approval, why), QString());
+    EXPECT_TRUE(why.contains(QString::number(approval))) << why.toStdString();
+    EXPECT_EQ(family::ApprovalRecordPdf(approval + 100, why), QString());
+    EXPECT_FALSE(why.isEmpty());
 }
 
 TEST(WorkflowKinds, StoredCodesOutsideTheirRangeReadAsTheDefaults)
