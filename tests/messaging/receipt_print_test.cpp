@@ -222,6 +222,25 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
     EXPECT_EQ(server.Messages().size(), 2u);
 }
 
+TEST_F(ReceiptFixture, ARiskLimitMailGrowsTheSubjectOncePerMail)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
+    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
+                                 "('C1', 1, 'I', 'bir@c1.tr'), ('C1', 1, 'I', 'iki@c1.tr')"));
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    messaging::TTahsilatBasimObj receipt(nullptr, true, messaging::TIcIslemTipi::icitRiskLimitiAsildi);
+    receipt.SetParams(QStringLiteral("T00000000000042"), QStringLiteral("C1"),
+                      platform::TDateTime::FromDate(2026, 12, 28), QStringLiteral("KEY-1"));
+    ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
+    const auto log = company_.Rows(QStringLiteral("SELECT KONU FROM TBLEPOSTALOG ORDER BY INCKEYNO"));
+    ASSERT_EQ(log.rows.size(), 2u);
+    const QString once = QStringLiteral("Tahsilat Makbuzu - A<B Ticaret - Risk limiti aşıldı");
+    EXPECT_EQ(log.rows[0][0].ToString(), once);
+    EXPECT_EQ(log.rows[1][0].ToString(), once + QStringLiteral(" - A<B Ticaret - Risk limiti aşıldı"));
+}
+
 TEST(BodyFileName, HoldsNoSeparatorAndAtMost255Bytes)
 {
     const QString subject = QStringLiteral("Fatura; No: 42? a _ b\t") + QString(300, QChar(0x011F)); // ğ
