@@ -3,9 +3,12 @@
 #pragma once
 
 #include "forms/vrn_form.h"
-#include "links/link_factory.h"
 
 #include <memory>
+
+namespace links {
+struct TVrnLinkInfo;
+}
 
 namespace grids {
 
@@ -22,7 +25,7 @@ public:
 
     TVorelkCxGrid& Grid() const { return *grid_; }
     TModuleEngine& Programs() const { return *programs_; }
-    const links::TVrnLinkInfo& Result() const { return result_; }
+    const links::TVrnLinkInfo& Result() const { return *result_; }
     // Takes the program of the focused record, as a double click on a data cell does.
     void ChooseFocused();
 
@@ -36,7 +39,7 @@ private:
     TVorelkCxGrid* grid_;
     TVorelkCxGridListView* view_;
     std::unique_ptr<TModuleEngine> programs_;
-    links::TVrnLinkInfo result_;
+    std::unique_ptr<links::TVrnLinkInfo> result_;
 };
 
 // Shows the window modally; Info takes the choice only when the user chose a program.
