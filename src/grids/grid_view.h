@@ -128,6 +128,7 @@ private:
         int count = 0;
     };
     bool Passes(int record) const;
+    void SortRecords(std::vector<int>& records) const;
     int Compare(int column, const QVariant& a, const QVariant& b) const;
     void Collect(const Group& group, std::vector<int>& into) const;
     const Group* GroupOf(quintptr id) const;

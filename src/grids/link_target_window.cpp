@@ -88,7 +88,8 @@ TfrmLinkFormSelection::TfrmLinkFormSelection()
     shown.SetMultiSelect(true);
     shown.SetGroupByBoxVisible(false);
     shown.SetIndicator(true);
-    shown.Tree().header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns fill the width: the last one takes what the designed widths leave.
+    shown.Tree().header()->setStretchLastSection(true);
     shown.Tree().setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     programs_ = std::make_unique<TModuleEngine>(false, true);

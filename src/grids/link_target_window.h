@@ -26,6 +26,8 @@ public:
     TVorelkCxGrid& Grid() const { return *grid_; }
     TModuleEngine& Programs() const { return *programs_; }
     const links::TVrnLinkInfo& Result() const { return *result_; }
+    // The window's designed size.
+    QSize sizeHint() const override { return {487, 595}; }
     // Takes the program of the focused record, as a double click on a data cell does.
     void ChooseFocused();
 
