@@ -109,16 +109,19 @@ private:
 // One hit of a named point: a start and a stop under the same description.
 void ProfilerHit(const QString& Description);
 
-// Times a section in the process-wide profiler for as long as it lives.
-class ProfiledSection {
+// Times a named section of the process-wide profiler for as long as it lives, so that every way out stops it.
+class TProfiledSection {
 public:
-    explicit ProfiledSection(QString name) : name_(std::move(name)) { TVrnProfiler::Instance().Start(name_); }
-    ~ProfiledSection() { TVrnProfiler::Instance().Stop(name_); }
-    ProfiledSection(const ProfiledSection&) = delete;
-    ProfiledSection& operator=(const ProfiledSection&) = delete;
+    explicit TProfiledSection(QString Description) : description_(std::move(Description))
+    {
+        TVrnProfiler::Instance().Start(description_);
+    }
+    ~TProfiledSection() { TVrnProfiler::Instance().Stop(description_); }
+    TProfiledSection(const TProfiledSection&) = delete;
+    TProfiledSection& operator=(const TProfiledSection&) = delete;
 
 private:
-    QString name_;
+    QString description_;
 };
 
 } // namespace core

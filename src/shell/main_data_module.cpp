@@ -18,6 +18,7 @@
 #include "erp/rights.h"
 #include "forms/vrn_form.h"
 #include "messaging/report_mailer.h"
+#include "messaging/workplace_approvals.h"
 #include "platform/exceptions.h"
 #include "platform/ui/handler_guard.h"
 #include "transfer/base/company_context.h"
@@ -147,6 +148,7 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     InstallWorkPlaceService();
     InstallLinkTargetSelection();
     messaging::InstallReportMailer();
+    messaging::InstallWorkPlaceApprovals();
     BuildMenu();
     FormCreate();
 }

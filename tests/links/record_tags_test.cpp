@@ -104,12 +104,16 @@ protected:
         QTimer poll;
         poll.setInterval(20);
         QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (ran)
+                return;
             for (QWidget* widget : QApplication::topLevelWidgets())
-                if (auto* wizard = qobject_cast<TfrmTagWizard*>(widget); wizard && wizard->isVisible() && !ran) {
+                if (auto* wizard = qobject_cast<TfrmTagWizard*>(widget); wizard && wizard->isVisible()) {
                     ran = true;
                     poll.stop();
                     steps(*wizard);
+                    // The steps ran the event loop: the list of windows is stale now.
                     wizard->close();
+                    return;
                 }
         });
         poll.start();

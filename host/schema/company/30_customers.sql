@@ -273,3 +273,16 @@ GO
 
 CREATE INDEX IX_TBLTAHSILAT_ENTEGREFKEY ON TBLTAHSILAT (ENTEGREFKEY)
 GO
+-- The rows of customers' payment plans (ODEKOD), in order: the kind of due date (0 the document's day of each
+-- month, 1 the previous due date plus GUN days, 2 day GUN of the month, 3 the month's end I_YEDEK1 months on, 4 the
+-- same plus GUN days, 5 the document's payment days) and the percentage of the total.
+CREATE TABLE TBLCAODETRA (
+    ODEKOD          VARCHAR(8)  NOT NULL,
+    SIRANO          SMALLINT    NOT NULL,
+    VADETIPI        SMALLINT    NOT NULL DEFAULT 0,
+    GUN             SMALLINT    NOT NULL DEFAULT 0,
+    ORAN            DECIMAL(28,8) NOT NULL DEFAULT 0,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLCAODETRA PRIMARY KEY (ODEKOD, SIRANO)
+)
+GO

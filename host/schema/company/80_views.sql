@@ -132,6 +132,17 @@ CREATE VIEW MUPLANSUBEOTR AS
     INNER JOIN TBLMUPLANSUBE S ON (S.HESAP_KODU = M.HESAP_KODU)
 GO
 
+-- The stock card as documents read it: the card, its extras and the two further units the extras name.
+CREATE VIEW FATURASTSABIT AS
+    SELECT S.*, E.TUR, E.B_YEDEK1, E.F_YEDEK1, E.KULL1S, E.KULL2S, E.KULL3S, E.KULL4S, E.KULL5S, E.KULL6S, E.KULL7S,
+           E.KULL8S, E.I_YEDEK1, E.L_YEDEK1, IBR.OLCUBIRIMI IBR_OLCUBIRIMI, IBR.PAY IBR_PAY, IBR.PAYDA IBR_PAYDA,
+           LBR.OLCUBIRIMI LBR_OLCUBIRIMI, LBR.PAY LBR_PAY, LBR.PAYDA LBR_PAYDA
+    FROM TBLSTSABIT S
+    LEFT OUTER JOIN TBLSTSABITEK E ON (E.STOK_KODU = S.STOK_KODU)
+    LEFT OUTER JOIN TBLSTBIRIM IBR ON (IBR.INCKEYNO = E.I_YEDEK1)
+    LEFT OUTER JOIN TBLSTBIRIM LBR ON (LBR.INCKEYNO = E.L_YEDEK1)
+GO
+
 -- The customer cards as documents read them (the price lookup reads their price groups here when told to), the
 -- delivery customers, and the registered e-invoice users as the delivery customers' list.
 CREATE VIEW CASABITTEK AS

@@ -341,3 +341,80 @@ BEGIN
     WHERE VRNHESKODU = @VRNHESKODU
 END
 GO
+
+-- Gives a document line the oldest open serials of its stock and depot: each serial still held there (entries
+-- less exits, the line's own rows aside), by its first entry, until the line's quantity less what it already
+-- holds is covered. With the project flag 'E' only serials that entered under the line's project count.
+CREATE PROCEDURE FIFOSERIKAYIT @STRA_INC INT, @ACIKLAMA VARCHAR(100), @PROJEBAZINDA CHAR(1)
+AS
+BEGIN
+    SET NOCOUNT ON
+    DECLARE @STOK VARCHAR(35), @DEPO SMALLINT, @KALAN DECIMAL(28,8), @SUBE SMALLINT, @TARIH DATETIME,
+            @GCKOD CHAR(1), @FISNO VARCHAR(15), @HTUR CHAR(1), @HARACIK VARCHAR(35), @SIPNO VARCHAR(15),
+            @PROJE VARCHAR(15)
+    SELECT @STOK = STOK_KODU, @DEPO = DEPO_KODU, @KALAN = STHAR_GCMIK, @SUBE = SUBE_KODU, @TARIH = STHAR_TARIH,
+           @GCKOD = STHAR_GCKOD, @FISNO = FISNO, @HTUR = STHAR_HTUR, @HARACIK = STHAR_ACIKLAMA,
+           @SIPNO = STHAR_SIPNUM, @PROJE = PROJE_KODU
+    FROM TBLSTHAR WHERE INCKEYNO = @STRA_INC
+    IF @STOK IS NULL
+        RETURN
+    SET @KALAN = @KALAN - ISNULL((SELECT SUM(MIKTAR) FROM TBLSERITRA WHERE KAYIT_TIPI = 'A' AND STRA_INC = @STRA_INC), 0)
+
+    CREATE TABLE #ACIKSERI (SERI_NO VARCHAR(50) NOT NULL, ILKGIRIS DATETIME NULL, ILKSIRA INT NULL,
+                            BAKIYE DECIMAL(28,8) NOT NULL)
+    INSERT INTO #ACIKSERI (SERI_NO, ILKGIRIS, ILKSIRA, BAKIYE)
+    SELECT SERI_NO, MIN(CASE WHEN GCKOD = 'G' THEN TARIH END), MIN(CASE WHEN GCKOD = 'G' THEN SIRA_NO END),
+           SUM(CASE WHEN GCKOD = 'G' THEN MIKTAR ELSE -MIKTAR END)
+    FROM TBLSERITRA
+    WHERE STOK_KODU = @STOK AND DEPOKOD = @DEPO AND ISNULL(STRA_INC, 0) <> @STRA_INC
+      AND (@PROJEBAZINDA <> 'E' OR ISNULL(PROJEKOD, '') = ISNULL(@PROJE, ''))
+    GROUP BY SERI_NO
+    HAVING SUM(CASE WHEN GCKOD = 'G' THEN MIKTAR ELSE -MIKTAR END) > 0
+
+    DECLARE @SERI VARCHAR(50), @BAKIYE DECIMAL(28,8), @AL DECIMAL(28,8)
+    WHILE @KALAN > 0
+    BEGIN
+        SET @SERI = (SELECT TOP 1 SERI_NO FROM #ACIKSERI ORDER BY ILKGIRIS, ILKSIRA, SERI_NO)
+        IF @SERI IS NULL
+            BREAK
+        SET @BAKIYE = (SELECT BAKIYE FROM #ACIKSERI WHERE SERI_NO = @SERI)
+        SET @AL = CASE WHEN @BAKIYE < @KALAN THEN @BAKIYE ELSE @KALAN END
+        INSERT INTO TBLSERITRA (KAYIT_TIPI, SERI_NO, ACIK1, STOK_KODU, STRA_INC, TARIH, GCKOD, MIKTAR, BELGENO,
+                                BELGETIP, HARACIK, DEPOKOD, SIPNO, SUBE_KODU, PROJEKOD)
+        VALUES ('A', @SERI, NULLIF(@ACIKLAMA, ''), @STOK, @STRA_INC, @TARIH, @GCKOD, @AL, @FISNO, @HTUR, @HARACIK,
+                @DEPO, @SIPNO, @SUBE, @PROJE)
+        DELETE FROM #ACIKSERI WHERE SERI_NO = @SERI
+        SET @KALAN = @KALAN - @AL
+    END
+    DROP TABLE #ACIKSERI
+END
+GO
+
+-- The price share of one feature value of a configured stock: the newest row valid on the date for the stock,
+-- purchase or sale, price number and currency, of the price group (rows without a group when none is given).
+CREATE FUNCTION Zqk_EnsFiyatGetir (@STOK_KODU VARCHAR(35), @A_S CHAR(1), @TARIH DATETIME, @OZKOD VARCHAR(15),
+                                   @DEGERKOD VARCHAR(15), @FIYATNO SMALLINT, @DOVIZ_TIPI SMALLINT,
+                                   @FIYATGRUBU VARCHAR(30))
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    RETURN ISNULL((SELECT TOP 1 FIYAT FROM TBLESNOZFIYAT
+                   WHERE STOK_KODU = @STOK_KODU AND A_S = @A_S AND OZKOD = @OZKOD AND DEGERKOD = @DEGERKOD
+                     AND FIYATNO = @FIYATNO AND DOVIZ_TIPI = @DOVIZ_TIPI
+                     AND ISNULL(FIYATGRUBU, '') = ISNULL(@FIYATGRUBU, '')
+                     AND (BASTAR IS NULL OR BASTAR <= @TARIH)
+                   ORDER BY BASTAR DESC), 0)
+END
+GO
+
+-- The description of a configuration as a document line shows it: @TIP 'K' its code, 'A' its description, 'Y'
+-- both (code, a blank and the description); any other kind the description.
+CREATE FUNCTION ZQW_YAPACIK (@YAPKOD VARCHAR(15), @TIP CHAR(1), @YAPACIK VARCHAR(100))
+RETURNS VARCHAR(120)
+AS
+BEGIN
+    RETURN CASE @TIP WHEN 'K' THEN @YAPKOD
+                     WHEN 'Y' THEN ISNULL(@YAPKOD, '') + ' ' + ISNULL(@YAPACIK, '')
+                     ELSE @YAPACIK END
+END
+GO

@@ -27,6 +27,7 @@ class TZQKCall;
 namespace documents {
 
 class TGnlKalemler;
+struct TGnlKalem;
 class THataForm;
 class TKKObject;
 class TAsortiHelperClass;
@@ -602,6 +603,66 @@ public:
     bool OKCBilgi() const;
     // Saved, and the header (this document's own when null) may no longer be changed.
     bool Onaylandimi(const TUstBilgiler* UstB = nullptr) const;
+
+    // A saved order, request or offer of the closed type.
+    bool SiparisKapali() const;
+    // A saved order kept by the centre for every branch that this session may not change as its own.
+    bool SiparisMerkez() const;
+    // A depot transfer awaiting approval.
+    bool DepoOnay() const;
+    // Currency tracking on, the first line in a currency with a price, no line in another currency and at least
+    // one line without a currency.
+    bool DovizliDovizsiz() const;
+    // The highest order line number (Siparis) or waybill line number of the lines; 0 without lines.
+    std::int32_t KontrolNoGetir(bool Siparis) const;
+    // The condition on the document's branch ("And" first with AndIle); empty for an invoice of the centre.
+    QString SubeKosulu(bool AndIle) const;
+    // The session's company is the centre and this is a sales or purchase invoice marked 'X' as the centre's.
+    bool MerkezFaturasiMi() const;
+    bool IhracatFaturasiMi() const;
+    // X rounded half away from zero to the document's amount decimals.
+    double TutarYuvarla(double X) const;
+    bool UkraynaFaturasiMi() const { return false; }
+    QString UkraynaSipNum() const;
+    bool UkraynaIhracatFaturasiMi() const;
+    bool SatisKDVDetayli() const;
+    bool IadeOzelKod1HesapDegismesin() const;
+    // The key that ties the customer, cash, collection and accounting rows to the document: the module, the kind
+    // code, the number (the header's own when empty) and the customer, at most 50 characters.
+    QString BelgeEntegrefkey(const QString& Numara = {}) const;
+    // The last printed number when one is kept, else Numara.
+    QString SonNumaraKontrol(const QString& Numara) const;
+
+    // Fills a line from the card of StokKod (HangIfiat: the price 1..4) and applies the customer's VAT and, on a new
+    // document, the card's locks for the kind; a refusal goes to the information form. False without a card.
+    bool KalemBulVeGetir(const QString& StokKod, std::uint8_t HangIfiat, bool Kontrol, TGnlKalem* GnlKalem,
+                         data::TXQuery* SabitQuery);
+    // Copies the line's currency price into the export detail's FOB or CIF price by the delivery terms.
+    void KalemFobCifAta(TGnlKalem& Kalem) const;
+
+    // The rows that hang on a document's lines and on an e-despatch waybill. UpdateMod: an existing document is
+    // rewritten (its statements are logged as the detailed log says), else a new one (always logged).
+    void DeleteSatirAc(const TUstBilgiler& UstB, bool UpdateMod);
+    void InsertOrderedSatirAc(const TGnlKalem& Kalem, bool UpdateMod);
+    void InsertSatirAc(const TGnlKalem& Kalem, bool UpdateMod) { InsertOrderedSatirAc(Kalem, UpdateMod); }
+    void KalemDetaySil(const TGnlKalem& Kalem);
+    // Replaces the line's detail row for an export document, or where line details are kept.
+    void InsertOrderedKalemDetay(const TGnlKalem& Kalem, bool UpdateMod, bool InitDetayValues);
+    // The carrier, drivers and trailers of an e-despatch waybill; nothing for other documents.
+    bool EIrsaliyeBelgesiMi() const;
+    void EIrsEkSil();
+    void EIrsEkYaz();
+    void DeleteIhracatEfatCekilist(std::int32_t KalemInckeyno);
+    // A work order refers to this sales order.
+    bool IsEmriVarMi();
+    // Recomputes the reservation status of every work order the lines name, once each.
+    void IsEmriStatusGuncelle();
+    bool KasayaIslenecekMi() const { return Flagler.Has(TFlag::fgKasayaIsleme); }
+
+    // Writes the header columns of H into the current row of Q, a row of the kind's header table.
+    void UstBilgiAlanYaz(data::TXQuery& Q, const TUstBilgiler& H) const;
+    // A query on the kind's header table holding one new row written from the header; not yet posted.
+    std::unique_ptr<data::TXQuery> UstBilgiQuery() const;
 
     TGnlKalemler* Kalemler() const { return FGnlKalemler.get(); }
     data::TXQuery* Query() const { return FQuery.get(); }

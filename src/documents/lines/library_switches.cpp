@@ -137,6 +137,32 @@ QString SigaraCariSahasi()
     return ValueOf(Fatura, "SIGARA_CARI");
 }
 
+int AmbalajKullSahasi()
+{
+    const auto number = platform::TryStrToInt(ValueOf(Fatura, "AMBALAJUYGULAMASI"));
+    return number && *number >= 1 && *number <= 8 ? static_cast<int>(*number) : 0;
+}
+
+QString SigaraStokSahasi()
+{
+    return SigaraKdvVar() ? ValueOf(Fatura, "SIGARA_STOK") : QString();
+}
+
+QString HoldingTaxSahasi()
+{
+    return ValueOf(Fatura, "HOLDINGTAXSAHA");
+}
+
+QString SatirBaziTevkifatSahasi()
+{
+    return ValueOf(Fatura, "SATIRBAZITEVKIFAT");
+}
+
+bool OrtakYapKodVar()
+{
+    return On(QStringLiteral("ESNEKYAP"), "ORTAK_YAPKOD");
+}
+
 TAsortiAlan AsortiAlan()
 {
     static const char* const columns[] = {"EKALAN", "EKALAN1", "S_YEDEK1", "S_YEDEK2"};
@@ -192,6 +218,25 @@ bool DinamikDepoOtomatikIslem(int DepoKodu)
 QString MalFazlasiCiroPrimi()
 {
     return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
+}
+
+bool DepoTransferCariOzel()
+{
+    return On(Fatura, "DEPTRANSCARIOZEL");
+}
+
+QString SatisKdvDetayOzelKodu()
+{
+    return ValueOf(Fatura, "SATISKDVDETAY");
+}
+
+QStringList IadeOzelKod1HesapDegismeyenSirketler()
+{
+    QStringList companies;
+    for (const QString& name : ValueOf(Fatura, "IADE_ISE_OZEL_KOD1_OLDUGUNDA_HESAP_DEGISMESIN").split(QLatin1Char(';')))
+        if (!name.trimmed().isEmpty())
+            companies << name.trimmed();
+    return companies;
 }
 
 } // namespace documents

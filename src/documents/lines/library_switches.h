@@ -40,6 +40,16 @@ int EczaciFiyatNo();
 QString EczaciSahasi();
 QString SigaraCariSahasi();
 
+// Card columns that company settings name: the packaging column (1 to 8 for KULL1S .. KULL8S, 0 for none), the
+// column that marks cigarettes (only when cigarette VAT rules are on), the holding-tax column and the line
+// withholding column; empty when the switch is off.
+int AmbalajKullSahasi();
+QString SigaraStokSahasi();
+QString HoldingTaxSahasi();
+QString SatirBaziTevkifatSahasi();
+// Configurations shared by all stocks are offered beside a stock's own.
+bool OrtakYapKodVar();
+
 // The stock-line column that holds the assortment code ("1" to "4"; empty reads as "1"), and which of the four it
 // is: 0 for any other value, where the line gives no value.
 struct TAsortiAlan {
@@ -60,5 +70,11 @@ QStringList NumaraKontrolYapma();
 bool DinamikDepoOtomatikIslem(int DepoKodu);
 // The value the sales conditions read for a turnover bonus given as free goods.
 QString MalFazlasiCiroPrimi();
+// The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.
+bool DepoTransferCariOzel();
+// The special code 2 whose sales documents post VAT in detail; empty when the switch is off.
+QString SatisKdvDetayOzelKodu();
+// The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.
+QStringList IadeOzelKod1HesapDegismeyenSirketler();
 
 } // namespace documents

@@ -11,7 +11,9 @@
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/document.h"
+#include "documents/lines/document_lookups.h"
 #include "documents/lines/information_form.h"
+#include "documents/lines/line_lookup.h"
 #include "erp/erp_session.h"
 #include "platform/date_text.h"
 #include "platform/exceptions.h"
@@ -26,6 +28,7 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 constexpr int GidecekDepoIsimUzunluk = 20;
+constexpr int YapAcikUzunluk = 50;
 
 erp::TG_VClass* ErpSession()
 {
@@ -323,22 +326,21 @@ void TGnlKalemler::Inform(const QString& Text) const
 
 bool TGnlKalemler::KalemEkleDuzelt(PGnlKalem GnlKalem, data::TXQuery* Q, bool Yeni)
 {
-    const core::ProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
+    const core::TProfiledSection timed(QStringLiteral("TGnlKalem.KalemEkle"));
     try {
         const bool okunuyor = KalemFlagVar(GnlKalem->KalemFlag, TKalemFlg::kfOkunuyor);
+        const auto* session = ErpSession();
+        if (!okunuyor) {
+            GnlKalem->YapAcik.clear();
+            if (session && session->EsnekYapVarMi() && GnlKalem->Yapilandir == u'E' && !GnlKalem->Yapkod.isEmpty()) {
+                YapAcikGetir(*FTmpQ, GnlKalem->Yapkod, GnlKalem->STra_KOD, GnlKalem->YapAcik);
+                GnlKalem->YapAcik = GnlKalem->YapAcik.left(YapAcikUzunluk);
+            }
+        }
         if (!okunuyor && !(FFatObj && FFatObj->Flagler.Has(TFlag::fgSakla))) {
             GnlKalem->GidecekDepoIsim.clear();
-            const auto* session = ErpSession();
-            if (session && session->Local_Depo() == u'E') {
-                FTmpQ->RecSQL(
-                    core::Sql(R"(
-                    SELECT DEPO_ISMI FROM STOKDP {nolock}
-                    WHERE DEPO_KODU = {depot})",
-                              {{"nolock", data::NoLockHint()}, {"depot", QString::number(GnlKalem->Gir_Depo_Kodu)}}));
-                if (!FTmpQ->Eof())
-                    GnlKalem->GidecekDepoIsim =
-                        FTmpQ->FieldByName(QStringLiteral("DEPO_ISMI")).AsString().left(GidecekDepoIsimUzunluk);
-            }
+            if (session && session->Local_Depo() == u'E')
+                GnlKalem->GidecekDepoIsim = DepoAdiGetir(*FTmpQ, GnlKalem->Gir_Depo_Kodu).left(GidecekDepoIsimUzunluk);
         }
         if (OnKalemEkleDuzelt)
             OnKalemEkleDuzelt(GnlKalem, Q, Yeni);
@@ -403,7 +405,7 @@ void TGnlKalemler::KalemleriSirala(TSiralamaTipi Tipi, TKalemListesi& KalemListe
 {
     if (KalemAdedi() == 0 || Turu == u'M')
         return;
-    const core::ProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
+    const core::TProfiledSection timed(QStringLiteral("TGnlKalemler.KalemleriSirala"));
     const TSiralamaTipi kind = ResolveKind(Tipi, Turu);
     std::sort(KalemListesi.begin(), KalemListesi.end(),
               [kind](const TGnlKalem* a, const TGnlKalem* b) { return SortsBefore(kind, *a, *b); });

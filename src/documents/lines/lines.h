@@ -78,13 +78,52 @@ enum class TSiralamaTipi : std::uint8_t {
 // General discount rates spread onto a line.
 using TKalemGenIskOran = std::array<double, 3>;
 
-// The description lines of a line and its export and customs detail, which the line rows read and write.
+// The description row of a line (SSATIRAC). Texts hold at most the characters the comments give.
 struct TGnlKalemSatirAck {
-    QStringList Satirlar;
+    std::array<QString, 10> Aciklamalar; // 35 each
+    std::array<QString, 4> S_YEDEK;      // S_YEDEK1 .. S_YEDEK4, 8 each
+    std::array<double, 4> F_YEDEK{};     // F_YEDEK5 .. F_YEDEK8
+    double I_YEDEK9 = 0;
+    std::int32_t I_YEDEK10 = 0;
+    std::int32_t G_YEDEK11 = 0;
 };
+
+// The export and customs detail of a line (KALEMDETAY) with its inward-processing permit numbers.
+constexpr int DiibNoAdedi = 20;
 struct TGnlKalemDetay {
-    QString Detay1;
-    QString Detay2;
+    std::int16_t TABLOTIPI = 0;
+    std::int32_t INCKEYNO = 0;
+    std::int32_t REFINCKEYNO = 0;
+    QString STHAR_STISIM; // 255
+    QString STHAR_GTIP;   // 20
+    QString DIIBNO;       // 20
+    // The permit numbers of KALEMDETAYDIIBNO: the first DiibNoAdedi in the array, all of them in the list.
+    std::vector<QString> DiibNoArr;
+    QStringList DiibNoList;
+    double STHAR_DOVNF = 0;
+    double STHAR_TEVKIFAT = 0;
+    double STHAR_FOB = 0;
+    double STHAR_CIF = 0;
+    double STHAR_HESFIYAT1 = 0;
+    double STHAR_HESFIYAT2 = 0;
+    double BRUTKG = 0;
+    double NETKG = 0;
+    QString EKBILGI1; // 4000
+    QString EKBILGI2; // 4000
+    QChar C_YEDEK1;
+    QChar C_YEDEK3;
+    QChar C_YEDEK2;
+    QChar C_YEDEK4;
+    std::uint16_t B_YEDEK1 = 0;
+    std::uint16_t B_YEDEK2 = 0;
+    std::array<QString, 4> S_YEDEK; // S_YEDEK1 .. S_YEDEK4, 255 each
+    std::array<std::int32_t, 4> I_YEDEK{};
+    std::array<double, 6> F_YEDEK{};
+    std::array<platform::TDateTime, 4> D_YEDEK{};
+    QString MENSEI; // 4
+    double GUMRUKVERGIORAN = 0;
+    QString REJIMKODU; // 15
+    QString FIYATKODU; // 30
 };
 
 // One document line. Texts hold at most the characters the comments give (the stored columns' widths).
@@ -310,10 +349,24 @@ public:
     double ToplamDovTutar(bool IskMuafHaric) const;
     double ToplamMiktar(QChar HangiMiktar, bool Agirlik) const;
     double OrtVadeGun() const;
+    // The number of whole sets on an assortment line: the configuration's quantity on the document (the line's
+    // own when none is saved) by the quantity of its main feature's value in one set; 1 when the stock has no
+    // such feature or the set no such value. A set quantity of 0 raises.
+    double AsortiSetMik(const TGnlKalem* GnlKalem) const;
 
     void NumaraListesi(QStringList& Strings, bool IrsMi, QStringList* Tarihler) const;
     void TalepNumaraListesi(QStringList& Strings) const;
     bool IsemriVarmi(const TGnlKalem& GnlKalem, QString& IsemriNo) const;
+
+    // The movement (with SipMi the order line) of key IncKeyNo in the session's scope; false without one.
+    bool KalemBilgi(data::TXQuery& Q, bool SipMi, std::int32_t IncKeyNo, TGnlKalem& Kalem) const;
+    // The same for an offer or request line.
+    bool TalepKalemBilgi(data::TXQuery& Q, std::int32_t IncKeyNo, TGnlKalem& Kalem) const;
+    // Fills the line from the card of StokKod: the side's prices (HangiFiat 1..4), units, VAT and locks; with
+    // Kontrol a locked card is refused with a warning and the price is set. SabitQuery: a positioned card row of
+    // the caller, or null; xqTemp: a scratch query for the parcel lookup. False without a card or a line.
+    bool KalemBulVeGetir(const QString& StokKod, bool Satis, std::uint8_t HangiFiat, bool Kontrol, PGnlKalem GnlKalem,
+                         bool Hediye, data::TXQuery* xqTemp, data::TXQuery* SabitQuery);
 
     core::TBinaryTree& IrsNoTarihler() { return *FIrsNoTarihler; }
     data::TXQuery* StQuery() const { return FStQuery; }

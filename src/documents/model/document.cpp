@@ -56,7 +56,7 @@ TGnlFat::TGnlFat(THataForm* HataForm, int SubeKodu, data::TXQuery* STQuery, bool
                  const PARAM& Prm)
     : Prm(Prm)
 {
-    const core::ProfiledSection timed(QStringLiteral("TGnlFat.Create"));
+    const core::TProfiledSection timed(QStringLiteral("TGnlFat.Create"));
     const erp::TG_VClass* session = erp::CurrentGV();
     FSube_Kodu = SubeKodu == -1 ? (session ? session->Vorelk_Sube() : 0) : SubeKodu;
     FTemporary = Temporary;

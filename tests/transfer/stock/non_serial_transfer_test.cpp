@@ -78,7 +78,7 @@ protected:
         Movement(QStringLiteral("T-A"), QStringLiteral("20240301"), QStringLiteral("G"), 4, 6, 1);
         const int other = Movement(QStringLiteral("T-A"), QStringLiteral("20250104"), QStringLiteral("C"), 2, 6, 1);
         Source(QStringLiteral(R"(
-            INSERT INTO TBLSSATIRAC (INCKEYNO, ACIK1) VALUES (%1, 'COUNTED'), (%2, 'COPIED'), (%3, 'OTHER')
+            INSERT INTO TBLSSATIRAC (INCKEYNO, ACIKLAMA1) VALUES (%1, 'COUNTED'), (%2, 'COPIED'), (%3, 'OTHER')
             INSERT INTO TBLKALEMDETAY (TABLOTIPI, REFINCKEYNO, DETAYKOD) VALUES (1, %2, 'D')
             INSERT INTO TBLFATKALEMILISKI (SATIRINCKEYNO, ANAHTAR) VALUES (%2, 'ABCDEFGHIJKLMNO1X'),
                                                                           (%2, 'ABCDEFGHIJKLMNO6X')
@@ -125,7 +125,7 @@ TEST_P(LinkedRows, RerunsAndOtherBranchesLoseAndDoubleNothing)
                                         " FROM TBLSTHAR WHERE STOK_KODU = 'T-A' ORDER BY SUBE_KODU, STHAR_TARIH")),
               (Lines{"0 G 10 A 0", "0 C 3 F 0", "0 C 1 F " + std::to_string(copied), "1 G 4 A 0", "1 C 2 F 0"}));
     const QString onMovement = QStringLiteral(" JOIN TBLSTHAR H ON H.INCKEYNO = %1 ORDER BY 1");
-    EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.ACIK1 FROM TBLSSATIRAC A") +
+    EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.ACIKLAMA1 FROM TBLSSATIRAC A") +
                          onMovement.arg(QStringLiteral("A.INCKEYNO"))),
               (Lines{"2 OTHER", "3 COPIED"}));
     EXPECT_EQ(TargetRows(QStringLiteral("SELECT H.STHAR_GCMIK, A.DETAYKOD FROM TBLKALEMDETAY A") +

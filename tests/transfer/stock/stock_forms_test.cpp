@@ -137,7 +137,7 @@ Lines Result(StockFixture& fixture, StockFixture::RowsOf rows)
           " SUBE_KODU, DEPO_KODU FROM TBLSTHAR WHERE STOK_KODU <> 'T-NEW' ORDER BY 1, 2, 3, 4, 5, 6",
           "SELECT R.SERI_NO, R.GCKOD, R.MIKTAR, R.YEDEK4, R.YEDEK6, H.STOK_KODU, H.STHAR_GCMIK, H.STHAR_TARIH"
           " FROM TBLSERITRA R LEFT JOIN TBLSTHAR H ON H.INCKEYNO = R.STRA_INC ORDER BY 1, 2, 3, 6, 7, 8",
-          "SELECT A.ACIK1, H.STOK_KODU, H.STHAR_TARIH FROM TBLSSATIRAC A JOIN TBLSTHAR H ON H.INCKEYNO = A.INCKEYNO"
+          "SELECT A.ACIKLAMA1, H.STOK_KODU, H.STHAR_TARIH FROM TBLSSATIRAC A JOIN TBLSTHAR H ON H.INCKEYNO = A.INCKEYNO"
           " ORDER BY 1"}) {
         const Lines part = rows(fixture, QLatin1String(sql));
         all.insert(all.end(), part.begin(), part.end());
@@ -157,7 +157,7 @@ TEST_F(StockForms, TheOlderScreensOneAfterTheOtherLeaveWhatTheNewerOneLeaves)
                           " ('A', 'S2', 'T-S', %1, '20240301', 'G', 1, 0, 0),"
                           " ('A', 'S1', 'T-S', %2, '20240401', 'C', 1, 0, 0),"
                           " ('A', 'S2', 'T-S', %3, '20250105', 'C', 1, 0, 0)"
-                          " INSERT INTO TBLSSATIRAC (INCKEYNO, ACIK1) VALUES (%3, 'SOLD')")
+                          " INSERT INTO TBLSSATIRAC (INCKEYNO, ACIKLAMA1) VALUES (%3, 'SOLD')")
                .arg(in)
                .arg(out)
                .arg(later));
