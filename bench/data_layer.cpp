@@ -1,5 +1,6 @@
-// The cost of reading and posting through TXQuery, against the same statements sent straight to the driver, and of
-// a procedure's call through TZQKCall.
+// The cost of reading and posting through TXQuery, against the same statements sent straight to the driver, of
+// a procedure's call through TZQKCall, and of paging a table by its key with its last key as a literal or a
+// parameter.
 #include "data/query.h"
 #include "data/stored_procedure.h"
 #include "data/transactions.h"
@@ -209,6 +210,60 @@ void CallThroughZQKCall(benchmark::State& state)
     }
 }
 
+constexpr int PagedRows = 100000;
+constexpr int PageRows = 250;
+
+// The first rows of the table paged by their key as the table reader pages them, one statement a page sent
+// straight to the driver: the page's last key in the text, as the reader sent it before, or as a parameter.
+void PageStraight(benchmark::State& state, bool literals)
+{
+    TheBench();
+    const auto connection = Straight();
+    const QString shape =
+        QStringLiteral("SET ROWCOUNT %1\r\nSELECT  * FROM TBLOKU WITH(NOLOCK) \r\nWHERE \r\n"
+                       " ( ((ID > %2 AND ID IS NOT  NULL )) )  \r\n ORDER BY ID ASC\r\nSET ROWCOUNT 0");
+    for (auto _ : state) {
+        long long last = 0;
+        for (int read = 0; read < PagedRows;) {
+            const auto batch = literals ? connection->Run(shape.arg(PageRows).arg(last))
+                                        : connection->Run(shape.arg(PageRows).arg(QStringLiteral(" ? ")),
+                                                          {{last, platform::db::ColumnType::Integer}});
+            const auto& rows = batch.LastRowSet()->rows;
+            read += static_cast<int>(rows.size());
+            last = rows.back()[0].ToInt();
+        }
+        benchmark::DoNotOptimize(last);
+    }
+}
+
+void PageWithLiterals(benchmark::State& state)
+{
+    PageStraight(state, true);
+}
+
+void PageWithParameters(benchmark::State& state)
+{
+    PageStraight(state, false);
+}
+
+// The same rows walked through the query's table reader, which pages with parameters.
+void PageThroughQuery(benchmark::State& state)
+{
+    TheBench();
+    for (auto _ : state) {
+        data::TXQuery query;
+        query.SetTableName(QStringLiteral("TBLOKU"));
+        query.SetMasterFields(QStringLiteral("ID"));
+        query.PacketSize = PageRows;
+        query.RecSQL(QStringLiteral("SELECT * FROM TBLOKU"));
+        const auto& amount = query.FieldByName(QStringLiteral("TUTAR"));
+        double sum = 0;
+        for (int i = 0; i < PagedRows && query.Found(); ++i, query.Next())
+            sum += amount.AsFloat();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 BENCHMARK(ReadStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ReadThroughQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PostStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -217,6 +272,9 @@ BENCHMARK(PostWithoutReadBack)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CallStraight)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CallWithLiterals)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(CallThroughZQKCall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PageWithLiterals)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PageWithParameters)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PageThroughQuery)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -5,7 +5,12 @@
 #include "data/query.h"
 #include "reports/sheet/sheet_printing.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTextDocument>
 
 namespace family {
@@ -14,6 +19,7 @@ namespace {
 
 constexpr core::Message PrintedIntoFile{core::Module::Vorelk, 9725};
 constexpr core::Message NoSuchDesign{core::Module::Vorelk, 9726};
+constexpr core::Message PdfNotWritten{core::Module::Vorelk, 9727};
 
 } // namespace
 
@@ -28,18 +34,45 @@ QString DesignName(std::int32_t design)
     return query.FieldByName(QStringLiteral("DZNADI")).AsString().trimmed();
 }
 
-QString PrintPage(const QString& html, const QString& jobTitle)
+QString PrintPage(const QString& html, const QString& jobTitle, int printerIndex, bool quiet)
 {
-    const std::unique_ptr<QPrinter> printer = reports::sheet::DefaultPrinter(jobTitle);
+    std::unique_ptr<QPrinter> printer;
+    if (const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        printerIndex >= 0 && printerIndex < printers.size()) {
+        printer = std::make_unique<QPrinter>(printers[printerIndex]);
+        printer->setDocName(jobTitle);
+    } else {
+        printer = reports::sheet::DefaultPrinter(jobTitle);
+    }
     QTextDocument document;
     document.setHtml(html);
     document.print(printer.get());
     if (printer->outputFileName().isEmpty())
         return printer->printerName();
     // Without a printer the page went into a file: the user is told where.
-    core::ShowVorelkMesaj(core::MesajGetir(PrintedIntoFile).arg(printer->outputFileName()),
-                          core::MessageKind::Information);
+    if (!quiet)
+        core::ShowVorelkMesaj(core::MesajGetir(PrintedIntoFile).arg(printer->outputFileName()),
+                              core::MessageKind::Information);
     return printer->outputFileName();
+}
+
+QString WritePagePdf(const QString& html, const QString& folder, const QString& title)
+{
+    QString name = title.trimmed().isEmpty() ? QStringLiteral("Dizayn") : title.trimmed().left(200);
+    for (const QChar bad : QStringLiteral("\"*/:<>?\\|;\t\r\n"))
+        name.replace(bad, QLatin1Char('_'));
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(title);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QTextDocument document;
+        document.setHtml(html);
+        document.print(&writer);
+    }
+    if (!QFileInfo(path).isFile())
+        throw core::EVorelkWarning(core::MesajGetir(PdfNotWritten).arg(path));
+    return path;
 }
 
 } // namespace family

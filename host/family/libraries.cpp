@@ -1,12 +1,15 @@
 #include "family/libraries.h"
 
 #include "family/bridge_library.h"
+#include "family/design_library.h"
 #include "family/hash_library.h"
+#include "family/invoice_library.h"
 #include "family/lookup_library.h"
 #include "family/mail_library.h"
 #include "family/message_library.h"
 #include "family/receipt_library.h"
 #include "family/report_library.h"
+#include "family/sms_library.h"
 #include "family/style_library.h"
 
 namespace family {
@@ -22,6 +25,9 @@ void RegisterLibraries()
     RegisterFormBridge();
     RegisterMailLibrary();
     RegisterReceiptLibrary();
+    RegisterDesignLibrary();
+    RegisterSmsLibrary();
+    RegisterInvoiceLibrary();
 }
 
 } // namespace family

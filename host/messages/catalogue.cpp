@@ -20,10 +20,11 @@ constexpr int MaxLength = 255;
 
 // The catalogue files: a module's name in lower case, without its prefix.
 constexpr std::pair<const char*, int> Files[] = {
-    {"kullanici", 0}, {"fatura", 1},    {"stok", 4},     {"cari", 5},      {"kasa", 6},    {"bcek", 10},
-    {"dekont", 11},   {"muhasebe", 12}, {"entegre", 13}, {"rapor", 14},    {"uretim", 16}, {"doviz", 18},
-    {"yardimci", 22}, {"palso", 24},    {"log", 27},     {"maliyetm", 28}, {"dizayn", 29}, {"mrp", 30},
-    {"banka", 37},    {"workflow", 38}, {"teklif", 40},  {"crm", 42},      {"amenu", 100}, {"vorelk", 255}};
+    {"kullanici", 0},  {"fatura", 1},    {"stok", 4},     {"cari", 5},      {"kasa", 6},    {"bcek", 10},
+    {"dekont", 11},    {"muhasebe", 12}, {"entegre", 13}, {"rapor", 14},    {"uretim", 16}, {"doviz", 18},
+    {"yardimci", 22},  {"palso", 24},    {"log", 27},     {"maliyetm", 28}, {"dizayn", 29}, {"mrp", 30},
+    {"mustahsil", 21}, {"uak", 34},      {"kalite", 35},  {"bakim", 43},    {"banka", 37},  {"workflow", 38},
+    {"teklif", 40},    {"crm", 42},      {"amenu", 100},  {"vorelk", 255}};
 
 qint64 Key(int module, int number)
 {

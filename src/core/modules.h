@@ -129,6 +129,7 @@ enum class Module : std::int16_t {
     Dizayn = 29,
     Banka = 37,
     WorkFlow = 38,
+    Teklif = 40,
     DisTic = 48,
     AMenu = 100,
     Vorelk = 255 // the messages that every module shares

@@ -10,6 +10,7 @@
 #include "links/web_browser.h"
 #include "platform/text_format.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -86,6 +87,9 @@ TfrmTagWizard* TfrmTagWizard::Open(forms::TBasGFrmDM* AOwner, const TVorelkTagDe
     // The window always keeps a list, so that a tag added on an untagged record can be removed again.
     if (!wizard->tags_)
         wizard->tags_ = std::make_unique<TVorelkTagList>();
+    // Centred on the window the user works in.
+    if (const QWidget* main = QApplication::activeWindow())
+        wizard->move(main->geometry().center() - wizard->rect().center());
     wizard->item_ = pTagDetailBaseItem;
     wizard->item_.Inckeyno = 0;
     wizard->browser_->SetSilent(true);

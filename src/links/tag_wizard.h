@@ -29,6 +29,8 @@ public:
     void RemoveTagValue(const QString& text);
     // The page's HTML: plain ASCII, every stored text a script string literal.
     QString BuildPage() const;
+    // The page has no size of its own to ask for.
+    QSize sizeHint() const override { return {371, 203}; }
 
     // Made through Create, as every form of the framework.
     TfrmTagWizard();

@@ -278,11 +278,10 @@ bool EPostaGonderDLL(const QString& Kime, const QString& Bilgi, const QString& K
 bool SMSGonderDLL(const QString& Telefonlar, const QString& Mesaj, const QString& BelgeNo, const QString& CariKod,
                   const QString& AliciAdi, std::uint8_t Tip)
 {
-    (void)Mesaj, (void)BelgeNo, (void)CariKod, (void)AliciAdi, (void)Tip;
     core::TBasisClass* session = core::CurrentSession();
     if (!session || !session->VorelkSMSAcik() || Telefonlar.trimmed().isEmpty())
         return false;
-    const QString path = session->OrtakProgDir() + QStringLiteral("VrnSMS.DLL");
+    const QString path = session->OrtakProgDir() + core::VrnSMSLibrary;
     TKvkkIzinArr allowed;
     IletisimIzniKontrolEt(1, Telefonlar, QString(), QString(), QString(), QString(), allowed);
     if (!allowed[2].isEmpty())
@@ -291,12 +290,20 @@ bool SMSGonderDLL(const QString& Telefonlar, const QString& Mesaj, const QString
                               core::MessageKind::Warning);
     if (allowed[0].isEmpty())
         return false;
-    // The SMS gateway's library is not part of this installation: say so, and never report a message sent.
     const core::LibraryHandle library = core::LoadDLL(path);
     if (!library)
         core::RaiseWarning(path + QStringLiteral(" dosyası okunamadı"));
+    bool sent = false;
+    try {
+        if (const auto* send = library->Find(core::SendSMSEntry))
+            sent = core::CallDLLEntry(library, *send, core::GetDataGlobal(), allowed[0], Mesaj, BelgeNo, CariKod,
+                                      AliciAdi, Tip);
+    } catch (...) {
+        core::FreeHelperDLL(library);
+        throw;
+    }
     core::FreeHelperDLL(library);
-    return false;
+    return sent;
 }
 
 void EPostaOturumAc()

@@ -186,6 +186,17 @@ void THTML::BilgiSatiriYaz(const QString& Line, const QString& Line2)
     Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
 }
 
+void THTML::TabloSatiriYaz(THTMLTag CellTag, const QStringList& Values, const QString& Detail)
+{
+    Wrt(THTMLTag::htTRow, THTMLOp::hoStart);
+    for (const QString& value : Values) {
+        Wrt(CellTag, THTMLOp::hoStart, Detail);
+        FBuffer << Escaped(value);
+        Wrt(CellTag, THTMLOp::hoStop);
+    }
+    Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
+}
+
 bool THTML::WriteToFile() const
 {
     const core::TBasisClass* session = core::CurrentSession();

@@ -42,6 +42,8 @@ public:
     void Txt(const QString& Line, bool FindLink = false);
     // A label and its value as one table row.
     void BilgiSatiriYaz(const QString& Line, const QString& Line2);
+    // One table row of cells of the tag (header or plain cells), each with the detail, every value escaped.
+    void TabloSatiriYaz(THTMLTag CellTag, const QStringList& Values, const QString& Detail = {});
     QString Buffer() const { return FBuffer.join(QLatin1Char('\n')); }
     // Saves the page as "test.html" in the program's folder.
     bool WriteToFile() const;

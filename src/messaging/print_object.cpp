@@ -37,8 +37,9 @@ core::PrintInputRef& ThreadPrintInput()
     return input;
 }
 
-// A folder of this process that only its user can enter, removed when the process ends.
-QString PrivateFolder()
+} // namespace
+
+QString MailWorkFolder()
 {
     static std::mutex lock;
     static std::unique_ptr<QTemporaryDir> folder;
@@ -47,8 +48,6 @@ QString PrivateFolder()
         folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/palso-mail-XXXXXX"));
     return folder->isValid() ? folder->path() : QString();
 }
-
-} // namespace
 
 QString BodyFileName(const QString& Konu)
 {
@@ -242,7 +241,7 @@ bool TDizaynBasimObj::MailiGonder()
     if (FSendAsAttachment.trimmed() == QLatin1String("E") || GorselMi) {
         QString file = HTMLContent;
         if (!GorselMi) {
-            const QString folder = PrivateFolder();
+            const QString folder = MailWorkFolder();
             file = folder.isEmpty() ? QString() : QDir(folder).filePath(BodyFileName(EPostaKonu));
             QFile out(file);
             if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||

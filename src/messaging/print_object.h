@@ -95,6 +95,10 @@ private:
     QString FLastError;
 };
 
+// A folder of this process that only its user can enter, removed when the process ends: the files a mail
+// carries are made there. Empty when none can be made.
+QString MailWorkFolder();
+
 // The name of the file that carries a mail's body: the subject with the characters a file name or an attachment
 // list cannot hold turned to "_", tabs and line breaks removed, and ".html" after it, at most 255 bytes.
 QString BodyFileName(const QString& Konu);

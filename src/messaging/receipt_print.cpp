@@ -61,37 +61,28 @@ QString TahsilatMakbuzSayfasi(const QString& Title, const QString& BelgeNo, cons
     page.Wrt(THTMLTag::htLine, THTMLOp::hoStart);
     page.Wrt(THTMLTag::htCenter, THTMLOp::hoStart);
     page.Wrt(THTMLTag::htTable, THTMLOp::hoStart, QStringLiteral("Width=\"100%\""));
-    page.Wrt(THTMLTag::htTRow, THTMLOp::hoStart);
-    for (const int number : ColumnHeadings) {
-        page.Wrt(THTMLTag::htTHead, THTMLOp::hoStart);
-        page.Txt(core::MesajGetir(core::Message{core::Module::Kasa, number}).toHtmlEscaped());
-        page.Wrt(THTMLTag::htTHead, THTMLOp::hoStop);
-    }
-    page.Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
+    QStringList headings;
+    for (const int number : ColumnHeadings)
+        headings << core::MesajGetir(core::Message{core::Module::Kasa, number});
+    page.TabloSatiriYaz(THTMLTag::htTHead, headings);
     data::TXQuery rows;
     rows.RecSQL(core::Sql("SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, TUTAR, PROJE_KODU, PLASIYER_KODU, "
                           "REFERANS_KODU, ACIKLAMA FROM TAHSILAT WITH (NOLOCK) WHERE {selection} ORDER BY INCKEYNO",
                           {{"selection", Secim}}));
     int number = 0;
     while (!rows.Eof()) {
-        const QString values[] = {
-            QString::number(++number),
-            rows.FieldByName(QStringLiteral("SOZKODU")).AsString(),
-            rows.FieldByName(QStringLiteral("TAKSITSAY")).AsString(),
-            rows.FieldByName(QStringLiteral("DOVTIP")).AsString(),
-            platform::FormatFloat(QStringLiteral("#,##0.0"), rows.FieldByName(QStringLiteral("DOVTUTAR")).AsFloat()),
-            core::FloatToStrN(2, false, rows.FieldByName(QStringLiteral("TUTAR")).AsFloat()),
-            rows.FieldByName(QStringLiteral("PROJE_KODU")).AsString(),
-            rows.FieldByName(QStringLiteral("PLASIYER_KODU")).AsString(),
-            rows.FieldByName(QStringLiteral("REFERANS_KODU")).AsString(),
-            rows.FieldByName(QStringLiteral("ACIKLAMA")).AsString()};
-        page.Wrt(THTMLTag::htTRow, THTMLOp::hoStart);
-        for (const QString& value : values) {
-            page.Wrt(THTMLTag::htTCol, THTMLOp::hoStart, QStringLiteral("ALIGN=\"Center\""));
-            page.Txt(value.toHtmlEscaped());
-            page.Wrt(THTMLTag::htTCol, THTMLOp::hoStop);
-        }
-        page.Wrt(THTMLTag::htTRow, THTMLOp::hoStop);
+        page.TabloSatiriYaz(
+            THTMLTag::htTCol,
+            {QString::number(++number), rows.FieldByName(QStringLiteral("SOZKODU")).AsString(),
+             rows.FieldByName(QStringLiteral("TAKSITSAY")).AsString(),
+             rows.FieldByName(QStringLiteral("DOVTIP")).AsString(),
+             platform::FormatFloat(QStringLiteral("#,##0.0"), rows.FieldByName(QStringLiteral("DOVTUTAR")).AsFloat()),
+             core::FloatToStrN(2, false, rows.FieldByName(QStringLiteral("TUTAR")).AsFloat()),
+             rows.FieldByName(QStringLiteral("PROJE_KODU")).AsString(),
+             rows.FieldByName(QStringLiteral("PLASIYER_KODU")).AsString(),
+             rows.FieldByName(QStringLiteral("REFERANS_KODU")).AsString(),
+             rows.FieldByName(QStringLiteral("ACIKLAMA")).AsString()},
+            QStringLiteral("ALIGN=\"Center\""));
         rows.Next();
     }
     page.Wrt(THTMLTag::htTable, THTMLOp::hoStop);

@@ -84,8 +84,9 @@ bool HasSecondApproval(const QString& table)
     return std::find(tables.begin(), tables.end(), upper) != tables.end();
 }
 
-// The names of WFONTABLES, blanks around them dropped; each must be a plain identifier, since it goes into SQL.
-QStringList ControlledTables(const QString& text)
+} // namespace
+
+QStringList WFOnTableNames(const QString& text)
 {
     static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_]+$"));
     QStringList names;
@@ -99,6 +100,8 @@ QStringList ControlledTables(const QString& text)
     }
     return names;
 }
+
+namespace {
 
 QString StepLetter(TWFProcessType type)
 {
@@ -466,7 +469,7 @@ QString TWorkFlowTra::NextStepSQL()
 
 void TWorkFlowTra::ApproveControlledRecords()
 {
-    const QStringList tables = ControlledTables(WFONTABLES);
+    const QStringList tables = WFOnTableNames(WFONTABLES);
     for (const QString& table : tables) {
         if (HasSecondApproval(table))
             FIntQuery->Execute(QStringLiteral("Update ") + table + QStringLiteral(" Set VOnayTipi = ") +

@@ -210,6 +210,10 @@ public:
     static void DoStartWfBL(WfBLType BLType);
 };
 
+// The table names of WFONTABLES, blanks around them dropped; a name that is not a plain identifier (letters,
+// digits and "_") raises, since each goes into SQL.
+QStringList WFOnTableNames(const QString& text);
+
 // When a step entered at entry with a time of minutes falls due; with followCalendar a listed day of the system
 // database's calendar moves it to the start of the following day.
 platform::TDateTime WorkDueTime(platform::TDateTime entry, std::int64_t minutes, bool followCalendar);

@@ -10,9 +10,12 @@
 #include "messaging/workflow.h"
 #include "messaging/workflow_mail.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace messaging {
 
@@ -93,6 +96,7 @@ public:
         msgMemo = new QPlainTextEdit(this);
         msgMemo->setObjectName(QStringLiteral("msgMemo"));
         msgMemo->setReadOnly(true);
+        msgMemo->setMinimumSize(QSize(360, 80));
         auto* layout = new QVBoxLayout(this);
         layout->addWidget(msgMemo);
     }
@@ -120,6 +124,13 @@ private:
         if (FProcessRunning)
             return;
         FProcessRunning = true;
+        // The text is on the screen before the batch holds the thread: the window waits (a second at most) for the
+        // display to show it.
+        QElapsedTimer waited;
+        waited.start();
+        while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 1000)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        repaint();
         try {
             if (FProcessType == WfBLType::wfBLRedelegate)
                 WFObjProcess::DelegateExpiredWorks();

@@ -1,7 +1,5 @@
 // One mail through the module's sender and "EPosta.DLL", against the loopback server and the embedded server:
 // the notice without a server, a bulk session's summary, and the consent filter that logs whom it refused.
-#include "app/command_line.h"
-#include "app/login.h"
 #include "core/bridges.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -17,7 +15,7 @@
 #include "reports/report_form.h"
 #include "reports/report_library.h"
 #include "reports/sheet_book.h"
-#include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
@@ -40,11 +38,7 @@ protected:
         family::RegisterMailLibrary();
         company_.Rows(QStringLiteral("UPDATE TBLKULLANP SET EMAIL = 'yonetici@firma.tr', ISIM_SOYAD = 'Ayşe Yılmaz' "
                                      "WHERE KULLANICI_NO = 1"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
         login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     }
     ~MailFixture() override
@@ -55,14 +49,9 @@ protected:
 
     void UseServer(const MailServer& server)
     {
-        messaging::MailSettings settings;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = server.Port();
-        settings.security = messaging::MailSecurity::StartTls;
+        messaging::MailSettings settings = testing_support::ServerSettings(server, messaging::MailSecurity::StartTls);
         settings.user = QStringLiteral("gonderen");
         settings.password = Password;
-        settings.caFile = server.AuthorityFile();
-        settings.timeout = 20;
         messaging::WriteMailSettings(settings);
     }
 

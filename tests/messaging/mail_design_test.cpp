@@ -1,14 +1,12 @@
 // A contact's mail design file and the choice of the design: the entry of a kind, the design of a name looked up
 // without asking, and the chooser window as the user leaves it.
-#include "app/command_line.h"
-#include "app/login.h"
 #include "forms/buttons.h"
 #include "forms/vrn_edit.h"
 #include "messaging/design_chooser.h"
 #include "messaging/mail_design.h"
 #include "platform/exceptions.h"
 #include "platform/ui/form_guard.h"
-#include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 
 #include <QApplication>
@@ -97,11 +95,7 @@ protected:
         company_.Rows(QStringLiteral(
             "INSERT INTO TBLEPOSTADIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI, DZNACIK, SUBE_KODU) VALUES "
             "(7, 1, 'FATURA1', 'Kısa fatura', 0), (8, 18, 'FATURA1', 'Makbuz', 0), (9, 1, 'FATURA2', 'Uzun', 0)"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
     }
 
     static IXMLMODULType Entry(const char* name, const char* asked)

@@ -1,7 +1,5 @@
 // The receipt of a collection through "KASADZN.DLL" and the mail sender, against the embedded server: the printed
 // PDF read back with pdftotext, the library held per thread and file name, and the standard mail's page.
-#include "app/command_line.h"
-#include "app/login.h"
 #include "core/family_entries.h"
 #include "erp/erp_session.h"
 #include "family/mail_library.h"
@@ -11,13 +9,12 @@
 #include "messaging/receipt_print.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
-#include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
 
 #include <QDir>
-#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -42,21 +39,12 @@ protected:
             "('C1', 'T00000000000042', '2026-12-28', 'KEY-1', 'SZ<1>', 2, 0, 0, 590.5, 'İkinci taksit'), "
             "('C1', 'T00000000000042', '2026-12-28', 'KEY-1', 'SZ<1>', 3, 0, 0, 590.5, 'Üçüncü taksit'), "
             "('C1', 'T00000000000043', '2026-12-28', 'KEY-2', NULL, 1, 0, 0, 99, 'Başka tahsilat')"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
-        // No printer on the test machine: the receipt goes into the documents folder of this home.
-        previousHome_ = qgetenv("HOME");
-        qputenv("HOME", home_.Path().toUtf8());
-        QDir(home_.Path()).mkpath(QStringLiteral("Documents"));
+        login_ = testing_support::AdministratorLogin(company_);
     }
     ~ReceiptFixture() override
     {
         messaging::TDizaynBasimObj::DisposeDizaynDll();
         login_.reset();
-        qputenv("HOME", previousHome_);
         platform::SetMachineSettingsFolder(QString());
         family::RegisterReceiptLibrary();
     }
@@ -69,18 +57,9 @@ protected:
         return receipt;
     }
 
-    QString PdfText(const QString& name)
-    {
-        QProcess reader;
-        reader.start(QStringLiteral("pdftotext"),
-                     {QDir(home_.Path()).filePath(QStringLiteral("Documents/") + name), QStringLiteral("-")});
-        reader.waitForFinished(60000);
-        return QString::fromUtf8(reader.readAllStandardOutput());
-    }
-
     testing_support::TempFolder settings_;
-    testing_support::TempFolder home_;
-    QByteArray previousHome_;
+    // No printer on the test machine: the receipt goes into the documents folder of this home.
+    testing_support::DocumentsHome home_;
     testing_support::ReadyCompany company_{testing_support::CompanyKind::Empty};
     testing_support::MessageBox box_;
     std::unique_ptr<app::Login> login_;
@@ -116,12 +95,12 @@ TEST_F(ReceiptFixture, PrintsIntoAPdfAndLoadsAndReleasesTheLibraryEachTime)
 
     const QString pdf = QStringLiteral("Tahsilat Makbuzu T00000000000042.pdf");
     for (int time = 1; time <= 2; ++time) {
-        QFile::remove(QDir(home_.Path()).filePath(QStringLiteral("Documents/") + pdf));
+        QFile::remove(home_.Document(pdf));
         auto receipt = Receipt(false);
         EXPECT_TRUE(time == 1 ? receipt->DizaynBasim() : receipt->Print()) << receipt->LastError().toStdString();
         EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::KasaDizaynLibrary));
         EXPECT_EQ(*releases, time);
-        const QString text = PdfText(pdf);
+        const QString text = home_.PdfText(pdf);
         for (const char* expected : {"T00000000000042", "C1", "1.180,00", "590,50", "SZ<1>", "Üçüncü"})
             EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected << "\n" << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("Başka tahsilat")));
@@ -149,12 +128,7 @@ TEST_F(ReceiptFixture, MailsTheStandardPageToTheContactsWithEveryValueEscaped)
 {
     MailServer server(MailServer::Security::StartTls);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::StartTls;
-    settings.caFile = server.AuthorityFile();
-    settings.timeout = 20;
+    messaging::MailSettings settings = testing_support::ServerSettings(server, messaging::MailSecurity::StartTls);
     messaging::WriteMailSettings(settings);
     company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
                                  "('C1', 1, 'I', 'muhasebe@c1.tr'), ('C1', 1, 'C', 'fatura@c1.tr')"));
@@ -194,12 +168,7 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
 {
     MailServer server(MailServer::Security::None);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::None;
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
     const auto design = [](const char* name, const char* attached) {
         return QStringLiteral("<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL><EPOSTADIZAYN>E</EPOSTADIZAYN>"
                               "<TIP>I</TIP><DZNKOD>%1</DZNKOD><SORULSUN>H</SORULSUN>"
@@ -251,6 +220,25 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
     EXPECT_FALSE(without->Print());
     EXPECT_TRUE(without->LastError().contains(QStringLiteral("ek@c1.tr"))) << without->LastError().toStdString();
     EXPECT_EQ(server.Messages().size(), 2u);
+}
+
+TEST_F(ReceiptFixture, ARiskLimitMailGrowsTheSubjectOncePerMail)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
+    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
+                                 "('C1', 1, 'I', 'bir@c1.tr'), ('C1', 1, 'I', 'iki@c1.tr')"));
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    messaging::TTahsilatBasimObj receipt(nullptr, true, messaging::TIcIslemTipi::icitRiskLimitiAsildi);
+    receipt.SetParams(QStringLiteral("T00000000000042"), QStringLiteral("C1"),
+                      platform::TDateTime::FromDate(2026, 12, 28), QStringLiteral("KEY-1"));
+    ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
+    const auto log = company_.Rows(QStringLiteral("SELECT KONU FROM TBLEPOSTALOG ORDER BY INCKEYNO"));
+    ASSERT_EQ(log.rows.size(), 2u);
+    const QString once = QStringLiteral("Tahsilat Makbuzu - A<B Ticaret - Risk limiti aşıldı");
+    EXPECT_EQ(log.rows[0][0].ToString(), once);
+    EXPECT_EQ(log.rows[1][0].ToString(), once + QStringLiteral(" - A<B Ticaret - Risk limiti aşıldı"));
 }
 
 TEST(BodyFileName, HoldsNoSeparatorAndAtMost255Bytes)

@@ -203,6 +203,11 @@ BEGIN
 END
 GO
 
+-- The programs of the product, kept in the system database (the data layer sends MODUL there by itself).
+CREATE VIEW PROGRAM AS
+SELECT MODUL_NO, PROGRAM_NO, PROGRAM_AD FROM VORELK..PROGRAM
+GO
+
 -- The programs whose forms offer the record log, record tags and record locks; TABLENAME and VIEWNAME name
 -- the table of a program's records and the view its tags are shown through.
 CREATE TABLE VORELKLOG_MAPPING (

@@ -14,6 +14,7 @@ CREATE TABLE TBLSTOKDP (
     DINAMIK         CHAR(1)     NULL DEFAULT 'H',
     S_YEDEK1        VARCHAR(15) NULL,
     I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CARI_KODU       VARCHAR(15) NULL,               -- the customer that owns the depot
     CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (DEPO_KODU)
 )
 GO

@@ -3,9 +3,10 @@
 -- They are kept by difference: a trigger adds what its statement inserted and takes off what it deleted, so a
 -- statement costs what it wrote, however many rows a key already has. A key is computed again from all its
 -- rows only where that is the one sound answer: it has no totals row yet (a new account or stock, or totals
--- that a program deleted), or an update left the sums of its rows as they were, which is how programs ask for
--- totals they cleared ("UPDATE TBLSTHAR SET F_YEDEK5 = F_YEDEK5 + 1"). An update that changes amounts is kept
--- by difference like an insert: no work table is made for it. Where a program switches a trigger off,
+-- that a program deleted), or an update left the sums of a key's rows as they were, which is how programs ask
+-- for totals they cleared ("UPDATE TBLSTHAR SET F_YEDEK5 = F_YEDEK5 + 1"); then every key that update touched
+-- is computed again. An update that changes amounts is kept by difference like an insert: no work table is
+-- made for it. Where a program switches a trigger off,
 -- it names it, and switching it on again runs ZQK_TOPLAMLARI_YENILE for its table.
 
 -- Customer totals: CM_BORCT and CM_ALACT are the sums of the customer's movements.
@@ -180,7 +181,8 @@ END
 GO
 
 -- Inserted and updated movements: their stock balances and order lines by difference; stocks without a balance
--- row, and stocks and order lines whose sums an update left as they were, computed again from all rows.
+-- row, and the stocks (order lines) of an update that left some stock's (order line's) sums as they were,
+-- computed again from all rows.
 CREATE TRIGGER ZQT_STHARIU ON TBLSTHAR AFTER INSERT, UPDATE
 AS
 BEGIN
@@ -241,58 +243,60 @@ BEGIN
              WHERE L.STHAR_FTIRSIP IN ('6', '7') AND ISNULL(H.STHAR_HTUR, '') <> 'E'
              GROUP BY L.INCKEYNO) M ON (M.INCKEYNO = TBLSIPATRA.INCKEYNO)
 
-    -- The keys to compute again: stocks whose balance rows are missing and, in an update, the stocks and order
-    -- lines whose sums it left as they were.
-    DECLARE @GUNCELLEME INT
-    SET @GUNCELLEME = 0
+    -- The keys to compute again: stocks whose balance rows are missing and, where an update left the sums of a
+    -- stock (or of an order line) as they were, every stock (or order line) it touched; an update that changes
+    -- amounts everywhere is kept by difference alone. Only when there is a key to compute are work tables made,
+    -- whose making would cost more than the statement.
+    DECLARE @STOKAYNI INT, @SIPAYNI INT
+    SET @STOKAYNI = 0
+    SET @SIPAYNI = 0
     IF EXISTS (SELECT 1 FROM deleted)
-        SET @GUNCELLEME = 1
-    -- Mostly nothing is computed again: every stock has its balance rows and, in an update, every stock and order
-    -- line sums that changed. Only then no work table is made, whose making would cost more than the statement.
-    IF NOT EXISTS (SELECT 1
-                   FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM inserted
-                         UNION ALL
-                         SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM deleted) I
-                   WHERE NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
-                                     WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
-                                       AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = 0)
-                      OR (I.DEPO_KODU <> 0
-                          AND NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
-                                          WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
-                                            AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = I.DEPO_KODU)))
-       AND (@GUNCELLEME = 0
-            OR (NOT EXISTS (SELECT 1
-                            FROM (SELECT R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, '') YAPKOD, R.DEPO_KODU,
-                                         R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, '') STHAR_HTUR,
-                                         SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR, SUM(R.ISARET * R.STHAR_NF) FIYAT,
-                                         SUM(R.ISARET * R.STHAR_GCMIK * R.STHAR_NF) TUTAR
-                                  FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR,
-                                               STHAR_GCMIK, STHAR_NF, 1 ISARET FROM inserted
-                                        UNION ALL
-                                        SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR,
-                                               STHAR_GCMIK, STHAR_NF, -1 ISARET FROM deleted) R
-                                  GROUP BY R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, ''), R.DEPO_KODU, R.STHAR_GCKOD,
-                                           ISNULL(R.STHAR_HTUR, '')) G
-                            GROUP BY G.SUBE_KODU, G.STOK_KODU, G.YAPKOD
-                            HAVING SUM(CASE WHEN G.MIKTAR <> 0 OR G.FIYAT <> 0 OR G.TUTAR <> 0 THEN 1 ELSE 0 END) = 0)
-                AND NOT EXISTS (SELECT 1
-                                FROM (SELECT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD,
-                                             R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, '') STHAR_HTUR,
-                                             ISNULL(R.STHAR_FTIRSIP, '') STHAR_FTIRSIP,
-                                             CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END BEDELSIZ,
-                                             SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR
-                                      FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD,
-                                                   STHAR_HTUR, STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET
-                                            FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
-                                            UNION ALL
-                                            SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD,
-                                                   STHAR_HTUR, STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET
-                                            FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
-                                      GROUP BY R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD,
-                                               R.STHAR_GCKOD, ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, ''),
-                                               CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END) G
-                                GROUP BY G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
-                                HAVING SUM(CASE WHEN G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0)))
+    BEGIN
+        IF EXISTS (SELECT 1
+                   FROM (SELECT R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, '') YAPKOD, R.DEPO_KODU, R.STHAR_GCKOD,
+                                ISNULL(R.STHAR_HTUR, '') STHAR_HTUR, SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR,
+                                SUM(R.ISARET * R.STHAR_NF) FIYAT, SUM(R.ISARET * R.STHAR_GCMIK * R.STHAR_NF) TUTAR
+                         FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK,
+                                      STHAR_NF, 1 ISARET FROM inserted
+                               UNION ALL
+                               SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK,
+                                      STHAR_NF, -1 ISARET FROM deleted) R
+                         GROUP BY R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, ''), R.DEPO_KODU, R.STHAR_GCKOD,
+                                  ISNULL(R.STHAR_HTUR, '')) G
+                   GROUP BY G.SUBE_KODU, G.STOK_KODU, G.YAPKOD
+                   HAVING SUM(CASE WHEN G.MIKTAR <> 0 OR G.FIYAT <> 0 OR G.TUTAR <> 0 THEN 1 ELSE 0 END) = 0)
+            SET @STOKAYNI = 1
+        IF EXISTS (SELECT 1
+                   FROM (SELECT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
+                                ISNULL(R.STHAR_HTUR, '') STHAR_HTUR, ISNULL(R.STHAR_FTIRSIP, '') STHAR_FTIRSIP,
+                                CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END BEDELSIZ,
+                                SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR
+                         FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR,
+                                      STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET
+                               FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
+                               UNION ALL
+                               SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR,
+                                      STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET
+                               FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
+                         GROUP BY R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
+                                  ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, ''),
+                                  CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END) G
+                   GROUP BY G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
+                   HAVING SUM(CASE WHEN G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0)
+            SET @SIPAYNI = 1
+    END
+    IF @STOKAYNI = 0 AND @SIPAYNI = 0
+       AND NOT EXISTS (SELECT 1
+                       FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM inserted
+                             UNION ALL
+                             SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM deleted) I
+                       WHERE NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
+                                         WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
+                                           AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = 0)
+                          OR (I.DEPO_KODU <> 0
+                              AND NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
+                                              WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
+                                                AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = I.DEPO_KODU)))
         RETURN
     CREATE TABLE #STOKDEGISEN (SUBE_KODU SMALLINT NOT NULL, STOK_KODU VARCHAR(35) NOT NULL, YAPKOD VARCHAR(15) NOT NULL,
                                PRIMARY KEY (SUBE_KODU, STOK_KODU, YAPKOD))
@@ -302,46 +306,22 @@ BEGIN
     FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM inserted
           UNION ALL
           SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU FROM deleted) I
-    WHERE NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
+    WHERE @STOKAYNI = 1
+       OR NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
                       WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
                         AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = 0)
        OR (I.DEPO_KODU <> 0
            AND NOT EXISTS (SELECT 1 FROM TBLSTOKPH P
                            WHERE P.SUBE_KODU = I.SUBE_KODU AND P.STOK_KODU = I.STOK_KODU
                              AND P.YAPKOD = ISNULL(I.YAPKOD, '') AND P.DEPO_KODU = I.DEPO_KODU))
-    UNION
-    SELECT G.SUBE_KODU, G.STOK_KODU, G.YAPKOD
-    FROM (SELECT R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, '') YAPKOD, R.DEPO_KODU, R.STHAR_GCKOD,
-                 ISNULL(R.STHAR_HTUR, '') STHAR_HTUR, SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR,
-                 SUM(R.ISARET * R.STHAR_NF) FIYAT, SUM(R.ISARET * R.STHAR_GCMIK * R.STHAR_NF) TUTAR
-          FROM (SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK, STHAR_NF,
-                       1 ISARET FROM inserted
-                UNION ALL
-                SELECT SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, STHAR_GCKOD, STHAR_HTUR, STHAR_GCMIK, STHAR_NF,
-                       -1 ISARET FROM deleted) R
-          WHERE @GUNCELLEME = 1
-          GROUP BY R.SUBE_KODU, R.STOK_KODU, ISNULL(R.YAPKOD, ''), R.DEPO_KODU, R.STHAR_GCKOD,
-                   ISNULL(R.STHAR_HTUR, '')) G
-    GROUP BY G.SUBE_KODU, G.STOK_KODU, G.YAPKOD
-    HAVING SUM(CASE WHEN G.MIKTAR <> 0 OR G.FIYAT <> 0 OR G.TUTAR <> 0 THEN 1 ELSE 0 END) = 0
+    GROUP BY I.SUBE_KODU, I.STOK_KODU, ISNULL(I.YAPKOD, '')
 
     INSERT INTO #SIPDEGISEN (FISNO, STRA_SIPKONT, STOK_KODU)
-    SELECT G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
-    FROM (SELECT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
-                 ISNULL(R.STHAR_HTUR, '') STHAR_HTUR, ISNULL(R.STHAR_FTIRSIP, '') STHAR_FTIRSIP,
-                 CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END BEDELSIZ,
-                 SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR
-          FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR, STHAR_FTIRSIP,
-                       STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
-                UNION ALL
-                SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR, STHAR_FTIRSIP,
-                       STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
-          WHERE @GUNCELLEME = 1
-          GROUP BY R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
-                   ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, ''),
-                   CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END) G
-    GROUP BY G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
-    HAVING SUM(CASE WHEN G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0
+    SELECT DISTINCT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU
+    FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
+          UNION ALL
+          SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
+    WHERE @SIPAYNI = 1
     EXEC ZQK_STHAR_TOPLAMLAR
     DROP TABLE #SIPDEGISEN
     DROP TABLE #STOKDEGISEN
@@ -504,7 +484,7 @@ END
 GO
 
 -- Ledger month totals of the voucher lines a statement wrote, by difference; an account and branch without a
--- totals row, or one whose sums an update left as they were, computed again from all its lines.
+-- totals row, and the keys of an update that left some key's sums as they were, computed again from all lines.
 CREATE TRIGGER ZQT_MUHFIS ON TBLMUHFIS AFTER INSERT, UPDATE, DELETE
 AS
 BEGIN
@@ -591,45 +571,36 @@ BEGIN
                 GROUP BY R.HES_KOD, R.SUBE_KODU) D
         ON (D.HES_KOD = TBLMUPLANSUBE.HESAP_KODU AND D.SUBE_KODU = TBLMUPLANSUBE.SUBE_KODU)
 
-    DECLARE @GUNCELLEME INT
-    SET @GUNCELLEME = 0
+    -- The keys to compute again: accounts and branches without a totals row and, where an update left the sums
+    -- of one as they were, every one it touched; an update that changes amounts everywhere is kept by difference
+    -- alone, and only when there is a key to compute is a work table made.
+    DECLARE @AYNI INT
+    SET @AYNI = 0
     IF EXISTS (SELECT 1 FROM inserted) AND EXISTS (SELECT 1 FROM deleted)
-        SET @GUNCELLEME = 1
-    -- Mostly nothing is computed again: every key has its totals row and, in an update, sums that changed. Only
-    -- then no work table is made, whose making would cost more than the statement.
-    IF NOT EXISTS (SELECT 1 FROM inserted I
-                   WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
-                                     WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
+       AND EXISTS (SELECT 1
+                   FROM (SELECT R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU, SUM(R.TUTAR) TUTAR, SUM(R.MIKTAR) MIKTAR
+                         FROM (SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, TUTAR, MIKTAR FROM inserted
+                               UNION ALL
+                               SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, -TUTAR, -MIKTAR FROM deleted) R
+                         GROUP BY R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU) G
+                   GROUP BY G.HES_KOD, G.SUBE_KODU
+                   HAVING SUM(CASE WHEN G.TUTAR <> 0 OR G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0)
+        SET @AYNI = 1
+    IF @AYNI = 0
+       AND NOT EXISTS (SELECT 1 FROM inserted I
+                       WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
+                                         WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
        AND NOT EXISTS (SELECT 1 FROM deleted I
                        WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S
                                          WHERE S.HESAP_KODU = I.HES_KOD AND S.SUBE_KODU = I.SUBE_KODU))
-       AND (@GUNCELLEME = 0
-            OR NOT EXISTS (SELECT 1
-                           FROM (SELECT R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU, SUM(R.TUTAR) TUTAR,
-                                        SUM(R.MIKTAR) MIKTAR
-                                 FROM (SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, TUTAR, MIKTAR FROM inserted
-                                       UNION ALL
-                                       SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, -TUTAR, -MIKTAR FROM deleted) R
-                                 GROUP BY R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU) G
-                           GROUP BY G.HES_KOD, G.SUBE_KODU
-                           HAVING SUM(CASE WHEN G.TUTAR <> 0 OR G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0))
         RETURN
     CREATE TABLE #MUHDEGISEN (HESAP_KODU VARCHAR(35) NOT NULL, SUBE_KODU SMALLINT NOT NULL,
                               PRIMARY KEY (HESAP_KODU, SUBE_KODU))
     INSERT INTO #MUHDEGISEN (HESAP_KODU, SUBE_KODU)
     SELECT K.HES_KOD, K.SUBE_KODU
     FROM (SELECT HES_KOD, SUBE_KODU FROM inserted UNION SELECT HES_KOD, SUBE_KODU FROM deleted) K
-    WHERE NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S WHERE S.HESAP_KODU = K.HES_KOD AND S.SUBE_KODU = K.SUBE_KODU)
-    UNION
-    SELECT G.HES_KOD, G.SUBE_KODU
-    FROM (SELECT R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU, SUM(R.TUTAR) TUTAR, SUM(R.MIKTAR) MIKTAR
-          FROM (SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, TUTAR, MIKTAR FROM inserted
-                UNION ALL
-                SELECT HES_KOD, SUBE_KODU, BA, AY_KODU, -TUTAR, -MIKTAR FROM deleted) R
-          WHERE @GUNCELLEME = 1
-          GROUP BY R.HES_KOD, R.SUBE_KODU, R.BA, R.AY_KODU) G
-    GROUP BY G.HES_KOD, G.SUBE_KODU
-    HAVING SUM(CASE WHEN G.TUTAR <> 0 OR G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0
+    WHERE @AYNI = 1
+       OR NOT EXISTS (SELECT 1 FROM TBLMUPLANSUBE S WHERE S.HESAP_KODU = K.HES_KOD AND S.SUBE_KODU = K.SUBE_KODU)
     EXEC ZQK_MUHFIS_TOPLAMLAR
     DROP TABLE #MUHDEGISEN
 END
