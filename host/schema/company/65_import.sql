@@ -131,7 +131,7 @@ CREATE TABLE TBLPROFORMAMAS (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
-    CARI_KODU       VARCHAR(15) NULL,
+    CARI_KODU       VARCHAR(15) NOT NULL DEFAULT '',  -- purchase proformas carry their supplier's numbers
     YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     -- The header columns every document kind keeps; no outside application's references here.
     BRUTTUTAR       DECIMAL(28,8) NOT NULL DEFAULT 0,
@@ -199,7 +199,7 @@ CREATE TABLE TBLPROFORMAMAS (
     DOVIZTIP        SMALLINT    NOT NULL DEFAULT 0,
     DOVIZTUT        DECIMAL(28,8) NOT NULL DEFAULT 0,
     GIB_FATIRS_NO   VARCHAR(16) NULL,
-    CONSTRAINT PK_TBLPROFORMAMAS PRIMARY KEY (FTIRSIP, FATIRS_NO)
+    CONSTRAINT PK_TBLPROFORMAMAS PRIMARY KEY (FTIRSIP, FATIRS_NO, CARI_KODU)
 )
 GO
 

@@ -126,9 +126,14 @@ TEST_F(HeaderSaving, AHeaderPrintedOrClosedMeanwhileIsNotRewritten)
 
 TEST_F(HeaderSaving, SuppliersPapersKeepTheSuppliersNumbers)
 {
-    ASSERT_TRUE(Save(*Make(TAltFat::afAFat, "X1", "S1")));
-    ASSERT_TRUE(Save(*Make(TAltFat::afAFat, "X1", "S2")));
+    for (const TAltFat kind : {TAltFat::afAFat, TAltFat::afAProforma}) {
+        ASSERT_TRUE(Save(*Make(kind, "X1", "S1")));
+        ASSERT_TRUE(Save(*Make(kind, "X1", "S2")));
+    }
     EXPECT_EQ(Text(Company, QStringLiteral("SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS WHERE FTIRSIP = '2'"
+                                           " AND FATIRS_NO = 'X1' ORDER BY CARI_KODU")),
+              "X1|S1\nX1|S2");
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT FATIRS_NO, CARI_KODU FROM TBLPROFORMAMAS WHERE FTIRSIP = 'R'"
                                            " AND FATIRS_NO = 'X1' ORDER BY CARI_KODU")),
               "X1|S1\nX1|S2");
 }
