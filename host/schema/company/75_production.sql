@@ -421,8 +421,10 @@ CREATE TABLE TBLKKMAS (
     STHAR_HTUR      CHAR(1)     NULL,
     KABULMIKTAR     DECIMAL(28,8) NOT NULL DEFAULT 0,
     SKABULMIK       DECIMAL(28,8) NOT NULL DEFAULT 0,
-    INCKEYNO        INT         NOT NULL DEFAULT 0,
+    INCKEYNO        INT         NULL,               -- the movement accepted; the new year's copy has none
+    ISEMRINO        VARCHAR(15) NULL,
     KABULREDKODU    VARCHAR(8)  NULL,
+    TUM_PARTI_KABUL_RED CHAR(1) NULL,               -- how the whole lot was decided, as its code says
     CONSTRAINT PK_TBLKKMAS PRIMARY KEY (KKINC)
 )
 GO
