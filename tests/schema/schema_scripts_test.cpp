@@ -9,7 +9,7 @@ namespace {
 TEST(SchemaScripts, ListsEachAreaInFileNameOrder)
 {
     const std::tuple<schema::Area, const char*, const char*> cases[] = {
-        {schema::Area::System, "10_system.sql", "10_system.sql"},
+        {schema::Area::System, "10_system.sql", "20_programs.sql"},
         {schema::Area::Company, "10_company.sql", "99_short_names.sql"},
         {schema::Area::Sample, "10_base.sql", "90_company.sql"},
     };

@@ -252,6 +252,18 @@ TEST_F(DifferenceOutput, EachLanguageShowsSavesAndTotalsItsOwnNumbers)
         EXPECT_EQ(lines[1].split(QLatin1Char('\t')).mid(4, 7).join(QLatin1Char('|')), QLatin1String(language.row));
         EXPECT_EQ(lines[2].split(QLatin1Char('\t')).mid(4, 7).join(QLatin1Char('|')), QLatin1String(language.totals));
 
+        // A workbook keeps the numbers as numbers with their format, whatever the language.
+        testing_support::AnswerSaveDialog(QStringLiteral("(*.xlsx)"), base);
+        window->FindAction(QStringLiteral("mnKaydet"))->trigger();
+        const Outside workbook =
+            RunOutside(QStringLiteral("/usr/bin/python3"),
+                       {QStringLiteral("-c"),
+                        QStringLiteral("import openpyxl, sys\n"
+                                       "sheet = openpyxl.load_workbook(open(sys.argv[1], 'rb')).active\n"
+                                       "print(sheet['E2'].value, sheet['E3'].value, sheet['E2'].number_format)"),
+                        base + QStringLiteral(".xlsx")});
+        EXPECT_EQ(workbook.out.trimmed(), QStringLiteral("1234.5 1234.5 #,##0.00")) << workbook.err.toStdString();
+
         testing_support::AnswerSaveDialog(QStringLiteral("(*.Pdf)"), base);
         window->FindAction(QStringLiteral("mnKaydet"))->trigger();
         const Outside pdf = RunOutside(QStringLiteral("pdftotext"),

@@ -21,7 +21,7 @@ CREATE INDEX TBLIHRDOSYAMAS_DOSYA ON TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KO
 GO
 
 -- The detail rows of export files, under the file's key: letters of credit, insurance, transport, banks, bills
--- of lading (the packing list, TBLCEKILIST, follows below).
+-- of lading (the packing list is TBLCEKILIST).
 CREATE TABLE TBLIHRAKREDATIF (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     DOSYANO         VARCHAR(15) NOT NULL,
@@ -85,6 +85,22 @@ CREATE TABLE TBLIHRKONSIMENTO (
     TARIH           DATETIME    NULL,
     CONSTRAINT PK_TBLIHRKONSIMENTO PRIMARY KEY (INCKEYNO)
 )
+GO
+CREATE TABLE TBLCEKILIST (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    STOK_KODU       VARCHAR(35) NULL,
+    KOLINO          VARCHAR(20) NULL,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,  -- the key of the document line a row belongs to
+    CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLCEKILIST_SATIR ON TBLCEKILIST (I_YEDEK1)
 GO
 
 -- The additional costs of an import document.
@@ -349,22 +365,15 @@ CREATE TABLE TBLIHRMASRAFDEKONT (
 GO
 
 -- Export files with their proformas, for the new-year copy's conditions on closed files.
--- The packing list of an export file's document; I_YEDEK1 is the key of the document line a row belongs to.
-CREATE TABLE TBLCEKILIST (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    DOSYANO         VARCHAR(15) NULL,
-    FATIRS_NO       VARCHAR(15) NULL,
-    CARI_KOD        VARCHAR(15) NULL,
-    FTIRSIP         CHAR(1)     NULL,
+-- Foreign-trade parameters of export (DIS_TIC_TIPI 0) and import documents; C_YEDEK2 'E' values a sales
+-- proforma's currency discounts at the proforma's own rate.
+CREATE TABLE TBLDISTICPARAM (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
-    STOK_KODU       VARCHAR(35) NULL,
-    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
-    I_YEDEK1        INT         NOT NULL DEFAULT 0,
-    KOLINO          VARCHAR(20) NULL,               -- the parcel
-    CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
+    DIS_TIC_TIPI    SMALLINT    NOT NULL DEFAULT 0,
+    C_YEDEK1        CHAR(1)     NULL,
+    C_YEDEK2        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLDISTICPARAM PRIMARY KEY (SUBE_KODU, DIS_TIC_TIPI)
 )
-GO
-CREATE INDEX TBLCEKILIST_SATIR ON TBLCEKILIST (I_YEDEK1)
 GO
 
 CREATE VIEW IHRDOSYAPROFORMA_PALSO AS
