@@ -102,17 +102,21 @@ std::optional<QString> LineDescriptionColumn()
 
 QString LineDescription(const TGnlFat& fat, const TGnlKalem& line, const QString& which)
 {
-    // Only ACIK1 to ACIK3 exist: any other parameter text names no column, and never reaches the statement.
-    if (which != QLatin1String("1") && which != QLatin1String("2") && which != QLatin1String("3"))
+    // Only ACIKLAMA1 to ACIKLAMA10 exist: any other parameter text names no column and never reaches the statement.
+    bool number = false;
+    const int column = which.toInt(&number);
+    if (!number || column < 1 || column > 10)
         return {};
+    const core::TBasisClass* session = core::CurrentSession();
     data::TXQuery query;
-    query.RecSQL(core::Sql("SELECT ACIK{which} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
-                           "AND FATNO = {number} AND CKOD = {customer} AND INCKEYNO = {line}",
-                           {{"which", which},
+    query.RecSQL(core::Sql("SELECT ACIKLAMA{column} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
+                           "AND FATNO = {number} AND CKOD = {customer} AND SIRANO = {line} AND {scope}",
+                           {{"column", QString::number(column)},
                             {"kind", core::Trnk(AltFatKodu(fat.Ust.FtIrSip))},
                             {"number", core::Trnk(fat.Ust.FatIrs_No)},
                             {"customer", core::Trnk(fat.Ust.Cari.Kod)},
-                            {"line", QString::number(line.IncKeyNo)}}));
+                            {"line", QString::number(line.Sira)},
+                            {"scope", session ? session->WhereXValue() : QStringLiteral("1 = 1")}}));
     return query.Eof() ? QString() : query.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
 }
 
