@@ -86,7 +86,7 @@ bool RequestOrOffer(TAltFat kind)
            kind == TAltFat::afSatTeklif;
 }
 
-// The stored description column a line row shows: the program parameter names one of the three.
+// The stored description column a line row shows: the program parameter names one of the ten.
 std::optional<QString> LineDescriptionColumn()
 {
     if (!core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("EPOSTASATIRACIKLAMA")))
@@ -102,21 +102,24 @@ std::optional<QString> LineDescriptionColumn()
 
 QString LineDescription(const TGnlFat& fat, const TGnlKalem& line, const QString& which)
 {
-    // Only ACIKLAMA1 to ACIKLAMA10 exist: any other parameter text names no column and never reaches the statement.
+    // Only ACIKLAMA1 to ACIKLAMA10 exist: any other parameter text names no column, and never reaches the
+    // statement.
     bool number = false;
     const int column = which.toInt(&number);
-    if (!number || column < 1 || column > 10)
+    if (!number || column < 1 || column > 10 || which != QString::number(column))
         return {};
-    const core::TBasisClass* session = core::CurrentSession();
     data::TXQuery query;
+    QString scope;
+    if (const core::TBasisClass* session = core::CurrentSession())
+        scope = QStringLiteral(" AND ") + session->WhereXValue();
     query.RecSQL(core::Sql("SELECT ACIKLAMA{column} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
-                           "AND FATNO = {number} AND CKOD = {customer} AND SIRANO = {line} AND {scope}",
+                           "AND FATNO = {number} AND CKOD = {customer} AND SIRANO = {line}{scope}",
                            {{"column", QString::number(column)},
                             {"kind", core::Trnk(AltFatKodu(fat.Ust.FtIrSip))},
                             {"number", core::Trnk(fat.Ust.FatIrs_No)},
                             {"customer", core::Trnk(fat.Ust.Cari.Kod)},
                             {"line", QString::number(line.Sira)},
-                            {"scope", session ? session->WhereXValue() : QStringLiteral("1 = 1")}}));
+                            {"scope", scope}}));
     return query.Eof() ? QString() : query.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
 }
 

@@ -180,14 +180,13 @@ TEST_F(InvoicePrint, TheStreamExportsGiveThePageAndAPdfInTheFolder)
 
 class LineDescription : public InvoicePrint, public ::testing::WithParamInterface<const char*> {};
 
-// The program parameter names the stored column of the line's row: "2" is ACIKLAMA2; a text that names no column shows
-// nothing and never reaches the statement.
+// The program parameter names the stored column: "2" is ACIKLAMA2; a text that names no column shows nothing and
+// never reaches the statement.
 TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
 {
-    company_.Rows(
-        QStringLiteral("INSERT INTO TBLSSATIRAC (INCKEYNO, SUBE_KODU, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1, "
-                       "ACIKLAMA2) VALUES (1, 0, '1', 'F00000000000042', 'C1', 3, 'birinci', 'ikinci <not>'), "
-                       "(2, 0, '1', 'F00000000000042', 'C1', 4, 'birinci', 'baska satir')"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLSSATIRAC (INCKEYNO, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1, ACIKLAMA2) "
+                                 "VALUES (77, '1', 'F00000000000042', 'C1', 3, 'birinci', 'ikinci <not>'), "
+                                 "(78, '1', 'F00000000000042', 'C1', 4, 'birinci', 'baska satir')"));
     invoice_->Kalemler()->GetKalem(0)->Sira = 3;
     EXPECT_FALSE(documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr)
                      .contains(QStringLiteral("Satır Açıklaması")));
@@ -197,9 +196,9 @@ TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
     EXPECT_TRUE(page.contains(QStringLiteral("Satır Açıklaması") + which.toHtmlEscaped()));
     EXPECT_EQ(page.contains(QStringLiteral("ikinci &lt;not&gt;")), which == QLatin1String("2")) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("birinci")));
-    EXPECT_FALSE(page.contains(QStringLiteral("baska satir")));
+    EXPECT_FALSE(page.contains(QStringLiteral("baska satir"))) << "another line's row";
 }
-INSTANTIATE_TEST_SUITE_P(InvoicePrint, LineDescription, ::testing::Values("2", "1 AS X FROM TBLKULLANP --"));
+INSTANTIATE_TEST_SUITE_P(InvoicePrint, LineDescription, ::testing::Values("2", "02", "1 AS X FROM TBLKULLANP --"));
 
 TEST_F(InvoicePrint, WithoutTheLibraryPrintIsFalseAndSaysSo)
 {
