@@ -105,7 +105,7 @@ TEST_F(Assortments, StocksAndCodesThatJoinAlikeStayApart)
     EXPECT_TRUE(none.AozdegerList().empty());
 }
 
-TEST_F(Assortments, ASetOfNoQuantityCannotDivideALine)
+TEST_F(Assortments, ALineHoldsTheWholeSetsOfItsConfiguration)
 {
     Exec(Ornek, uR"(
         INSERT INTO TBLESNYAPPROF (STOK_KODU, OZKOD, C_YEDEK1) VALUES ('AYK', 'RENK', 'E'), ('AYK', 'BEDEN', 'H');
@@ -120,6 +120,20 @@ TEST_F(Assortments, ASetOfNoQuantityCannotDivideALine)
     line.STra_FTIRSIP = u'1';
     line.STra_GCMIK = 24;
     EXPECT_THROW(lines.AsortiSetMik(&line), platform::EZeroDivide);
+    Exec(Ornek, uR"(
+        UPDATE TBLASORTITRA SET MIKTAR = 12;
+        INSERT INTO TBLSTHAR (STOK_KODU, YAPKOD, STHAR_FTIRSIP, STHAR_ACIKLAMA, FISNO, EKALAN, STHAR_GCMIK) VALUES
+            ('AYK', 'Y2', '1', 'C1', 'F1', 'SET1', 18), ('AYK', 'Y2', '1', 'C1', 'F1', 'SET1', 12),
+            ('AYK', 'Y2', '1', 'C1', 'F1', 'SET2', 100), ('AYK', 'Y2', '1', 'C1', 'F2', 'SET1', 100))"_s);
+    // A configuration total of 30 against 12 a set; unsaved, the line's own 24.
+    line.STra_ACIK = u"C1"_s;
+    line.STra_FATIRSNO = u"F1"_s;
+    line.AsortiKod = u"SET1"_s;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 2);
+    line.STra_FATIRSNO = u"F9"_s;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 2);
+    line.STra_GCMIK = 11;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 0);
     // A configuration outside the stock's main feature is one set.
     line.Yapkod = u"YOK"_s;
     EXPECT_EQ(lines.AsortiSetMik(&line), 1);

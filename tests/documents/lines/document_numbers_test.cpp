@@ -219,4 +219,55 @@ TEST_F(DocumentNumbers, ADocumentTakesOverTheNumberOfItsEInvoiceRow)
     EXPECT_EQ(Text(Ornek, u"SELECT SUBE_KODU, CARI_KODU FROM TBLEFATZARF ORDER BY 1"_s), "0|ESKI\n3|C1");
 }
 
+TEST_F(DocumentNumbers, ANewDocumentIsProposedTheGibNumberOfItsService)
+{
+    Exec(Ornek, QStringLiteral(R"(
+        INSERT INTO TBLEFATSERI (SERI, C_YEDEK1) VALUES ('EFT', NULL), ('ARS', 'A');
+        INSERT INTO TBLEFATCARIEKR (VRNCARI, EFATTARIH) VALUES ('KAYITLI', '2024-01-01'))"));
+    const auto date = Date(2024, 5, 1);
+    PARAM prm;
+    prm.EFATUYGULANSIN = u'E';
+    prm.EARSIVUYGULANSIN = u'E';
+    prm.EFATIHRACAT = true;
+    struct Case {
+        TAltFat kind;
+        const char* customer;
+        const char* number;
+        TFatTip type;
+        const char* expected;
+    };
+    for (const Case& c : {// A registered customer gets an e-invoice number, another an e-archive number.
+                          Case{TAltFat::afSFat, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, "EFT2024000000007"},
+                          {TAltFat::afSFat, "DIGER", "ARS000000000007", TFatTip::ftAcik, "ARS2024000000007"},
+                          {TAltFat::afSFat, "DIGER", "XYZ000000000007", TFatTip::ftAcik, "GIB2024000000007"},
+                          // A purchase invoice of a registered supplier waits for its own number.
+                          {TAltFat::afAFat, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, ""},
+                          {TAltFat::afAFat, "DIGER", "EFT000000000007", TFatTip::ftAcik, "EFT000000000007"},
+                          // A waybill only as an export e-invoice.
+                          {TAltFat::afSIrs, "DIGER", "EFT000000000007", TFatTip::ftAcik, ""},
+                          {TAltFat::afSIrs, "DIGER", "EFT000000000007", TFatTip::ftIhracat, "EFT2024000000007"},
+                          {TAltFat::afSSip, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, ""}})
+        EXPECT_EQ(OtoAlisFatNo(c.kind, prm, QLatin1String(c.customer), TIhrIthTip::ftFob, c.type,
+                               QLatin1String(c.number), date),
+                  QLatin1String(c.expected))
+            << static_cast<int>(c.kind) << ' ' << c.customer << ' ' << c.number;
+    prm.EFATIHRACAT = false;
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSIrs, prm, u"DIGER"_s, TIhrIthTip::ftFob, TFatTip::ftIhracat,
+                           u"EFT000000000007"_s, date),
+              QString());
+    Set("FATURA", "OTOALISFATNO");
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afAFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ABC000000000007"_s,
+                           date),
+              u"ABC2024000000007"_s);
+    // Without e-invoices, e-archive numbers or the number itself.
+    prm.EFATUYGULANSIN = u'H';
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ARS000000000007"_s,
+                           date),
+              u"ARS2024000000007"_s);
+    prm.EARSIVUYGULANSIN = u'H';
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ARS000000000007"_s,
+                           date),
+              u"ARS000000000007"_s);
+}
+
 } // namespace
