@@ -433,3 +433,12 @@ CREATE TABLE TBLKKREDKABUL (
     CONSTRAINT PK_TBLKKREDKABUL PRIMARY KEY (KOD)
 )
 GO
+
+-- Product configuration per document kind: 'E' in a column switches it on for sales orders, sales requests or
+-- sales offers.
+CREATE TABLE TBLCONFIGPARAMS (
+    SIPARIS_KONFIG  CHAR(1)     NULL,
+    TALEP_KONFIG    CHAR(1)     NULL,
+    TEKLIF_KONFIG   CHAR(1)     NULL
+)
+GO
