@@ -6,6 +6,7 @@
 #include "shell/program_runner.h"
 #include "shell/record_action_services.h"
 #include "shell/redenomination_dialog.h"
+#include "shell/workplace_service.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -144,6 +145,8 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     setObjectName(QStringLiteral("PalsoMainFrm"));
     InstallProgramFormLookups();
     InstallRecordActions();
+    InstallWorkPlaceService();
+    InstallLinkTargetSelection();
     messaging::InstallReportMailer();
     messaging::InstallWorkPlaceApprovals();
     BuildMenu();

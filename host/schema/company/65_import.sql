@@ -21,7 +21,7 @@ CREATE INDEX TBLIHRDOSYAMAS_DOSYA ON TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KO
 GO
 
 -- The detail rows of export files, under the file's key: letters of credit, insurance, transport, banks, bills
--- of lading and the packing list.
+-- of lading (the packing list is TBLCEKILIST).
 CREATE TABLE TBLIHRAKREDATIF (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     DOSYANO         VARCHAR(15) NOT NULL,
@@ -88,7 +88,7 @@ CREATE TABLE TBLIHRKONSIMENTO (
 GO
 CREATE TABLE TBLCEKILIST (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    DOSYANO         VARCHAR(15) NOT NULL,
+    DOSYANO         VARCHAR(15) NULL,
     FATIRS_NO       VARCHAR(15) NULL,
     CARI_KOD        VARCHAR(15) NULL,
     FTIRSIP         CHAR(1)     NULL,

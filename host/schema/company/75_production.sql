@@ -154,6 +154,7 @@ GO
 CREATE TABLE TBLKKHAREKET (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     TIP             SMALLINT    NOT NULL DEFAULT 0,
+    KKNO            VARCHAR(15) NULL,               -- the acceptance record of TBLKKMAS
     STOK_KODU       VARCHAR(35) NULL,
     TARIH           DATETIME    NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
@@ -421,8 +422,10 @@ CREATE TABLE TBLKKMAS (
     STHAR_HTUR      CHAR(1)     NULL,
     KABULMIKTAR     DECIMAL(28,8) NOT NULL DEFAULT 0,
     SKABULMIK       DECIMAL(28,8) NOT NULL DEFAULT 0,
-    INCKEYNO        INT         NOT NULL DEFAULT 0,
+    INCKEYNO        INT         NULL DEFAULT 0,     -- the movement; the new-year copy clears it with ISEMRINO
     KABULREDKODU    VARCHAR(8)  NULL,
+    ISEMRINO        VARCHAR(15) NULL,
+    TUM_PARTI_KABUL_RED CHAR(1) NULL,               -- the whole lot: 'K', 'G', 'R', 'O' closed
     CONSTRAINT PK_TBLKKMAS PRIMARY KEY (KKINC)
 )
 GO

@@ -1,9 +1,8 @@
 // The breakdown of assortments: the values of both features with their quantities in sets, read directly or
 // once through the document's cache, and the number of sets on a line.
 #include "documents/lines/assortments.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "documents/lines/lines.h"
 #include "platform/exceptions.h"
 
@@ -14,11 +13,11 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class Assortments : public transfer_test::CompanyFixture {
+class Assortments : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         // Two colours by three sizes, one set holding 1, 2 and 1 of the sizes.
         Exec(Ornek, uR"(
             INSERT INTO TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD, AOZKOD, AOZDEGERKOD, BOZKOD, BOZDEGERKOD,

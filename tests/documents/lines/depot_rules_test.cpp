@@ -1,12 +1,10 @@
 // The depot, serial-number and quality-control rules of documents, and the serial rows prepared for a
 // document's lines.
 #include "documents/lines/depot_rules.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
 #include "data/query_cache.h"
-#include "documents/lines/information_form.h"
 #include "documents/lines/library_switches.h"
 #include "documents/lines/lines.h"
 
@@ -17,13 +15,8 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class DepotRules : public transfer_test::CompanyFixture {
+class DepotRules : public documents_test::RulesFixture {
 protected:
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
     static TGnlKalem Line(const char* customer, const char* stock, int key = 7)
     {
         TGnlKalem line;
@@ -158,9 +151,8 @@ TEST_F(DepotRules, ADepotTransfersIncomingLineTakesTheSerialsThatWentOut)
                               SUBE_KODU) VALUES ('ST', 'C', '2024-03-01', 1, 1, 'D1', '8', 0),
                                                 ('ST', 'G', '2024-03-01', 1, 2, 'D1', '8', 0))"_s);
     const int out = Value(Ornek, u"SELECT MIN(INCKEYNO) FROM TBLSTHAR WHERE FISNO = 'D1'"_s).toInt();
-    THataForm form;
-    PARAM prm;
-    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afDepo, prm);
+    const auto doc = Make(TAltFat::afDepo);
+    TGnlFat& fat = *doc;
     TGnlKalem line;
     line.STra_KOD = u"ST"_s;
     line.IncKeyNo = out;

@@ -1,10 +1,7 @@
 // The export-file rows of a document: deleted with it, copied to the document an order becomes, and whether an
 // export document is posted to the customer account.
 #include "documents/lines/export_rows.h"
-#include "transfer/company_fixture.h"
-
-#include "core/session_interface.h"
-#include "documents/lines/information_form.h"
+#include "documents/lines/rules_fixture.h"
 
 namespace {
 
@@ -13,11 +10,11 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class ExportRows : public transfer_test::CompanyFixture {
+class ExportRows : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         Exec(Ornek, uR"(
             INSERT INTO TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KOD, FTIRSIP, TIP, SUBE_KODU, ACIKLAMA) VALUES
                 ('S1', 'S1', 'C1', '6', '0', -99, 'sipariş'), ('S1', NULL, 'C1', NULL, NULL, 0, 'dosya');
@@ -45,11 +42,8 @@ TEST_F(ExportRows, ADocumentsFileGoesWithItAndLeavesStandingFiles)
 
 TEST_F(ExportRows, AnOrdersFileIsCopiedWhereTheNewDocumentLacksIt)
 {
-    THataForm form;
-    PARAM prm;
-    TGnlFat order(&form, 0, nullptr, false, TAltFat::afSSip, prm);
-    order.Ust.FatIrs_No = u"S1"_s;
-    order.Ust.Cari.Kod = u"C1"_s;
+    const auto doc = Make(TAltFat::afSSip, u"S1"_s, u"C1"_s);
+    const TGnlFat& order = *doc;
     TUstBilgiler invoice;
     invoice.FtIrSip = TAltFat::afSFat;
     invoice.FatIrs_No = u"F1"_s;
