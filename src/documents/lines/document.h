@@ -793,6 +793,18 @@ public:
     double BrutDovTopBul() const { return Ust.DovizBrutToplam; }
     void NakliyeDestegi();
 
+    // ---- What posting asks of a document.
+    bool GetIrsaliyeMi() const;
+    // Stock movements of this document's waybill number are stored.
+    bool GetIrsaliyeSaklanmis() const;
+    // FisTip is one of the point-of-sale slip types, letter case and all.
+    static bool SetOKCFisTip(const QString& FisTip);
+    // The calling thread holds no host bridge.
+    static bool KopruYokMu();
+    bool OkcEntegrasyonDisi() const;
+    bool WorkflowMailGonderilsin() const;
+    bool CariyeIslenecekMi() const;
+
     // ---- Special consumption tax.
     bool KalemOtvOranMi(const TGnlKalem& Kalem) const;
     double OtvOranCarpani() const;

@@ -297,3 +297,92 @@ TEST_F(DocumentTotals, ExtraCostsFromTheInsuranceFundAndTheRegionDifference)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTotals, ResettingWithholdingClearsTheCodesOfTheLines)
+{
+    Set("FATURA", "SATIRBAZITEVKIFAT");
+    Exec(Ornek, u"DELETE FROM TBLTEVKIFATKOD; INSERT INTO TBLTEVKIFATKOD (OZELKOD, PAY, PAYDA) VALUES ('A', 5, 10)"_s);
+    auto doc = Make();
+    doc->TevkifatQ = TevkifatKodSorgusu();
+    Add(*doc, 10, 100, 18).TDKod2 = u"A"_s;
+    doc->ToplamOlustur(true, false);
+    doc->TevkifatOlustur(false);
+    EXPECT_DOUBLE_EQ(doc->Ust.Fat_AltM[1], -90);
+    doc->TevkifatOlustur(true);
+    EXPECT_EQ(doc->Ust.Fat_AltM[1], 0);
+    EXPECT_EQ(doc->TevkifatTop->Count(), 0);
+    EXPECT_TRUE(doc->Kalemler()->GetKalem(0)->TDKod2.isEmpty());
+    EXPECT_TRUE(Backup(*doc, 0).TDKod2.isEmpty());
+    EXPECT_EQ(Backup(*doc, 0).KalemDetay.STHAR_TEVKIFAT, 0);
+
+    // Under the limit nothing is withheld.
+    doc->Prm.FAT_ALT_LIMIT = 2000;
+    Add(*doc, 1, 1, 18).TDKod2 = u"A"_s;
+    doc->ToplamOlustur(true, false);
+    doc->TevkifatOlustur(false);
+    EXPECT_EQ(doc->Ust.Fat_AltM[1], 0);
+}
+
+TEST_F(DocumentTotals, TransportSupportTakesTheOrdersCostsPerUnitOfWeight)
+{
+    Exec(Ornek, uR"(
+        DELETE FROM TBLSIPAMAS;
+        INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, FAT_ALTM1, FAT_ALTM2, TOPLAM_MIK) VALUES
+            (0, '6', 'S1', 'C1', 100, 40, 50), (0, '6', 'S0', 'C1', 100, 40, 0))"_s);
+    auto doc = Make();
+    doc->Ust.Cari.Kod = u"C1"_s;
+    doc->Ust.Fat_AltM = {7, 7};
+    for (const char* order : {"S1", "S0", ""}) {
+        TGnlKalem& line = Add(*doc, 10, 5);
+        line.STra_SIPNUM = QString::fromLatin1(order);
+        line.ST_BRAGIR = 2;
+        line.ST_NAKT = 1;
+    }
+    doc->NakliyeDestegi();
+    // 10 units of 2 kg of an order of 50: 100/50 x 20 and 40/50 x 20; the order without a quantity adds nothing.
+    EXPECT_DOUBLE_EQ(doc->Ust.Fat_AltM[0], 40);
+    EXPECT_DOUBLE_EQ(doc->Ust.Fat_AltM[1], 16);
+    Set("FATURA", "NAKLIYEDESTEGI");
+    doc->NakliyeDestegi();
+    EXPECT_DOUBLE_EQ(doc->Ust.Fat_AltM[0], 40);
+    EXPECT_EQ(doc->Ust.Fat_AltM[1], 0);
+
+    auto purchase = Make(TAltFat::afAFat);
+    purchase->Ust.Fat_AltM = {7, 7};
+    purchase->NakliyeDestegi();
+    EXPECT_EQ(purchase->Ust.Fat_AltM[0], 7);
+}
+
+TEST_F(DocumentTotals, PostingAsksForStoredWaybillsSlipTypesAndCustomerPosting)
+{
+    Exec(Ornek, uR"(
+        DELETE FROM TBLSTHAR;
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, IRSALIYE_NO, STHAR_FTIRSIP, STHAR_ACIKLAMA, SUBE_KODU) VALUES
+            ('S1', 'F1', 'W1', 'E', 'C1', 0), ('S1', 'F2', 'W2', '1', 'C1', 0))"_s);
+    struct Case {
+        TAltFat kind;
+        const char* number;
+        bool stored;
+    };
+    for (const Case& c :
+         {Case{TAltFat::afSFat, "W1", true}, Case{TAltFat::afAFat, "W1", false}, Case{TAltFat::afSIrs, "W2", true},
+          Case{TAltFat::afSIrs, "W1", false}, Case{TAltFat::afASip, "W1", false}}) {
+        auto doc = Make(c.kind);
+        doc->Ust.FatIrs_No = QString::fromLatin1(c.number);
+        doc->Ust.Cari.Kod = u"C1"_s;
+        EXPECT_EQ(doc->GetIrsaliyeSaklanmis(), c.stored) << static_cast<int>(c.kind) << c.number;
+    }
+    EXPECT_TRUE(TGnlFat::SetOKCFisTip(u"FATURA"_s));
+    EXPECT_FALSE(TGnlFat::SetOKCFisTip(u"fatura"_s));
+    auto doc = Make();
+    EXPECT_FALSE(doc->CariyeIslenecekMi());
+    Set("FATURA", "TUTARSIZCAHAR");
+    EXPECT_TRUE(doc->CariyeIslenecekMi());
+    EXPECT_TRUE(doc->OkcEntegrasyonDisi());
+    EXPECT_TRUE(Make(TAltFat::afSIrs)->GetIrsaliyeMi());
+    EXPECT_FALSE(doc->GetIrsaliyeMi());
+}
+
+} // namespace
