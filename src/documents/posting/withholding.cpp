@@ -79,6 +79,21 @@ void EachRecord(core::TRecordTree& tree, F&& f)
             f(*static_cast<Rec*>(tree.GetRecords(i)));
 }
 
+// The withheld VAT of each rate of the VAT table at Share; the first record takes what the rounded records miss
+// of extra cost 2 (rounded before it is tested: 100.10 + 18.02 - 118.12 is not 0 in binary).
+void PerRate(TGnlFat& fat, double share)
+{
+    core::TRecordTree& tree = *fat.TevkifatKdvTop;
+    for (const TKdvDetay& slot : fat.Ust.KDVDetay)
+        if (slot.Oran != 0)
+            AddKdvRecord(tree, slot.Oran, -fat.TutarYuvarla(share * slot.Deger));
+    double sum = 0;
+    EachRecord<TTevkifatKdvDetay>(tree, [&](const TTevkifatKdvDetay& r) { sum += r.Tutar; });
+    const double rest = fat.TutarYuvarla(fat.Ust.Fat_AltM[1] - sum);
+    if (rest != 0 && tree.Count() > 0)
+        static_cast<TTevkifatKdvDetay*>(tree.GetRecords(0))->Tutar += rest;
+}
+
 } // namespace
 
 QString TGnlFat::TevkifatKdvKey(double Oran)
@@ -113,15 +128,7 @@ void TGnlFat::TevkifatKDVDetayOlustur()
     TevkifatKdvTop->Clear();
     if (Prm.TEV_KDV_KOD_DEGIS != u'E')
         return;
-    const double share = Share(pay, payda);
-    for (const TKdvDetay& slot : Ust.KDVDetay)
-        if (slot.Oran != 0)
-            AddKdvRecord(*TevkifatKdvTop, slot.Oran, -TutarYuvarla(share * slot.Deger));
-    double sum = 0;
-    EachRecord<TTevkifatKdvDetay>(*TevkifatKdvTop, [&](const TTevkifatKdvDetay& r) { sum += r.Tutar; });
-    const double rest = TutarYuvarla(Ust.Fat_AltM[1] - sum);
-    if (rest != 0 && TevkifatKdvTop->Count() > 0)
-        static_cast<TTevkifatKdvDetay*>(TevkifatKdvTop->GetRecords(0))->Tutar += rest;
+    PerRate(*this, Share(pay, payda));
 }
 
 void TGnlFat::TevkifatOlustur(bool Sifirla)
@@ -165,15 +172,7 @@ void TGnlFat::TevkifatOlustur(bool Sifirla)
     Ust.Fat_AltM[1] = -TutarYuvarla(share * Ust.KDV);
     if (Prm.TEV_KDV_KOD_DEGIS != u'E')
         return;
-    for (const TKdvDetay& slot : Ust.KDVDetay)
-        if (slot.Oran != 0)
-            AddKdvRecord(*TevkifatKdvTop, slot.Oran, -TutarYuvarla(share * slot.Deger));
-    double sum = 0;
-    EachRecord<TTevkifatKdvDetay>(*TevkifatKdvTop, [&](const TTevkifatKdvDetay& r) { sum += r.Tutar; });
-    // Rounded before it is tested: 100.10 + 18.02 - 118.12 is not 0 in binary.
-    const double rest = TutarYuvarla(Ust.Fat_AltM[1] - sum);
-    if (rest != 0 && TevkifatKdvTop->Count() > 0)
-        static_cast<TTevkifatKdvDetay*>(TevkifatKdvTop->GetRecords(0))->Tutar += rest;
+    PerRate(*this, share);
 }
 
 void TGnlFat::SatirTevkifati(TGnlKalem& Kalem, double V)

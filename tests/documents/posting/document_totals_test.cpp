@@ -386,3 +386,23 @@ TEST_F(DocumentTotals, PostingAsksForStoredWaybillsSlipTypesAndCustomerPosting)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTotals, TheFirstRateTakesWhatTheRoundedWithheldVatMisses)
+{
+    prm.TEV_KDV_KOD_DEGIS = u'E';
+    auto doc = Make();
+    Add(*doc, 1, 0.5, 10);
+    Add(*doc, 1, 1, 5);
+    doc->ToplamOlustur(true, false);
+    ASSERT_DOUBLE_EQ(doc->Ust.KDV, 0.10);
+    doc->TevkifatOlustur(false);
+    EXPECT_DOUBLE_EQ(doc->Ust.Fat_AltM[1], -0.09);
+    ASSERT_TRUE(doc->TevkifatKdvTop->FindRecord(TGnlFat::TevkifatKdvKey(10)));
+    EXPECT_DOUBLE_EQ(static_cast<TTevkifatKdvDetay*>(doc->TevkifatKdvTop->CurrentRecord())->Tutar, -0.04);
+    ASSERT_TRUE(doc->TevkifatKdvTop->FindRecord(TGnlFat::TevkifatKdvKey(5)));
+    EXPECT_DOUBLE_EQ(static_cast<TTevkifatKdvDetay*>(doc->TevkifatKdvTop->CurrentRecord())->Tutar, -0.05);
+}
+
+} // namespace
