@@ -1,9 +1,7 @@
-// The forms' record actions over the link factory and the tag wizard, and the link wizard's target window,
-// installed once for the process.
+// The forms' record actions over the link factory and the tag wizard, installed once for the process.
 #include "shell/record_action_services.h"
 
 #include "forms/record_actions.h"
-#include "grids/link_target_window.h"
 #include "links/link_factory.h"
 #include "links/tag_wizard.h"
 
@@ -59,8 +57,6 @@ void InstallRecordActions()
     static const bool installed = [] {
         static LinkedRecordActions actions;
         forms::SetRecordActions(&actions);
-        // The link wizard's first step lies in the grids, above the links.
-        links::SetLinkTargetSelection(&grids::ShowLinkTargetSelection);
         return true;
     }();
     (void)installed;

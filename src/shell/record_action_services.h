@@ -4,8 +4,7 @@
 
 namespace shell {
 
-// Makes them the forms' record actions, and the grids' link target window the link wizard's first step, for the
-// life of the process; a second call changes nothing.
+// Makes them the forms' record actions for the life of the process; a second call changes nothing.
 void InstallRecordActions();
 
 } // namespace shell

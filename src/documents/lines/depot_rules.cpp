@@ -110,6 +110,7 @@ bool KaliteKontrolKabul(const TGnlKalem& Kalem, TFatTip Tip, bool FromIrsaliye)
         key = query.Eof() ? QStringLiteral("0") : QString::number(query.Fields(0).AsInteger());
     }
     query.Close();
+    // The lot's decision is the refusal code's: the record keeps a column of the same name.
     query.RecSQL(core::Sql(R"(SELECT KKNO,KABULRED FROM KKMAS
 LEFT OUTER JOIN KKREDKABUL ON (KOD = KABULREDKODU)
 WHERE
@@ -118,7 +119,7 @@ AND STOKKODU = {stock}
 AND STHAR_ACIKLAMA = {customer}
 AND STHAR_HTUR = {h}
 AND ( (KKMAS.KABULMIKTAR <>0 ) or (KKMAS.SKABULMIK <> 0) 
-AND ( (TUM_PARTI_KABUL_RED IN ({k},{s})) or TUM_PARTI_KABUL_RED = {g} or TUM_PARTI_KABUL_RED = {o}))
+AND ( (KKREDKABUL.TUM_PARTI_KABUL_RED IN ({k},{s})) or KKREDKABUL.TUM_PARTI_KABUL_RED = {g} or KKREDKABUL.TUM_PARTI_KABUL_RED = {o}))
 AND INCKEYNO={key})",
                            {{"number", core::Trnk(Kalem.Irsaliyeno)},
                             {"stock", core::Trnk(Kalem.STra_KOD)},

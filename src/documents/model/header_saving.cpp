@@ -293,7 +293,7 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
             platform::Abort();
         }
         q.RecSQL(QStringLiteral("Select * From ") + table +
-                 TFaturaDocNumber::BelgeNoSarti(kind, H.FatIrs_No, H.Yedek, {}, H.Cari.Kod));
+                 TFaturaDocNumber::BelgeNoSarti(kind, H.FatIrs_No, H.Yedek, q.WhereXValue(), H.Cari.Kod));
         if (q.State() != data::dsInsert)
             q.Insert();
         if (!Depo(kind) && !Siparis(kind))
