@@ -159,7 +159,6 @@ CREATE TABLE TBLKKHAREKET (
     TARIH           DATETIME    NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     RED_MIKTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
-    KKNO            VARCHAR(15) NULL,               -- the quality-control record it belongs to
     CONSTRAINT PK_TBLKKHAREKET PRIMARY KEY (INCKEYNO)
 )
 GO
