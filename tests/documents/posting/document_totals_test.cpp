@@ -406,3 +406,25 @@ TEST_F(DocumentTotals, TheFirstRateTakesWhatTheRoundedWithheldVatMisses)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentTotals, AVatTypedOnTheScreenReplacesTheComputedOne)
+{
+    struct Case {
+        double screenVat;
+        double screenTotal;
+        double vat;
+    };
+    for (const Case& c : {Case{181, 1181, 181}, Case{0, 1181, 180}, Case{181, 0, 180}}) {
+        auto doc = Make();
+        Add(*doc, 10, 100, 18);
+        TEkranToplamlari screen;
+        screen.AktifPara = {c.screenVat, c.screenTotal};
+        doc->ToplamOlustur(true, false, &screen);
+        EXPECT_DOUBLE_EQ(doc->Ust.KDV, c.vat) << c.screenVat << c.screenTotal;
+        EXPECT_DOUBLE_EQ(doc->Ust.GenelToplam, 1000 + c.vat) << c.screenVat << c.screenTotal;
+    }
+}
+
+} // namespace
