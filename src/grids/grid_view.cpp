@@ -131,35 +131,33 @@ private:
         }
         return false;
     }
-    std::optional<double> Sum()
+    std::optional<double> Sum() { return Chain(&Calculation::Product, QLatin1Char('+'), QLatin1Char('-')); }
+    std::optional<double> Product() { return Chain(&Calculation::Factor, QLatin1Char('*'), QLatin1Char('/')); }
+    // Operands read by next, joined left to right by either operator.
+    std::optional<double> Chain(std::optional<double> (Calculation::*next)(), QChar first, QChar second)
     {
-        auto value = Product();
+        auto value = (this->*next)();
         while (value) {
-            if (Take(QLatin1Char('+'))) {
-                const auto next = Product();
-                value = next ? std::optional(*value + *next) : std::nullopt;
-            } else if (Take(QLatin1Char('-'))) {
-                const auto next = Product();
-                value = next ? std::optional(*value - *next) : std::nullopt;
-            } else
+            QChar operation;
+            if (Take(first))
+                operation = first;
+            else if (Take(second))
+                operation = second;
+            else
                 break;
+            const auto right = (this->*next)();
+            value = right ? Apply(*value, operation, *right) : std::nullopt;
         }
         return value;
     }
-    std::optional<double> Product()
+    static std::optional<double> Apply(double left, QChar operation, double right)
     {
-        auto value = Factor();
-        while (value) {
-            if (Take(QLatin1Char('*'))) {
-                const auto next = Factor();
-                value = next ? std::optional(*value * *next) : std::nullopt;
-            } else if (Take(QLatin1Char('/'))) {
-                const auto next = Factor();
-                value = next && *next != 0.0 ? std::optional(*value / *next) : std::nullopt;
-            } else
-                break;
+        switch (operation.unicode()) {
+        case '+': return left + right;
+        case '-': return left - right;
+        case '*': return left * right;
+        default: return right != 0.0 ? std::optional(left / right) : std::nullopt;
         }
-        return value;
     }
     std::optional<double> Factor()
     {
