@@ -116,6 +116,13 @@ void CustomerTransfer::Run()
             progress_(core::MesajGetir(TransferringCustomer) + customer.code);
         TransferCustomer(customer);
     }
+    // Every customer's rows go in together, then what follows them, customer after customer; each customer's rows
+    // keep their order (its items, then its later movements or its exchange differences).
+    WriteKeptRows();
+    for (const auto& step : afterKept_)
+        step();
+    afterKept_.clear();
+    WriteKeptRows();
 }
 
 void CustomerTransfer::WriteAllBalances()
