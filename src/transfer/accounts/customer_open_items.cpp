@@ -74,8 +74,18 @@ const WorkRows::Columns& OpeningRowColumns()
         {QStringLiteral("BELGE_NO"), QStringLiteral("VARCHAR(15)")},
         {QStringLiteral("RAPOR_KODU2"), QStringLiteral("VARCHAR(15)")},
         {QStringLiteral("PROJE_KODU"), QStringLiteral("VARCHAR(15)")},
-        {QStringLiteral("ENT_REF_KEY"), QStringLiteral("VARCHAR(50)")},
     };
+    return columns;
+}
+
+// Those and the reference of the movement a row stands for, which only the rows built one by one carry.
+const WorkRows::Columns& KeptRowColumns()
+{
+    static const WorkRows::Columns columns = [] {
+        WorkRows::Columns all = OpeningRowColumns();
+        all.push_back({QStringLiteral("ENT_REF_KEY"), QStringLiteral("VARCHAR(50)")});
+        return all;
+    }();
     return columns;
 }
 
@@ -147,10 +157,10 @@ void CustomerTransfer::WriteKeptRows()
     bool written = false;
     // Without work tables (Oracle) each row goes alone.
     if (WorkRows::Available()) {
-        WorkRows::Columns columns = OpeningRowColumns();
+        WorkRows::Columns columns = KeptRowColumns();
         columns.push_back({RowOrder, QStringLiteral("INT")});
         std::vector<int> indexes;
-        for (const auto& column : OpeningRowColumns())
+        for (const auto& column : KeptRowColumns())
             indexes.push_back(target.FieldByName(column.name).Index());
         data::TXQuery work;
         target_.TargetQAyarla(work);
@@ -314,9 +324,8 @@ void CustomerTransfer::TransferAgedItems(const Customer& customer)
         }
     }
     rowSource_.reset();
-    const QString accounts = QStringLiteral("(CARI_KOD = ") + core::Trnk(customer.code) +
-                             (withSubAccounts ? SubAccountMovements(customer.code) : QString()) + QStringLiteral(")");
-    afterKept_.push_back([this, accounts] { CopyLaterMovements(accounts); });
+    // Its later movements follow its items, with those of the other customers aged one by one.
+    aged_.push_back(customer.code);
 }
 
 bool CustomerTransfer::AgedTogether() const
@@ -391,7 +400,6 @@ std::set<QString> CustomerTransfer::TransferAgedItemsTogether(const std::vector<
                 text(item.BelgeNo),
                 text(item.RaporKodu2),
                 projectTracking_ ? text(item.ProjeKodu) : Variant(),
-                Variant(),
             };
             if (items)
                 items->Add(values);

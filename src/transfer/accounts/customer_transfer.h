@@ -104,7 +104,11 @@ private:
     // Accounts is a condition on CARI_KOD; Foreign groups by currency too.
     void WriteBalance(const QString& accounts, bool foreign, std::optional<platform::TDateTime> lastDate);
     void WriteAverageDueDate(const Customer& customer);
-    void CopyLaterMovements(const QString& accounts);
+    // Accounts is a condition on CAHAR (and Joined, a table beside it); Order, when given, orders the copies.
+    void CopyLaterMovements(const QString& accounts, const QString& joined = {}, const QString& order = {});
+    // The later movements of every customer aged one by one (and of its sub-accounts) in one statement, customer
+    // after customer.
+    void CopyLaterMovementsOfAged();
 
     // By account type.
     void TransferOpenMovements(const Customer& customer);
@@ -152,6 +156,8 @@ private:
     // What follows a customer's kept rows and reads or comes after them (its later movements, its exchange
     // differences), run in the customers' order once they are written.
     std::vector<std::function<void()>> afterKept_;
+    // The customers aged one by one, in their order.
+    std::vector<QString> aged_;
     std::map<int, std::optional<double>> rates_;
 };
 
