@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include "plain_sqlite.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -26,15 +28,7 @@ namespace {
 constexpr int Stocks = 100;
 constexpr int Depots = 3;
 
-void Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
+constexpr auto& Exec = bench::PlainExec;
 
 // Microseconds per movement of the plain statements: the row, then its depot's and the total's balances by
 // difference.

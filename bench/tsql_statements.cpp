@@ -4,6 +4,8 @@
 #include "tsql/runtime.h"
 #include "tsql/server.h"
 
+#include "plain_sqlite.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -29,15 +31,7 @@ std::string Folder(const char* name)
     return path.string();
 }
 
-void Exec(sqlite3* db, const char* sql)
-{
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-        const std::string text = error ? error : "?";
-        sqlite3_free(error);
-        throw std::runtime_error(text);
-    }
-}
+constexpr auto& Exec = bench::PlainExec;
 
 // Microseconds per call of `work` over `count` calls.
 template <typename Work>

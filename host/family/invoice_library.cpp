@@ -47,6 +47,9 @@ QString ApprovalRecordPdf(std::int32_t key, QString& why)
                                 {{"table", table}, {"approval", QString::number(approval)}}));
         for (; !record.Eof(); record.Next()) {
             any = true;
+            page.Wrt(messaging::THTMLTag::htBold, messaging::THTMLOp::hoStart);
+            page.Txt(table.toHtmlEscaped());
+            page.Wrt(messaging::THTMLTag::htBold, messaging::THTMLOp::hoStop);
             page.Wrt(messaging::THTMLTag::htTable, messaging::THTMLOp::hoStart, QStringLiteral("Width=\"100%\""));
             for (int i = 0; i < record.FieldCount(); ++i)
                 page.BilgiSatiriYaz(record.Fields(i).FieldName(), record.Fields(i).AsString());

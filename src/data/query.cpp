@@ -414,9 +414,15 @@ TXField& TXQuery::Fields(int index) const
 TXField* TXQuery::FindField(const QString& name) const
 {
     const QString wanted = DataBaseType() == dtMsSQL ? AsciiUpper(name.trimmed()) : name.trimmed();
-    for (const auto& field : fields_)
-        if (field->FieldName() == wanted)
-            return field.get();
+    if (indexedFields_ != fields_.size()) {
+        fieldIndex_.clear();
+        for (const auto& field : fields_)
+            if (!fieldIndex_.contains(field->FieldName()))
+                fieldIndex_.insert(field->FieldName(), field.get());
+        indexedFields_ = fields_.size();
+    }
+    if (const auto found = fieldIndex_.constFind(wanted); found != fieldIndex_.cend())
+        return found.value();
     if (DataBaseType() != dtMsSQL) {
         for (const auto& field : fields_)
             if (field->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
@@ -818,7 +824,7 @@ void TXQuery::InternalOpen()
         if (GetLastRecordId && !SequenceName.trimmed().isEmpty())
             FetchLastRecordId();
         if (!intRefresh_)
-            fields_.clear();
+            ClearFields();
         return;
     }
     OpenProvider();
@@ -934,9 +940,16 @@ void TXQuery::ReadSupplementary()
         suppRow_ = suppQuery_->CurrentRow();
 }
 
-void TXQuery::BuildFields()
+void TXQuery::ClearFields()
 {
     fields_.clear();
+    fieldIndex_.clear();
+    indexedFields_ = 0;
+}
+
+void TXQuery::BuildFields()
+{
+    ClearFields();
     auto columns = provider_->GetFields();
     mainColumns_ = static_cast<int>(columns.size());
     const bool supplementary = !SuppTableName.isEmpty();
@@ -1004,7 +1017,7 @@ void TXQuery::InternalClose()
     const bool wasOpen = provider_ != nullptr;
     if (!intRefresh_) {
         provider_ = nullptr;
-        fields_.clear();
+        ClearFields();
         current_.clear();
         backup_.clear();
         editFlags_.clear();

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/query_text.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -343,6 +344,10 @@ private:
     IXQuerySubCompInt* provider_ = nullptr;
 
     std::vector<std::unique_ptr<TXField>> fields_;
+    // The fields by their exact names, the first of a name winning; built on the first lookup after a change.
+    void ClearFields();
+    mutable QHash<QString, TXField*> fieldIndex_;
+    mutable std::size_t indexedFields_ = 0;
     int columnCount_ = 0;
     std::vector<platform::Variant> current_;
     std::vector<platform::Variant> backup_;

@@ -7,8 +7,6 @@
 #include "grids/layout_storage.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QDir>
 #include <QMenu>
 #include <QTreeView>
@@ -281,12 +279,7 @@ void TVorelkCxGridBase::DeleteRow(int ARowindex)
 
 void TVorelkCxGridBase::CopyFocusedCellToClipboard()
 {
-    const int record = grid_->FocusedRecord();
-    const int column = grid_->FocusedColumn();
-    if (record < 0 || column < 0)
-        return;
-    const QVariant value = source_->Value(record, column);
-    QApplication::clipboard()->setText(value.isNull() || !value.isValid() ? QString() : value.toString());
+    grid_->CopyFocusedCell();
 }
 
 QString TVorelkCxGridBase::LayoutKey() const

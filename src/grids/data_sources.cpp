@@ -158,20 +158,38 @@ void TVorelkListDataSource::SetItemValue(QObject* row, const TVorelkCxGridColumn
     }
 }
 
+TQueryData::TQueryData(std::shared_ptr<const FieldNames> names)
+    : names_(std::move(names)), values_(static_cast<std::size_t>(names_->size()))
+{
+}
+
 QVariant TQueryData::GetValueDef(const QString& AKeyname, const QVariant& ADefaultValue) const
 {
+    if (names_)
+        if (const auto position = names_->find(AKeyname); position != names_->end()) {
+            const QVariant& value = values_[static_cast<std::size_t>(*position)];
+            return IsEmpty(value) ? ADefaultValue : value;
+        }
     const auto found = FValues.find(AKeyname);
     return found == FValues.end() || IsEmpty(*found) ? ADefaultValue : *found;
 }
 
 void TQueryData::SetValue(const QString& AKeyname, const QVariant& AValue)
 {
+    if (names_)
+        if (const auto position = names_->find(AKeyname); position != names_->end()) {
+            values_[static_cast<std::size_t>(*position)] = AValue;
+            return;
+        }
     FValues.insert(AKeyname, AValue);
 }
 
 QJsonObject TQueryData::ToJson() const
 {
     QJsonObject object;
+    if (names_)
+        for (auto it = names_->begin(); it != names_->end(); ++it)
+            object.insert(it.key(), QJsonValue::fromVariant(values_[static_cast<std::size_t>(it.value())]));
     for (auto it = FValues.begin(); it != FValues.end(); ++it)
         object.insert(it.key(), QJsonValue::fromVariant(*it));
     return object;
@@ -279,9 +297,12 @@ void TVorelkCxGridXQueryView::FreeRows()
 void TVorelkCxGridXQueryView::BindToQuery(data::TXQuery& AQuery)
 {
     std::vector<QObject*> rows;
+    auto names = std::make_shared<TQueryData::FieldNames>();
+    for (int i = 0; i < AQuery.FieldCount(); ++i)
+        names->insert(AQuery.Fields(i).FieldName(), i);
     AQuery.First();
     while (!AQuery.Eof() && AQuery.Found()) {
-        auto* row = new TQueryData;
+        auto* row = new TQueryData(names);
         for (int i = 0; i < AQuery.FieldCount(); ++i) {
             auto& field = AQuery.Fields(i);
             if (field.IsDate()) {

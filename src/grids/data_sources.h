@@ -58,15 +58,21 @@ private:
     QHash<const QMetaObject*, std::vector<std::pair<QString, int>>> properties_;
 };
 
-// One query row: its values by field name.
+// One query row: its values by field name. Rows of one query share the table of its field names.
 class TQueryData : public QObject {
 public:
+    using FieldNames = QHash<QString, int>;
+    TQueryData() = default;
+    explicit TQueryData(std::shared_ptr<const FieldNames> names);
+
     QVariant GetValueDef(const QString& AKeyname, const QVariant& ADefaultValue) const;
     void SetValue(const QString& AKeyname, const QVariant& AValue);
     QJsonObject ToJson() const;
 
 private:
-    QHash<QString, QVariant> FValues;
+    std::shared_ptr<const FieldNames> names_;
+    std::vector<QVariant> values_;
+    QHash<QString, QVariant> FValues; // names beyond the shared ones
 };
 
 // Reads the named values of TQueryData rows, by the column's DataFieldName or else its name.

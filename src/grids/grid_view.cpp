@@ -1,8 +1,10 @@
 #include "grids/grid_view.h"
 
 #include "core/messages.h"
+#include "core/number_helpers.h"
 #include "forms/desktop_host.h"
 #include "platform/exceptions.h"
+#include "platform/number_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -260,6 +262,8 @@ QString GridModel::CellText(int record, int column) const
     const auto& definition = columns_[static_cast<std::size_t>(column)];
     if (definition.kind == ColumnKind::CheckBox)
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    if (value.typeId() == QMetaType::Double)
+        return platform::FloatToStr(value.toDouble());
     if (value.typeId() == QMetaType::QDateTime)
         return QLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     if (value.typeId() == QMetaType::QDate)
@@ -281,6 +285,45 @@ bool GridModel::Passes(int record) const
     return false;
 }
 
+void GridModel::SortRecords(std::vector<int>& records) const
+{
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    // Equal keys keep their record order, whichever the direction.
+    const auto ordered = [&](int order, int a, int b) {
+        return order != 0 ? (ascending ? order < 0 : order > 0) : a < b;
+    };
+    const auto& definition = columns_[static_cast<std::size_t>(sortColumn_)];
+    std::vector<QVariant> keys(records.size());
+    bool numbers = !definition.compare;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        keys[i] = source_->Value(records[i], sortColumn_);
+        const auto type = keys[i].typeId();
+        numbers = numbers && (type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong ||
+                              type == QMetaType::Bool || type == QMetaType::UInt || type == QMetaType::ULongLong);
+    }
+    std::vector<std::size_t> order(records.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    if (numbers) {
+        // A column of numbers sorts on the numbers themselves, without a comparison of Variants for each pair.
+        std::vector<double> values(keys.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            values[i] = keys[i].toDouble();
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            const int compared = values[a] < values[b] ? -1 : values[a] > values[b] ? 1 : 0;
+            return ordered(compared, static_cast<int>(a), static_cast<int>(b));
+        });
+    } else {
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return ordered(Compare(sortColumn_, keys[a], keys[b]), static_cast<int>(a), static_cast<int>(b));
+        });
+    }
+    std::vector<int> sorted(records.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = records[order[i]];
+    records = std::move(sorted);
+}
+
 void GridModel::Rebuild()
 {
     beginResetModel();
@@ -292,16 +335,8 @@ void GridModel::Rebuild()
     for (int record = 0; record < count; ++record)
         if (Passes(record))
             records.push_back(record);
-    if (sortColumn_ >= 0 && sortColumn_ < columnCount()) {
-        std::vector<QVariant> keys(static_cast<std::size_t>(count));
-        for (const int record : records)
-            keys[static_cast<std::size_t>(record)] = source_->Value(record, sortColumn_);
-        std::stable_sort(records.begin(), records.end(), [&](int a, int b) {
-            const int order =
-                Compare(sortColumn_, keys[static_cast<std::size_t>(a)], keys[static_cast<std::size_t>(b)]);
-            return sortOrder_ == Qt::AscendingOrder ? order < 0 : order > 0;
-        });
-    }
+    if (sortColumn_ >= 0 && sortColumn_ < columnCount())
+        SortRecords(records);
     rowOfRecord_.assign(static_cast<std::size_t>(count), -1);
     groupOfRecord_.assign(static_cast<std::size_t>(count), -1);
     // Groups level by level; within a level they follow their key's order (the sort order for the sorted column).
@@ -481,12 +516,12 @@ QString GridModel::SummaryText(int column) const
         low = low ? std::min(*low, value) : value;
         high = high ? std::max(*high, value) : value;
     }
+    const auto text = [](double value) { return core::FloatToStrN(2, false, value); };
     switch (definition.summary) {
-    case SummaryKind::Sum: return QLocale().toString(total, 'f', 2);
-    case SummaryKind::Min: return low ? QLocale().toString(*low, 'f', 2) : QString();
-    case SummaryKind::Max: return high ? QLocale().toString(*high, 'f', 2) : QString();
-    case SummaryKind::Average:
-        return records.empty() ? QString() : QLocale().toString(total / static_cast<double>(records.size()), 'f', 2);
+    case SummaryKind::Sum: return text(total);
+    case SummaryKind::Min: return low ? text(*low) : QString();
+    case SummaryKind::Max: return high ? text(*high) : QString();
+    case SummaryKind::Average: return records.empty() ? QString() : text(total / static_cast<double>(records.size()));
     default: return {};
     }
 }
@@ -496,7 +531,8 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || !source_)
         return {};
     if (IsGroupRow(index)) {
-        if (role == Qt::DisplayRole && index.column() == 0)
+        // The row spans from its first visible column, whichever that is.
+        if (role == Qt::DisplayRole)
             return GroupText(index);
         if (role == Qt::FontRole) {
             QFont font;
@@ -630,8 +666,11 @@ GridView::GridView(QWidget* parent)
             }
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] {
-        SpanGroupRows({});
-        tree_->expandAll();
+        // A flat list has nothing to expand: walking its rows would cost more than showing them.
+        if (!model_->Grouping().empty()) {
+            SpanGroupRows({});
+            tree_->expandAll();
+        }
         tree_->header()->setSortIndicator(model_->SortColumn(), model_->SortOrder());
         UpdateSummaries();
         UpdateGroupBox();
@@ -806,7 +845,8 @@ void GridView::SetFindPanel(bool visible, const QString& hint, bool withButtons)
 
 void GridView::ExpandAll()
 {
-    tree_->expandAll();
+    if (!model_->Grouping().empty())
+        tree_->expandAll();
 }
 
 void GridView::CollapseAll()

@@ -128,6 +128,7 @@ private:
         int count = 0;
     };
     bool Passes(int record) const;
+    void SortRecords(std::vector<int>& records) const;
     int Compare(int column, const QVariant& a, const QVariant& b) const;
     void Collect(const Group& group, std::vector<int>& into) const;
     const Group* GroupOf(quintptr id) const;
@@ -169,6 +170,8 @@ public:
     int FocusedColumn() const;
     void FocusCell(int record, int column);
     std::vector<int> SelectedRecords() const;
+    // The focused cell's value as text on the clipboard (Null gives an empty text); nothing without a focused cell.
+    void CopyFocusedCell() const;
     // The rows as they stand on the screen, group rows among them, the collapsed ones' children left out.
     std::vector<QModelIndex> ViewRows() const;
 
@@ -209,7 +212,6 @@ private:
     void UpdateGroupBox();
     void UpdateSummaries();
     void SpanGroupRows(const QModelIndex& parent);
-    void CopyFocusedCell() const;
     // The rows to export: the group texts and the records' texts, in the order shown.
     std::vector<std::pair<int, QStringList>> ExportRows(std::vector<int>& columns) const;
 

@@ -5,6 +5,7 @@
 #include "forms/control_session.h"
 #include "grids/data_sources.h"
 #include "grids/program_list.h"
+#include "links/link_factory.h"
 
 #include <QEvent>
 #include <QHeaderView>
@@ -36,7 +37,8 @@ int ModuleOf(const QVariant& value)
 
 } // namespace
 
-TfrmLinkFormSelection::TfrmLinkFormSelection() : grid_(new TVorelkCxGrid(this))
+TfrmLinkFormSelection::TfrmLinkFormSelection()
+    : grid_(new TVorelkCxGrid(this)), result_(std::make_unique<links::TVrnLinkInfo>())
 {
     setObjectName(QStringLiteral("frmLinkFormSelection"));
     setFont(QFont(QStringLiteral("Tahoma")));
@@ -86,7 +88,8 @@ TfrmLinkFormSelection::TfrmLinkFormSelection() : grid_(new TVorelkCxGrid(this))
     shown.SetMultiSelect(true);
     shown.SetGroupByBoxVisible(false);
     shown.SetIndicator(true);
-    shown.Tree().header()->setSectionResizeMode(QHeaderView::Stretch);
+    // The columns fill the width: the last one takes what the designed widths leave.
+    shown.Tree().header()->setStretchLastSection(true);
     shown.Tree().setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     programs_ = std::make_unique<TModuleEngine>(false, true);
@@ -94,7 +97,7 @@ TfrmLinkFormSelection::TfrmLinkFormSelection() : grid_(new TVorelkCxGrid(this))
     shown.ExpandAll();
     disconnect(&shown, &GridView::RecordDoubleClicked, nullptr, nullptr);
     connect(&shown, &GridView::RecordDoubleClicked, this, [this](int, int) { ChooseFocused(); });
-    result_ = {};
+    *result_ = {};
 }
 
 TfrmLinkFormSelection::~TfrmLinkFormSelection()
@@ -110,8 +113,8 @@ void TfrmLinkFormSelection::ChooseFocused()
     if (record < 0 || record >= programs_->Count())
         return;
     const auto& row = programs_->Row(record);
-    result_.ActionType = links::TVrnFormlinkFactory::GetLinkAction(row.ModNo, row.ProgNo);
-    result_.LinkDesc = row.ProgName;
+    result_->ActionType = links::TVrnFormlinkFactory::GetLinkAction(row.ModNo, row.ProgNo);
+    result_->LinkDesc = row.ProgName;
     SetModalResult(ModalOk);
     close();
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include "forms/vrn_form.h"
-// The action names hold Turkish letters, which the meta-object compiler cannot read.
-#ifndef Q_MOC_RUN
-#include "links/link_factory.h"
-#endif
 
 #include <memory>
+
+namespace links {
+struct TVrnLinkInfo;
+}
 
 namespace grids {
 
@@ -25,7 +25,9 @@ public:
 
     TVorelkCxGrid& Grid() const { return *grid_; }
     TModuleEngine& Programs() const { return *programs_; }
-    const links::TVrnLinkInfo& Result() const { return result_; }
+    const links::TVrnLinkInfo& Result() const { return *result_; }
+    // The window's designed size.
+    QSize sizeHint() const override { return {487, 595}; }
     // Takes the program of the focused record, as a double click on a data cell does.
     void ChooseFocused();
 
@@ -39,7 +41,7 @@ private:
     TVorelkCxGrid* grid_;
     TVorelkCxGridListView* view_;
     std::unique_ptr<TModuleEngine> programs_;
-    links::TVrnLinkInfo result_;
+    std::unique_ptr<links::TVrnLinkInfo> result_;
 };
 
 // Shows the window modally; Info takes the choice only when the user chose a program.

@@ -382,6 +382,8 @@ QString TStrGrid2::Cells(int ACol, int ARow) const
     if (ARow < 0 || ARow >= RowCount() || ACol < 0 || ACol >= ColCount())
         return {};
     const QVariant value = table_.Value(ARow, ACol);
+    if (value.typeId() == QMetaType::Double)
+        return platform::FloatToStr(value.toDouble());
     return value.isNull() || !value.isValid() ? QString() : value.toString();
 }
 

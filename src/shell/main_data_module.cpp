@@ -6,6 +6,7 @@
 #include "shell/program_runner.h"
 #include "shell/record_action_services.h"
 #include "shell/redenomination_dialog.h"
+#include "shell/workplace_service.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -17,6 +18,7 @@
 #include "erp/rights.h"
 #include "forms/vrn_form.h"
 #include "messaging/report_mailer.h"
+#include "messaging/workplace_approvals.h"
 #include "platform/exceptions.h"
 #include "platform/ui/handler_guard.h"
 #include "transfer/base/company_context.h"
@@ -143,7 +145,10 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     setObjectName(QStringLiteral("PalsoMainFrm"));
     InstallProgramFormLookups();
     InstallRecordActions();
+    InstallWorkPlaceService();
+    InstallLinkTargetSelection();
     messaging::InstallReportMailer();
+    messaging::InstallWorkPlaceApprovals();
     BuildMenu();
     FormCreate();
 }

@@ -80,8 +80,8 @@ TEST(TagEditor, TypedTextBecomesTagsAtEachSeparatorAndADoubleBeeps)
     EXPECT_EQ(removed, QStringList{"2:c@edit"});
     QTest::keyClick(&editor.EditBox(), Qt::Key_Escape);
     EXPECT_TRUE(editor.EditBox().isHidden());
-    EXPECT_EQ(platform::ui::ControlClassNames(editor).mid(0, 3),
-              (QStringList{"TTagEditor", "TCustomControl", "TWinControl"}));
+    EXPECT_EQ(platform::ui::ControlClassNames(editor).mid(0, 6),
+              (QStringList{"TTagEditor", "TCustomControl", "TWinControl", "TControl", "TComponent", "TObject"}));
 }
 
 TEST(TagEditor, TheCloseMarkRemovesATagWhenConfirmed)

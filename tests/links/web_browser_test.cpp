@@ -2,6 +2,7 @@
 // resources at res:// addresses, printing into a PDF file and keys typed into the page.
 #include "links/page_resources.h"
 #include "links/web_browser.h"
+#include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
 #include "support/family_fakes.h"
 #include "support/qt_printers.h"
@@ -61,6 +62,8 @@ TEST(WebBrowser, WritesResourceAddressesAndServesOnlyThePageResources)
 TEST(WebBrowser, LoadsAndSavesThePage)
 {
     TVrnWebBrowser browser;
+    EXPECT_EQ(platform::ui::ControlClassNames(browser).mid(0, 6),
+              (QStringList{"TVrnWebBrowser", "TWebBrowser", "TWinControl", "TControl", "TComponent", "TObject"}));
     QBuffer nothing;
     nothing.open(QIODevice::WriteOnly);
     browser.SaveToStream(nothing, TVrnWebBrowserSaveStyle::wbsAll);

@@ -49,14 +49,9 @@ protected:
 
     void UseServer(const MailServer& server)
     {
-        messaging::MailSettings settings;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = server.Port();
-        settings.security = messaging::MailSecurity::StartTls;
+        messaging::MailSettings settings = testing_support::ServerSettings(server, messaging::MailSecurity::StartTls);
         settings.user = QStringLiteral("gonderen");
         settings.password = Password;
-        settings.caFile = server.AuthorityFile();
-        settings.timeout = 20;
         messaging::WriteMailSettings(settings);
     }
 

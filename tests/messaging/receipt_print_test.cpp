@@ -128,12 +128,7 @@ TEST_F(ReceiptFixture, MailsTheStandardPageToTheContactsWithEveryValueEscaped)
 {
     MailServer server(MailServer::Security::StartTls);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::StartTls;
-    settings.caFile = server.AuthorityFile();
-    settings.timeout = 20;
+    messaging::MailSettings settings = testing_support::ServerSettings(server, messaging::MailSecurity::StartTls);
     messaging::WriteMailSettings(settings);
     company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
                                  "('C1', 1, 'I', 'muhasebe@c1.tr'), ('C1', 1, 'C', 'fatura@c1.tr')"));
@@ -173,12 +168,7 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
 {
     MailServer server(MailServer::Security::None);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = messaging::MailSecurity::None;
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
     const auto design = [](const char* name, const char* attached) {
         return QStringLiteral("<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL><EPOSTADIZAYN>E</EPOSTADIZAYN>"
                               "<TIP>I</TIP><DZNKOD>%1</DZNKOD><SORULSUN>H</SORULSUN>"
@@ -230,6 +220,25 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
     EXPECT_FALSE(without->Print());
     EXPECT_TRUE(without->LastError().contains(QStringLiteral("ek@c1.tr"))) << without->LastError().toStdString();
     EXPECT_EQ(server.Messages().size(), 2u);
+}
+
+TEST_F(ReceiptFixture, ARiskLimitMailGrowsTheSubjectOncePerMail)
+{
+    MailServer server(MailServer::Security::None);
+    ASSERT_TRUE(server.Ready());
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
+    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
+                                 "('C1', 1, 'I', 'bir@c1.tr'), ('C1', 1, 'I', 'iki@c1.tr')"));
+    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    messaging::TTahsilatBasimObj receipt(nullptr, true, messaging::TIcIslemTipi::icitRiskLimitiAsildi);
+    receipt.SetParams(QStringLiteral("T00000000000042"), QStringLiteral("C1"),
+                      platform::TDateTime::FromDate(2026, 12, 28), QStringLiteral("KEY-1"));
+    ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
+    const auto log = company_.Rows(QStringLiteral("SELECT KONU FROM TBLEPOSTALOG ORDER BY INCKEYNO"));
+    ASSERT_EQ(log.rows.size(), 2u);
+    const QString once = QStringLiteral("Tahsilat Makbuzu - A<B Ticaret - Risk limiti aşıldı");
+    EXPECT_EQ(log.rows[0][0].ToString(), once);
+    EXPECT_EQ(log.rows[1][0].ToString(), once + QStringLiteral(" - A<B Ticaret - Risk limiti aşıldı"));
 }
 
 TEST(BodyFileName, HoldsNoSeparatorAndAtMost255Bytes)

@@ -13,6 +13,7 @@
 #include "messaging/sms_bridge.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/soap_server.h"
 #include "support/temp_folder.h"
@@ -35,11 +36,7 @@ protected:
     Sms()
     {
         platform::SetMachineSettingsFolder(settings_.Path());
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
         UseServer(server_.AuthorityFile());
         erp::VrnPrgParams params(erp::PrgIds::piSMS);
         params.SaveParam(QStringLiteral("SMSUSERNAME"), QStringLiteral("firma"));
@@ -257,6 +254,26 @@ TEST_F(Sms, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent)
         EXPECT_FALSE(error.Message().contains(TransportPassword));
     }
     EXPECT_TRUE(server_.Requests().empty());
+}
+
+TEST_F(Sms, AFaultOfTheServiceIsToldWithItsHelpTexts)
+{
+    ASSERT_TRUE(server_.Ready());
+    server_.Fault(QStringLiteral("getSMSCredit"), QStringLiteral("Oturum geçersiz"));
+    SMSKopru bridge(3, 7, QStringLiteral("F0007"), false);
+    bridge.yeniMesajOturumu(TDateTime(), TDateTime());
+    try {
+        bridge.KontorSayisiAl();
+        ADD_FAILURE() << "a fault was taken for a credit";
+    } catch (const platform::Exception& error) {
+        EXPECT_EQ(error.Message(),
+                  QStringLiteral("Kredi bilgileri sorgulama sırasında hata oluştu.\r\ne-Olvex Web Servisi hata detay : "
+                                 "\r\n") +
+                      core::MesajGetir(core::Message{core::Module::Vorelk, 3758}) + QStringLiteral("\r\n") +
+                      core::MesajGetir(core::Message{core::Module::Vorelk, 4624}));
+    }
+    // The logout follows the failed query.
+    EXPECT_EQ(server_.Operations(), QStringList({"Login", "getSMSCredit", "Logout"}));
 }
 
 TEST_F(Sms, TheFamilysSmsLibrarySendsToEveryPermittedNumber)

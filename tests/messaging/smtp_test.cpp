@@ -27,15 +27,9 @@ messaging::MailMessage Message()
 
 messaging::MailSettings Settings(const MailServer& server, messaging::MailSecurity security, bool trust)
 {
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.security = security;
+    messaging::MailSettings settings = testing_support::ServerSettings(server, security, trust);
     settings.user = User;
     settings.password = Password;
-    settings.timeout = 20;
-    if (trust)
-        settings.caFile = server.AuthorityFile();
     return settings;
 }
 

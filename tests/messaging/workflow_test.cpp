@@ -2,17 +2,28 @@
 // overdue run that passes a step on and mails the next user, and the operator rules made from the path settings.
 #include "app/command_line.h"
 #include "app/login.h"
+#include "automation/caller_context.h"
+#include "automation/query_object.h"
+#include "automation/workplace_service.h"
+#include "core/family_entries.h"
 #include "core/messages.h"
 #include "core/session.h"
+#include "core/session_interface.h"
+#include "core/sql_dialect.h"
+#include "core/text_codec.h"
 #include "data/query.h"
 #include "erp/erp_session.h"
 #include "family/invoice_library.h"
 #include "family/mail_library.h"
 #include "messaging/mail_settings.h"
 #include "messaging/workflow.h"
+#include "messaging/workflow_mail.h"
+#include "messaging/workplace_approvals.h"
 #include "platform/code_page.h"
+#include "platform/library.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
+#include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
@@ -45,11 +56,7 @@ protected:
             "VALUES (0, 'SATIS', 1, 1, 0, 'H', 'N'), (0, 'SATIS', 2, 2, 90, 'H', 'N'), (0, 'SATIS', 3, 3, 0, 'H', 'N');"
             "CREATE TABLE TBLWFBIRINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"
             "CREATE TABLE TBLWFIKINCI (ONAYNUM INT, ONAYTIPI CHAR(1));"));
-        app::LoginOptions options;
-        options.dataFolder = company_.Folder();
-        options.company = QStringLiteral("ORNEK");
-        options.user = QStringLiteral("YONETICI");
-        login_ = std::make_unique<app::Login>(options);
+        login_ = testing_support::AdministratorLogin(company_);
     }
     ~Workflow() override
     {
@@ -118,6 +125,17 @@ protected:
                                   "WHERE A.ONAYNUM = %1 AND B.ONAYNUM = %1")
                        .arg(approval))
             .ToString();
+    }
+
+    void UseMailServer(const MailServer& server)
+    {
+        messaging::MailSettings settings;
+        settings.server = QStringLiteral("127.0.0.1");
+        settings.port = server.Port();
+        settings.caFile = server.AuthorityFile();
+        settings.timeout = 20;
+        messaging::WriteMailSettings(settings);
+        login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     }
 
     static QString Message(int number) { return core::MesajGetir(core::Message{core::Module::WorkFlow, number}); }
@@ -206,13 +224,7 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
 {
     MailServer server(MailServer::Security::StartTls);
     ASSERT_TRUE(server.Ready());
-    messaging::MailSettings settings;
-    settings.server = QStringLiteral("127.0.0.1");
-    settings.port = server.Port();
-    settings.caFile = server.AuthorityFile();
-    settings.timeout = 20;
-    messaging::WriteMailSettings(settings);
-    login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    UseMailServer(server);
     // With a design on the path, the record's PDF from "Fatura.DLL" goes along.
     family::RegisterInvoiceLibrary();
     login_->Session().OnayliVer().SetMajor(7);
@@ -246,6 +258,104 @@ TEST_F(Workflow, AnOverdueStepPassesOnAndMailsTheNextUser)
     EXPECT_TRUE(page.contains(Message(205)));
     EXPECT_TRUE(parts[2].Header("content-type").contains("pdf")) << parts[2].Header("content-type").constData();
     EXPECT_TRUE(parts[2].body.startsWith("%PDF"));
+}
+
+TEST_F(Workflow, ADeletedRecordMarksOnlyItsPendingRowsAndARuleIsStoredWithItsCodes)
+{
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    const int other = Start();
+    TWorkFlowTra::DeleteCondition(approval, QString());
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:S:"}));
+    EXPECT_EQ(Rows(other), QStringList({"1:B:"}));
+    EXPECT_TRUE(company_.Value(QStringLiteral("SELECT ACIKLAMA FROM TBLWORKFLOWTRA WHERE DURUMU = 'S'"))
+                    .ToString()
+                    .endsWith(QStringLiteral("\" isimli kullanıcı tarafından silindi.")));
+    TWorkFlowTra::DeleteCondition(0, QString::number(other));
+    EXPECT_EQ(Rows(other), QStringList({"1:S:"}));
+
+    messaging::TOperationalBehavior rule(QStringLiteral("R"));
+    rule.SetValues(QStringLiteral("SATIS"), 2, QStringLiteral("R"), 1, 3, true, 6, 4, false, QStringLiteral("D1"));
+    rule.WriteObjectToDB();
+    rule.WriteObjectToDB();
+    EXPECT_EQ(company_
+                  .Value(QStringLiteral("SELECT CAST(COUNT(*) AS VARCHAR(5)) + ':' + MAX(CAST(DELEGATIONTYPE AS "
+                                        "VARCHAR(5))) + ':' + MAX(CAST(EMAILTYPE AS VARCHAR(5))) + ':' + MAX(EMAIL) "
+                                        "FROM TBLWORKPATHOPERATOR"))
+                  .ToString(),
+              QStringLiteral("1:0:5:E"));
+    const messaging::TOperationalBehavior stored(QStringLiteral("SATIS"), 2, QStringLiteral("R"));
+    EXPECT_EQ(stored.DelegationType(), messaging::TWFDelegationType::wfDelegateToFirst);
+    EXPECT_EQ(stored.EmailType(), messaging::TWFMailType::wfmailRecordOwner);
+    EXPECT_EQ(stored.EmailDesignID(), QStringLiteral("D1"));
+}
+
+TEST_F(Workflow, AChangedPathHandsItsPendingRowsBackToWhereTheirChainStarted)
+{
+    const int approval = Start();
+    Act(approval, 1, TWFProcessType::wfProOnay);
+    Act(approval, 2, TWFProcessType::wfProOnay);
+    WFObjProcess::DelegateBackToCreators(QStringLiteral("SATIS"));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:M:3", "1:B:"}));
+    EXPECT_EQ(Letters(approval), QStringLiteral("II"));
+    // Another path's rows stay as they are.
+    WFObjProcess::DelegateBackToCreators(QStringLiteral("BASKA"));
+    EXPECT_EQ(Rows(approval), QStringList({"1:O:1", "2:O:2", "3:M:3", "1:B:"}));
+}
+
+TEST_F(Workflow, ANoticeGoesToTheStepTheRuleNamesAndLinksOnlyWhileThePathIsOpen)
+{
+    using messaging::TWFMailType;
+    const int approval = Start();
+    data::TXQuery work;
+    const auto to = [&](int closer, TWFProcessType type, TWFMailType kind) {
+        return messaging::WorkFlowAliciListesi(QStringLiteral("SATIS"), approval, closer, type, kind, 2, work);
+    };
+    EXPECT_EQ(to(2, TWFProcessType::wfProOnay, TWFMailType::wfmailNext), QStringLiteral("u3@firma.tr"));
+    EXPECT_EQ(to(2, TWFProcessType::wfProRed, TWFMailType::wfmailNext), QStringLiteral("u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailPreEveryone),
+              QStringLiteral("u2@firma.tr;u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailDefine), QStringLiteral("u2@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailRecordOwner), QStringLiteral("u1@firma.tr"));
+    EXPECT_EQ(to(3, TWFProcessType::wfProOnay, TWFMailType::wfmailFirst), QStringLiteral("u1@firma.tr"));
+
+    MailServer server(MailServer::Security::StartTls);
+    ASSERT_TRUE(server.Ready());
+    UseMailServer(server);
+    // User names are kept scrambled.
+    QString name = QStringLiteral("U2");
+    core::ScrambleText10(name, true);
+    company_.Rows(
+        QStringLiteral("UPDATE TBLKULLANP SET KULLANICI_ISIM = %1 WHERE KULLANICI_NO = 2").arg(core::Trnk(name)));
+    TWorkFlowTra row;
+    row.PATHKODU = QStringLiteral("SATIS");
+    row.ONAYNUMARASI = approval;
+    row.ILKACIKLAMA = QStringLiteral("Fatura 1");
+    row.KAPKULLANICINO = 2;
+    const auto links = [&](bool finished, bool external) {
+        row.SetFromVrnExtApi(external);
+        const std::size_t before = server.Messages().size();
+        messaging::WorkFlowMailGonder(nullptr, &row, TWFProcessType::wfProOnay, TWFMailType::wfmailNext, -1, finished,
+                                      nullptr, QString());
+        const auto messages = server.Messages();
+        EXPECT_EQ(messages.size(), before + 1);
+        const QString page =
+            platform::DecodeCodePage(MailParts(messages.back())[0].body, platform::CodePage::Windows1254);
+        return page.count(QStringLiteral("<B><A HRef=\""));
+    };
+    // Without the web work list's address no links; with it, three while the path is open.
+    EXPECT_EQ(links(false, false), 0);
+    login_->Session().PrgParam()->AddPrgItem(QStringLiteral("WORKFLOW"), QStringLiteral("URL"),
+                                             QStringLiteral("https://is.firma.tr"));
+    EXPECT_EQ(links(false, false), 3);
+    EXPECT_EQ(links(true, false), 0);
+    EXPECT_EQ(links(true, true), 3);
+    const QString page =
+        platform::DecodeCodePage(MailParts(server.Messages().back())[0].body, platform::CodePage::Windows1254);
+    EXPECT_TRUE(page.contains(
+        QStringLiteral("https://is.firma.tr/OutPage.aspx?sirket=ORNEK&amp;onaynum=%1&amp;accept=0").arg(approval)))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(Message(78) + QStringLiteral(" U2 ") + Message(79))) << page.toStdString();
 }
 
 TEST_F(Workflow, DueTimesSpanLongDelaysAndSkipListedCalendarDays)
@@ -301,6 +411,43 @@ TEST_F(Workflow, ARecordThatCannotBeRenderedGivesNoPdfAndSaysWhy)
     EXPECT_TRUE(why.contains(QString::number(approval))) << why.toStdString();
     EXPECT_EQ(family::ApprovalRecordPdf(approval + 100, why), QString());
     EXPECT_FALSE(why.isEmpty());
+}
+
+TEST_F(Workflow, TheQueryObjectsApprovalOpensARowOfThePathAndTheLastApprovalMarksTheRecord)
+{
+    // The family's path chooser names the path of every record here.
+    platform::Library paths(core::WorkFlowLibrary);
+    paths.Add(core::PathGosterEntry,
+              [](core::DataGlobalRef, std::int32_t, std::int32_t, std::int32_t, std::uint8_t, QObject*, const QString&,
+                 std::uint8_t, std::uint8_t) { return QStringLiteral("SATIS"); });
+    platform::RegisterLibrary(std::move(paths));
+    messaging::InstallWorkPlaceApprovals();
+    login_->Session().SetWorkPlaceVarMi(true);
+    company_.Rows(QStringLiteral("CREATE TABLE TBLWFKART (KOD VARCHAR(10) PRIMARY KEY, ONAYTIPI CHAR(1) NULL, "
+                                 "ONAYNUM INT NOT NULL DEFAULT 0)"));
+    const auto query = std::make_shared<automation::TVrnComQuery>(nullptr, automation::CallerContext());
+    query->SetTableName(QStringLiteral("TBLWFKART"));
+    query->SetMasterFieldText(QStringLiteral("KOD"));
+    query->RecSQL(QStringLiteral("SELECT * FROM TBLWFKART WHERE 1=2"));
+    query->Insert();
+    query->FieldByName(QStringLiteral("KOD"))->SetAsString(QStringLiteral("K1"));
+    query->DoWorkPlaceBeforePost(QStringLiteral("Yeni kart"), 2, 1);
+    query->Post();
+    query->DoWorkPlaceAfterPost();
+
+    const int approval = company_.Value(QStringLiteral("SELECT ONAYNUM FROM TBLWFKART")).ToInt();
+    EXPECT_GT(approval, 0);
+    EXPECT_EQ(Rows(approval), QStringList({"1:B:"}));
+    EXPECT_EQ(company_
+                  .Value(QStringLiteral("SELECT WFONTABLES + '|' + ILKACIKLAMA + '|' + DBOPTYPE FROM "
+                                        "TBLWORKFLOWTRA"))
+                  .ToString(),
+              QStringLiteral("TBLWFKART|Yeni kart|I"));
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT ONAYTIPI FROM TBLWFKART")).ToString(), QStringLiteral("I"));
+    for (const int user : {1, 2, 3})
+        Act(approval, user, TWFProcessType::wfProOnay);
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT ONAYTIPI FROM TBLWFKART")).ToString(), QStringLiteral("A"));
+    automation::SetWorkPlaceService(nullptr);
 }
 
 TEST(WorkflowKinds, StoredCodesOutsideTheirRangeReadAsTheDefaults)

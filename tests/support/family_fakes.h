@@ -12,17 +12,22 @@
 
 namespace testing_support {
 
-// Registers a library until the scope ends, then empties the helper slot that may have kept it.
+// Registers a library until the scope ends, then puts back the one it replaced (or none) and empties the helper
+// slot that may have kept it.
 class ScopedLibrary {
 public:
-    ScopedLibrary(platform::Library library, std::uint8_t slot) : name_(library.FileName()), slot_(slot)
+    ScopedLibrary(platform::Library library, std::uint8_t slot)
+        : name_(library.FileName()), previous_(platform::FindLibrary(name_)), slot_(slot)
     {
         platform::RegisterLibrary(std::move(library));
         core::UnloadHelperDLL(slot_);
     }
     ~ScopedLibrary()
     {
-        platform::UnregisterLibrary(name_);
+        if (previous_)
+            platform::RegisterLibrary(*previous_);
+        else
+            platform::UnregisterLibrary(name_);
         core::UnloadHelperDLL(slot_);
     }
     ScopedLibrary(const ScopedLibrary&) = delete;
@@ -30,6 +35,7 @@ public:
 
 private:
     QString name_;
+    std::shared_ptr<const platform::Library> previous_;
     std::uint8_t slot_;
 };
 

@@ -3,6 +3,8 @@
 // with the test.
 #pragma once
 
+#include "messaging/mail_settings.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QProcess>
@@ -87,6 +89,20 @@ private:
     int port_ = 0;
     bool ready_ = false;
 };
+
+// Settings that send through the server: on 127.0.0.1 at its port, trusting its authority unless told not to.
+inline messaging::MailSettings ServerSettings(const MailServer& server, messaging::MailSecurity security,
+                                              bool trust = true)
+{
+    messaging::MailSettings settings;
+    settings.server = QStringLiteral("127.0.0.1");
+    settings.port = server.Port();
+    settings.security = security;
+    settings.timeout = 20;
+    if (trust)
+        settings.caFile = server.AuthorityFile();
+    return settings;
+}
 
 // One part of a delivered message: its headers (names lower-cased, values unfolded) and its decoded body.
 struct MailPart {

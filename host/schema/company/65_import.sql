@@ -1,14 +1,117 @@
 -- Import and export: files, proformas, vouchers (DEKOMAS/DEKOTRA, series 'IT' import and 'IH' export) with
 -- their extras, the expense rows of export files and the document store that the new-year copy empties.
 
+-- Export files. A file that belongs to one document (TIP '0') is kept under branch -99 with the document's
+-- number as both DOSYANO and FATIRS_NO, its customer and its kind code.
 CREATE TABLE TBLIHRDOSYAMAS (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     DOSYANO         VARCHAR(15) NOT NULL,
     TARIH           DATETIME    NULL,
     CARI_KOD        VARCHAR(15) NULL,
     KAPALI          CHAR(1)     NULL DEFAULT 'H',
     ACIKLAMA        VARCHAR(50) NULL,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
-    CONSTRAINT PK_TBLIHRDOSYAMAS PRIMARY KEY (DOSYANO)
+    FATIRS_NO       VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    TIP             CHAR(1)     NULL,
+    CONSTRAINT PK_TBLIHRDOSYAMAS PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLIHRDOSYAMAS_DOSYA ON TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KOD)
+GO
+
+-- The detail rows of export files, under the file's key: letters of credit, insurance, transport, banks, bills
+-- of lading (the packing list is TBLCEKILIST).
+CREATE TABLE TBLIHRAKREDATIF (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    AKREDATIFNO     VARCHAR(30) NULL,
+    BANKA           VARCHAR(50) NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    VADE            DATETIME    NULL,
+    CONSTRAINT PK_TBLIHRAKREDATIF PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLIHRSIGORTATRA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    POLICENO        VARCHAR(30) NULL,
+    SIGORTACI       VARCHAR(50) NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLIHRSIGORTATRA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLIHRNAKLIYETRA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    NAKLIYECI       VARCHAR(50) NULL,
+    ARACPLAKA       VARCHAR(20) NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLIHRNAKLIYETRA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLIHRBANKA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    BANKAKODU       VARCHAR(8)  NULL,
+    HESAPNO         VARCHAR(30) NULL,
+    CONSTRAINT PK_TBLIHRBANKA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLIHRKONSIMENTO (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    KONSIMENTONO    VARCHAR(30) NULL,
+    TARIH           DATETIME    NULL,
+    CONSTRAINT PK_TBLIHRKONSIMENTO PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLCEKILIST (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DOSYANO         VARCHAR(15) NULL,
+    FATIRS_NO       VARCHAR(15) NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    STOK_KODU       VARCHAR(35) NULL,
+    KOLINO          VARCHAR(20) NULL,
+    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,  -- the key of the document line a row belongs to
+    CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLCEKILIST_SATIR ON TBLCEKILIST (I_YEDEK1)
+GO
+
+-- The additional costs of an import document.
+CREATE TABLE TBLITHEKMALIYET (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    FATIRS_NO       VARCHAR(15) NOT NULL,
+    CARI_KOD        VARCHAR(15) NULL,
+    FTIRSIP         CHAR(1)     NULL,
+    MASRAFKODU      VARCHAR(15) NULL,
+    TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLITHEKMALIYET PRIMARY KEY (INCKEYNO)
 )
 GO
 
@@ -28,7 +131,7 @@ CREATE TABLE TBLPROFORMAMAS (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     FTIRSIP         CHAR(1)     NOT NULL,
     FATIRS_NO       VARCHAR(15) NOT NULL,
-    CARI_KODU       VARCHAR(15) NULL,
+    CARI_KODU       VARCHAR(15) NOT NULL DEFAULT '',  -- purchase proformas carry their supplier's numbers
     YEDEK           CHAR(1)     NULL,  -- the reserve code: a numbering series of its own
     -- The header columns every document kind keeps; no outside application's references here.
     BRUTTUTAR       DECIMAL(28,8) NOT NULL DEFAULT 0,
@@ -96,7 +199,7 @@ CREATE TABLE TBLPROFORMAMAS (
     DOVIZTIP        SMALLINT    NOT NULL DEFAULT 0,
     DOVIZTUT        DECIMAL(28,8) NOT NULL DEFAULT 0,
     GIB_FATIRS_NO   VARCHAR(16) NULL,
-    CONSTRAINT PK_TBLPROFORMAMAS PRIMARY KEY (FTIRSIP, FATIRS_NO)
+    CONSTRAINT PK_TBLPROFORMAMAS PRIMARY KEY (FTIRSIP, FATIRS_NO, CARI_KODU)
 )
 GO
 
@@ -262,21 +365,15 @@ CREATE TABLE TBLIHRMASRAFDEKONT (
 GO
 
 -- Export files with their proformas, for the new-year copy's conditions on closed files.
--- The packing list of an export file's document; I_YEDEK1 is the key of the document line a row belongs to.
-CREATE TABLE TBLCEKILIST (
-    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    DOSYANO         VARCHAR(15) NULL,
-    FATIRS_NO       VARCHAR(15) NULL,
-    CARI_KOD        VARCHAR(15) NULL,
-    FTIRSIP         CHAR(1)     NULL,
+-- Foreign-trade parameters of export (DIS_TIC_TIPI 0) and import documents; C_YEDEK2 'E' values a sales
+-- proforma's currency discounts at the proforma's own rate.
+CREATE TABLE TBLDISTICPARAM (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
-    STOK_KODU       VARCHAR(35) NULL,
-    MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
-    I_YEDEK1        INT         NOT NULL DEFAULT 0,
-    CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
+    DIS_TIC_TIPI    SMALLINT    NOT NULL DEFAULT 0,
+    C_YEDEK1        CHAR(1)     NULL,
+    C_YEDEK2        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLDISTICPARAM PRIMARY KEY (SUBE_KODU, DIS_TIC_TIPI)
 )
-GO
-CREATE INDEX TBLCEKILIST_SATIR ON TBLCEKILIST (I_YEDEK1)
 GO
 
 CREATE VIEW IHRDOSYAPROFORMA_PALSO AS

@@ -154,10 +154,12 @@ GO
 CREATE TABLE TBLKKHAREKET (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     TIP             SMALLINT    NOT NULL DEFAULT 0,
+    KKNO            VARCHAR(15) NULL,               -- the acceptance record of TBLKKMAS
     STOK_KODU       VARCHAR(35) NULL,
     TARIH           DATETIME    NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     RED_MIKTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KKNO            VARCHAR(15) NULL,               -- the quality-control record it belongs to
     CONSTRAINT PK_TBLKKHAREKET PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -368,5 +370,70 @@ CREATE TABLE TBLBKMSBIS (
     REFINCKEYNO     INT         NULL,
     ACIKLAMA        VARCHAR(100) NULL,
     CONSTRAINT PK_TBLBKMSBIS PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- Quality control: its parameters (KKSERINEREDE 'K' serials taken at quality control, IADEDEKK and SATINALMADAKK
+-- 'E' control on purchase returns and purchases), departments (DEPARTMANTIPI 'SA' purchasing, by depot), the
+-- inspection definitions per customer and stock (C_YEDEK1 'E' needs no acceptance record; KKCARISTOK before
+-- version 7.0.4), acceptance records of movements and the acceptance-or-refusal codes.
+CREATE TABLE TBLKKPARAM (
+    ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    KKSERINEREDE    CHAR(1)     NULL,
+    IADEDEKK        CHAR(1)     NULL,
+    SATINALMADAKK   CHAR(1)     NULL,
+    CONSTRAINT PK_TBLKKPARAM PRIMARY KEY (ISLETME_KODU)
+)
+GO
+CREATE TABLE TBLKKDEP (
+    KOD             VARCHAR(8)  NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    DEPARTMANTIPI   VARCHAR(2)  NULL,
+    DEPOKODU        VARCHAR(8)  NULL,
+    CONSTRAINT PK_TBLKKDEP PRIMARY KEY (KOD)
+)
+GO
+CREATE TABLE TBLKKCARISTOKMUAYENE (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DEPKODU         VARCHAR(8)  NULL,
+    CARIKODU        VARCHAR(15) NULL,
+    STOKKODU        VARCHAR(35) NULL,
+    MYNKODU         VARCHAR(15) NULL,
+    C_YEDEK1        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLKKCARISTOKMUAYENE PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLKKCARISTOK (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DEPKODU         VARCHAR(8)  NULL,
+    CARIKODU        VARCHAR(15) NULL,
+    STOKKODU        VARCHAR(35) NULL,
+    GRUPKODU        VARCHAR(15) NULL,
+    C_YEDEK1        CHAR(1)     NULL,
+    CONSTRAINT PK_TBLKKCARISTOK PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE TABLE TBLKKMAS (
+    KKINC           INT IDENTITY(1,1) NOT NULL,
+    KKNO            VARCHAR(15) NULL,
+    KABULRED        CHAR(1)     NULL,
+    IRSALIYENO      VARCHAR(15) NULL,
+    STOKKODU        VARCHAR(35) NULL,
+    STHAR_ACIKLAMA  VARCHAR(35) NULL,
+    STHAR_HTUR      CHAR(1)     NULL,
+    KABULMIKTAR     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SKABULMIK       DECIMAL(28,8) NOT NULL DEFAULT 0,
+    INCKEYNO        INT         NULL DEFAULT 0,     -- the movement; the new-year copy clears it with ISEMRINO
+    KABULREDKODU    VARCHAR(8)  NULL,
+    ISEMRINO        VARCHAR(15) NULL,
+    TUM_PARTI_KABUL_RED CHAR(1) NULL,               -- the whole lot: 'K', 'G', 'R', 'O' closed
+    CONSTRAINT PK_TBLKKMAS PRIMARY KEY (KKINC)
+)
+GO
+CREATE TABLE TBLKKREDKABUL (
+    KOD             VARCHAR(8)  NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    TUM_PARTI_KABUL_RED CHAR(1) NULL,
+    CONSTRAINT PK_TBLKKREDKABUL PRIMARY KEY (KOD)
 )
 GO

@@ -260,7 +260,7 @@ AND  ANAOZKOD={feature}  AND  ANADEGERKOD={value})",
     const QChar code = GnlKalem->STra_FTIRSIP;
     const auto kind = AltFatOfKod(code);
     const QString table = QLatin1String(AltFatInfo(kind.value_or(TAltFat::afSFat)).LineTable);
-    query.RecSQL(core::Sql(R"(SELECT  SUM( STHAR_GCMIK) FROM  {table}
+    query.RecSQL(core::Sql(R"(SELECT  SUM( STHAR_GCMIK), COUNT(*) FROM  {table}
 WHERE STHAR_FTIRSIP={kind}
 AND STHAR_ACIKLAMA={description}
 AND  FISNO={number}
@@ -275,8 +275,10 @@ AND  {column}={assortment})",
                             {"config", core::Trnk(GnlKalem->Yapkod)},
                             {"column", field.AlanAdi},
                             {"assortment", core::Trnk(GnlKalem->AsortiKod)}}));
-    // A configuration without saved lines counts the line's own quantity.
-    const double total = query.Eof() || query.Fields(0).IsNull() ? GnlKalem->STra_GCMIK : query.Fields(0).AsFloat();
+    // A configuration without saved lines (whose sum is NULL, which a number field reads as 0) counts the line's
+    // own quantity.
+    const double total =
+        query.Eof() || query.Fields(1).AsInteger() == 0 ? GnlKalem->STra_GCMIK : query.Fields(0).AsFloat();
     return std::trunc(total / perSet);
 }
 

@@ -31,6 +31,7 @@ struct TGnlKalem;
 class THataForm;
 class TKKObject;
 class TAsortiHelperClass;
+class TFaturaDocNumber;
 
 // The 22 document kinds, in their stored order.
 enum class TAltFat : std::uint8_t {
@@ -639,6 +640,39 @@ public:
                          data::TXQuery* SabitQuery);
     // Copies the line's currency price into the export detail's FOB or CIF price by the delivery terms.
     void KalemFobCifAta(TGnlKalem& Kalem) const;
+
+    // Finds the stored header of kind AltFat and number GnlFatNo (of customer CariKodu when given) and loads it
+    // with its extras, customers and currency information; false, and a new document, when there is none.
+    // Ekr: the document belongs to a screen; Yedekkontrol: the reserve code tells depot documents apart.
+    bool BulVeGetir(TAltFat AltFat, const TGnlFatNo& GnlFatNo, bool CRMCariKontrol, bool Ekr, bool Yedekkontrol,
+                    const QString& CariKodu);
+    // Loads the lines of the header with their notes and details; false when none was read.
+    bool KalemleriGetir(bool SubeKontrol);
+    // The key of line Sira of a document; -1 without one.
+    std::int32_t IncKeyNoAl(data::TXQuery& Q, TAltFat AltFat, std::int32_t Sira, QChar Yedek, const QString& CariKod,
+                            const TGnlFatNo& GnlFatNo);
+    // The header of the counterpart document of a depot transfer or a transit waybill.
+    TUstBilgiler KarsiUst() const;
+    static void FatuEkOku(const data::TXQuery& Query, TGnlFatEk& Ek);
+    static void EIrsEkOku(const data::TXQuery& Query, TEIrsEkBilgiler& Bilgi);
+
+    // Header saving; a null header is the document's own. A new header takes its number from the reservation
+    // (renumbered when the number is taken); RenumberOwnHeader: a renumbering reaches the document's own header
+    // too, which a copy under a new header keeps as its source. A changed header is written only while the
+    // stored one allows it. Committing a transaction begun here is the caller's task.
+    bool UstBilgileriKaydet(bool StartTrn, TUstBilgiler* UstBilgi, TFaturaDocNumber* FatDocNumberController,
+                            bool RenumberOwnHeader = true);
+    bool UstBilgileriDuzelt(bool StartTrn, TUstBilgiler* UstBilgi);
+    // Deletes the header with its extras, attached papers and due dates; false (and rolled back with
+    // Transaction) when a statement fails.
+    bool UstBilgileriSil(bool Transaction, TUstBilgiler* UstBilgi);
+    bool UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, bool Duzeltme, bool RenumberOwnHeader);
+    // Writes the extras of header H into the current row of Q.
+    void FatuEkYaz(data::TXQuery& Q, const TUstBilgiler& H) const;
+    // Writes the currency-information row of H; its errors come back as a warning.
+    void DovInfoYaz(TUstBilgiler& H);
+    // The lines' gross amount in their currency, VAT taken out where the prices include it.
+    double DovBrutTutar() const;
 
     // The rows that hang on a document's lines and on an e-despatch waybill. UpdateMod: an existing document is
     // rewritten (its statements are logged as the detailed log says), else a new one (always logged).

@@ -7,6 +7,7 @@
 #include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
+#include "documents/lines/e_documents.h"
 #include "documents/lines/library_switches.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
@@ -209,6 +210,32 @@ QString EArsivNoOlustur(const QString& Numara, const QString& Seri, bool Olustur
     if (series.isEmpty())
         series = GibSeri;
     return GibNo(series, Numara, Tarih);
+}
+
+QString OtoAlisFatNo(TAltFat Kind, const PARAM& Prm, const QString& CariKod, TIhrIthTip IhracatTipi, TFatTip Tipi,
+                     const QString& Numara, platform::TDateTime Tarih)
+{
+    const bool exportPaper = Kind == TAltFat::afSIrs || Kind == TAltFat::afSProforma;
+    if (Kind != TAltFat::afSFat && Kind != TAltFat::afAFat && !exportPaper)
+        return {};
+    // Waybills and proformas get one only as export documents that go out as e-invoices.
+    if (exportPaper && !(Tipi == TFatTip::ftIhracat && IhracatTipi != TIhrIthTip::ftIhrKayit &&
+                         IhracatTipi != TIhrIthTip::ftIhrKurFarki && Prm.EFATIHRACAT))
+        return {};
+    const QString ownSeries = Numara.left(SeriUzunlugu);
+    const bool eArchive = Prm.EARSIVUYGULANSIN == QLatin1Char('E');
+    if (Prm.EFATUYGULANSIN == QLatin1Char('H'))
+        return eArchive ? EArsivNoOlustur(Numara, ownSeries, true, Tarih) : Numara;
+    if (EFatCariTarihKontrol(CariKod, Tarih)) {
+        if (Kind == TAltFat::afAFat)
+            return OtoAlisFatNo() ? EFaturaNoOlustur(Numara, ownSeries, true, false, Tarih) : QString();
+        return EFaturaNoOlustur(Numara, ownSeries, true, true, Tarih);
+    }
+    if (exportPaper)
+        return EFaturaNoOlustur(Numara, ownSeries, true, true, Tarih);
+    if (Kind == TAltFat::afSFat && eArchive)
+        return EArsivNoOlustur(Numara, ownSeries, true, Tarih);
+    return Numara;
 }
 
 bool NumaraKontrolYapmaVar()

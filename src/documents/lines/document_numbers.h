@@ -35,6 +35,12 @@ QString EArsivNoOlustur(const QString& Numara, const QString& Seri, bool Olustur
 // with EArsiv): its stored name, or empty when it is not registered. Seri itself when the prefix differs.
 QString EFaturaSeriBul(const QString& Numara, const QString& Seri, bool EArsiv);
 
+// The GIB number proposed for a new document of Kind: sales and purchase invoices, and sales waybills and
+// proformas that go out as export e-invoices; empty for the others (and for a purchase invoice of a registered
+// customer unless FATURA/OTOALISFATNO).
+QString OtoAlisFatNo(TAltFat Kind, const PARAM& Prm, const QString& CariKod, TIhrIthTip IhracatTipi, TFatTip Tipi,
+                     const QString& Numara, platform::TDateTime Tarih);
+
 // Whether the series of numbers are checked in this company database at all.
 bool NumaraKontrolYapmaVar();
 // Whether Numara is in a series the document may use; Liste (when given) holds the allowed series.

@@ -4,6 +4,9 @@
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 #include "core/switches.h"
+#include "data/query.h"
+#include "data/query_cache.h"
+#include "erp/data_shortcuts.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
 
@@ -70,7 +73,12 @@ bool EczaUygulamasiVar()
 }
 bool IadeSeriKontrol()
 {
-    return On(Fatura, "IADESERI");
+    if (On(Fatura, "IADESERI"))
+        return true;
+    const data::TXQuery* row = erp::GetCachedPrmQuery(data::PRM_SERI, nullptr, false, -1);
+    const data::TXField* field =
+        row && row->Active() && !row->Eof() ? row->FindField(QStringLiteral("IADESERI")) : nullptr;
+    return field && field->AsString().startsWith(QLatin1Char('E'));
 }
 bool IrsIhrCariIsle()
 {
@@ -204,14 +212,21 @@ QStringList NumaraKontrolYapma()
 
 bool DinamikDepoOtomatikIslem(int DepoKodu)
 {
+    return DinamikDepoOtomatikIslem(DepoKodu, 0);
+}
+
+bool DinamikDepoOtomatikIslem(int DepoA, int DepoB)
+{
     if (!On(QStringLiteral("DINDEPO"), "OTOMATIKISLEM"))
         return false;
     const QStringList depots = ListOf(ValueOf(QStringLiteral("DINDEPO"), "OTOMATIKISLEM"));
     if (depots.contains(QStringLiteral("0")))
         return true;
-    for (const QString& depot : depots)
-        if (platform::TryStrToInt(depot) == DepoKodu)
+    for (const QString& depot : depots) {
+        const auto number = platform::TryStrToInt(depot);
+        if (number && ((DepoA != 0 && *number == DepoA) || (DepoB != 0 && *number == DepoB)))
             return true;
+    }
     return false;
 }
 

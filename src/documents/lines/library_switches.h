@@ -14,6 +14,7 @@ bool GumusTevkifatVar();
 bool OtvBirimAgirlikVar();
 bool KdvOzelMatrahVar();
 bool EczaUygulamasiVar();
+// Serial numbers are tracked on returns: by the switch, else by the serial-number parameters.
 bool IadeSeriKontrol();
 bool IrsIhrCariIsle();
 bool OtoAlisFatNo();
@@ -68,6 +69,8 @@ std::optional<int> EFatNoSubeKodu();
 QStringList NumaraKontrolYapma();
 // Dynamic depots handled automatically: every depot for "0", else the depots listed; none when off.
 bool DinamikDepoOtomatikIslem(int DepoKodu);
+// Either depot (0 for none) is handled automatically.
+bool DinamikDepoOtomatikIslem(int DepoA, int DepoB);
 // The value the sales conditions read for a turnover bonus given as free goods.
 QString MalFazlasiCiroPrimi();
 // The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.

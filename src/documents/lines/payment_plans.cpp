@@ -1,14 +1,18 @@
 #include "documents/lines/payment_plans.h"
 
+#include "core/date_helpers.h"
 #include "core/messages.h"
 #include "core/number_helpers.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
+#include "costing/cost_price.h"
 #include "data/query.h"
 #include "data/query_text.h"
+#include "documents/lines/document_lookups.h"
 #include "documents/lines/library_switches.h"
+#include "documents/lines/lines.h"
 #include "erp/erp_session.h"
 #include "forms/lookup_helpers.h"
 #include "platform/date_text.h"
@@ -131,6 +135,41 @@ std::optional<std::vector<TOdemeVadesi>> OdemePlaniVadeleri(data::TXQuery& Q, co
         core::ShowVorelkMesaj(error.Message(), HataKutusu);
         return std::nullopt;
     }
+}
+
+double KalemMaliyetGetir(bool KayitliMaliyet, data::TXQuery& Q, const PARAM& Prm, const TGnlFat& Fat, int DovizTipi,
+                         double Miktar, TGnlKalem& Kalem, platform::TDateTime Tarih)
+{
+    static const QString Methods = QStringLiteral("ABCDEFGHIJKLMNOPQRST");
+    const bool periodTotals = Prm.MALIYET_TIPI == QLatin1Char('C') || Prm.MALIYET_TIPI == QLatin1Char('D');
+    const QString stock = core::Trnk(Kalem.STra_KOD);
+    Q.Close();
+    if (periodTotals) {
+        const auto* session = core::CurrentSession();
+        Q.RecSQL(core::Sql("Select * From STOKPH Where Stok_Kodu = {stock} And Depo_Kodu = {all} And {scope}",
+                           {{"stock", stock},
+                            {"all", core::Trnk(QStringLiteral("0"))},
+                            {"scope", session ? session->WhereXValue() : QStringLiteral(" (1=1) ")}}));
+    } else {
+        Q.RecSQL(QStringLiteral("Select * From STSABIT Where Stok_Kodu = ") + stock);
+    }
+    double cost = 0;
+    if (!Q.Eof()) {
+        costing::TMaliyetKatmanListesi layers;
+        costing::DocumentContext context;
+        context.documentKind = static_cast<int>(Fat.AltFat());
+        context.customerCode = Fat.Ust.Cari.Kod;
+        context.alternativeCustomerCode = Fat.Ust.Cari_Kod2;
+        context.date = Tarih;
+        double quantity = Miktar;
+        double averageDays = 0;
+        cost = costing::MaliyetFiyatBul(static_cast<int>(Methods.indexOf(Prm.MALIYET_TIPI)) + 1, Kalem.STra_KOD, Q,
+                                        layers, core::MaliBaslangicTarihi(MaliYilBaslangicAyi()), Tarih, quantity,
+                                        averageDays, Miktar, DovizTipi, &context);
+        Kalem.Yed_Bf = cost;
+    }
+    Q.Close();
+    return KayitliMaliyet ? Kalem.Yed_Bf : cost;
 }
 
 double EsnekYapFiyatGetir(data::TXQuery& Q, const QString& StokKodu, const QString& YapKod, const QString& FiyatGrubu,

@@ -14,6 +14,8 @@ class TXQuery;
 
 namespace documents {
 
+struct TGnlKalem;
+
 // One due date of a payment plan.
 struct TOdemeVadesi {
     QString VadeTarihi; // the date as a short text of 10 characters
@@ -30,6 +32,11 @@ std::optional<std::vector<TOdemeVadesi>> OdemePlaniVadeleri(data::TXQuery& Q, co
                                                             std::uint8_t Yuvarlama);
 // The customer's due date for a date.
 platform::TDateTime VadeTarihiBul(const QString& CariKod, platform::TDateTime Tarih);
+// The unit cost of the line's stock by the parameters' costing method (over all depots' period totals for 'C'
+// and 'D', else over the stock card), from the start of the fiscal year to Tarih; kept in the line's Yed_Bf.
+// With KayitliMaliyet the answer is the line's Yed_Bf as it then stands.
+double KalemMaliyetGetir(bool KayitliMaliyet, data::TXQuery& Q, const PARAM& Prm, const TGnlFat& Fat, int DovizTipi,
+                         double Miktar, TGnlKalem& Kalem, platform::TDateTime Tarih);
 // The price of a configured stock: the sum of its feature values' prices; 0 without flexible configurations or
 // configuration.
 double EsnekYapFiyatGetir(data::TXQuery& Q, const QString& StokKodu, const QString& YapKod, const QString& FiyatGrubu,

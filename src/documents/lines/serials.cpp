@@ -15,6 +15,8 @@
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
 
+#include <map>
+
 namespace documents {
 
 namespace {
@@ -30,6 +32,8 @@ constexpr Message SeriBakiyeYetersiz{Module::Fatura, 1008};
 const QString BelgeSatiri = QStringLiteral("A");
 constexpr QChar Giris = u'G';
 constexpr QChar Cikis = u'C';
+// The rows one INSERT writes at most (SQL Server takes up to 1000 in a VALUES list).
+constexpr int RowsPerInsert = 500;
 // Rows of this movement type are not counted as entries of a serial.
 const QString IadeBelgeTipi = QStringLiteral("B");
 
@@ -71,10 +75,10 @@ struct Movement {
     QChar yedek6;
 };
 
-Movement ReadMovement(std::int32_t StraInc)
+Movement ReadMovement(data::TXQuery& query, std::int32_t StraInc)
 {
     Movement m;
-    data::TXQuery query;
+    query.Close();
     query.RecSQL(core::Sql("Select * From tblSthar{nolock}Where Inckeyno={key}",
                            {{"nolock", data::NoLockHint()}, {"key", QString::number(StraInc)}}));
     if (query.Eof()) {
@@ -105,9 +109,9 @@ struct SeriParametreleri {
     bool tarihsel = false;
 };
 
-SeriParametreleri ReadParameters()
+SeriParametreleri ReadParameters(data::TXQuery& query)
 {
-    data::TXQuery query;
+    query.Close();
     query.RecSQL(QStringLiteral("Select Urun_Bazinda,tarihsel from SeriParam "));
     if (query.Eof())
         return {};
@@ -129,54 +133,78 @@ bool DegiskenSeriMuaf(const Movement& m)
     return value != QLatin1String("I") || m.type == QLatin1String("L");
 }
 
-double SumOf(const QString& sql)
+// The serials of a list, quoted and separated by commas, each once.
+QString SerialList(const TSeriListe& list)
 {
-    data::TXQuery query;
-    query.RecSQL(sql);
-    return query.Eof() ? 0.0 : query.Fields(0).AsFloat();
+    QStringList serials;
+    for (const auto& rec : list)
+        if (rec && !serials.contains(rec->SeriNo))
+            serials << rec->SeriNo;
+    QStringList quoted;
+    for (const QString& serial : serials)
+        quoted << core::Trnk(serial);
+    return quoted.join(QLatin1Char(','));
 }
 
-void CheckEntry(const TSeriKayit& rec, const QString& stock, int depot)
+// The entries ('G') less the exits ('C') of each serial of the list in the stock and depot, read in one statement.
+std::map<QString, std::pair<double, double>> Held(data::TXQuery& query, const TSeriListe& list, const QString& stock,
+                                                  int depot, const QString& conditions)
 {
-    const double held = SumOf(core::Sql(
-        R"(SELECT SUM((CASE WHEN GCKOD = {g} THEN MIKTAR ELSE 0 END) - (CASE WHEN GCKOD = {c} THEN MIKTAR ELSE 0 END)) FROM SERITRA
-WHERE SERI_NO = {serial}
+    std::map<QString, std::pair<double, double>> held;
+    query.Close();
+    query.RecSQL(core::Sql(
+        R"(SELECT SERI_NO, SUM(CASE WHEN GCKOD = {g} THEN MIKTAR ELSE 0 END), SUM(CASE WHEN GCKOD = {c} THEN MIKTAR ELSE 0 END) FROM SERITRA
+WHERE SERI_NO IN ({serials})
 AND STOK_KODU = {stock}
-AND DEPOKOD ={depot}
-And GCKOD ={g}
-And BELGETIP<>{type}
-AND {branch})",
+AND DEPOKOD ={depot}{conditions}
+AND {branch}
+GROUP BY SERI_NO)",
         {{"g", Quoted(Giris)},
          {"c", Quoted(Cikis)},
-         {"serial", core::Trnk(rec.SeriNo)},
+         {"serials", SerialList(list)},
          {"stock", core::Trnk(stock)},
          {"depot", QString::number(depot)},
-         {"type", core::Trnk(IadeBelgeTipi)},
+         {"conditions", conditions},
          {"branch", BranchRestriction()}}));
-    if (held > 0)
-        core::RaiseWarning(rec.SeriNo + QLatin1Char(' ') + core::MesajGetir(SeriDepodaVar));
+    for (; !query.Eof(); query.Next())
+        held[query.Fields(0).AsString()] = {query.Fields(1).AsFloat(), query.Fields(2).AsFloat()};
+    return held;
 }
 
-void CheckExit(const TSeriKayit& rec, const QString& stock, int depot, const Movement& m, bool tarihsel)
+// A serial that has already entered the depot cannot enter again (rows of movement type 'B' aside); the rows
+// written for the list count as they go.
+void CheckEntries(data::TXQuery& query, const TSeriListe& list, const QString& stock, int depot, QChar gc,
+                  const Movement& m)
 {
-    auto sum = [&](QChar gc) {
-        return SumOf(core::Sql(
-            R"(SELECT SUM(MIKTAR) FROM SERITRA
-WHERE SERI_NO = {serial}
-AND STOK_KODU = {stock}
-AND GCKOD = {gc}
-AND DEPOKOD ={depot}{date}
-AND {branch})",
-            {{"serial", core::Trnk(rec.SeriNo)},
-             {"stock", core::Trnk(stock)},
-             {"gc", Quoted(gc)},
-             {"depot", QString::number(depot)},
-             {"date", tarihsel ? QStringLiteral("\nAND TARIH<=") + core::Trnk(core::DBDateStr(m.date)) : QString()},
-             {"branch", BranchRestriction()}}));
-    };
-    const double balance = core::Yuvarla(0, -rec.Miktar + sum(Giris) - sum(Cikis));
-    if (balance < 0)
-        core::RaiseWarning(rec.SeriNo + QLatin1Char(' ') + core::MesajGetir(SeriBakiyeYetersiz));
+    auto held = Held(query, list, stock, depot,
+                     core::Sql("\nAnd GCKOD ={g}\nAnd BELGETIP<>{type}",
+                               {{"g", Quoted(Giris)}, {"type", core::Trnk(IadeBelgeTipi)}}));
+    for (const auto& rec : list) {
+        if (!rec)
+            continue;
+        auto& [in, out] = held[rec->SeriNo];
+        if (in - out > 0)
+            core::RaiseWarning(rec->SeriNo + QLatin1Char(' ') + core::MesajGetir(SeriDepodaVar));
+        if (gc == Giris && m.type != IadeBelgeTipi)
+            in += rec->Miktar;
+    }
+}
+
+// An exit may take no more than the serial's balance (up to the movement's date with TARIHSEL), rounded to a
+// whole number; the rows written for the list count as they go.
+void CheckExits(data::TXQuery& query, const TSeriListe& list, const QString& stock, int depot, QChar gc,
+                const Movement& m, bool tarihsel)
+{
+    auto held = Held(query, list, stock, depot,
+                     tarihsel ? QStringLiteral("\nAND TARIH<=") + core::Trnk(core::DBDateStr(m.date)) : QString());
+    for (const auto& rec : list) {
+        if (!rec)
+            continue;
+        auto& [in, out] = held[rec->SeriNo];
+        if (rec->SeriBak && core::Yuvarla(0, -rec->Miktar + in - out) < 0)
+            core::RaiseWarning(rec->SeriNo + QLatin1Char(' ') + core::MesajGetir(SeriBakiyeYetersiz));
+        (gc == Giris ? in : out) += rec->Miktar;
+    }
 }
 
 QString DateValue(platform::TDateTime date)
@@ -260,13 +288,14 @@ Group By Seri_No,Acik1,Yedek1)",
 void SeriKaydet(const TSeriListe& Liste, std::int32_t StraInc, const QString& KarsiSeri, const QString& Yedek1,
                 QChar GcKodu, bool EkleZorla, const QString& StokKodu, int DepoKodu, int SubeKodu)
 {
-    const Movement m = ReadMovement(StraInc);
-    const SeriParametreleri prm = ReadParameters();
+    data::TXQuery query;
+    const Movement m = ReadMovement(query, StraInc);
+    const SeriParametreleri prm = ReadParameters(query);
     const QString key = QString::number(StraInc);
     const QString branch =
         SubeKodu == -1 ? BranchRestriction() : QStringLiteral("Sube_Kodu = ") + QString::number(SubeKodu);
 
-    data::TXQuery query;
+    query.Close();
     query.RecSQL(core::Sql(
         R"(Select * From TBLSeritra
 Where Stra_Inc = {key}
@@ -317,42 +346,61 @@ And {branch})",
                               !core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("SERIOZEL")) &&
                               !DegiskenSeriMuaf(m) && (GcKodu == Giris || m.gc == Giris) && !depotTransfer &&
                               !(!Yedek1.trimmed().isEmpty() && !StokKodu.trimmed().isEmpty() && EkleZorla);
+    if (Liste.empty())
+        return;
+    if (checkEntries)
+        CheckEntries(query, Liste, stock, depot, gc, m);
+    if (m.gc == Cikis)
+        CheckExits(query, Liste, stock, depot, gc, m, prm.tarihsel);
+
+    // The rows go in a few statements of many rows (one each on Oracle); a refused row raises, so that the save
+    // that writes the line rolls back without its serials.
+    const QString columns = QStringLiteral(
+        "INSERT INTO SERITRA (KAYIT_TIPI,SERI_NO,ACIK1,STOK_KODU,Stra_Inc,Tarih,Gckod,Miktar,BelgeNo,BelgeTip,HarAcik,"
+        "DepoKod,SipNo,Sube_Kodu,KarsiSeri,Yedek1,acik2,acik3,Yedek4,miktar2,SERI_NO_3,SERI_NO_4,ACIKLAMA_4,"
+        "ACIKLAMA_5,SON_KULLANMA_TARIHI) VALUES ");
+    const int rowsPerStatement = OnOracle() ? 1 : RowsPerInsert;
+    QStringList rows;
+    auto flush = [&] {
+        if (!rows.isEmpty())
+            query.Execute(columns + rows.join(QStringLiteral(",\n")));
+        rows.clear();
+    };
     for (const auto& rec : Liste) {
         if (!rec)
             continue;
-        if (checkEntries)
-            CheckEntry(*rec, stock, depot);
-        if (m.gc == Cikis && rec->SeriBak)
-            CheckExit(*rec, stock, depot, m, prm.tarihsel);
-        // A refused insert raises, so that the save that writes the line rolls back without the serial.
-        query.Execute(core::Sql(
-            R"(INSERT INTO SERITRA (KAYIT_TIPI,SERI_NO,ACIK1,STOK_KODU,Stra_Inc,Tarih,Gckod,Miktar,BelgeNo,BelgeTip,HarAcik,DepoKod,SipNo,Sube_Kodu,KarsiSeri,Yedek1,acik2,acik3,Yedek4,miktar2,SERI_NO_3,SERI_NO_4,ACIKLAMA_4,ACIKLAMA_5,SON_KULLANMA_TARIHI) VALUES ({kind},{serial},{acik1},{stock},{key},{date},{gc},{quantity},{number},{type},{description},{depot},{order},{branch},{karsi},{yedek1},{acik2},{acik3},{yedek4},{quantity2},{serial3},{serial4},{aciklama4},{aciklama5},{expiry}))",
-            {{"kind", core::Trnk(BelgeSatiri)},
-             {"serial", core::Trnk(rec->SeriNo)},
-             {"acik1", core::Trnk(rec->SeriAcik)},
-             {"stock", core::Trnk(stock)},
-             {"key", StraInc >= 1 ? key : QStringLiteral("NULL")},
-             {"date", DateValue(m.date)},
-             {"gc", Quoted(gc)},
-             {"quantity", core::DBFloatStr(rec->Miktar)},
-             {"number", core::Trnk(m.number)},
-             {"type", core::Trnk(m.type)},
-             {"description", core::Trnk(m.description)},
-             {"depot", QString::number(depot)},
-             {"order", core::Trnk(m.order)},
-             {"branch", QString::number(m.branch)},
-             {"karsi", core::Trnk(KarsiSeri)},
-             {"yedek1", core::Trnk(Yedek1)},
-             {"acik2", core::Trnk(rec->SeriAciklama1)},
-             {"acik3", core::Trnk(rec->SeriAciklama2)},
-             {"yedek4", QString::number(rec->Yedek4)},
-             {"quantity2", core::DBFloatStr(rec->Miktar2)},
-             {"serial3", core::Trnk(rec->SeriNo3)},
-             {"serial4", core::Trnk(rec->SeriNo4)},
-             {"aciklama4", core::Trnk(rec->Aciklama4)},
-             {"aciklama5", core::Trnk(rec->Aciklama5)},
-             {"expiry", DateValue(rec->SKT)}}));
+        rows << core::Sql("({kind},{serial},{acik1},{stock},{key},{date},{gc},{quantity},{number},{type},{description},"
+                          "{depot},{order},{branch},{karsi},{yedek1},{acik2},{acik3},{yedek4},{quantity2},{serial3},"
+                          "{serial4},{aciklama4},{aciklama5},{expiry})",
+                          {{"kind", core::Trnk(BelgeSatiri)},
+                           {"serial", core::Trnk(rec->SeriNo)},
+                           {"acik1", core::Trnk(rec->SeriAcik)},
+                           {"stock", core::Trnk(stock)},
+                           {"key", StraInc >= 1 ? key : QStringLiteral("NULL")},
+                           {"date", DateValue(m.date)},
+                           {"gc", Quoted(gc)},
+                           {"quantity", core::DBFloatStr(rec->Miktar)},
+                           {"number", core::Trnk(m.number)},
+                           {"type", core::Trnk(m.type)},
+                           {"description", core::Trnk(m.description)},
+                           {"depot", QString::number(depot)},
+                           {"order", core::Trnk(m.order)},
+                           {"branch", QString::number(m.branch)},
+                           {"karsi", core::Trnk(KarsiSeri)},
+                           {"yedek1", core::Trnk(Yedek1)},
+                           {"acik2", core::Trnk(rec->SeriAciklama1)},
+                           {"acik3", core::Trnk(rec->SeriAciklama2)},
+                           {"yedek4", QString::number(rec->Yedek4)},
+                           {"quantity2", core::DBFloatStr(rec->Miktar2)},
+                           {"serial3", core::Trnk(rec->SeriNo3)},
+                           {"serial4", core::Trnk(rec->SeriNo4)},
+                           {"aciklama4", core::Trnk(rec->Aciklama4)},
+                           {"aciklama5", core::Trnk(rec->Aciklama5)},
+                           {"expiry", DateValue(rec->SKT)}});
+        if (rows.size() >= rowsPerStatement)
+            flush();
     }
+    flush();
 }
 
 void SeriListesiKaydet(const TSeriListe& Liste, std::int32_t StraInc)

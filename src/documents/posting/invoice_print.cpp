@@ -86,7 +86,7 @@ bool RequestOrOffer(TAltFat kind)
            kind == TAltFat::afSatTeklif;
 }
 
-// The stored description column a line row shows: the program parameter names one of the three.
+// The stored description column a line row shows: the program parameter names one of the ten.
 std::optional<QString> LineDescriptionColumn()
 {
     if (!core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("EPOSTASATIRACIKLAMA")))
@@ -102,17 +102,24 @@ std::optional<QString> LineDescriptionColumn()
 
 QString LineDescription(const TGnlFat& fat, const TGnlKalem& line, const QString& which)
 {
-    // Only ACIK1 to ACIK3 exist: any other parameter text names no column, and never reaches the statement.
-    if (which != QLatin1String("1") && which != QLatin1String("2") && which != QLatin1String("3"))
+    // Only ACIKLAMA1 to ACIKLAMA10 exist: any other parameter text names no column, and never reaches the
+    // statement.
+    bool number = false;
+    const int column = which.toInt(&number);
+    if (!number || column < 1 || column > 10 || which != QString::number(column))
         return {};
     data::TXQuery query;
-    query.RecSQL(core::Sql("SELECT ACIK{which} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
-                           "AND FATNO = {number} AND CKOD = {customer} AND INCKEYNO = {line}",
-                           {{"which", which},
+    QString scope;
+    if (const core::TBasisClass* session = core::CurrentSession())
+        scope = QStringLiteral(" AND ") + session->WhereXValue();
+    query.RecSQL(core::Sql("SELECT ACIKLAMA{column} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
+                           "AND FATNO = {number} AND CKOD = {customer} AND SIRANO = {line}{scope}",
+                           {{"column", QString::number(column)},
                             {"kind", core::Trnk(AltFatKodu(fat.Ust.FtIrSip))},
                             {"number", core::Trnk(fat.Ust.FatIrs_No)},
                             {"customer", core::Trnk(fat.Ust.Cari.Kod)},
-                            {"line", QString::number(line.IncKeyNo)}}));
+                            {"line", QString::number(line.Sira)},
+                            {"scope", scope}}));
     return query.Eof() ? QString() : query.FieldByName(QStringLiteral("ACIKLAMA")).AsString();
 }
 

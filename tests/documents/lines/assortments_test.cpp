@@ -1,9 +1,8 @@
 // The breakdown of assortments: the values of both features with their quantities in sets, read directly or
 // once through the document's cache, and the number of sets on a line.
 #include "documents/lines/assortments.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "documents/lines/lines.h"
 #include "platform/exceptions.h"
 
@@ -14,11 +13,11 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class Assortments : public transfer_test::CompanyFixture {
+class Assortments : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         // Two colours by three sizes, one set holding 1, 2 and 1 of the sizes.
         Exec(Ornek, uR"(
             INSERT INTO TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD, AOZKOD, AOZDEGERKOD, BOZKOD, BOZDEGERKOD,
@@ -105,7 +104,7 @@ TEST_F(Assortments, StocksAndCodesThatJoinAlikeStayApart)
     EXPECT_TRUE(none.AozdegerList().empty());
 }
 
-TEST_F(Assortments, ASetOfNoQuantityCannotDivideALine)
+TEST_F(Assortments, ALineHoldsTheWholeSetsOfItsConfiguration)
 {
     Exec(Ornek, uR"(
         INSERT INTO TBLESNYAPPROF (STOK_KODU, OZKOD, C_YEDEK1) VALUES ('AYK', 'RENK', 'E'), ('AYK', 'BEDEN', 'H');
@@ -120,6 +119,20 @@ TEST_F(Assortments, ASetOfNoQuantityCannotDivideALine)
     line.STra_FTIRSIP = u'1';
     line.STra_GCMIK = 24;
     EXPECT_THROW(lines.AsortiSetMik(&line), platform::EZeroDivide);
+    Exec(Ornek, uR"(
+        UPDATE TBLASORTITRA SET MIKTAR = 12;
+        INSERT INTO TBLSTHAR (STOK_KODU, YAPKOD, STHAR_FTIRSIP, STHAR_ACIKLAMA, FISNO, EKALAN, STHAR_GCMIK) VALUES
+            ('AYK', 'Y2', '1', 'C1', 'F1', 'SET1', 18), ('AYK', 'Y2', '1', 'C1', 'F1', 'SET1', 12),
+            ('AYK', 'Y2', '1', 'C1', 'F1', 'SET2', 100), ('AYK', 'Y2', '1', 'C1', 'F2', 'SET1', 100))"_s);
+    // A configuration total of 30 against 12 a set; unsaved, the line's own 24.
+    line.STra_ACIK = u"C1"_s;
+    line.STra_FATIRSNO = u"F1"_s;
+    line.AsortiKod = u"SET1"_s;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 2);
+    line.STra_FATIRSNO = u"F9"_s;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 2);
+    line.STra_GCMIK = 11;
+    EXPECT_EQ(lines.AsortiSetMik(&line), 0);
     // A configuration outside the stock's main feature is one set.
     line.Yapkod = u"YOK"_s;
     EXPECT_EQ(lines.AsortiSetMik(&line), 1);

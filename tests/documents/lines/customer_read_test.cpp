@@ -1,9 +1,8 @@
 // The customer read of documents: the header's copy of a card by code or barcode with its e-document
 // registration, the miscellaneous customer, the small lookups and the removal of a document's ledger rows.
 #include "documents/lines/customer_read.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
 #include "data/stored_procedure.h"
 
@@ -14,11 +13,11 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class CustomerRead : public transfer_test::CompanyFixture {
+class CustomerRead : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         Exec(Ornek, uR"(
             INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_TIP, M_KOD, VADE_GUNU, LISTE_FIATI, C_YEDEK1, C_YEDEK2,
                                     CARI_ADRES, RISK_SINIRI, I_YEDEK1, KOSULKODU, ACIK1, ODEKOD)
@@ -28,11 +27,6 @@ protected:
             INSERT INTO TBLCASABITEK (CARI_KOD, KULL1N, KULL2N, KULL3S, TCKIMLIKNO) VALUES
                 ('K1', 12.5, 7, 'ek metin', '12345678901'), ('K2', 0, 0, NULL, NULL);
             INSERT INTO TBLCARIBARKOD (BARKOD, CARI_KOD) VALUES ('8690000000017', 'K2');)"_s);
-    }
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
     }
 };
 

@@ -1,12 +1,10 @@
 // Document numbers: the last-number rows of ordinary and e-documents, the GIB numbers formed from a document
 // number, the series checks and the check that a GIB number is unused.
 #include "documents/lines/document_numbers.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
 #include "data/transactions.h"
-#include "documents/lines/information_form.h"
 #include "platform/date_time.h"
 
 namespace {
@@ -21,18 +19,13 @@ platform::TDateTime Date(int year, int month, int day)
     return platform::TDateTime::FromDate(year, month, day);
 }
 
-class DocumentNumbers : public transfer_test::CompanyFixture {
+class DocumentNumbers : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         // The branch that a login's new rows get.
         session->InitDefaultValues();
-    }
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
     }
     std::string LastNumbers()
     {
@@ -125,7 +118,6 @@ TEST_F(DocumentNumbers, ANumberIsInSeriesByItsUnitPrefixOrByTheRegisteredSeries)
 {
     Exec(Ornek, QStringLiteral("INSERT INTO TBLEFATSERI (SERI, C_YEDEK1, C_YEDEK2) VALUES "
                                "('EXP', NULL, 'I'), ('EFT', NULL, NULL), ('AR1', 'A', NULL), ('AR2', 'A', 'E')"));
-    PARAM prm;
     prm.EFATBIRIMKOD = u"GIB"_s;
     prm.EARSIVBIRIMKOD = u"ARS"_s;
     struct Case {
@@ -200,11 +192,8 @@ TEST_F(DocumentNumbers, ADocumentTakesOverTheNumberOfItsEInvoiceRow)
         INSERT INTO TBLEFATZARF (ZARFID, SUBE_KODU, CARI_KODU) VALUES ('Z2', 3, 'ESKI'), ('Z2', 0, 'ESKI');
         INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, GIB_FATIRS_NO) VALUES
             (0, '1', 'F0001', 'C1', 'ABC2024000000001'), (0, '1', 'F0001', 'C2', NULL))"));
-    THataForm form;
-    PARAM prm;
-    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afSFat, prm);
-    fat.Ust.FatIrs_No = u"F0001"_s;
-    fat.Ust.Cari.Kod = u"C1"_s;
+    const auto doc = Make(TAltFat::afSFat, u"F0001"_s, u"C1"_s);
+    TGnlFat& fat = *doc;
     // Without a linked row nothing changes.
     EFaturaNumaraGuncelle(fat);
     EXPECT_EQ(Value(Ornek, u"SELECT FATIRS_NO FROM TBLEFATURA WHERE INCKEYNO = 1"_s), u"F0001"_s);
@@ -217,6 +206,56 @@ TEST_F(DocumentNumbers, ADocumentTakesOverTheNumberOfItsEInvoiceRow)
                           "ORDER BY 1"_s),
               "C1|ABC2024000000002\nC2|NULL");
     EXPECT_EQ(Text(Ornek, u"SELECT SUBE_KODU, CARI_KODU FROM TBLEFATZARF ORDER BY 1"_s), "0|ESKI\n3|C1");
+}
+
+TEST_F(DocumentNumbers, ANewDocumentIsProposedTheGibNumberOfItsService)
+{
+    Exec(Ornek, QStringLiteral(R"(
+        INSERT INTO TBLEFATSERI (SERI, C_YEDEK1) VALUES ('EFT', NULL), ('ARS', 'A');
+        INSERT INTO TBLEFATCARIEKR (VRNCARI, EFATTARIH) VALUES ('KAYITLI', '2024-01-01'))"));
+    const auto date = Date(2024, 5, 1);
+    prm.EFATUYGULANSIN = u'E';
+    prm.EARSIVUYGULANSIN = u'E';
+    prm.EFATIHRACAT = true;
+    struct Case {
+        TAltFat kind;
+        const char* customer;
+        const char* number;
+        TFatTip type;
+        const char* expected;
+    };
+    for (const Case& c : {// A registered customer gets an e-invoice number, another an e-archive number.
+                          Case{TAltFat::afSFat, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, "EFT2024000000007"},
+                          {TAltFat::afSFat, "DIGER", "ARS000000000007", TFatTip::ftAcik, "ARS2024000000007"},
+                          {TAltFat::afSFat, "DIGER", "XYZ000000000007", TFatTip::ftAcik, "GIB2024000000007"},
+                          // A purchase invoice of a registered supplier waits for its own number.
+                          {TAltFat::afAFat, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, ""},
+                          {TAltFat::afAFat, "DIGER", "EFT000000000007", TFatTip::ftAcik, "EFT000000000007"},
+                          // A waybill only as an export e-invoice.
+                          {TAltFat::afSIrs, "DIGER", "EFT000000000007", TFatTip::ftAcik, ""},
+                          {TAltFat::afSIrs, "DIGER", "EFT000000000007", TFatTip::ftIhracat, "EFT2024000000007"},
+                          {TAltFat::afSSip, "KAYITLI", "EFT000000000007", TFatTip::ftAcik, ""}})
+        EXPECT_EQ(OtoAlisFatNo(c.kind, prm, QLatin1String(c.customer), TIhrIthTip::ftFob, c.type,
+                               QLatin1String(c.number), date),
+                  QLatin1String(c.expected))
+            << static_cast<int>(c.kind) << ' ' << c.customer << ' ' << c.number;
+    prm.EFATIHRACAT = false;
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSIrs, prm, u"DIGER"_s, TIhrIthTip::ftFob, TFatTip::ftIhracat,
+                           u"EFT000000000007"_s, date),
+              QString());
+    Set("FATURA", "OTOALISFATNO");
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afAFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ABC000000000007"_s,
+                           date),
+              u"ABC2024000000007"_s);
+    // Without e-invoices, e-archive numbers or the number itself.
+    prm.EFATUYGULANSIN = u'H';
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ARS000000000007"_s,
+                           date),
+              u"ARS2024000000007"_s);
+    prm.EARSIVUYGULANSIN = u'H';
+    EXPECT_EQ(OtoAlisFatNo(TAltFat::afSFat, prm, u"KAYITLI"_s, TIhrIthTip::ftFob, TFatTip::ftAcik, u"ARS000000000007"_s,
+                           date),
+              u"ARS000000000007"_s);
 }
 
 } // namespace

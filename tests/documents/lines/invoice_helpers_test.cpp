@@ -1,11 +1,9 @@
 // The small helpers of document flows: module numbers, inflation-difference accounts, document numbers without
 // their zero fill, exchange-rate kinds, and the relation rows between documents and lines.
 #include "documents/lines/invoice_helpers.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
-#include "documents/lines/information_form.h"
 
 namespace {
 
@@ -14,14 +12,7 @@ using namespace Qt::StringLiterals;
 
 const QString Ornek = u"ORNEK"_s;
 
-class InvoiceHelpers : public transfer_test::CompanyFixture {
-protected:
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
-};
+class InvoiceHelpers : public documents_test::RulesFixture {};
 
 TEST_F(InvoiceHelpers, DocumentNumbersLoseTheFillAfterTheirSeries)
 {
@@ -84,11 +75,8 @@ TEST_F(InvoiceHelpers, ModuleNumbersAccountsAndRateKinds)
 
 TEST_F(InvoiceHelpers, RelationRowsAreCountedAtTheLinesPlace)
 {
-    THataForm form;
-    PARAM prm;
-    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afSIrs, prm);
-    fat.Ust.FatIrs_No = u"I0001"_s;
-    fat.Ust.Cari.Kod = u"C1"_s;
+    const auto doc = Make(TAltFat::afSIrs, u"I0001"_s, u"C1"_s);
+    TGnlFat& fat = *doc;
     QString key;
     IliskiAnahtari(fat.Ust, key);
     EXPECT_EQ(key, u"I00013C1"_s);

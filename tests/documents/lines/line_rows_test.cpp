@@ -7,6 +7,8 @@
 #include "documents/lines/invoice_parameters.h"
 #include "documents/lines/lines.h"
 
+#include <functional>
+
 namespace {
 
 using namespace documents;
@@ -31,15 +33,20 @@ protected:
         line.STra_GCMIK = 3;
         return line;
     }
+    // Inserts one row of the table through an insert cursor of its plain view, as the document's saving does.
+    static void InsertRow(const char* table, const std::function<void(data::TXQuery&)>& write)
+    {
+        data::TXQuery q;
+        q.SetTableName(QStringLiteral("TBL") + QLatin1String(table));
+        q.RecSQL(QStringLiteral("SELECT * FROM %1 WHERE 1 = 2").arg(QLatin1String(table)));
+        q.Append();
+        write(q);
+        q.Post();
+    }
     // Writes the line as a new movement and gives its key.
     int Write(const TGnlKalem& line, const PARAM& prm = {})
     {
-        data::TXQuery q;
-        q.SetTableName(QStringLiteral("TBLSTHAR"));
-        q.RecSQL(QStringLiteral("SELECT * FROM STHAR WHERE 1 = 2"));
-        q.Append();
-        KalemHareketYaz(q, line, prm);
-        q.Post();
+        InsertRow("STHAR", [&](data::TXQuery& q) { KalemHareketYaz(q, line, prm); });
         return Value(Company, QStringLiteral("SELECT MAX(INCKEYNO) FROM TBLSTHAR")).toInt();
     }
     TGnlKalem Read(int key, TGnlKalem line = {})
@@ -165,12 +172,7 @@ TEST_F(LineRows, ADetailReadsEveryPermitNumber)
     line.KalemDetay.STHAR_GTIP = QStringLiteral("8471.30");
     line.KalemDetay.MENSEI = QStringLiteral("TR");
     line.KalemDetay.EKBILGI1 = QString(4000, u'x');
-    data::TXQuery q;
-    q.SetTableName(QStringLiteral("TBLKALEMDETAY"));
-    q.RecSQL(QStringLiteral("SELECT * FROM KALEMDETAY WHERE 1 = 2"));
-    q.Append();
-    KalemDetayYaz(q, line);
-    q.Post();
+    InsertRow("KALEMDETAY", [&](data::TXQuery& q) { KalemDetayYaz(q, line); });
     for (int i = 1; i <= 21; ++i)
         Exec(Company, QStringLiteral("INSERT INTO TBLKALEMDETAYDIIBNO (TABLOTIPI, REFINCKEYNO, DIIBNO)"
                                      " VALUES (1, 4711, 'D%1')")
@@ -208,6 +210,52 @@ TEST_F(LineRows, ALockedDepotIsRefused)
     EXPECT_FALSE(KalemDepoKontrol(q, 93, 0, false, false, true));
     // A branch without local depots refuses a local-depot question at once.
     EXPECT_FALSE(KalemDepoKontrol(q, 91, 7, false, true, false));
+}
+
+TEST_F(LineRows, ADescriptionRowComesBackByTheLinesKey)
+{
+    TGnlKalem line = Line();
+    line.Sira = 3;
+    line.IncKeyNo = 812;
+    line.KalemSatirAc.Aciklamalar[0] = QStringLiteral("Birinci satır");
+    line.KalemSatirAc.Aciklamalar[9] = QString(40, u'z'); // cut to its 35 characters
+    line.KalemSatirAc.F_YEDEK[3] = 2.5;
+    InsertRow("SSATIRAC", [&](data::TXQuery& q) { KalemSatirAcYaz(q, line); });
+    EXPECT_EQ(
+        TextRows(Company, QStringLiteral("SELECT INCKEYNO, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1 FROM TBLSSATIRAC")),
+        QStringList{QStringLiteral("812 1 F00000000000077 C1 3 Birinci satır")});
+
+    TGnlKalemSatirAck read;
+    data::TXQuery lookup;
+    KalemSatirAcGetir(lookup, read, line);
+    EXPECT_EQ(read.Aciklamalar[0], QStringLiteral("Birinci satır"));
+    EXPECT_EQ(read.Aciklamalar[9], QString(35, u'z'));
+    EXPECT_EQ(read.F_YEDEK[3], 2.5);
+    line.Sira = 4;
+    KalemSatirAcGetir(lookup, read, line);
+    EXPECT_TRUE(read.Aciklamalar[0].isEmpty());
+}
+
+TEST_F(LineRows, TheAccountCodesOfAStockComeByBranchAndDetailCode)
+{
+    Exec(Company, QStringLiteral("INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, ALIS_HESABI, SATIS_HESABI,"
+                                 " ALISTAN_IADE, SATISTAN_IADE, SATIS_DIGER_8) VALUES"
+                                 " (0, 77, '153-01', '600-01', '153-09', '610-01', '602-08'),"
+                                 " (1, 77, '153-11', '600-11', '', '', '')"));
+    data::TXQuery q;
+    q.SetMasterFields(QStringList{QStringLiteral("SUBE_KODU"), QStringLiteral("MUH_DETAYKOD")});
+    q.SetTableName(QStringLiteral("TBLSTMUHDETAY"));
+    q.SetSQL(QStringLiteral("SELECT * FROM TBLSTMUHDETAY"));
+    TKalemMuhKodlari codes;
+    ASSERT_TRUE(KalemMuhKodlariGetir(q, codes, 77, 0, TFatTip::ftAcik));
+    EXPECT_EQ(codes.Alis_Hesabi, QStringLiteral("153-01"));
+    EXPECT_EQ(codes.ALISTAN_IADE, QStringLiteral("153-09"));
+    EXPECT_EQ(codes.Satistan_Iade, QStringLiteral("610-01"));
+    EXPECT_EQ(codes.Satis_Diger[7], QStringLiteral("602-08"));
+    ASSERT_TRUE(KalemMuhKodlariGetir(q, codes, 77, 1, TFatTip::ftAcik));
+    EXPECT_EQ(codes.Satis_Hesabi, QStringLiteral("600-11"));
+    EXPECT_FALSE(KalemMuhKodlariGetir(q, codes, 78, 0, TFatTip::ftAcik));
+    EXPECT_TRUE(codes.Alis_Hesabi.isEmpty());
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Payment plans, configured-stock prices, risk amounts and number texts of documents.
 #include "documents/lines/payment_plans.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
+#include "documents/lines/lines.h"
 
 namespace {
 
@@ -17,13 +17,8 @@ platform::TDateTime Day(int year, int month, int day)
     return platform::TDateTime::FromDate(year, month, day);
 }
 
-class PaymentPlans : public transfer_test::CompanyFixture {
+class PaymentPlans : public documents_test::RulesFixture {
 protected:
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
     std::vector<std::pair<platform::TDateTime, double>> Plan(const TUstBilgiler& ust, const PARAM& prm = {})
     {
         data::TXQuery query;
@@ -59,7 +54,6 @@ TEST_F(PaymentPlans, TheLastDueDateTakesWhatThePercentagesLeave)
     EXPECT_EQ(rows->at(1).Oran, 30);
 
     // VAT and special consumption tax leave the total when the special code asks.
-    PARAM prm;
     prm.KDV_OZEL_KODU = u'V';
     prm.KDV_AYRILSIN = u'E';
     prm.Otv_Ayrilsin = u'E';
@@ -123,6 +117,31 @@ TEST_F(PaymentPlans, RiskAmountsAndNumberTexts)
                           {-1, false, false, 0.125, "0,125"}})
         EXPECT_EQ(SayiFormatla(c.decimals, c.zero, c.fixed, text, c.value), QString::fromUtf8(c.expected))
             << c.decimals << c.zero << c.fixed << c.value;
+}
+
+TEST_F(PaymentPlans, ALineIsCostedByTheParametersMethodAndKeepsItsCost)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('MLY', 'Maliyetli');
+        INSERT INTO TBLSTHAR (STOK_KODU, STHAR_GCKOD, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_HTUR, SUBE_KODU) VALUES
+            ('MLY', 'G', '2024-02-01', 1, 7.5, 'A', 0), ('MLY', 'G', '2024-03-01', 1, 8.25, 'A', 0),
+            ('MLY', 'G', '2024-09-01', 1, 99, 'A', 0))"_s);
+    const auto doc = Make(TAltFat::afSFat);
+    const TGnlFat& fat = *doc;
+    TGnlKalem line;
+    line.STra_KOD = u"MLY"_s;
+    data::TXQuery query;
+    // The last entry's net price up to the date.
+    prm.MALIYET_TIPI = u'E';
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 8.25);
+    EXPECT_EQ(line.Yed_Bf, 8.25);
+    // Over the period totals a stock without a row costs nothing, or what the line keeps.
+    prm.MALIYET_TIPI = u'C';
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 7.5);
+    line.STra_KOD = u"BOS"_s;
+    line.Yed_Bf = 4;
+    EXPECT_EQ(KalemMaliyetGetir(false, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 0);
+    EXPECT_EQ(KalemMaliyetGetir(true, query, prm, fat, 0, 1, line, Day(2024, 6, 30)), 4);
 }
 
 } // namespace

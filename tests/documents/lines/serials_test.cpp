@@ -1,10 +1,9 @@
 // The serial rows of document lines: reading a line's serials and what it still holds, writing them with the
 // entry and exit checks, refreshing existing rows, the first-in first-out assignment, and a refused row.
+#include "documents/lines/rules_fixture.h"
 #include "documents/lines/serials.h"
-#include "transfer/company_fixture.h"
 
 #include "core/messages.h"
-#include "core/session_interface.h"
 #include "data/query.h"
 #include "data/transactions.h"
 
@@ -24,11 +23,11 @@ std::shared_ptr<TSeriKayit> Serial(const char* number, double quantity, bool che
     return rec;
 }
 
-class Serials : public transfer_test::CompanyFixture {
+class Serials : public documents_test::RulesFixture {
 protected:
     void SetUp() override
     {
-        CompanyFixture::SetUp();
+        RulesFixture::SetUp();
         session->InitDefaultValues();
         Exec(Ornek, u"DELETE FROM TBLSERITRA; INSERT INTO TBLSERIPARAM (ISLETME_KODU, URUN_BAZINDA, TARIHSEL) "
                     "VALUES (0, 'E', 'E')"_s);
@@ -71,6 +70,9 @@ TEST_F(Serials, AnExitMayTakeNoMoreThanTheSerialsBalanceUpToItsDate)
     Held("S1", "G", 100, "2024-05-01");
     Held("S1", "G", 100, "2024-01-01", 2);
     const int exit = Movement("C", "2024-03-01");
+    // Two exits of one list take the balance together.
+    EXPECT_THROW(SeriListesiKaydet({Serial("S1", 3), Serial("S1", 3)}, exit), core::EVorelkWarning);
+    EXPECT_EQ(RowsOf(exit), "");
     SeriListesiKaydet({Serial("S1", 5)}, exit);
     EXPECT_EQ(RowsOf(exit), "S1|C|5.00000000|1|F1|NULL");
 
@@ -95,8 +97,11 @@ TEST_F(Serials, ASerialThatEnteredTheDepotCannotEnterAgain)
     Held("S1", "C", 1, "2024-01-20");
     const int entry = Movement("G", "2024-03-01");
     EXPECT_THROW(SeriListesiKaydet({Serial("S2", 1), Serial("S1", 1)}, entry), core::EVorelkWarning);
-    // The rows written before the refused serial stay for the caller's rollback.
-    EXPECT_EQ(RowsOf(entry), "S2|G|1.00000000|1|F1|NULL");
+    // The serials are checked before any is written.
+    EXPECT_EQ(RowsOf(entry), "");
+    // A serial given twice enters once.
+    EXPECT_THROW(SeriListesiKaydet({Serial("S3", 1), Serial("S3", 1)}, entry), core::EVorelkWarning);
+    EXPECT_EQ(RowsOf(entry), "");
     // A depot transfer's line is not checked, nor a line when serials are not unique per product.
     const int transfer = Movement("G", "2024-03-01", 0, "8");
     SeriListesiKaydet({Serial("S1", 1)}, transfer);

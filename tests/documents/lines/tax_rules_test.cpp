@@ -1,11 +1,9 @@
 // The tax and special-sales lookups of documents: withholding accounts, the customer- and stock-specific VAT
 // rate on a date, and the pharmacy rules.
+#include "documents/lines/rules_fixture.h"
 #include "documents/lines/tax_rules.h"
-#include "transfer/company_fixture.h"
 
-#include "core/session_interface.h"
 #include "data/query.h"
-#include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 
 namespace {
@@ -20,13 +18,8 @@ platform::TDateTime Day(int month, int day)
     return platform::TDateTime::FromDate(2024, month, day);
 }
 
-class TaxRules : public transfer_test::CompanyFixture {
+class TaxRules : public documents_test::RulesFixture {
 protected:
-    void Set(const char* section, const char* key, const char* value = "")
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
 };
 
 TEST_F(TaxRules, TheNarrowestVatRateValidOnTheDateWins)
@@ -136,12 +129,11 @@ TEST_F(TaxRules, PharmacistsGetTheirPriceOnSalesInvoicesWhateverTheSwitch)
 
 TEST_F(TaxRules, APurchaseReturnWithWithholdingChangesItsCodeAndCigarettesNeedBothSides)
 {
-    THataForm form;
-    PARAM prm;
     prm.TEV_KDV_KOD_DEGIS = u'E';
     // The name as it comes back with the code-page letter of its dotted capital I.
     prm.FAT_ALTM2_TANIM = u"TEVK\u00DDFAT"_s;
-    TGnlFat fat(&form, 0, nullptr, false, TAltFat::afAFat, prm);
+    const auto purchase = Make(TAltFat::afAFat);
+    TGnlFat& fat = *purchase;
     fat.Ust.Tipi = TFatTip::ftIade;
     fat.Ust.Fat_AltM[1] = 12.5;
     EXPECT_TRUE(IadeTevkifatKoduDegisir(fat));
@@ -156,7 +148,8 @@ TEST_F(TaxRules, APurchaseReturnWithWithholdingChangesItsCodeAndCigarettesNeedBo
     fat.Ust.Fat_AltM[1] = 0;
     EXPECT_FALSE(IadeTevkifatKoduDegisir(fat));
 
-    TGnlFat sale(&form, 0, nullptr, false, TAltFat::afSFat, prm);
+    const auto doc = Make(TAltFat::afSFat);
+    TGnlFat& sale = *doc;
     TGnlKalem plain;
     TGnlKalem cigarette;
     cigarette.SigaraStok = true;

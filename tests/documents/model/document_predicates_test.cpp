@@ -209,6 +209,7 @@ TEST_F(DocumentPredicates, TheHeaderRowHoldsTheStoredFormOfEveryField)
     // A table without the outside references takes the rest; an order of the centre is every branch's.
     auto proforma = Make(TAltFat::afSProforma);
     proforma->Ust.FatIrs_No = QStringLiteral("P1");
+    proforma->Ust.Cari.Kod = QStringLiteral("C1");
     proforma->Ust.ExternalAppId = QStringLiteral("APP");
     proforma->UstBilgiQuery()->Post();
     EXPECT_EQ(Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT TIPI FROM TBLPROFORMAMAS WHERE FATIRS_NO = 'P1'")),

@@ -3,13 +3,16 @@
 // contacts through the consent filter on the loopback mail server.
 #include "core/family_entries.h"
 #include "core/messages.h"
+#include "core/session_interface.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/posting/invoice_print.h"
 #include "erp/erp_session.h"
 #include "family/design_library.h"
 #include "family/mail_library.h"
+#include "family/receipt_library.h"
 #include "messaging/mail_settings.h"
+#include "messaging/receipt_print.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
 #include "support/company_login.h"
@@ -63,12 +66,7 @@ protected:
 
     void UseServer(const MailServer& server)
     {
-        messaging::MailSettings settings;
-        settings.server = QStringLiteral("127.0.0.1");
-        settings.port = server.Port();
-        settings.security = messaging::MailSecurity::None;
-        settings.timeout = 20;
-        messaging::WriteMailSettings(settings);
+        messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
         login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     }
 
@@ -134,6 +132,40 @@ TEST_F(InvoicePrint, PrintsThePageIntoAPdfUnderTheKindOrTheDesignAndRefusesAnUnk
     EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary)) << "released after the error too";
 }
 
+TEST_F(InvoicePrint, AKeptLibraryKeepsWhatItWasToldAndAnswersOnlyItsOwnLookUps)
+{
+    family::RegisterReceiptLibrary();
+    company_.Rows(
+        QStringLiteral("INSERT INTO TBLDIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI) VALUES (7, 1, 'FATURA-A4')"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLTAHSILAT (CARI_KOD, BELGE_NO, TARIH, ENTEGREFKEY, TAKSITSAY, DOVTIP, "
+                                 "DOVTUTAR, TUTAR) VALUES ('C1', 'T1', '2026-12-28', 'KEY-1', 1, 0, 0, 1180)"));
+    documents::TFaturaBasimObj print(invoice_.get(), false, messaging::TIcIslemTipi::icitNone);
+    print.AfterPrintDisposeDizaynDll = false;
+    print.GlbDizaynId = 7;
+    ASSERT_TRUE(print.Print()) << print.LastError().toStdString();
+    EXPECT_TRUE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+
+    // The receipt on the same thread goes to its own library, not to the one kept.
+    messaging::TTahsilatBasimObj receipt(nullptr, false, messaging::TIcIslemTipi::icitNone);
+    receipt.SetParams(QStringLiteral("T1"), QStringLiteral("C1"), platform::TDateTime::FromDate(2026, 12, 28),
+                      QStringLiteral("KEY-1"));
+    ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("Tahsilat Makbuzu T1.pdf"))));
+    EXPECT_TRUE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+
+    // The kept library still knows the design it was told, so a print that names none uses it.
+    QFile::remove(home_.Document(QStringLiteral("FATURA-A4 F00000000000042.pdf")));
+    print.GlbDizaynId = -1;
+    ASSERT_TRUE(print.Print());
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("FATURA-A4 F00000000000042.pdf"))));
+
+    // Released, it forgets.
+    messaging::TDizaynBasimObj::DisposeDizaynDll();
+    EXPECT_FALSE(messaging::TDizaynBasimObj::DizaynDLLYuklu(core::DizaynLibrary));
+    ASSERT_TRUE(print.Print());
+    EXPECT_TRUE(QFile::exists(home_.Document(QStringLiteral("Satış Faturası F00000000000042.pdf"))));
+}
+
 TEST_F(InvoicePrint, TheStreamExportsGiveThePageAndAPdfInTheFolder)
 {
     documents::TFaturaBasimObj print(invoice_.get(), false, messaging::TIcIslemTipi::icitNone);
@@ -145,6 +177,26 @@ TEST_F(InvoicePrint, TheStreamExportsGiveThePageAndAPdfInTheFolder)
     ASSERT_TRUE(print.Print());
     EXPECT_TRUE(QFile::exists(QDir(folder.Path()).filePath(QStringLiteral("Satış Faturası F00000000000042.pdf"))));
 }
+
+class LineDescription : public InvoicePrint, public ::testing::WithParamInterface<const char*> {};
+
+// The program parameter names the stored column: "2" is ACIKLAMA2; a text that names no column shows nothing and
+// never reaches the statement.
+TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
+{
+    company_.Rows(QStringLiteral("INSERT INTO TBLSSATIRAC (INCKEYNO, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1, ACIKLAMA2) "
+                                 "VALUES (77, '1', 'F00000000000042', 'C1', 3, 'birinci', 'ikinci <not>')"));
+    invoice_->Kalemler()->GetKalem(0)->Sira = 3;
+    EXPECT_FALSE(documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr)
+                     .contains(QStringLiteral("Satır Açıklaması")));
+    const QString which = QString::fromLatin1(GetParam());
+    login_->Session().PrgParam()->AddPrgItem(QStringLiteral("FATURA"), QStringLiteral("EPOSTASATIRACIKLAMA"), which);
+    const QString page = documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr);
+    EXPECT_TRUE(page.contains(QStringLiteral("Satır Açıklaması") + which.toHtmlEscaped()));
+    EXPECT_EQ(page.contains(QStringLiteral("ikinci &lt;not&gt;")), which == QLatin1String("2")) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("birinci")));
+}
+INSTANTIATE_TEST_SUITE_P(InvoicePrint, LineDescription, ::testing::Values("2", "02", "1 AS X FROM TBLKULLANP --"));
 
 TEST_F(InvoicePrint, WithoutTheLibraryPrintIsFalseAndSaysSo)
 {
