@@ -180,6 +180,7 @@ void CustomerTransfer::WriteKeptRows()
                 }
                 values.emplace_back(static_cast<long long>(number + 1));
                 table.Add(values);
+                // A row that sets a column the work table lacks goes one by one with the others (never shown).
                 for (const auto& [index, value] : rows[number].values)
                     if (std::find(indexes.begin(), indexes.end(), index) == indexes.end())
                         throw platform::Exception(QStringLiteral("The opening rows' work table has no column ") +
