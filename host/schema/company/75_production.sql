@@ -154,7 +154,6 @@ GO
 CREATE TABLE TBLKKHAREKET (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     TIP             SMALLINT    NOT NULL DEFAULT 0,
-    KKNO            VARCHAR(15) NULL,               -- the acceptance record of TBLKKMAS
     STOK_KODU       VARCHAR(35) NULL,
     TARIH           DATETIME    NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,

@@ -110,7 +110,7 @@ bool KaliteKontrolKabul(const TGnlKalem& Kalem, TFatTip Tip, bool FromIrsaliye)
         key = query.Eof() ? QStringLiteral("0") : QString::number(query.Fields(0).AsInteger());
     }
     query.Close();
-    // The acceptance record keeps a lot-wide state of its own: the code's state is the one asked here.
+    // The lot's decision is the refusal code's: the record keeps a column of the same name.
     query.RecSQL(core::Sql(R"(SELECT KKNO,KABULRED FROM KKMAS
 LEFT OUTER JOIN KKREDKABUL ON (KOD = KABULREDKODU)
 WHERE
@@ -119,9 +119,8 @@ AND STOKKODU = {stock}
 AND STHAR_ACIKLAMA = {customer}
 AND STHAR_HTUR = {h}
 AND ( (KKMAS.KABULMIKTAR <>0 ) or (KKMAS.SKABULMIK <> 0) 
-AND ( (KKREDKABUL.TUM_PARTI_KABUL_RED IN ({k},{s})) or KKREDKABUL.TUM_PARTI_KABUL_RED = {g}
-      or KKREDKABUL.TUM_PARTI_KABUL_RED = {o}))
-AND KKMAS.INCKEYNO={key})",
+AND ( (KKREDKABUL.TUM_PARTI_KABUL_RED IN ({k},{s})) or KKREDKABUL.TUM_PARTI_KABUL_RED = {g} or KKREDKABUL.TUM_PARTI_KABUL_RED = {o}))
+AND INCKEYNO={key})",
                            {{"number", core::Trnk(Kalem.Irsaliyeno)},
                             {"stock", core::Trnk(Kalem.STra_KOD)},
                             {"customer", core::Trnk(Kalem.STra_CARI_KOD)},

@@ -89,6 +89,11 @@ TEST_F(Serials, AnExitMayTakeNoMoreThanTheSerialsBalanceUpToItsDate)
     // Without the balance check the serial goes out.
     SeriListesiKaydet({Serial("S1", 1, false)}, second);
     EXPECT_EQ(RowsOf(second), "S1|C|1.00000000|1|F1|NULL");
+    // An entry at midnight of the movement's day counts as before it.
+    Held("S9", "G", 1, "2024-03-01");
+    const int sameDay = Movement("C", "2024-03-01");
+    SeriListesiKaydet({Serial("S9", 1)}, sameDay);
+    EXPECT_EQ(RowsOf(sameDay), "S9|C|1.00000000|1|F1|NULL");
 }
 
 TEST_F(Serials, ASerialThatEnteredTheDepotCannotEnterAgain)

@@ -185,7 +185,8 @@ class LineDescription : public InvoicePrint, public ::testing::WithParamInterfac
 TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
 {
     company_.Rows(QStringLiteral("INSERT INTO TBLSSATIRAC (INCKEYNO, BGTIP, FATNO, CKOD, SIRANO, ACIKLAMA1, ACIKLAMA2) "
-                                 "VALUES (77, '1', 'F00000000000042', 'C1', 3, 'birinci', 'ikinci <not>')"));
+                                 "VALUES (77, '1', 'F00000000000042', 'C1', 3, 'birinci', 'ikinci <not>'), "
+                                 "(78, '1', 'F00000000000042', 'C1', 4, 'birinci', 'baska satir')"));
     invoice_->Kalemler()->GetKalem(0)->Sira = 3;
     EXPECT_FALSE(documents::FaturaStandartSayfasi(*invoice_, QStringLiteral("Sayfa"), nullptr)
                      .contains(QStringLiteral("Satır Açıklaması")));
@@ -195,6 +196,7 @@ TEST_P(LineDescription, IsTheStoredDescriptionTheParameterNames)
     EXPECT_TRUE(page.contains(QStringLiteral("Satır Açıklaması") + which.toHtmlEscaped()));
     EXPECT_EQ(page.contains(QStringLiteral("ikinci &lt;not&gt;")), which == QLatin1String("2")) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("birinci")));
+    EXPECT_FALSE(page.contains(QStringLiteral("baska satir"))) << "another line's row";
 }
 INSTANTIATE_TEST_SUITE_P(InvoicePrint, LineDescription, ::testing::Values("2", "02", "1 AS X FROM TBLKULLANP --"));
 
