@@ -3,7 +3,9 @@
 #include "grids/query_grid.h"
 #include "transfer/company_fixture.h"
 
+#include "core/messages.h"
 #include "data/query.h"
+#include "family/bridge_library.h"
 #include "forms/vrn_edit.h"
 
 #include <QKeyEvent>
@@ -173,6 +175,51 @@ TEST_F(QueryGrid, SearchesFromATitleCellAndMovesTheSource)
     grid.SearchEdit()->setText(QStringLiteral("12"));
     grid.RunIncrementalSearch();
     EXPECT_EQ(source.FieldByName(QStringLiteral("K1")).AsInteger(), 12);
+}
+
+TEST_F(QueryGrid, ShowsMessage1429WhenTheSourceLacksTheRecordFound)
+{
+    data::TXQuery source;
+    source.SetTableName(QStringLiteral("SAYFADENEME"));
+    source.SetMasterFields(QStringLiteral("K1"));
+    source.RecSQL(QStringLiteral("SELECT * FROM SAYFADENEME WHERE K1 < 30 ORDER BY K1"));
+    TVorelkGrid grid;
+    Shape(grid);
+    grid.AddColumn().DataField = QStringLiteral("K1");
+    grid.AddColumn().DataField = QStringLiteral("ISIM");
+    grid.SetSourceQuery(&source);
+    grid.SetSQL({QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1")});
+    grid.SetActive(true);
+    QStringList shown;
+    family::SetDialogAnswerer([&shown](const QString& text, int) {
+        shown << text;
+        return 1;
+    });
+    ASSERT_TRUE(grid.StartIncrementalSearch(2));
+    grid.SearchEdit()->setText(QStringLiteral("Cari 45"));
+    grid.RunIncrementalSearch();
+    family::SetDialogAnswerer(nullptr);
+    EXPECT_EQ(shown, QStringList{core::MesajGetir(grids::GridSearchNotFound, 255)});
+    EXPECT_FALSE(shown.value(0).isEmpty());
+}
+
+TEST_F(QueryGrid, BlanksAColumnWhoseFieldCannotBeReadAndKeepsColumnsWithoutAField)
+{
+    TVorelkGrid grid;
+    Shape(grid);
+    grid.SetColCount(4);
+    grid.AddColumn().DataField = QStringLiteral("K1");
+    grid.AddColumn().DataField = QStringLiteral("YOK");
+    grid.AddColumn();
+    for (int row = 1; row < grid.RowCount(); ++row) {
+        grid.SetVrnCells(2, row, QStringLiteral("eski"));
+        grid.SetVrnCells(3, row, QStringLiteral("el"));
+    }
+    grid.SetSQL({QStringLiteral("SELECT K1 FROM SAYFADENEME ORDER BY K1")});
+    grid.SetActive(true);
+    EXPECT_EQ(Shown(grid), Range(1, 5));
+    EXPECT_EQ(grid.VrnCells(2, 1), QString());
+    EXPECT_EQ(grid.VrnCells(3, 1), QStringLiteral("el"));
 }
 
 } // namespace
