@@ -222,4 +222,21 @@ TEST_F(QueryGrid, BlanksAColumnWhoseFieldCannotBeReadAndKeepsColumnsWithoutAFiel
     EXPECT_EQ(grid.VrnCells(3, 1), QStringLiteral("el"));
 }
 
+TEST_F(QueryGrid, TakesTheSourcesTableNameUnlessItsNameMarksAnOwnTable)
+{
+    data::TXQuery source;
+    source.SetTableName(QStringLiteral("SAYFADENEME"));
+    source.RecSQL(QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1"));
+    for (const auto& [name, table] : {std::pair{"Liste", "SAYFADENEME"}, std::pair{"HRIntGrid_1", ""}}) {
+        TVorelkGrid grid;
+        grid.setObjectName(QLatin1String(name));
+        Shape(grid);
+        grid.SetSourceQuery(&source);
+        grid.SetSQL({QStringLiteral("SELECT K1 FROM SAYFADENEME ORDER BY K1")});
+        grid.SetActive(true);
+        EXPECT_EQ(grid.GridQuery().TableName(), QLatin1String(table)) << name;
+        EXPECT_EQ(Shown(grid), Range(1, 5)) << name;
+    }
+}
+
 } // namespace
