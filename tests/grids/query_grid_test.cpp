@@ -31,6 +31,19 @@ protected:
         grid.SetColCount(3);
         grid.SetRowCount(6);
     }
+    // A grid of all records with columns K1 and ISIM, over a source keyed by K1 that reads sourceSql.
+    static void OpenSearchable(TVorelkGrid& grid, data::TXQuery& source, const QString& sourceSql)
+    {
+        source.SetTableName(QStringLiteral("SAYFADENEME"));
+        source.SetMasterFields(QStringLiteral("K1"));
+        source.RecSQL(sourceSql);
+        Shape(grid);
+        grid.AddColumn().DataField = QStringLiteral("K1");
+        grid.AddColumn().DataField = QStringLiteral("ISIM");
+        grid.SetSourceQuery(&source);
+        grid.SetSQL({QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1")});
+        grid.SetActive(true);
+    }
     static QStringList Shown(TVorelkGrid& grid)
     {
         QStringList texts;
@@ -145,18 +158,8 @@ TEST_F(QueryGrid, MarksTheSourceRecordByItsKeysPartByPartAndMovesTheSourceOnADou
 TEST_F(QueryGrid, SearchesFromATitleCellAndMovesTheSource)
 {
     data::TXQuery source;
-    source.SetTableName(QStringLiteral("SAYFADENEME"));
-    source.SetMasterFields(QStringLiteral("K1"));
-    source.RecSQL(QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1"));
     TVorelkGrid grid;
-    Shape(grid);
-    auto& number = grid.AddColumn();
-    number.DataField = QStringLiteral("K1");
-    auto& name = grid.AddColumn();
-    name.DataField = QStringLiteral("ISIM");
-    grid.SetSourceQuery(&source);
-    grid.SetSQL({QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1")});
-    grid.SetActive(true);
+    OpenSearchable(grid, source, QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1"));
     EXPECT_EQ(Shown(grid), Range(1, 5));
 
     ASSERT_TRUE(grid.StartIncrementalSearch(2));
@@ -180,16 +183,8 @@ TEST_F(QueryGrid, SearchesFromATitleCellAndMovesTheSource)
 TEST_F(QueryGrid, ShowsMessage1429WhenTheSourceLacksTheRecordFound)
 {
     data::TXQuery source;
-    source.SetTableName(QStringLiteral("SAYFADENEME"));
-    source.SetMasterFields(QStringLiteral("K1"));
-    source.RecSQL(QStringLiteral("SELECT * FROM SAYFADENEME WHERE K1 < 30 ORDER BY K1"));
     TVorelkGrid grid;
-    Shape(grid);
-    grid.AddColumn().DataField = QStringLiteral("K1");
-    grid.AddColumn().DataField = QStringLiteral("ISIM");
-    grid.SetSourceQuery(&source);
-    grid.SetSQL({QStringLiteral("SELECT * FROM SAYFADENEME ORDER BY K1")});
-    grid.SetActive(true);
+    OpenSearchable(grid, source, QStringLiteral("SELECT * FROM SAYFADENEME WHERE K1 < 30 ORDER BY K1"));
     QStringList shown;
     family::SetDialogAnswerer([&shown](const QString& text, int) {
         shown << text;
