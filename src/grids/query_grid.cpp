@@ -97,8 +97,8 @@ TVorelkGrid::~TVorelkGrid()
         FLocalCQ->SetCQEvents(nullptr);
     if (FSourceCQ && FSourceCQ->CQEvents() == FVrnCQEvent)
         FSourceCQ->SetCQEvents(nullptr);
-    if (FSourceXQ && FSourceGuard.isNull() && FUsageCase == ucSourceXQ)
-        FSourceXQ->OnRetrieveData = nullptr;
+    // A source query's handler holds only a guarded pointer to the grid, so it is left alone: the source may be
+    // gone already.
     FGenericQuery.reset();
     FSourceGenericQuery.reset();
 }

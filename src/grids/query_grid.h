@@ -114,7 +114,6 @@ private:
 
     std::unique_ptr<data::TXQuery> FLocalXQ;
     std::shared_ptr<automation::TVrnComQuery> FLocalCQ;
-    QPointer<QObject> FSourceGuard;
     data::TXQuery* FSourceXQ = nullptr;
     std::shared_ptr<automation::TVrnComQuery> FSourceCQ;
     std::shared_ptr<automation::TVrnComQuery> FGenericQuery;
