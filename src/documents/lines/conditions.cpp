@@ -5,9 +5,11 @@
 #include "core/session.h"
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
+#include "core/switches.h"
 #include "data/query.h"
 #include "documents/lines/document.h"
 #include "documents/lines/invoice_parameters.h"
+#include "documents/lines/lines.h"
 #include "erp/erp_session.h"
 
 #include <QRegularExpression>
@@ -67,6 +69,18 @@ QString N(const char* prefix, int n)
     return QLatin1String(prefix) + QString::number(n);
 }
 
+// The order of condition details: the item's rows before the report codes' on both databases, by start date
+// first with TARIHEGOREKOSULSIRALA.
+QString DetaySirasi()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    const bool oracle = session && session->DataBaseType() == core::TDataBaseType::dtOracle;
+    const QString stok = oracle ? QStringLiteral("STOKKODU ASC") : QStringLiteral("STOKKODU DESC");
+    if (core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("TARIHEGOREKOSULSIRALA")))
+        return QStringLiteral("ORDER BY BASLANGICTARIHI DESC, ") + stok + QLatin1Char(' ');
+    return QStringLiteral("ORDER BY ") + stok + QStringLiteral(", BASLANGICTARIHI DESC ");
+}
+
 // The range discount of a general or detail row: RANGEISK, MIKTUT, DEGERn, ISKn and HANGIISK.
 TRangeIskonto RangeOku(const data::TXQuery& q)
 {
@@ -106,6 +120,54 @@ TIlaveSekli IlaveSekliOf(qint64 stored, bool& ok)
 {
     ok = stored >= 1 && stored <= 4;
     return ok ? static_cast<TIlaveSekli>(stored - 1) : TIlaveSekli::isSifirDahil;
+}
+
+// Reads a record of a code into Hedef; false for no code or when the reader raises.
+template <class Kayit, class Okuyucu>
+bool KodlaOku(const QString& Kod, Kayit& Hedef, Okuyucu Oku)
+{
+    if (Kod.isEmpty())
+        return false;
+    try {
+        Hedef = Oku();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// The measure of a range discount over the document's lines: quantity by gross unit weight ('M'; the weight
+// counts as 1 with KOSULBRAGIRLIKKULLANMA) or by gross price.
+double RangeOlcusu(const TGnlFat& Fat, QChar MiktarmiTutarmi)
+{
+    const bool miktar = MiktarmiTutarmi == QLatin1Char('M');
+    const bool agirliksiz = core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("KOSULBRAGIRLIKKULLANMA"));
+    double toplam = 0;
+    const TGnlKalemler* lines = Fat.Kalemler();
+    for (int i = 0; lines && i < lines->KalemAdedi(); ++i) {
+        const TGnlKalem& k = *lines->GetKalem(i);
+        toplam += k.STra_GCMIK * (miktar ? (agirliksiz ? 1.0 : static_cast<double>(k.ST_BRAGIR)) : k.STra_BF);
+    }
+    return toplam;
+}
+
+// The rate of the highest tier whose threshold is above 0 and not above the measure; false when none.
+bool RangeKademe(const TRangeIskonto& Range, double Olcu, double& Oran)
+{
+    for (int i = 2; i >= 0; --i) {
+        const double esik = Range.Degerler[static_cast<std::size_t>(i)];
+        if (esik > 0 && esik <= Olcu) {
+            Oran = Range.Iskler[static_cast<std::size_t>(i)];
+            return true;
+        }
+    }
+    return false;
+}
+
+// The result's slot of a range discount; null for a stored slot outside 1 to 6, which changes nothing.
+double* RangeSlot(TIskontolar& R, std::uint8_t HangiIsk)
+{
+    return HangiIsk >= 1 && HangiIsk <= R.size() ? &R[HangiIsk - 1u] : nullptr;
 }
 
 } // namespace
@@ -418,32 +480,12 @@ bool TKosul::Hazirla(const QString& AnaKod, TGnlFat& FFatura)
     Satismi = FFatura.Satismi();
     *FatUst = FFatura.Ust;
     Reset();
-    {
-        core::ProfilerHit(QStringLiteral("TKosul.Hazirla.KosulMas"));
-        bool read = false;
-        if (!AnaKod.isEmpty()) {
-            try {
-                *FKosulMas = FMaster.Get(AnaKod);
-                read = true;
-            } catch (const std::exception&) {
-            }
-        }
-        if (!read)
-            *FKosulMas = TKMas::NullKosulMas(*GnlPrm);
-    }
-    {
-        core::ProfilerHit(QStringLiteral("TKosul.Hazirla.KosulGenel"));
-        bool read = false;
-        if (!AnaKod.isEmpty()) {
-            try {
-                *FKosulGenel = FGenel.Get(AnaKod, FatUst->Tarih);
-                read = true;
-            } catch (const std::exception&) {
-            }
-        }
-        if (!read)
-            *FKosulGenel = FGenel.NullKosulGenel();
-    }
+    core::ProfilerHit(QStringLiteral("TKosul.Hazirla.KosulMas"));
+    if (!KodlaOku(AnaKod, *FKosulMas, [&] { return FMaster.Get(AnaKod); }))
+        *FKosulMas = TKMas::NullKosulMas(*GnlPrm);
+    core::ProfilerHit(QStringLiteral("TKosul.Hazirla.KosulGenel"));
+    if (!KodlaOku(AnaKod, *FKosulGenel, [&] { return FGenel.Get(AnaKod, FatUst->Tarih); }))
+        *FKosulGenel = FGenel.NullKosulGenel();
     if (!FKosulMas->EkKosulUsteYaz && !FKosulMas->EkKosulTopla)
         return true;
     if (FKosulMas->CirodaKullan)
@@ -473,6 +515,80 @@ bool TKosul::Hazirla(const QString& AnaKod, TGnlFat& FFatura)
         *FKosulGenel = TKGenel::Process(*FKosulGenel, ek, ilave.IlaveSekli);
     }
     return true;
+}
+
+TIskontolar TKosul::GenelIskontolariVer(const TGnlFat& FFatura) const
+{
+    const TKosulGenel& G = *FKosulGenel;
+    const TKosulMas& M = *FKosulMas;
+    TIskontolar R{};
+    double oran = 0;
+    if (G.GenelRangeIskonto.Varmi &&
+        RangeKademe(G.GenelRangeIskonto, RangeOlcusu(FFatura, G.GenelRangeIskonto.MiktarmiTutarmi), oran))
+        if (double* slot = RangeSlot(R, G.GenelRangeIskonto.HangiIsk))
+            *slot = oran;
+    if (G.EkKosulRangeIskonto.Varmi &&
+        RangeKademe(G.EkKosulRangeIskonto, RangeOlcusu(FFatura, G.EkKosulRangeIskonto.MiktarmiTutarmi), oran))
+        if (double* slot = RangeSlot(R, G.EkKosulRangeIskonto.HangiIsk)) {
+            if (*slot == 0)
+                *slot = oran;
+            else if (G.IskToplamSekli == TIskToplamSekli::tsNormal)
+                *slot = IlaveUygula(G.IlaveSekli, *slot, oran);
+            else
+                *slot = TKDetay::IskKademele(*slot, oran);
+        }
+    const std::int16_t O = FFatura.Ust.OdemeGunu;
+    if (M.IskMiFaizMi != Evet || M.FiyattanDusulsun || O < 0) {
+        for (std::size_t i = 0; i < G.IskOran.size(); ++i)
+            R[i] += G.IskOran[i];
+        return R;
+    }
+    const double A = FFatura.Kalemler() ? FFatura.Kalemler()->OrtVadeGun() : 0;
+    const double P = G.PesinIskOran;
+    const std::uint8_t S = M.PesinGenelIsk;
+    const bool genelSlot = S >= 1 && S <= 3;
+    // One of the general's rates: the one of slot S when it is above 0, otherwise the first.
+    const auto oranEkle = [&] {
+        if (genelSlot && G.IskOran[S - 1u] > 0)
+            R[S - 1u] += G.IskOran[S - 1u];
+        else
+            R[0] += G.IskOran[0];
+    };
+    const auto pesin = [&](double gun) {
+        R[genelSlot ? S - 1u : 0] += gun / 30 * P;
+        if (genelSlot)
+            oranEkle();
+    };
+    if (A > O && O > 0)
+        pesin(A - O);
+    else if (O == 0 && A > 0)
+        pesin(A);
+    else
+        R[0] += G.IskOran[0];
+    return R;
+}
+
+bool TKosul::GenelKontrol(bool UstKalem, const QString& KosKod, platform::TDateTime Tarih_)
+{
+    const QString kod = core::Trnk(KosKod.left(8));
+    try {
+        FQuery->Close();
+        if (UstKalem)
+            FQuery->RecSQL(core::Sql("Select * From KosGenel Where Kosul_Kod = {code} and BASLANGICTAR <= {date} and "
+                                     "((BitisTar Is Null) Or (BitisTar >= {date})) Order By BaslangicTar Desc",
+                                     {{"code", kod}, {"date", Tarihi(Tarih_)}}));
+        else
+            FQuery->RecSQL(core::Sql(
+                "Select * From KosDetay Where Kosul_Kod = {code} and BASLANGICTARIHI <= {date} and ((BITISTARIHI Is "
+                "Null) Or (BITISTARIHI >= {date})) and KAPATILMIS = 'H' {order}",
+                {{"code", kod}, {"date", Tarihi(Tarih_)}, {"order", DetaySirasi()}}));
+        const bool kapali = !FQuery->Eof() && Isaretli(*FQuery, "KAPATILMIS");
+        FQuery->Close();
+        return kapali;
+    } catch (const std::exception&) {
+        FQuery->Close();
+        return false;
+    }
 }
 
 } // namespace documents

@@ -244,6 +244,13 @@ public:
     // The default list price number of the general and detail readers.
     void SetListeFiyat(std::uint8_t ListeFiyat);
     const TIlaveSartlar& GetIlave(int Index) const;
+    // The document's general discounts (slots 1 to 3): the general's and the additional conditions' range
+    // discounts, and the general's rates, with a cash discount by the lines' average due days when the master
+    // takes the due-date term as a discount.
+    TIskontolar GenelIskontolariVer(const TGnlFat& FFatura) const;
+    // With UstKalem whether the general condition of the code valid on the date is closed; otherwise whether
+    // its first open detail is. Any error gives false.
+    bool GenelKontrol(bool UstKalem, const QString& KosKod, platform::TDateTime Tarih);
     int GetIlaveCount() const { return static_cast<int>(FEkListe.size()); }
 
     const TKosulMas& KosulMas() const { return *FKosulMas; }

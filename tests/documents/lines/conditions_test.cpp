@@ -4,6 +4,7 @@
 #include "documents/lines/rules_fixture.h"
 
 #include "documents/lines/document.h"
+#include "documents/lines/lines.h"
 
 namespace {
 
@@ -198,6 +199,127 @@ TEST_F(Conditions, ThePolicyScriptIsReadOncePerProcess)
     TKosul ikinci(fat.get());
     EXPECT_TRUE(ikinci.KosulTipSupport());
     EXPECT_EQ(ikinci.KosulPolitikaVBCode(), ilk.KosulPolitikaVBCode());
+}
+
+// A document of lines (quantity, gross price, gross weight, payment days, net price) on the general of ANA.
+class GeneralDiscounts : public Conditions {
+protected:
+    struct Satir {
+        double miktar, fiyat;
+        float agirlik;
+        std::int16_t gun;
+    };
+    TIskontolar Ver(const char* master, const char* general, std::initializer_list<Satir> satirlar,
+                    std::int16_t odemeGunu = 0)
+    {
+        Exec(Ornek, QString::fromUtf8(master));
+        Exec(Ornek, QString::fromUtf8(general));
+        fat = Belge();
+        fat->Ust.OdemeGunu = odemeGunu;
+        for (const Satir& s : satirlar) {
+            TGnlKalem k;
+            k.STra_GCMIK = s.miktar;
+            k.STra_BF = s.fiyat;
+            k.STra_NF = s.fiyat;
+            k.ST_BRAGIR = s.agirlik;
+            k.STra_ODEGUN = s.gun;
+            fat->Kalemler()->KalemEkleDuzelt(&k, nullptr, true);
+        }
+        fat->Kalemler()->KalemBackUp();
+        kosul = std::make_unique<TKosul>(fat.get());
+        EXPECT_TRUE(kosul->Hazirla(u"ANA"_s, *fat));
+        return kosul->GenelIskontolariVer(*fat);
+    }
+    std::unique_ptr<TGnlFat> fat;
+    std::unique_ptr<TKosul> kosul;
+};
+
+const char* const Faizli = "INSERT INTO TBLKOSULMAS (KOSUL_KOD, VADEISKVEYAFAIZ) VALUES ('ANA', 'F')";
+
+TEST_F(GeneralDiscounts, WithoutCashDiscountTermsTheGeneralsRatesAreTaken)
+{
+    EXPECT_EQ(Ver(Faizli,
+                  "INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, ISKORANI, ISKORANI2, ISKORANI3, PESISKORAN) "
+                  "VALUES ('ANA', '2024-01-01', 2, 3, 0, 1.5)",
+                  {{1, 100, 1, 60}}),
+              (TIskontolar{2, 3, 0, 0, 0, 0}));
+}
+
+TEST_F(GeneralDiscounts, RangeTiersGoIntoTheirSlot)
+{
+    struct Case {
+        const char* tiers;
+        TIskontolar expected;
+    };
+    // Lines worth 6000 and weighing 3 * 4 + 10 * 0.5 = 17.
+    for (const Case& c : {Case{"'T', 1000, 5000, 0, 1, 2, 0, 3", {2, 3, 2, 0, 0, 0}},
+                          {"'T', 7000, 0, 0, 1, 0, 0, 3", {2, 3, 0, 0, 0, 0}},
+                          {"'M', 10, 17, 18, 4, 5, 6, 1", {7, 3, 0, 0, 0, 0}},
+                          // A stored slot outside 1 to 6 changes nothing.
+                          {"'T', 1000, 0, 0, 9, 0, 0, 7", {2, 3, 0, 0, 0, 0}}}) {
+        Exec(Ornek, u"DELETE FROM TBLKOSULMAS; DELETE FROM TBLKOSGENEL"_s);
+        EXPECT_EQ(Ver(Faizli,
+                      QStringLiteral("INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, ISKORANI, ISKORANI2, RANGEISK, "
+                                     "MIKTUT, DEGER1, DEGER2, DEGER3, ISK1, ISK2, ISK3, HANGIISK) VALUES ('ANA', "
+                                     "'2024-01-01', 2, 3, 'E', %1)")
+                          .arg(QLatin1String(c.tiers))
+                          .toUtf8()
+                          .constData(),
+                      {{3, 1000, 4, 0}, {10, 300, 0.5f, 0}}),
+                  c.expected)
+            << c.tiers;
+    }
+}
+
+TEST_F(GeneralDiscounts, TheCashDiscountCountsTheDaysPaidEarly)
+{
+    struct Case {
+        int slot;          // the master's PESISKHANGIISK
+        std::int16_t days; // the header's payment days; the lines average 60
+        TIskontolar expected;
+    };
+    for (const Case& c : {// No slot: the cash discount into slot 1 and none of the rates.
+                          Case{0, 30, {1.5, 0, 0, 0, 0, 0}},
+                          // Slot 2: the cash discount with the second rate, and only that one.
+                          {2, 30, {0, 4.5, 0, 0, 0, 0}},
+                          // Paid at once: all 60 days count.
+                          {2, 0, {0, 6, 0, 0, 0, 0}},
+                          // Paid later than the lines fall due: the first rate alone.
+                          {2, 90, {2, 0, 0, 0, 0, 0}},
+                          // Negative payment days: the plain case.
+                          {2, -1, {2, 3, 0, 0, 0, 0}}}) {
+        Exec(Ornek, u"DELETE FROM TBLKOSULMAS; DELETE FROM TBLKOSGENEL"_s);
+        const QByteArray master =
+            QStringLiteral(
+                "INSERT INTO TBLKOSULMAS (KOSUL_KOD, VADEISKVEYAFAIZ, PESISKHANGIISK) VALUES ('ANA', 'E', %1)")
+                .arg(c.slot)
+                .toUtf8();
+        EXPECT_EQ(Ver(master.constData(),
+                      "INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, ISKORANI, ISKORANI2, PESISKORAN) VALUES "
+                      "('ANA', '2024-01-01', 2, 3, 1.5)",
+                      {{1, 100, 1, 30}, {1, 100, 1, 90}}, c.days),
+                  c.expected)
+            << c.slot << ' ' << c.days;
+    }
+}
+
+TEST_F(Conditions, GenelKontrolReportsAClosedGeneral)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, KAPATILMIS) VALUES ('KAP', '2024-01-01', 'E'),
+                                                                          ('ACIK', '2024-01-01', 'H'),
+                                                                          ('KAPALI01', '2024-01-01', 'E');
+        INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, STOKKODU, KAPATILMIS) VALUES ('KAP', '2024-01-01', 'S1', 'E'))"_s);
+    auto fat = Belge();
+    TKosul kosul(fat.get());
+    const auto date = platform::TDateTime::FromDate(2024, 6, 15);
+    EXPECT_TRUE(kosul.GenelKontrol(true, u"KAP"_s, date));
+    // Only the first 8 characters of the code count.
+    EXPECT_TRUE(kosul.GenelKontrol(true, u"KAPALI01X"_s, date));
+    EXPECT_FALSE(kosul.GenelKontrol(true, u"ACIK"_s, date));
+    EXPECT_FALSE(kosul.GenelKontrol(true, u"KAP"_s, platform::TDateTime::FromDate(2023, 6, 15)));
+    // The line-level form looks at open details only.
+    EXPECT_FALSE(kosul.GenelKontrol(false, u"KAP"_s, date));
 }
 
 TEST_F(Conditions, WithoutThePolicyTableThePolicyIsOff)
