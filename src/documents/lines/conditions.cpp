@@ -1,6 +1,8 @@
 #include "documents/lines/conditions.h"
 
 #include "core/field_types.h"
+#include "core/number_helpers.h"
+#include "core/number_kinds.h"
 #include "core/profiler.h"
 #include "core/session.h"
 #include "core/sql_dialect.h"
@@ -9,6 +11,7 @@
 #include "data/query.h"
 #include "documents/lines/document.h"
 #include "documents/lines/invoice_parameters.h"
+#include "documents/lines/library_switches.h"
 #include "documents/lines/lines.h"
 #include "erp/erp_session.h"
 
@@ -168,6 +171,11 @@ bool RangeKademe(const TRangeIskonto& Range, double Olcu, double& Oran)
 double* RangeSlot(TIskontolar& R, std::uint8_t HangiIsk)
 {
     return HangiIsk >= 1 && HangiIsk <= R.size() ? &R[HangiIsk - 1u] : nullptr;
+}
+
+bool Siparis(const char* key)
+{
+    return core::PrgParamBool(QStringLiteral("SIPARIS"), QLatin1String(key));
 }
 
 } // namespace
@@ -589,6 +597,84 @@ bool TKosul::GenelKontrol(bool UstKalem, const QString& KosKod, platform::TDateT
         FQuery->Close();
         return false;
     }
+}
+
+bool TKosul::CiroUygulamasiVar(const PARAM& FatPrm) const
+{
+    const bool kosul =
+        FKosulMas->CirodaKullan && FKosulDetay->CiroIskDahil && FKosulGenel->GenelRangeIskonto.Degerler[1] > 0;
+    if (Siparis("CIROTUTARISK"))
+        return FatPrm.MAL_BAZI_ISKONTOSU == Evet && FatPrm.YUZDE_SORULSUN == Evet && kosul;
+    return FatPrm.MAL_FAZLASI_ISKONTOSU == Evet && kosul;
+}
+
+bool TKosul::CirodaMalFazlasiVarMi(const QString& EkAlan1)
+{
+    return MalFazlasiCiroPrimiVar() && MalFazlasiCiroPrimi() == EkAlan1;
+}
+
+bool TKosul::CiroUygulanir(const TGnlKalem& Kalem, const TGnlFat& GnlF) const
+{
+    if (!CiroUygulamasiVar(GnlF.Prm))
+        return false;
+    const TAltFat kind = GnlF.AltFat();
+    const bool uygun =
+        Siparis("CIROUYGULAMASI") ? kind == TAltFat::afSSip : kind == TAltFat::afSFat || kind == TAltFat::afSIrs;
+    return uygun && !CirodaMalFazlasiVarMi(Kalem.Ekalan1);
+}
+
+double TKosul::GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
+{
+    if (!CiroUygulanir(Kalem, GnlF))
+        return 0;
+    const core::TBasisClass* session = core::CurrentSession();
+    const bool sqlServer = !session || session->DataBaseType() == core::TDataBaseType::dtMsSQL;
+    const QString bas = Tarihi(FKosulGenel->BasTarih);
+    const QString tur = Siparis("CIROTUTARISK")                                              ? QStringLiteral("2")
+                        : FKosulGenel->GenelRangeIskonto.MiktarmiTutarmi == QLatin1Char('M') ? QStringLiteral("1")
+                                                                                             : QStringLiteral("0");
+    FQuery->Close();
+    FQuery->RecSQL(core::Sql(
+        "SELECT {owner}CIROISKONTOBUL({customer},{code},{start},{start},{mode},{key},0,{kind},{order},{bonus},"
+        "{bonuscode}) {dual}",
+        {{"owner", core::DBOwnerPrefix()},
+         {"customer", core::Trnk(GnlF.Ust.Cari.Kod)},
+         {"code", core::Trnk(FKosulMas->Kod)},
+         {"start", bas},
+         {"mode", QString::number(FKosulMas->KosulRaporKodu)},
+         {"key", QString::number(Kalem.IncKeyNo)},
+         {"kind", tur},
+         {"order", Siparis("CIROUYGULAMASI") ? QStringLiteral("1") : QStringLiteral("0")},
+         {"bonus", MalFazlasiCiroPrimiVar() ? QStringLiteral("1") : QStringLiteral("0")},
+         {"bonuscode", core::Trnk(MalFazlasiCiroPrimi())},
+         {"dual", sqlServer ? QString() : QStringLiteral("FROM DUAL")}}));
+    const double result = FQuery->Eof() ? 0 : FQuery->Fields(0).AsFloat();
+    FQuery->Close();
+    return result;
+}
+
+double TKosul::GetCiroMalFIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
+{
+    if (!CiroUygulanir(Kalem, GnlF))
+        return 0;
+    const double d = FKosulGenel->GenelRangeIskonto.Degerler[1] - GetCiroTopIsk(Kalem, GnlF);
+    if (d <= 0)
+        return 0;
+    const auto hane = [&GnlF](core::TQJDType kind) {
+        return static_cast<std::uint8_t>(GnlF.QJDVal[core::QJDIndex(kind)]);
+    };
+    const double q = Kalem.STra_GCMIK;
+    const double b = Kalem.STra_BF;
+    const double X = FKosulMas->CiroMaxIskOran;
+    const double azami = core::Yuvarla(hane(core::TQJDType::ndstTutar), b * q * X / 100);
+    if (Siparis("CIROTUTARISK") && q != 0)
+        return core::Yuvarla(hane(core::TQJDType::ndstOran), azami >= d ? d / q : (q * b * X / 100) / q);
+    const std::uint8_t miktar = hane(core::TQJDType::ndstMiktar);
+    if (FKosulGenel->GenelRangeIskonto.MiktarmiTutarmi == QLatin1Char('M'))
+        return std::min(core::Yuvarla(miktar, q * X / 100), core::Yuvarla(miktar, d));
+    if (b != 0)
+        return core::Yuvarla(miktar, azami >= d ? d / b : (b * q * X / 100) / b);
+    return 0;
 }
 
 } // namespace documents

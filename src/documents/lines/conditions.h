@@ -19,6 +19,7 @@ class TXQuery;
 namespace documents {
 
 class TGnlFat;
+struct TGnlKalem;
 struct PARAM;
 struct TCariMas;
 struct TUstBilgiler;
@@ -251,6 +252,14 @@ public:
     // With UstKalem whether the general condition of the code valid on the date is closed; otherwise whether
     // its first open detail is. Any error gives false.
     bool GenelKontrol(bool UstKalem, const QString& KosKod, platform::TDateTime Tarih);
+    // Whether turnover discounts apply to a document of these parameters.
+    bool CiroUygulamasiVar(const PARAM& FatPrm) const;
+    // Whether a line's first extra field names the free goods of the turnover bonus.
+    static bool CirodaMalFazlasiVarMi(const QString& EkAlan1);
+    // The line's turnover discount from the company's function CIROISKONTOBUL; 0 where it does not apply.
+    double GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);
+    // The free goods, or with CIROTUTARISK the unit discount, that the turnover leaves open for the line.
+    double GetCiroMalFIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);
     int GetIlaveCount() const { return static_cast<int>(FEkListe.size()); }
 
     const TKosulMas& KosulMas() const { return *FKosulMas; }
@@ -261,6 +270,8 @@ public:
 
 private:
     void Reset();
+    // The preconditions of the turnover discount for the line's document.
+    bool CiroUygulanir(const TGnlKalem& Kalem, const TGnlFat& GnlF) const;
     void PolitikaYukle();
 
     std::unique_ptr<data::TXQuery> FQuery;

@@ -322,6 +322,30 @@ TEST_F(Conditions, GenelKontrolReportsAClosedGeneral)
     EXPECT_FALSE(kosul.GenelKontrol(false, u"KAP"_s, date));
 }
 
+TEST_F(Conditions, TurnoverDiscountsNeedTheConditionsSwitchesAndASalesDocument)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLKOSULMAS (KOSUL_KOD, CIRODAKULLAN) VALUES ('CIRO', 'E');
+        INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, RANGEISK, MIKTUT, DEGER1, DEGER2) VALUES
+            ('CIRO', '2024-01-01', 'E', 'T', 100, 500))"_s);
+    prm.MAL_FAZLASI_ISKONTOSU = u'E';
+    auto fat = Belge();
+    TKosul kosul(fat.get());
+    EXPECT_TRUE(kosul.Hazirla(u"CIRO"_s, *fat));
+    TGnlKalem line;
+    line.STra_GCMIK = 10;
+    line.STra_BF = 20;
+    // No detail given out yet that counts in the turnover: nothing applies, and the function is not asked.
+    EXPECT_FALSE(kosul.CiroUygulamasiVar(prm));
+    EXPECT_EQ(kosul.GetCiroTopIsk(line, *fat), 0);
+    EXPECT_EQ(kosul.GetCiroMalFIsk(line, *fat), 0);
+
+    EXPECT_FALSE(TKosul::CirodaMalFazlasiVarMi(u"PRIM"_s));
+    Set("CIROPRIMI", "MALFAZLASI", "PRIM");
+    EXPECT_TRUE(TKosul::CirodaMalFazlasiVarMi(u"PRIM"_s));
+    EXPECT_FALSE(TKosul::CirodaMalFazlasiVarMi(u"DIGER"_s));
+}
+
 TEST_F(Conditions, WithoutThePolicyTableThePolicyIsOff)
 {
     Exec(Ornek, u"DROP VIEW KOSSCRIPT; DROP TABLE TBLKOSSCRIPT"_s);
