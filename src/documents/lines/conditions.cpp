@@ -72,6 +72,14 @@ QString N(const char* prefix, int n)
     return QLatin1String(prefix) + QString::number(n);
 }
 
+// The general conditions of a code valid on the date, the newest start first.
+QString GenelSQL(const QString& Kod, platform::TDateTime Tarih_)
+{
+    return core::Sql("Select * From KosGenel Where Kosul_Kod = {code} and BASLANGICTAR <= {date} and ((BitisTar Is "
+                     "Null) Or (BitisTar >= {date})) Order By BaslangicTar Desc",
+                     {{"code", core::Trnk(Kod)}, {"date", Tarihi(Tarih_)}});
+}
+
 // The order of condition details: the item's rows before the report codes' on both databases, by start date
 // first with TARIHEGOREKOSULSIRALA.
 QString DetaySirasi()
@@ -260,9 +268,7 @@ TKosulMas TKMas::NullKosulMas(const PARAM& FaturaParam)
 TKosulGenel TKGenel::Get(const QString& Kod, platform::TDateTime Tarih_)
 {
     FQuery.Close();
-    FQuery.RecSQL(core::Sql("Select * From KosGenel Where Kosul_Kod = {code} and BASLANGICTAR <= {date} and "
-                            "((BitisTar Is Null) Or (BitisTar >= {date})) Order By BaslangicTar Desc",
-                            {{"code", core::Trnk(Kod)}, {"date", Tarihi(Tarih_)}}));
+    FQuery.RecSQL(GenelSQL(Kod, Tarih_));
     if (FQuery.Eof() || Isaretli(FQuery, "KAPATILMIS"))
         throw KosulException(QStringLiteral("Genel koşul bulunamadı: ") + Kod);
     TKosulGenel g;
@@ -582,9 +588,7 @@ bool TKosul::GenelKontrol(bool UstKalem, const QString& KosKod, platform::TDateT
     try {
         FQuery->Close();
         if (UstKalem)
-            FQuery->RecSQL(core::Sql("Select * From KosGenel Where Kosul_Kod = {code} and BASLANGICTAR <= {date} and "
-                                     "((BitisTar Is Null) Or (BitisTar >= {date})) Order By BaslangicTar Desc",
-                                     {{"code", kod}, {"date", Tarihi(Tarih_)}}));
+            FQuery->RecSQL(GenelSQL(KosKod.left(8), Tarih_));
         else
             FQuery->RecSQL(core::Sql(
                 "Select * From KosDetay Where Kosul_Kod = {code} and BASLANGICTARIHI <= {date} and ((BITISTARIHI Is "
