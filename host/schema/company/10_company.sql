@@ -239,6 +239,8 @@ GO
 CREATE TABLE TBLCARIPARAM (
     ISLETME_KODU    SMALLINT    NOT NULL,
     C_YEDEK1        SMALLINT    NOT NULL DEFAULT 0, -- how customer accounts are shared between units and branches
+    C_YEDEK3        CHAR(1)     NULL,               -- 'E': sales conditions run the condition-policy script
+    C_YEDEK4        CHAR(1)     NULL,               -- 'E': the policy also without merging additional details
     CONSTRAINT PK_TBLCARIPARAM PRIMARY KEY (ISLETME_KODU)
 )
 GO

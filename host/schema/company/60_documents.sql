@@ -945,3 +945,191 @@ CREATE TABLE TBLBFORMMAS (
     CONSTRAINT PK_TBLBFORMMAS PRIMARY KEY (INCKEYNO)
 )
 GO
+
+-- Sales conditions: the master of a condition code; flags hold 'E'/'H'. KOSTIPKODU names its condition type.
+CREATE TABLE TBLKOSULMAS (
+    KOSUL_KOD           VARCHAR(8)    NOT NULL,
+    ACIKLAMA            VARCHAR(255)  NULL,
+    URUNKISITLA         CHAR(1)       NULL,
+    EKKOSULUSTEYAZ      CHAR(1)       NULL,
+    EKKOSULTOPLA        CHAR(1)       NULL,
+    VADEISKVEYAFAIZ     CHAR(1)       NULL,     -- 'E': the due-date term is a discount, otherwise interest
+    FIYATTANDUSULSUN    CHAR(1)       NULL,
+    PESISKHANGIISK      SMALLINT      NULL,     -- the general discount slot of the cash discount
+    PESISKHANGISATISK   SMALLINT      NULL,     -- the line discount slot of the cash discount
+    VADEBAZLISTEFIATI   CHAR(1)       NULL,
+    CAHESVADEBOLAT      CHAR(1)       NULL,
+    CARIYEKDVAYRIAT     CHAR(1)       NULL,
+    SIPDFIATFATTLCEV    CHAR(1)       NULL,
+    SIPFYENGECTARGUN    CHAR(1)       NULL,
+    KOSRAPORKODU        SMALLINT      NULL,     -- the stock classification the details' report codes refer to
+    KOSTABFIATNETLES    CHAR(1)       NULL,
+    KOSTABGIRDEGFIAT    CHAR(1)       NULL,
+    IRSFYENGECTARGUN    CHAR(1)       NULL,
+    CIRODAKULLAN        CHAR(1)       NULL,
+    CIROMAXISKORAN      DECIMAL(28,8) NULL,     -- 0 or less reads as 100
+    KOSTIPKODU          VARCHAR(15)   NULL,
+    AP                  CHAR(1)       NULL,
+    CONSTRAINT PK_TBLKOSULMAS PRIMARY KEY (KOSUL_KOD)
+)
+GO
+
+-- The general (document-level) condition of a code from BASLANGICTAR; the newest valid one applies.
+CREATE TABLE TBLKOSGENEL (
+    KOSUL_KOD           VARCHAR(8)    NOT NULL,
+    ACIKLAMA            VARCHAR(100)  NULL,
+    BASLANGICTAR        DATETIME      NOT NULL,
+    BITISTAR            DATETIME      NULL,
+    FIATTAR             DATETIME      NULL,
+    KOSULTAR            DATETIME      NULL,
+    ISKORANI            DECIMAL(28,8) NULL,
+    ISKORANI2           DECIMAL(28,8) NULL,
+    ISKORANI3           DECIMAL(28,8) NULL,
+    ODEKOD              VARCHAR(8)    NULL,
+    LISTEFIATI          SMALLINT      NULL,
+    VADEGUNU            SMALLINT      NULL,
+    PESISKORAN          DECIMAL(28,8) NULL,
+    GECIKMEKATSAYI      DECIMAL(28,8) NULL,     -- the delay factor per 30 days
+    VADEGUNLERI1        SMALLINT      NULL,
+    VADEGUNLERI2        SMALLINT      NULL,
+    VADEGUNLERI3        SMALLINT      NULL,
+    VADEGUNLERI4        SMALLINT      NULL,
+    VADELISTEFIATI1     SMALLINT      NULL,
+    VADELISTEFIATI2     SMALLINT      NULL,
+    VADELISTEFIATI3     SMALLINT      NULL,
+    VADELISTEFIATI4     SMALLINT      NULL,
+    GENELISKTIP1        SMALLINT      NULL,
+    GENELISKTIP2        SMALLINT      NULL,
+    GENELISKTIP3        SMALLINT      NULL,
+    SATIRISKTIP1        SMALLINT      NULL,
+    SATIRISKTIP2        SMALLINT      NULL,
+    SATIRISKTIP3        SMALLINT      NULL,
+    SATIRISKTIP4        SMALLINT      NULL,
+    SATIRISKTIP5        SMALLINT      NULL,
+    SATIRISKTIP6        SMALLINT      NULL,
+    RANGEISK            CHAR(1)       NULL,     -- 'E': a range discount by MIKTUT ('M' quantity, else amount)
+    MIKTUT              CHAR(1)       NULL,
+    DEGER1              DECIMAL(28,8) NULL,
+    DEGER2              DECIMAL(28,8) NULL,
+    DEGER3              DECIMAL(28,8) NULL,
+    ISK1                DECIMAL(28,8) NULL,
+    ISK2                DECIMAL(28,8) NULL,
+    ISK3                DECIMAL(28,8) NULL,
+    HANGIISK            SMALLINT      NULL,
+    VADETARIHI          DATETIME      NULL,
+    FAIZORANI           DECIMAL(28,8) NULL,
+    RISKSIZICINVADE     INT           NULL,
+    KAPATILMIS          CHAR(1)       NULL DEFAULT 'H'
+)
+GO
+CREATE INDEX TBLKOSGENEL_KOD ON TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR)
+GO
+
+-- The line-level details of a condition: for an item (STOKKODU) or a classification code (RAPORKODU).
+CREATE TABLE TBLKOSDETAY (
+    INCKEYNO            INT IDENTITY(1,1) NOT NULL,
+    KOSUL_KOD           VARCHAR(8)    NOT NULL,
+    BASLANGICTARIHI     DATETIME      NOT NULL,
+    BITISTARIHI         DATETIME      NULL,
+    STOKKODU            VARCHAR(35)   NULL,
+    RAPORKODU           VARCHAR(50)   NULL,
+    VADEGUNU            INT           NULL,
+    ORANTUTAR           CHAR(1)       NULL,     -- 'T': the first rate is an amount
+    DEGERI              DECIMAL(28,8) NULL,
+    ISKORAN2            DECIMAL(28,8) NULL,
+    ISKORAN3            DECIMAL(28,8) NULL,
+    ISKORAN4            DECIMAL(28,8) NULL,
+    ISKORAN5            DECIMAL(28,8) NULL,
+    ISKORAN6            DECIMAL(28,8) NULL,
+    ISLEMTIPI           CHAR(1)       NULL,     -- 'G': a group condition
+    RANGEISK            CHAR(1)       NULL,
+    MIKTUT              CHAR(1)       NULL,
+    DEGER1              DECIMAL(28,8) NULL,
+    DEGER2              DECIMAL(28,8) NULL,
+    DEGER3              DECIMAL(28,8) NULL,
+    ISK1                DECIMAL(28,8) NULL,
+    ISK2                DECIMAL(28,8) NULL,
+    ISK3                DECIMAL(28,8) NULL,
+    HANGIISK            SMALLINT      NULL,
+    ISKONTOSTOKILISKI   VARCHAR(2000) NULL,
+    FIATTARIHI          DATETIME      NULL,
+    LISTEFIATI          SMALLINT      NULL,
+    MALFSTOKKODU        VARCHAR(35)   NULL,
+    MALFMIKTAR1         DECIMAL(28,8) NULL,
+    MALFMIKTAR2         DECIMAL(28,8) NULL,
+    MALFAZLASI1         DECIMAL(28,8) NULL,
+    MALFAZLASI2         DECIMAL(28,8) NULL,
+    MALFISKMIKTUT       CHAR(1)       NULL,
+    MIKTAR1             DECIMAL(28,8) NULL,
+    MIKTAR2             DECIMAL(28,8) NULL,
+    MIKTAR3             DECIMAL(28,8) NULL,
+    VADETARIHI          DATETIME      NULL,
+    CMHESAPDAHIL        CHAR(1)       NULL,
+    CIROISKDAHIL        CHAR(1)       NULL,
+    PESISKORAN          DECIMAL(28,8) NULL,
+    GECIKMEKATSAYI      DECIMAL(28,8) NULL,
+    VADEKODU            VARCHAR(8)    NULL,
+    VADEHANGIISK        SMALLINT      NULL,
+    VADEISKONTOTIPI     SMALLINT      NULL,
+    OLCUBR              INT           NULL,
+    MALFISKILISKI       VARCHAR(2000) NULL,
+    MALFISKGRUPMU       CHAR(1)       NULL,
+    FIREHANGIISK        SMALLINT      NULL,
+    FIREISKONTOTIPI     SMALLINT      NULL,
+    FIYATGRUBU          VARCHAR(30)   NULL,
+    BASKIN_KOSUL        CHAR(1)       NULL,     -- 'E': dominant when combined with another detail
+    STOKILISKI          VARCHAR(2000) NULL,     -- a condition on STSABITKOSILISKI the line's item must meet
+    KAPATILMIS          CHAR(1)       NULL DEFAULT 'H',
+    CONSTRAINT PK_TBLKOSDETAY PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLKOSDETAY_KOD ON TBLKOSDETAY (KOSUL_KOD, STOKKODU, RAPORKODU)
+GO
+
+-- Additional conditions: KOSUL_KOD attaches to the key KOD of kind KODTURU (1 customer ... 13 second customer;
+-- 7 the customers of CASABITKOSILISKI that meet CARIILISKI). HANGIBILGILER 1 general, 2 details, 3 both;
+-- ILAVESEKLI 1-4 how values combine; ISKTOPLAMSEKLI 1 cascaded, 2 by the combination rule.
+CREATE TABLE TBLKOSULEK (
+    KODTURU             SMALLINT      NOT NULL,
+    KOD                 VARCHAR(100)  NULL,
+    BASLANGICTAR        DATETIME      NOT NULL,
+    BITISTAR            DATETIME      NULL,
+    ACIKLAMA            VARCHAR(100)  NULL,
+    KOSUL_KOD           VARCHAR(8)    NOT NULL,
+    HANGIBILGILER       SMALLINT      NULL,
+    ILAVESEKLI          SMALLINT      NULL,
+    ISKTOPLAMSEKLI      SMALLINT      NULL,
+    CARIILISKI          VARCHAR(2000) NULL
+)
+GO
+
+-- Condition types and their priority.
+CREATE TABLE TBLKOSTIPMAS (
+    KOSTIPKODU          VARCHAR(15)   NOT NULL,
+    ACIKLAMA            VARCHAR(100)  NULL,
+    ONCELIK             SMALLINT      NULL,
+    CONSTRAINT PK_TBLKOSTIPMAS PRIMARY KEY (KOSTIPKODU)
+)
+GO
+
+-- The condition-policy script ("<br>" marks line breaks).
+CREATE TABLE TBLKOSSCRIPT (
+    VBSCRIPT            VARCHAR(MAX)  NULL
+)
+GO
+
+-- The customers and items that additional conditions and details may select by a stored condition text.
+CREATE TABLE TBLCASABITKOSILISKI (
+    CARI_KOD            VARCHAR(15)   NOT NULL,
+    GRUP                VARCHAR(30)   NULL,
+    BOLGE               VARCHAR(30)   NULL,
+    CONSTRAINT PK_TBLCASABITKOSILISKI PRIMARY KEY (CARI_KOD)
+)
+GO
+CREATE TABLE TBLSTSABITKOSILISKI (
+    STOK_KODU           VARCHAR(35)   NOT NULL,
+    GRUP                VARCHAR(30)   NULL,
+    MARKA               VARCHAR(30)   NULL,
+    CONSTRAINT PK_TBLSTSABITKOSILISKI PRIMARY KEY (STOK_KODU)
+)
+GO
