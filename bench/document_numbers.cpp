@@ -116,24 +116,11 @@ bool RunBoth(const QString& folder, const QString& settings, int count, bool tra
     return true;
 }
 
-// The server's text collation as plain SQLite would have it: letters without case.
-int CompareWithoutCase(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const int common = std::min(lengthA, lengthB);
-    const int order = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), common);
-    return order != 0 ? order : lengthA - lengthB;
-}
-
 // The same rows on the company's SQLite file: for each document its reservation and its header, one prepared
 // insert each, in a transaction per document as the saves have, with the server's durability setting.
 double SecondsOfPlainInserts(const QString& file, int count)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
-        std::exit(2);
-    }
-    sqlite3_create_collation(db, "TSQLTEXT", SQLITE_UTF8, nullptr, CompareWithoutCase);
+    sqlite3* db = bench::OpenPlain(file.toStdString());
     bench::PlainExec(db, "PRAGMA synchronous = NORMAL");
     sqlite3_stmt* reservation = nullptr;
     sqlite3_stmt* header = nullptr;
