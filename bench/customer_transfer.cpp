@@ -1,6 +1,7 @@
 // The customer transfer against one plain SQLite grouped sum over the same movements: in balance mode at most 10
 // times as long, by account type (aging) at most 20 times, and ten times the data at most 12 times as long as
-// the smaller run. Prints the times and ratios; exits 1 when one is above its limit.
+// the smaller run. Prints the times and ratios; exits 1 when one is above its limit. The aging with sub-accounts,
+// which goes customer by customer, is printed beside them with no limit.
 // Usage: bench_customer_transfer [customers [movements per customer]]
 #include "transfer/accounts/customer_transfer.h"
 #include "app/company_setup.h"
@@ -150,7 +151,7 @@ double PlainGroupedSum(const QString& file)
     return seconds;
 }
 
-double TransferSeconds(bool byAccountType)
+double TransferSeconds(bool byAccountType, bool withSubAccounts = false)
 {
     const auto target = transfer::TargetCheck::Run(QStringLiteral("HEDEF"), {}, true).target;
     if (!target) {
@@ -162,6 +163,7 @@ double TransferSeconds(bool byAccountType)
     options.transferDate = TDateTime::FromDate(2025, 1, 1);
     options.currencyDate = options.baseDate;
     options.byAccountType = byAccountType;
+    options.withSubAccounts = withSubAccounts;
     int errors = 0;
     QElapsedTimer timer;
     timer.start();
@@ -175,6 +177,7 @@ struct Times {
     double plain;
     double balance;
     double aging;
+    double bySubAccounts;
 };
 
 bool skipAging = false;
@@ -184,7 +187,8 @@ Times Measure(int customers, int movements)
     const Companies companies(customers, movements);
     const double plain = PlainGroupedSum(companies.SourceFile());
     const double balance = TransferSeconds(false);
-    return {plain, balance, skipAging ? 0.0 : TransferSeconds(true)};
+    const double aging = skipAging ? 0.0 : TransferSeconds(true);
+    return {plain, balance, aging, skipAging ? 0.0 : TransferSeconds(true, true)};
 }
 
 } // namespace
@@ -210,5 +214,7 @@ int main(int argc, char** argv)
     check("aging / plain grouped sum", large.aging / large.plain, AgingLimit);
     check("balances, ten times the data", large.balance / small.balance, GrowthLimit);
     check("aging, ten times the data", large.aging / small.aging, GrowthLimit);
+    std::printf("%-32s %8.2f (%.2f s)\n", "aging by customer / plain", large.bySubAccounts / large.plain,
+                large.bySubAccounts);
     return within ? 0 : 1;
 }

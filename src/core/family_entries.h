@@ -43,6 +43,7 @@ inline const QString ClientLibrary = QStringLiteral("VrnClnt.DLL");
 inline const QString HashLibrary = QStringLiteral("VrnHash.DLL");
 inline const QString DBCreateLibrary = QStringLiteral("VrnDBCrt.DLL");
 inline const QString OzelHesLibrary = QStringLiteral("OzelHes.DLL");
+inline const QString IndKDVLibrary = QStringLiteral("IndKDV.DLL");
 inline const QString EPostaLibrary = QStringLiteral("EPosta.DLL");
 inline const QString KasaDizaynLibrary = QStringLiteral("KASADZN.DLL");
 inline const QString DizaynLibrary = QStringLiteral("DIZAYN.DLL");
@@ -197,6 +198,10 @@ inline constexpr platform::Entry<bool(std::int32_t dataBaseType, const QString& 
 inline constexpr platform::Entry<bool(DataGlobalRef, const QString& customerCode, bool direction, std::int32_t kind,
                                       const platform::TStringList* movements)>
     OzelHesapKapatmaExEntry{"OzelHesapKapatmaEx"};
+// IndKDV.DLL: the reduced-VAT details of an invoice, entered by the user into the caller's data block.
+inline constexpr platform::Entry<bool(DataGlobalRef, const QString& documentNumber, std::uint16_t documentCode,
+                                      const QString& customerCode, void* data)>
+    IndKDVFatGirisEntry{"IndKDVFatGiris"};
 
 // EPosta.DLL: sends one mail to the permitted recipients and copy addresses (';'-separated), the files of the
 // ';'-separated list attached; true only when the server accepted it. With writeToLog one TBLEPOSTALOG row tells

@@ -44,6 +44,16 @@ constexpr WordBool ToWordBool(bool value)
 // A colour as 0xAARRGGBB.
 using TColor = std::uint32_t;
 
+// A colour as the company's parameters store it (0x00BBGGRR, no alpha), as an opaque TColor; 0 is no colour
+// chosen, which keeps the fallback.
+constexpr TColor StoredColour(std::int64_t stored, TColor fallback)
+{
+    if (stored == 0)
+        return fallback;
+    const auto value = static_cast<std::uint32_t>(stored);
+    return 0xFF000000u | ((value & 0xFFu) << 16) | (value & 0xFF00u) | ((value >> 16) & 0xFFu);
+}
+
 // A window handle of the host, as the session keeps it.
 using WindowHandle = std::uintptr_t;
 

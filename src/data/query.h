@@ -136,8 +136,9 @@ public:
     // Every row gets what Post gives a new one, from the same table: the record columns, the outside references and
     // the session's and the query's default values (but DefDBValExceptions), over the values of Source; an empty
     // text goes as NULL; the insert right and the locked period are checked first, for every row. The query is
-    // open on the table's columns (as "Select * From Table Where 1=2"); no row events fire.
-    void PostFrom(const QString& source, const QStringList& columns);
+    // open on the table's columns (as "Select * From Table Where 1=2"); no row events fire. With Order (an ORDER BY
+    // list over Source's columns) the rows take their keys in that order.
+    void PostFrom(const QString& source, const QStringList& columns, const QString& order = {});
     void Delete();
     void Cancel();
     void ClearInternalData();

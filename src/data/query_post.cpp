@@ -455,7 +455,7 @@ void TXQuery::CheckLockPeriodOf(const QString& source, const QStringList& column
     }
 }
 
-void TXQuery::PostFrom(const QString& source, const QStringList& columns)
+void TXQuery::PostFrom(const QString& source, const QStringList& columns, const QString& order)
 {
     const QString table = AsciiUpper(OprTableName.isEmpty() ? tableName_ : OprTableName);
     if (!getDataFlag_ || fields_.empty())
@@ -490,7 +490,8 @@ void TXQuery::PostFrom(const QString& source, const QStringList& columns)
     const QString statement = QStringLiteral("Insert Into ") + table + QStringLiteral(" (") +
                               names.join(QStringLiteral(", ")) + QStringLiteral(")") + CrLf +
                               QStringLiteral(" Select ") + selected.join(QStringLiteral(", ")) + CrLf +
-                              QStringLiteral(" From ") + source + CrLf;
+                              QStringLiteral(" From ") + source + CrLf +
+                              (order.isEmpty() ? QString() : QStringLiteral(" Order By ") + order + CrLf);
     lastExecuted_ = WithInformation(statement);
     try {
         ExecuteStatement(lastExecuted_, stamps);

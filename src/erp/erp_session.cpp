@@ -783,10 +783,10 @@ void TG_VClass::ParamDoldur(data::TXQuery& ParamQ)
     Setkf_ent_alackod(c.Text("kf_ent_alackod"));
     Setuser_sor(c.FirstH("user_sor"));
     SetOtomatik_Islem_Tipi(c.FirstH("otomatik_islem_tipi"));
-    SetFocusColor(static_cast<core::TColor>(c.Integer("YEDEK31")));
+    SetFocusColor(core::StoredColour(c.Integer("YEDEK31"), FocusColor()));
     const qint64 formColor = c.Integer("Yedek32");
     if (formColor != 0)
-        SetFormColor(static_cast<core::TColor>(formColor));
+        SetFormColor(core::StoredColour(formColor, FormColor()));
     else if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         SetFormColor(QGuiApplication::palette().color(QPalette::Active, QPalette::Button).rgba());
     else

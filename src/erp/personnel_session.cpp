@@ -133,7 +133,7 @@ void TPG_VClass::ParamDoldur(data::TXQuery& Param_Q)
         SetLog_Tutulacak(First(Param_Q, "logtut"));
         SetEnterSupport(First(Param_Q, "ENTER_SUPPORT"));
         SetMessageBeep(First(Param_Q, "SESLIUYARI") == QLatin1Char('E'));
-        SetFocusColor(static_cast<core::TColor>(Param_Q.FieldByName(QStringLiteral("AKTIFRENK")).AsInteger()));
+        SetFocusColor(core::StoredColour(Param_Q.FieldByName(QStringLiteral("AKTIFRENK")).AsInteger(), FocusColor()));
         SetProje_Uygulamasi(First(Param_Q, "PROJEUYGULAMASI"));
         SetEPosta_Uygulamasi(First(Param_Q, "EPOSTAVAR"));
         SetSMTPServerName(Text(Param_Q, "SMTPSNAME"));

@@ -130,7 +130,14 @@ void TVorelkCxGridTableView::ApplyVorelkOptions()
         view.compare = column->Compare;
         switch (options.GridColumnType) {
         case TVorelk_GridColumType::CtypeInt:
-        case TVorelk_GridColumType::CtypeDouble: view.alignment = Qt::AlignRight | Qt::AlignVCenter; break;
+        case TVorelk_GridColumType::CtypeDouble:
+            view.alignment = Qt::AlignRight | Qt::AlignVCenter;
+            // A number column with a decimal setting edits through the calculator, rounded to its decimals.
+            if (options.QJDType != core::TQJDType::ndstNone) {
+                view.kind = ColumnKind::Calculator;
+                view.decimals = options.QJDVal[core::QJDIndex(options.QJDType)];
+            }
+            break;
         case TVorelk_GridColumType::CtypeBoolean:
             view.kind = ColumnKind::CheckBox;
             view.alignment = Qt::AlignCenter;

@@ -4,6 +4,7 @@
 #include "core/number_helpers.h"
 #include "forms/desktop_host.h"
 #include "platform/exceptions.h"
+#include "platform/format_settings.h"
 #include "platform/number_text.h"
 
 #include <QApplication>
@@ -23,11 +24,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 #include <xlsxwriter.h>
 
 namespace grids {
@@ -98,6 +101,100 @@ SummaryKind SummaryOf(const QString& name)
 }
 
 // Paints button columns as buttons and gives button-edit columns an editor with a button beside the text.
+// Reads a calculator expression: sum := product { (+|-) product }, product := factor { (*|/) factor },
+// factor := [+|-] ( number | "(" sum ")" ).
+class Calculation {
+public:
+    explicit Calculation(const QString& text) : text_(text) {}
+
+    std::optional<double> Run()
+    {
+        auto value = Sum();
+        Skip();
+        if (!value || at_ != text_.size())
+            return std::nullopt;
+        return value;
+    }
+
+private:
+    void Skip()
+    {
+        while (at_ < text_.size() && text_[at_].isSpace())
+            ++at_;
+    }
+    bool Take(QChar c)
+    {
+        Skip();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    std::optional<double> Sum() { return Chain(&Calculation::Product, QLatin1Char('+'), QLatin1Char('-')); }
+    std::optional<double> Product() { return Chain(&Calculation::Factor, QLatin1Char('*'), QLatin1Char('/')); }
+    // Operands read by next, joined left to right by either operator.
+    std::optional<double> Chain(std::optional<double> (Calculation::*next)(), QChar first, QChar second)
+    {
+        auto value = (this->*next)();
+        while (value) {
+            QChar operation;
+            if (Take(first))
+                operation = first;
+            else if (Take(second))
+                operation = second;
+            else
+                break;
+            const auto right = (this->*next)();
+            value = right ? Apply(*value, operation, *right) : std::nullopt;
+        }
+        return value;
+    }
+    static std::optional<double> Apply(double left, QChar operation, double right)
+    {
+        switch (operation.unicode()) {
+        case '+': return left + right;
+        case '-': return left - right;
+        case '*': return left * right;
+        default: return right != 0.0 ? std::optional(left / right) : std::nullopt;
+        }
+    }
+    std::optional<double> Factor()
+    {
+        if (Take(QLatin1Char('-'))) {
+            const auto value = Factor();
+            return value ? std::optional(-*value) : std::nullopt;
+        }
+        if (Take(QLatin1Char('+')))
+            return Factor();
+        if (Take(QLatin1Char('('))) {
+            const auto value = Sum();
+            return value && Take(QLatin1Char(')')) ? value : std::nullopt;
+        }
+        Skip();
+        const QChar separator = platform::FormatSettings().DecimalSeparator;
+        QString number;
+        bool point = false;
+        while (at_ < text_.size()) {
+            const QChar c = text_[at_];
+            if (c.isDigit())
+                number += c;
+            else if ((c == separator || c == QLatin1Char('.')) && !point) {
+                number += QLatin1Char('.');
+                point = true;
+            } else
+                break;
+            ++at_;
+        }
+        bool ok = false;
+        const double value = number.toDouble(&ok);
+        return ok ? std::optional(value) : std::nullopt;
+    }
+
+    const QString& text_;
+    qsizetype at_ = 0;
+};
+
 class ColumnDelegate : public QStyledItemDelegate {
 public:
     ColumnDelegate(GridView& view, GridModel& model) : QStyledItemDelegate(&view), view_(view), model_(model) {}
@@ -118,6 +215,13 @@ public:
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
+        if (Kind(index) == ColumnKind::Calculator) {
+            auto* editor = new QLineEdit(parent);
+            editor->setObjectName(QStringLiteral("Calculator"));
+            editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            editor->setFrame(false);
+            return editor;
+        }
         if (Kind(index) != ColumnKind::ButtonEdit)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto* editor = new QWidget(parent);
@@ -140,7 +244,13 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override
     {
-        if (auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Text")))
+        if (editor->objectName() == QLatin1String("Calculator")) {
+            // The value without thousands separators, in the process's decimal separator.
+            const QVariant value = index.data(Qt::EditRole);
+            QString text = value.isNull() || !value.isValid() ? QString() : QString::number(value.toDouble(), 'g', 15);
+            text.replace(QLatin1Char('.'), platform::FormatSettings().DecimalSeparator);
+            static_cast<QLineEdit*>(editor)->setText(text);
+        } else if (auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Text")))
             text->setText(index.data(Qt::EditRole).toString());
         else
             QStyledItemDelegate::setEditorData(editor, index);
@@ -148,7 +258,20 @@ public:
 
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
-        if (auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Text")))
+        if (editor->objectName() == QLatin1String("Calculator")) {
+            // An empty text clears the cell; a text that does not calculate keeps the value it had.
+            const QString text = static_cast<QLineEdit*>(editor)->text().trimmed();
+            if (text.isEmpty()) {
+                model->setData(index, QVariant(), Qt::EditRole);
+                return;
+            }
+            const auto value = CalculateText(text);
+            if (!value)
+                return;
+            const int decimals = model_.Columns()[static_cast<std::size_t>(index.column())].decimals;
+            const double scale = std::pow(10.0, decimals);
+            model->setData(index, std::round(*value * scale) / scale, Qt::EditRole);
+        } else if (auto* text = editor->findChild<QLineEdit*>(QStringLiteral("Text")))
             model->setData(index, text->text(), Qt::EditRole);
         else
             QStyledItemDelegate::setModelData(editor, model, index);
@@ -177,6 +300,11 @@ private:
 };
 
 } // namespace
+
+std::optional<double> CalculateText(const QString& text)
+{
+    return Calculation(text).Run();
+}
 
 // --- TableSource -----------------------------------------------------------------------------------------
 
@@ -620,6 +748,7 @@ GridView::GridView(QWidget* parent)
     layout->setSpacing(2);
     groupLayout_->setContentsMargins(4, 2, 4, 2);
     groupLayout_->addStretch();
+    groupBox_->setObjectName(QStringLiteral("GroupByBox"));
     groupBox_->hide();
     auto* findLayout = new QHBoxLayout(findPanel_);
     findLayout->setContentsMargins(2, 2, 2, 2);
@@ -642,6 +771,7 @@ GridView::GridView(QWidget* parent)
     tree_->setContextMenuPolicy(Qt::CustomContextMenu);
     tree_->installEventFilter(this);
     auto* header = tree_->header();
+    header->viewport()->installEventFilter(this);
     header->setSectionsMovable(true);
     header->setFirstSectionMovable(true);
     header->setStretchLastSection(false);
@@ -650,7 +780,7 @@ GridView::GridView(QWidget* parent)
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QHeaderView::customContextMenuRequested, this, &GridView::HeaderMenu);
     connect(header, &QHeaderView::sectionClicked, this, [this](int section) {
-        if (section < 0 || model_->Columns()[static_cast<std::size_t>(section)].fixed)
+        if (groupDrop_ || section < 0 || model_->Columns()[static_cast<std::size_t>(section)].fixed)
             return;
         const auto order = model_->SortColumn() == section && model_->SortOrder() == Qt::AscendingOrder
                                ? Qt::DescendingOrder
@@ -800,7 +930,9 @@ void GridView::UpdateGroupBox()
 {
     while (groupLayout_->count() > 1) {
         auto* item = groupLayout_->takeAt(0);
-        delete item->widget();
+        // A chip may be the one whose click ungroups: it goes once its event is over.
+        item->widget()->hide();
+        item->widget()->deleteLater();
         delete item;
     }
     const auto& grouping = model_->Grouping();
@@ -815,13 +947,56 @@ void GridView::UpdateGroupBox()
         auto* chip = new QPushButton(model_->Columns()[static_cast<std::size_t>(column)].caption + QStringLiteral(" ×"),
                                      groupBox_);
         chip->setFlat(false);
-        connect(chip, &QPushButton::clicked, this, [this, column] {
-            auto grouping = model_->Grouping();
-            grouping.erase(std::remove(grouping.begin(), grouping.end(), column), grouping.end());
-            model_->SetGrouping(grouping);
-        });
+        chip->setProperty("groupColumn", column);
+        chip->installEventFilter(this);
+        connect(chip, &QPushButton::clicked, this, [this, column] { GroupBy(column, false); });
         groupLayout_->insertWidget(static_cast<int>(i), chip);
     }
+}
+
+void GridView::GroupBy(int column, bool on)
+{
+    auto grouping = model_->Grouping();
+    const bool grouped = std::find(grouping.begin(), grouping.end(), column) != grouping.end();
+    if (on == grouped)
+        return;
+    if (on)
+        grouping.push_back(column);
+    else
+        grouping.erase(std::remove(grouping.begin(), grouping.end(), column), grouping.end());
+    model_->SetGrouping(grouping);
+}
+
+bool GridView::HeaderMouse(QMouseEvent* event)
+{
+    auto* header = tree_->header();
+    if (event->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        pressedSection_ = header->logicalIndexAt(event->position().toPoint());
+        pressPosition_ = event->position().toPoint();
+        return false;
+    }
+    if (event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const int section = pressedSection_;
+    pressedSection_ = -1;
+    if (section < 0 || !GroupByBoxVisible() || model_->Columns()[static_cast<std::size_t>(section)].fixed)
+        return false;
+    const QPoint inBox = groupBox_->mapFromGlobal(event->globalPosition().toPoint());
+    if (!groupBox_->rect().contains(inBox))
+        return false;
+    // The header ends its press where it began, so the drop neither moves a column nor sorts by it.
+    groupDrop_ = true;
+    QMouseEvent back(QEvent::MouseMove, pressPosition_, header->viewport()->mapToGlobal(pressPosition_), Qt::NoButton,
+                     Qt::LeftButton, event->modifiers());
+    QCoreApplication::sendEvent(header->viewport(), &back);
+    QMouseEvent release(QEvent::MouseButtonRelease, pressPosition_, header->viewport()->mapToGlobal(pressPosition_),
+                        Qt::LeftButton, Qt::NoButton, event->modifiers());
+    QCoreApplication::sendEvent(header->viewport(), &release);
+    groupDrop_ = false;
+    GroupBy(section, true);
+    return true;
 }
 
 void GridView::UpdateSummaries()
@@ -894,13 +1069,14 @@ void GridView::HeaderMenu(const QPoint& position)
             if (ok)
                 model_->SetColumnFilter(column, text);
         });
-        menu.addAction(tr("Hide this column"), this, [this, column] { SetColumnHidden(column, true); });
+        if (model_->Columns()[static_cast<std::size_t>(column)].customizable)
+            menu.addAction(tr("Hide this column"), this, [this, column] { SetColumnHidden(column, true); });
     }
     menu.addAction(tr("Best fit"), this, &GridView::BestFit);
     auto* chooser = menu.addMenu(tr("Columns"));
     for (int other = 0; other < model_->columnCount(); ++other) {
         const auto& definition = model_->Columns()[static_cast<std::size_t>(other)];
-        if (definition.fixed)
+        if (definition.fixed || !definition.customizable)
             continue;
         auto* item = chooser->addAction(definition.caption);
         item->setCheckable(true);
@@ -922,6 +1098,17 @@ void GridView::CopyFocusedCell() const
 
 bool GridView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == tree_->header()->viewport() && !groupDrop_ &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+        return HeaderMouse(static_cast<QMouseEvent*>(event)) || QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && watched->property("groupColumn").isValid()) {
+        // A chip dropped outside the box ungroups its column.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (!groupBox_->rect().contains(groupBox_->mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            const int column = watched->property("groupColumn").toInt();
+            QTimer::singleShot(0, this, [this, column] { GroupBy(column, false); });
+        }
+    }
     if (watched == tree_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->matches(QKeySequence::Copy)) {
@@ -1001,7 +1188,8 @@ bool GridView::RestoreLayout(const QString& text, const QString& viewName)
         if (tag == QLatin1String("COLUMN") && parts.size() >= 6) {
             positions.push_back({parts[2].toInt(), column});
             SetColumnWidth(column, parts[3].toInt());
-            SetColumnHidden(column, parts[4] == QLatin1String("0"));
+            SetColumnHidden(column, parts[4] == QLatin1String("0") ||
+                                        !model_->Columns()[static_cast<std::size_t>(column)].customizable);
             model_->Columns()[static_cast<std::size_t>(column)].summary = SummaryOf(parts[5]);
             ++column;
         } else if (tag == QLatin1String("SORT") && parts.size() >= 3) {

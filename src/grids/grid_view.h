@@ -16,13 +16,14 @@
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QMouseEvent;
 class QAction;
 class QTreeView;
 class QHBoxLayout;
 
 namespace grids {
 
-enum class ColumnKind { Text, CheckBox, Button, ButtonEdit };
+enum class ColumnKind { Text, CheckBox, Button, ButtonEdit, Calculator };
 enum class SummaryKind { None, Sum, Count, Min, Max, Average };
 
 // One column of the view.
@@ -35,10 +36,18 @@ struct GridColumn {
     // A fixed column keeps its place in front and takes part in no sorting, filtering or moving.
     bool fixed = false;
     QColor color;
+    // The decimals a calculator column rounds its result to.
+    int decimals = 0;
+    // False: the column is left out of the column chooser and a layout cannot show it (taken away by rights).
+    bool customizable = true;
     SummaryKind summary = SummaryKind::None;
     // Compares two values of the column (negative, 0, positive); empty: the values' own order.
     std::function<int(const QVariant&, const QVariant&)> compare;
 };
+
+// The value of a calculator text: a number or an expression of numbers, + - * / and brackets, the decimal
+// separator of the process's number format or a point; nothing when it is no expression or divides by zero.
+std::optional<double> CalculateText(const QString& text);
 
 // The records a view shows.
 class GridSource {
@@ -209,6 +218,9 @@ protected:
 
 private:
     void HeaderMenu(const QPoint& position);
+    // A header dragged into the group-by box groups by its column; true when the release was taken.
+    bool HeaderMouse(QMouseEvent* event);
+    void GroupBy(int column, bool on);
     void UpdateGroupBox();
     void UpdateSummaries();
     void SpanGroupRows(const QModelIndex& parent);
@@ -223,6 +235,9 @@ private:
     QLineEdit* findEdit_;
     QLabel* summaries_;
     GridView* detail_ = nullptr;
+    int pressedSection_ = -1;
+    QPoint pressPosition_;
+    bool groupDrop_ = false;
 };
 
 // Puts a family item on a popup menu: an item of the same caption goes first, and when the menu already has

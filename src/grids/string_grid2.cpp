@@ -572,8 +572,11 @@ int TStrGrid2::FieldRights(int Position, bool Enabled, bool Visible)
         if (auto* definition = columns_.GetItemByOrderindex(Position)) {
             definition->ColVisible = Visible;
             definition->ColEnabled = Enabled;
-            if (!Visible && Position < ColCount())
+            if (!Visible && Position < ColCount()) {
+                // Out of the column chooser too, so the user cannot show it again.
+                view_->Model().Columns()[static_cast<std::size_t>(Position)].customizable = false;
                 view_->SetColumnHidden(Position, true);
+            }
         }
     } catch (const platform::Exception& error) {
         throw core::EVorelkWarning(QStringLiteral("Form bazı güvenlik hatası\r\n") + error.Message());

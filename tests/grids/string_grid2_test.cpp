@@ -6,8 +6,12 @@
 #include "core/messages.h"
 #include "platform/string_list.h"
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -84,8 +88,27 @@ TEST_F(StringGrid2, BuildsItsColumnsFromDefinitionsAndAnswersFieldRights)
     emit grid.DataView().RecordDoubleClicked(1, 1);
     EXPECT_TRUE(grid.DataView().Model().Source()->Value(1, 1).toBool());
 
+    const QString shownLayout = grid.DataView().SaveLayout(QStringLiteral("v"));
     EXPECT_EQ(grid.FieldRights(3, false, false), grids::FieldRightsAnswer);
     EXPECT_FALSE(grid.StrColumns().GetStrColumn(2).ColVisible);
+    EXPECT_FALSE(grid.StrColumns().GetStrColumn(2).ColEnabled);
+    EXPECT_TRUE(grid.DataView().ColumnHidden(3));
+    // Taken away by rights: out of the header's column chooser, and a layout cannot show it again.
+    QStringList offered;
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (auto* action : menu->actions())
+            if (action->menu() && action->text() == QLatin1String("Columns"))
+                for (auto* item : action->menu()->actions())
+                    offered << item->text();
+        menu->close();
+    });
+    emit grid.DataView().Tree().header()->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(offered.contains(QStringLiteral("KOD"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("ISIM")));
+    ASSERT_TRUE(grid.DataView().RestoreLayout(shownLayout, QStringLiteral("v")));
     EXPECT_TRUE(grid.DataView().ColumnHidden(3));
     EXPECT_EQ(grid.FieldRights(42, true, true), grids::FieldRightsAnswer); // no such position: nothing changes
 

@@ -7,12 +7,15 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/base/sql_fragments.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/work_rows.h"
 #include "transfer/company_fixture.h"
 
 #include "core/custom_params.h"
 #include "core/messages.h"
+#include "data/connection.h"
 #include "data/query.h"
 #include "data/query_cache.h"
+#include "data/transactions.h"
 #include "erp/data_shortcuts.h"
 #include "family/bridge_library.h"
 #include "platform/date_text.h"
@@ -227,6 +230,34 @@ TEST_F(TransferProcedures, CopiesARecordFieldByFieldWithoutItsIdentity)
     target.Cancel();
     EXPECT_NO_THROW(FieldCopy(source, target, true, true, log));
     EXPECT_EQ(errors.size(), 2);
+}
+
+// A set-based write is all or none: alone in a transaction of its own, and within an open transaction under a
+// savepoint that undoes only what it wrote, so that the transaction's own work stays.
+TEST_F(TransferProcedures, WritesASetAllOrNone)
+{
+    const auto count = [&] { return Value(QStringLiteral("ORNEK"), "SELECT COUNT(*) FROM TBLCARIPLASIYER"); };
+    Exec(QStringLiteral("ORNEK"), "DELETE FROM TBLCARIPLASIYER");
+    const auto write = [](data::TXQuery& query, bool fail) {
+        return WriteAllOrNone(query, [&] {
+            query.Execute("INSERT INTO TBLCARIPLASIYER (PLASIYER_KODU) VALUES ('P1')");
+            if (fail)
+                query.Execute("INSERT INTO TBLCARIPLASIYER (PLASIYER_KODU) VALUES ('P1')");
+        });
+    };
+    data::TXQuery query;
+    EXPECT_FALSE(write(query, true));
+    EXPECT_EQ(count(), "0");
+    EXPECT_TRUE(write(query, false));
+    EXPECT_EQ(count(), "1");
+
+    Exec(QStringLiteral("ORNEK"), "DELETE FROM TBLCARIPLASIYER");
+    data::BeginTransac(query.Connection());
+    query.Execute("INSERT INTO TBLCARIPLASIYER (PLASIYER_KODU) VALUES ('P0')");
+    EXPECT_FALSE(write(query, true));
+    EXPECT_TRUE(query.Connection()->InTransaction());
+    data::CommitTransac(query.Connection());
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), "SELECT PLASIYER_KODU FROM TBLCARIPLASIYER"), "P0");
 }
 
 } // namespace

@@ -158,7 +158,6 @@ CREATE TABLE TBLKKHAREKET (
     TARIH           DATETIME    NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     RED_MIKTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
-    KKNO            VARCHAR(15) NULL,               -- the quality-control record it belongs to
     CONSTRAINT PK_TBLKKHAREKET PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -434,5 +433,14 @@ CREATE TABLE TBLKKREDKABUL (
     ACIKLAMA        VARCHAR(50) NULL,
     TUM_PARTI_KABUL_RED CHAR(1) NULL,
     CONSTRAINT PK_TBLKKREDKABUL PRIMARY KEY (KOD)
+)
+GO
+
+-- Product configuration per document kind: 'E' in a column switches it on for sales orders, sales requests or
+-- sales offers.
+CREATE TABLE TBLCONFIGPARAMS (
+    SIPARIS_KONFIG  CHAR(1)     NULL,
+    TALEP_KONFIG    CHAR(1)     NULL,
+    TEKLIF_KONFIG   CHAR(1)     NULL
 )
 GO

@@ -12,6 +12,7 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -549,9 +550,9 @@ struct TKdvOzelRec {
     double KdvToplami = 0;
 };
 
-// One withholding total.
+// One withholding total. The record trees copy their records as bytes, so texts are kept as characters.
 struct TTevkifatDetay {
-    QString TDKod2;
+    char TDKod2[21] = {};
     double Tutar = 0;
     std::int32_t TevkifatKod = 0;
 };
@@ -559,7 +560,41 @@ struct TTevkifatDetay {
 struct TTevkifatKdvDetay {
     double Tutar = 0;
     double Kdv = 0;
-    QString MuhKod;
+    char MuhKod[36] = {};
+};
+
+// The VAT total and grand total typed on the screen, in local money and in currency.
+struct TEkranToplam {
+    double KDVToplam = 0;
+    double GenelToplam = 0;
+};
+struct TEkranToplamlari {
+    TEkranToplam AktifPara;
+    TEkranToplam DovizPara;
+};
+
+// The rounding differences of one totals pass, which the second pass of a pair spreads over the lines.
+struct TYuvFarklari {
+    double YuvGenIsk = 0;
+    double YuvGenkIskTop = 0;
+    std::array<TKdvDetay, 7> YuvKDV{};
+};
+
+// One entry of a due-date list typed on screen: the date as text and the amount.
+struct TVadeGiris {
+    QString Tarih;
+    double Tutar = 0;
+};
+
+// One due-date row of FatuVade.
+struct TFatuVade {
+    std::int32_t SiraNo = 0;
+    std::int16_t OdemeGun = 0;
+    double Oran = 0;
+    double Tutar = 0;
+    QString RaporKod;
+    QString PrjKod;
+    double DovTutar = 0;
 };
 
 // A document number; a short text of at most 15 characters.
@@ -712,6 +747,68 @@ public:
     void SetCanPrintMuhFis(bool value) { FCanPrintMuhFis = value; }
     TAltFat AltFat() const { return FAltFat; }
     std::int32_t Sube_Kodu() const { return FSube_Kodu; }
+
+    // ---- Totals: the header totals, the backup lines' net prices and the trees of due dates, exemptions and
+    // withholding, from the current lines.
+    void ToplamOlustur(bool IlkAtama, bool KosulVar, const TEkranToplamlari* EkranToplamlari = nullptr);
+    // One pass; the second of a pair gets the first's rounding differences.
+    TYuvFarklari YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrGnlTop, double EkrKdvTop,
+                                  const TYuvFarklari* YuvFarklari,
+                                  const std::function<void(TGnlFat*)>& AfterItemBackUpOperation);
+    bool TutarKalemiMi(const TGnlKalem& Kalem) const;
+    void ToplamlariSifirla(bool IlkAtama);
+    // The first VAT rate that found no slot in the last totals (seven rates at most); posting refuses it.
+    std::optional<double> YerBulunmayanKdvOrani;
+
+    // ---- Due dates.
+    static QString VadeProjeKey(std::int32_t OdeGun, const QString& ProjeKodu);
+    void VadeTopAktar(const std::vector<TVadeGiris>& L);
+    double BolorToplam() const;
+    std::int32_t OrtalamaVadeGunu() const;
+    void VadeGruplariOlustur();
+    void VadeBolumleriDagit();
+    bool FatuVadeInsert(data::TXQuery& Q, const TFatuVade& FatuVade, bool KarsiUste);
+
+    // ---- VAT withholding and exemption.
+    void TevkifatOlustur(bool Sifirla);
+    void TevkifatOraniBul(std::int32_t& Pay, std::int32_t& Payda);
+    void TevkifatKDVDetayOlustur();
+    bool TevkifatLimitAltinda(double Tutar) const;
+    bool TevkivatCOzelPrmVarMi() const;
+    bool TevkivatKOzelPrmVarMi() const;
+    QString KdvIstisnaKodu(const TGnlKalem& Kalem) const;
+    static QString KdvIstisnaKey(const QString& Kod, double Oran);
+    void KdvIstisnaKontrol(bool IlkAtama, bool KosulVar);
+    // The key of a VAT rate in TevkifatKdvTop, wherever the tree is filled or read.
+    static QString TevkifatKdvKey(double Oran);
+    // The withholding of one backup line with the VAT V it added; the limit check over the lines.
+    void SatirTevkifati(TGnlKalem& Kalem, double V);
+    void TevkifatLimitiUygula();
+
+    // ---- Currency lines.
+    static bool DovizliKalem(const TGnlKalem* Klm);
+    bool DovizliKalemVarMi() const;
+    void DovizBilgileriniAktifParaSistemineCevir(TGnlFat* Sender);
+    void DovizliAltMaliyetDuzenle(TUstBilgiler& DovizUst);
+    double BrutDovTopBul() const { return Ust.DovizBrutToplam; }
+    void NakliyeDestegi();
+
+    // ---- What posting asks of a document.
+    bool GetIrsaliyeMi() const;
+    // Stock movements of this document's waybill number are stored.
+    bool GetIrsaliyeSaklanmis() const;
+    // FisTip is one of the point-of-sale slip types, letter case and all.
+    static bool SetOKCFisTip(const QString& FisTip);
+    // The calling thread holds no host bridge.
+    static bool KopruYokMu();
+    bool OkcEntegrasyonDisi() const;
+    bool WorkflowMailGonderilsin() const;
+    bool CariyeIslenecekMi() const;
+
+    // ---- Special consumption tax.
+    bool KalemOtvOranMi(const TGnlKalem& Kalem) const;
+    double OtvOranCarpani() const;
+    double KalemOtvTutari(int Index) const;
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

@@ -21,7 +21,7 @@ const QString EFatura = QStringLiteral("EFATURA");
 
 bool On(const QString& section, const char* key)
 {
-    return core::PrgParamBool(section, QLatin1String(key));
+    return core::PrgParamBool(section, QString::fromUtf8(key));
 }
 
 // The value of a switch; empty when it is off.
@@ -31,7 +31,7 @@ QString ValueOf(const QString& section, const char* key)
     if (!session || !On(section, key))
         return {};
     const auto params = session->PrgParam();
-    return params ? params->Get_GrpStrValue(section, QLatin1String(key)).trimmed() : QString();
+    return params ? params->Get_GrpStrValue(section, QString::fromUtf8(key)).trimmed() : QString();
 }
 
 // A list given by ";" or by lines, without blank entries.
@@ -252,6 +252,44 @@ QStringList IadeOzelKod1HesapDegismeyenSirketler()
         if (!name.trimmed().isEmpty())
             companies << name.trimmed();
     return companies;
+}
+
+QString KdvIstisnaSahasi()
+{
+    return ValueOf(Fatura, "KDVISTISNASAHA");
+}
+QString KdvIstisnaLimiti(const QString& GrupKey)
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    const auto params = session ? session->PrgParam() : nullptr;
+    const QString key = QStringLiteral("KDVISTISNA_") + GrupKey;
+    if (!params || !core::PrgParamBool(Fatura, key))
+        return {};
+    return params->Get_GrpStrValue(Fatura, key).trimmed();
+}
+QString TevkifatCariSahasi()
+{
+    return ValueOf(Fatura, "TEVKIFATCARIBAZINDA");
+}
+QString TevkifatMuhasebeTipi()
+{
+    return ValueOf(Fatura, "TEVKİFAT");
+}
+QString EkMaliyetSahasi()
+{
+    return ValueOf(Fatura, "EKMALIYETSAHA");
+}
+QString NakliyeTonajSahasi()
+{
+    return ValueOf(Fatura, "NAKLIYETONAJSAHA");
+}
+QString NakliyeOranSahasi()
+{
+    return ValueOf(Fatura, "NAKLIYEORANSAHA");
+}
+bool OtvMaliyeteGirer()
+{
+    return ValueOf(Fatura, "OTVMALIYET").startsWith(u'E');
 }
 
 } // namespace documents

@@ -80,4 +80,22 @@ QString SatisKdvDetayOzelKodu();
 // The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.
 QStringList IadeOzelKod1HesapDegismeyenSirketler();
 
+// ---- The totals of a document.
+// The stock column that groups VAT exemptions ("KOD1" .. "KOD5", else the group code); empty when off.
+QString KdvIstisnaSahasi();
+// The net limit of a VAT-exemption group, as text; empty for a group without a limit.
+QString KdvIstisnaLimiti(const QString& GrupKey);
+// The customer field (1 to 8) that decides withholding per customer; empty when off.
+QString TevkifatCariSahasi();
+// How withholding is posted: "C" or "K"; empty when off.
+QString TevkifatMuhasebeTipi();
+// The extra cost (1 or 2) that takes the holding tax; empty when off.
+QString EkMaliyetSahasi();
+// The customer extra-field columns of the tonnage threshold and its rate; empty when off.
+QString NakliyeTonajSahasi();
+QString NakliyeOranSahasi();
+// The company puts special consumption tax into purchase cost: the company parameter OTVMALIYET 'E'; 'H' when
+// not set.
+bool OtvMaliyeteGirer();
+
 } // namespace documents

@@ -17,6 +17,7 @@
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace transfer {
@@ -51,6 +52,45 @@ TDateTime DateOf(const data::TXField& field)
 {
     return field.IsNull() ? TDateTime::Zero() : field.AsDateTime();
 }
+
+// The columns of the opening rows as their work table holds them. A column that a row leaves unset goes as the
+// table's default: 0 for the amounts, codes and marks, NULL for the texts and dates.
+const WorkRows::Columns& OpeningRowColumns()
+{
+    static const WorkRows::Columns columns{
+        {QStringLiteral("CARI_KOD"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("TARIH"), QStringLiteral("DATETIME")},
+        {QStringLiteral("HKA"), QStringLiteral("CHAR(1)")},
+        {QStringLiteral("ACIKLAMA"), QStringLiteral("VARCHAR(50)")},
+        {QStringLiteral("HAREKET_TURU"), QStringLiteral("CHAR(1)")},
+        {QStringLiteral("VADE_TARIHI"), QStringLiteral("DATETIME")},
+        {QStringLiteral("PLASIYER_KODU"), QStringLiteral("VARCHAR(8)")},
+        {QStringLiteral("B_YEDEK1"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("SUBE_KODU"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("BORC"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("ALACAK"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("DOVIZ_TURU"), QStringLiteral("SMALLINT")},
+        {QStringLiteral("DOVIZ_TUTAR"), QStringLiteral("DECIMAL(28,8)")},
+        {QStringLiteral("BELGE_NO"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("RAPOR_KODU2"), QStringLiteral("VARCHAR(15)")},
+        {QStringLiteral("PROJE_KODU"), QStringLiteral("VARCHAR(15)")},
+    };
+    return columns;
+}
+
+// Those and the reference of the movement a row stands for, which only the rows built one by one carry.
+const WorkRows::Columns& KeptRowColumns()
+{
+    static const WorkRows::Columns columns = [] {
+        WorkRows::Columns all = OpeningRowColumns();
+        all.push_back({QStringLiteral("ENT_REF_KEY"), QStringLiteral("VARCHAR(50)")});
+        return all;
+    }();
+    return columns;
+}
+
+// The column that keeps the rows in the order they were built.
+const QString RowOrder = QStringLiteral("PALSO_SIRA");
 
 } // namespace
 
@@ -97,16 +137,81 @@ void CustomerTransfer::PostRow(const Customer& customer)
     const double total = row.FieldByName(QStringLiteral("BORC")).AsFloat() +
                          row.FieldByName(QStringLiteral("ALACAK")).AsFloat() +
                          row.FieldByName(QStringLiteral("DOVIZ_TUTAR")).AsFloat();
-    if (total == 0) {
-        row.Cancel();
-        return;
+    if (total != 0) {
+        KeptRow kept{customer.code, {}};
+        for (int i = 0; i < row.FieldCount(); ++i)
+            if (row.FieldEdited(i))
+                kept.values.emplace_back(i, row.Fields(i).AsVariant());
+        kept_.push_back(std::move(kept));
     }
+    row.Cancel();
+}
+
+void CustomerTransfer::WriteKeptRows()
+{
+    if (kept_.empty())
+        return;
+    const std::vector<KeptRow> rows = std::move(kept_);
+    kept_.clear();
+    auto& target = *targetRows_;
+    bool written = false;
+    // Without work tables (Oracle) each row goes alone.
+    if (WorkRows::Available()) {
+        WorkRows::Columns columns = KeptRowColumns();
+        columns.push_back({RowOrder, QStringLiteral("INT")});
+        std::vector<int> indexes;
+        for (const auto& column : KeptRowColumns())
+            indexes.push_back(target.FieldByName(column.name).Index());
+        data::TXQuery work;
+        target_.TargetQAyarla(work);
+        WorkRows table(work, QStringLiteral("PALSO_CAHAR"), columns);
+        written = WriteAllOrNone(work, [&] {
+            for (std::size_t number = 0; number < rows.size(); ++number) {
+                std::vector<platform::Variant> values;
+                for (std::size_t c = 0; c < indexes.size(); ++c) {
+                    const auto& kept = rows[number].values;
+                    const auto found = std::find_if(kept.begin(), kept.end(),
+                                                    [&](const auto& value) { return value.first == indexes[c]; });
+                    const QString& type = columns[c].sqlType;
+                    values.push_back(found != kept.end()                         ? found->second
+                                     : type.startsWith(QLatin1String("DECIMAL")) ? platform::Variant(0.0)
+                                     : type.endsWith(QLatin1String("INT"))       ? platform::Variant(0)
+                                                                                 : platform::Variant());
+                }
+                values.emplace_back(static_cast<long long>(number + 1));
+                table.Add(values);
+                // A row that sets a column the work table lacks goes one by one with the others (never shown).
+                for (const auto& [index, value] : rows[number].values)
+                    if (std::find(indexes.begin(), indexes.end(), index) == indexes.end())
+                        throw platform::Exception(QStringLiteral("The opening rows' work table has no column ") +
+                                                  target.Fields(index).FieldName() + QLatin1Char('.'));
+            }
+            table.Flush();
+            QStringList names = table.ColumnNames();
+            names.removeAll(RowOrder);
+            target.PostFrom(table.Name(), names, RowOrder);
+        });
+    }
+    if (written)
+        return;
+    // Row by row, so that each refused row is logged with its customer and the others are written.
+    for (const auto& kept : rows) {
+        target.Insert();
+        target.ClearInternalData();
+        for (const auto& [index, value] : kept.values)
+            target.Fields(index).SetAsVariant(value);
+        PostNow(kept.customer);
+    }
+}
+
+void CustomerTransfer::PostNow(const QString& customer)
+{
+    auto& row = *targetRows_;
     try {
         row.Post();
     } catch (const platform::Exception& failure) {
         row.Cancel();
-        errors_(customer.code + QLatin1Char(' ') + core::MesajGetir(RowNotWritten) + QLatin1Char(' ') +
-                failure.Message());
+        errors_(customer + QLatin1Char(' ') + core::MesajGetir(RowNotWritten) + QLatin1Char(' ') + failure.Message());
     }
 }
 
@@ -220,8 +325,8 @@ void CustomerTransfer::TransferAgedItems(const Customer& customer)
         }
     }
     rowSource_.reset();
-    CopyLaterMovements(QStringLiteral("(CARI_KOD = ") + core::Trnk(customer.code) +
-                       (withSubAccounts ? SubAccountMovements(customer.code) : QString()) + QStringLiteral(")"));
+    // Its later movements follow its items, with those of the other customers aged one by one.
+    aged_.push_back(customer.code);
 }
 
 bool CustomerTransfer::AgedTogether() const
@@ -243,24 +348,7 @@ std::set<QString> CustomerTransfer::TransferAgedItemsTogether(const std::vector<
     const bool salespeople = Session().Plasiyer_Var() == QLatin1Char('E');
     // The items wait in a work table of the target's login and go in through the row query's set-based form, so
     // each is stamped and defaulted as a row posted alone; without work tables (Oracle) each goes alone.
-    const WorkRows::Columns columns{
-        {QStringLiteral("CARI_KOD"), QStringLiteral("VARCHAR(15)")},
-        {QStringLiteral("TARIH"), QStringLiteral("DATETIME")},
-        {QStringLiteral("HKA"), QStringLiteral("CHAR(1)")},
-        {QStringLiteral("ACIKLAMA"), QStringLiteral("VARCHAR(50)")},
-        {QStringLiteral("HAREKET_TURU"), QStringLiteral("CHAR(1)")},
-        {QStringLiteral("VADE_TARIHI"), QStringLiteral("DATETIME")},
-        {QStringLiteral("PLASIYER_KODU"), QStringLiteral("VARCHAR(8)")},
-        {QStringLiteral("B_YEDEK1"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("SUBE_KODU"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("BORC"), QStringLiteral("DECIMAL(28,8)")},
-        {QStringLiteral("ALACAK"), QStringLiteral("DECIMAL(28,8)")},
-        {QStringLiteral("DOVIZ_TURU"), QStringLiteral("SMALLINT")},
-        {QStringLiteral("DOVIZ_TUTAR"), QStringLiteral("DECIMAL(28,8)")},
-        {QStringLiteral("BELGE_NO"), QStringLiteral("VARCHAR(15)")},
-        {QStringLiteral("RAPOR_KODU2"), QStringLiteral("VARCHAR(15)")},
-        {QStringLiteral("PROJE_KODU"), QStringLiteral("VARCHAR(15)")},
-    };
+    const WorkRows::Columns columns = OpeningRowColumns();
     data::TXQuery work;
     target_.TargetQAyarla(work);
     std::optional<WorkRows> items;
@@ -490,8 +578,9 @@ void CustomerTransfer::TransferOpenMovements(const Customer& customer)
         Redenominate();
         PostRow(customer);
     }
+    // The exchange differences are worked out from the rows written in the target.
     if (customer.foreign && !options_.noExchangeDifferences)
-        WriteExchangeDifferences(customer);
+        afterKept_.push_back([this, customer] { WriteExchangeDifferences(customer); });
 }
 
 void CustomerTransfer::WriteExchangeDifferences(const Customer& customer)

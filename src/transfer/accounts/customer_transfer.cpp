@@ -6,6 +6,7 @@
 #include "transfer/base/company_context.h"
 #include "transfer/base/master_copies.h"
 #include "transfer/base/redenomination.h"
+#include "transfer/base/work_rows.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -116,6 +117,14 @@ void CustomerTransfer::Run()
             progress_(core::MesajGetir(TransferringCustomer) + customer.code);
         TransferCustomer(customer);
     }
+    // Every customer's rows go in together, then what follows them, customer after customer; each customer's rows
+    // keep their order (its items, then its later movements or its exchange differences).
+    WriteKeptRows();
+    CopyLaterMovementsOfAged();
+    for (const auto& step : afterKept_)
+        step();
+    afterKept_.clear();
+    WriteKeptRows();
 }
 
 void CustomerTransfer::WriteAllBalances()
@@ -355,19 +364,51 @@ void CustomerTransfer::WriteAverageDueDate(const Customer& customer)
     }
 }
 
-void CustomerTransfer::CopyLaterMovements(const QString& accounts)
+void CustomerTransfer::CopyLaterMovements(const QString& accounts, const QString& joined, const QString& order)
 {
     TYTLColumn amounts;
     amounts.AddYTLCol(QStringLiteral("BORC"), YTLExpression(QStringLiteral("BORC"), 0));
     amounts.AddYTLCol(QStringLiteral("ALACAK"), YTLExpression(QStringLiteral("ALACAK"), 0));
     const QString exclude = QStringLiteral("INC_KEY_NUMBER");
-    const QString sql = QStringLiteral("INSERT INTO ") + target_.KarsiSirket(QStringLiteral("TBLCAHAR")) +
-                        QStringLiteral(" (") + KolonListesi(QStringLiteral("CAHAR"), exclude, false) +
-                        QStringLiteral(") SELECT ") +
-                        KolonListesi(QStringLiteral("CAHAR"), exclude, false, QStringLiteral("B_YEDEK1=1"), &amounts) +
-                        QStringLiteral(" FROM CAHAR WHERE ") + accounts + QStringLiteral(" AND TARIH > ") +
-                        DateText(options_.baseDate) + BranchCondition();
+    const QString sql =
+        QStringLiteral("INSERT INTO ") + target_.KarsiSirket(QStringLiteral("TBLCAHAR")) + QStringLiteral(" (") +
+        KolonListesi(QStringLiteral("CAHAR"), exclude, false) + QStringLiteral(") SELECT ") +
+        KolonListesi(QStringLiteral("CAHAR"), exclude, false, QStringLiteral("B_YEDEK1=1"), &amounts) +
+        QStringLiteral(" FROM CAHAR") + (joined.isEmpty() ? QString() : QStringLiteral(", ") + joined) +
+        QStringLiteral(" WHERE ") + accounts + QStringLiteral(" AND TARIH > ") + DateText(options_.baseDate) +
+        BranchCondition() + (order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + order);
     ExecuteOnSource(sql);
+}
+
+void CustomerTransfer::CopyLaterMovementsOfAged()
+{
+    const std::vector<QString> aged = std::move(aged_);
+    aged_.clear();
+    if (aged.empty())
+        return;
+    if (!WorkRows::Available()) {
+        for (const QString& code : aged)
+            CopyLaterMovements(QStringLiteral("(CARI_KOD = ") + core::Trnk(code) +
+                               (options_.withSubAccounts ? SubAccountMovements(code) : QString()) +
+                               QStringLiteral(")"));
+        return;
+    }
+    data::TXQuery work;
+    WorkRows codes(
+        work, QStringLiteral("PALSO_YASLANAN"),
+        {{QStringLiteral("KOD"), QStringLiteral("VARCHAR(15)")}, {QStringLiteral("SIRA"), QStringLiteral("INT")}});
+    for (std::size_t i = 0; i < aged.size(); ++i)
+        codes.Add({platform::Variant(aged[i]), platform::Variant(static_cast<long long>(i + 1))});
+    codes.Flush();
+    // A sub-account of two aged customers is copied with each, as customer by customer.
+    const QString accounts =
+        options_.withSubAccounts
+            ? QStringLiteral("(CARI_KOD = A.KOD OR CARI_KOD IN (SELECT CALTKOD FROM CARIALTKOD"
+                             " WHERE CARIALTKOD.CARI_KOD = A.KOD"
+                             " AND CALTKOD IN (SELECT S.CARI_KOD FROM CAHAR S WHERE S.CARI_KOD = CALTKOD)"
+                             " AND (TIP=1 OR TIP=2 OR TIP=4)))")
+            : QStringLiteral("CARI_KOD = A.KOD");
+    CopyLaterMovements(accounts, codes.Name() + QStringLiteral(" A"), QStringLiteral("A.SIRA, TARIH, INC_KEY_NUMBER"));
 }
 
 double CustomerTransfer::BalanceUpToBase(const Customer& customer, bool withSubAccounts, bool branchCondition)

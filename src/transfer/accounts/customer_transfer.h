@@ -6,8 +6,10 @@
 #include "transfer/base/target_company.h"
 
 #include "platform/date_time.h"
+#include "platform/variant.h"
 
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +77,11 @@ private:
         QString salesperson;
     };
     enum class Path { Balance, LastBalance, OpenMovements, Aging, SingleCurrency };
+    // A row built on the row query and kept to be written with the others: its edited fields by index.
+    struct KeptRow {
+        QString customer;
+        std::vector<std::pair<int, platform::Variant>> values;
+    };
     // What the row builder takes from the movement a row stands for.
     struct RowSource {
         platform::TDateTime tarih;
@@ -97,7 +104,11 @@ private:
     // Accounts is a condition on CARI_KOD; Foreign groups by currency too.
     void WriteBalance(const QString& accounts, bool foreign, std::optional<platform::TDateTime> lastDate);
     void WriteAverageDueDate(const Customer& customer);
-    void CopyLaterMovements(const QString& accounts);
+    // Accounts is a condition on CAHAR (and Joined, a table beside it); Order, when given, orders the copies.
+    void CopyLaterMovements(const QString& accounts, const QString& joined = {}, const QString& order = {});
+    // The later movements of every customer aged one by one (and of its sub-accounts) in one statement, customer
+    // after customer.
+    void CopyLaterMovementsOfAged();
 
     // By account type.
     void TransferOpenMovements(const Customer& customer);
@@ -114,7 +125,12 @@ private:
                   platform::TDateTime newDate, const RowSource* source);
     void WriteItem(const Customer& customer, const TYaslandirmaKalemi& item, QChar side, bool withSubAccounts);
     void Redenominate();
+    // Keeps the row built on the row query, unless it has no amount.
     void PostRow(const Customer& customer);
+    // Writes the kept rows in the order kept, set-based through the row query; one by one, each refusal logged,
+    // when the server refuses the set.
+    void WriteKeptRows();
+    void PostNow(const QString& customer);
     double PalsoKuru(const Customer& customer, int currency);
     std::optional<RowSource> FirstLaterMovement(const Customer& customer, bool withSubAccounts);
     double BalanceUpToBase(const Customer& customer, bool withSubAccounts, bool branchCondition);
@@ -136,6 +152,12 @@ private:
     bool branchAging_ = false;
     std::unique_ptr<data::TXQuery> targetRows_;
     std::optional<RowSource> rowSource_;
+    std::vector<KeptRow> kept_;
+    // What follows a customer's kept rows and reads or comes after them (its later movements, its exchange
+    // differences), run in the customers' order once they are written.
+    std::vector<std::function<void()>> afterKept_;
+    // The customers aged one by one, in their order.
+    std::vector<QString> aged_;
     std::map<int, std::optional<double>> rates_;
 };
 

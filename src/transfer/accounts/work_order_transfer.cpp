@@ -6,6 +6,7 @@
 #include "transfer/base/redenomination.h"
 #include "transfer/base/sql_fragments.h"
 #include "transfer/base/transfer_date.h"
+#include "transfer/base/work_rows.h"
 
 #include "core/messages.h"
 #include "core/sql_dialect.h"
@@ -77,7 +78,8 @@ bool WorkOrderTransfer::AlreadyCarried()
 }
 
 // Each open work order with something left to produce at the base date arrives with that quantity; the first
-// work order of a product the target has no tree of brings the tree.
+// work order of a product the target has no tree of brings the tree. Both go in set-based, all or none; when the
+// server refuses them they go one by one, so that each refusal is asked about and logged as before.
 void WorkOrderTransfer::CopyWorkOrders()
 {
     Show(OpeningWorkOrders);
@@ -91,7 +93,102 @@ void WorkOrderTransfer::CopyWorkOrders()
     treeTarget.SetTableName(QStringLiteral("STOKURM"));
     treeTarget.SetMasterFields(QStringLiteral("GEC_FLAG\nMAMUL_KODU\nMAMYAPKOD\nHAM_KODU\nHAMYAPKOD"));
     treeTarget.RecSQL(QStringLiteral("SELECT * FROM STOKURM WHERE 1=2"));
+    if (CopyWorkOrdersTogether(targetQ, treeTarget))
+        return;
+    CopyWorkOrdersOneByOne(targetQ, treeTarget);
+}
 
+QString WorkOrderTransfer::VariantMatch(const QString& variant, const QString& column) const
+{
+    if (!flexible_)
+        return {};
+    // As a blank variant asks for a missing one, and any other for itself.
+    return Sql(" AND ((NULLIF(LTRIM({variant}), '') IS NULL AND {column} IS NULL)"
+               " OR (NULLIF(LTRIM({variant}), '') IS NOT NULL AND {column} = {variant}))",
+               {{"variant", variant}, {"column", column}});
+}
+
+QString WorkOrderTransfer::OpenWorkOrders(const QString& columns) const
+{
+    return Sql(R"(
+        SELECT {columns}
+        FROM {workOrders} W
+        LEFT OUTER JOIN (
+            SELECT S.STHAR_SIPNUM, S.STOK_KODU{variantColumn}, SUM(S.STHAR_GCMIK) URETILEN
+            FROM {movements} S
+            WHERE S.STHAR_GCKOD = 'G' AND S.STHAR_TARIH <= {date} AND S.STHAR_HTUR = 'C'
+            GROUP BY S.STHAR_SIPNUM, S.STOK_KODU{variantColumn}) P
+            ON P.STHAR_SIPNUM = W.ISEMRINO AND P.STOK_KODU = W.STOK_KODU {variant}
+        WHERE W.KAPALI <> 'E' AND W.MIKTAR - COALESCE(P.URETILEN, 0) > 0)",
+               {{"columns", columns},
+                {"workOrders", Source("TBLISEMRI")},
+                {"movements", Source("STHAR")},
+                {"variantColumn", flexible_ ? QStringLiteral(", S.YAPKOD") : QString()},
+                {"date", core::Trnk(core::DBDateStr(baseDate_))},
+                {"variant", VariantMatch(QStringLiteral("W.YAPKOD"), QStringLiteral("P.YAPKOD"))}});
+}
+
+bool WorkOrderTransfer::CopyWorkOrdersTogether(data::TXQuery& targetQ, data::TXQuery& treeTarget)
+{
+    const QStringList columns = WorkOrderColumns.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList names;
+    QStringList selected;
+    const auto defaults = DefaultsForNulls(QStringLiteral("TBLISEMRI"));
+    for (const QString& whole : columns) {
+        const QString name = whole.trimmed();
+        names << name;
+        if (name == QLatin1String("MIKTAR"))
+            selected << QStringLiteral("W.MIKTAR - COALESCE(P.URETILEN, 0) MIKTAR");
+        else if (defaults.contains(name))
+            selected << Sql("COALESCE(W.{name}, {default}) {name}", {{"name", name}, {"default", defaults[name]}});
+        else
+            selected << QStringLiteral("W.") + name;
+    }
+    const QString workOrders = OpenWorkOrders(selected.join(QStringLiteral(", ")));
+
+    // The tree rows of the products of those work orders that the target has no tree of, in their order.
+    TYTLColumn costs;
+    for (const char* column : CostColumns)
+        costs.AddYTLCol(QLatin1String(column), YTLExpression(QStringLiteral("STOKURM.") + QLatin1String(column), -1));
+    const auto treeDefaults = DefaultsForNulls(QStringLiteral("TBLSTOKURM"));
+    QStringList treeNames;
+    QStringList treeSelected;
+    for (const QString& whole : KolonListesi(QStringLiteral("STOKURM"), QStringLiteral("INCKEYNO"), false)
+                                    .split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = whole.trimmed();
+        const QString column = QStringLiteral("STOKURM.") + name;
+        treeNames << name;
+        const QString value = costs.GetYTLFld(column);
+        if (value != column)
+            treeSelected << value + QLatin1Char(' ') + name;
+        else if (treeDefaults.contains(name))
+            treeSelected << Sql("COALESCE({column}, {default}) {name}",
+                                {{"column", column}, {"default", treeDefaults[name]}, {"name", name}});
+        else
+            treeSelected << column;
+    }
+    const QString trees =
+        Sql(R"(
+        (SELECT {columns}, STOKURM.INCKEYNO KAYNAK_INCKEYNO
+         FROM {trees} STOKURM
+         WHERE EXISTS (SELECT 1 FROM ({workOrders}) O
+                       WHERE O.STOK_KODU = STOKURM.MAMUL_KODU {treeVariant}
+                         AND NOT EXISTS (SELECT 1 FROM {target} E
+                                         WHERE E.MAMUL_KODU = O.STOK_KODU {targetVariant}))) AGAC)",
+            {{"columns", treeSelected.join(QStringLiteral(", "))},
+             {"trees", Source("STOKURM")},
+             {"workOrders", OpenWorkOrders(QStringLiteral("W.STOK_KODU, W.YAPKOD"))},
+             {"treeVariant", VariantMatch(QStringLiteral("O.YAPKOD"), QStringLiteral("STOKURM.MAMYAPKOD"))},
+             {"target", Target("STOKURM")},
+             {"targetVariant", VariantMatch(QStringLiteral("O.YAPKOD"), QStringLiteral("E.MAMYAPKOD"))}});
+    return WriteAllOrNone(targetQ, [&] {
+        targetQ.PostFrom(QStringLiteral("(") + workOrders + QStringLiteral(") ISEMRI"), names);
+        treeTarget.PostFrom(trees, treeNames, QStringLiteral("KAYNAK_INCKEYNO"));
+    });
+}
+
+void WorkOrderTransfer::CopyWorkOrdersOneByOne(data::TXQuery& targetQ, data::TXQuery& treeTarget)
+{
     data::TXQuery sourceQ;
     sourceQ.RecSQL(QStringLiteral("SELECT ") + WorkOrderColumns +
                    QStringLiteral(" FROM TBLISEMRI WHERE KAPALI <> 'E'"));
@@ -289,6 +386,11 @@ void WorkOrderTransfer::Execute(const QString& sql) const
 {
     data::TXQuery query;
     query.Execute(sql);
+}
+
+QString WorkOrderTransfer::Source(const char* table) const
+{
+    return core::CrossDBTableName(AktifSirket(false), QLatin1String(table));
 }
 
 QString WorkOrderTransfer::Target(const char* table) const

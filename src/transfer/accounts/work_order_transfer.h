@@ -21,6 +21,14 @@ public:
 private:
     bool AlreadyCarried();
     void CopyWorkOrders();
+    // The work orders and their trees in one INSERT ... SELECT each, all or none; false when the server refused them.
+    bool CopyWorkOrdersTogether(data::TXQuery& targetQ, data::TXQuery& treeTarget);
+    void CopyWorkOrdersOneByOne(data::TXQuery& targetQ, data::TXQuery& treeTarget);
+    // The open work orders with what is left to produce (MIKTAR of W less URETILEN of P) as a SELECT of Columns.
+    QString OpenWorkOrders(const QString& columns) const;
+    // " AND ..." matching Column to the work order's Variant as a copy one by one matches it; empty without
+    // flexible variants.
+    QString VariantMatch(const QString& variant, const QString& column) const;
     void CopyProductTree(const QString& stock, const QString& variant, data::TXQuery& treeTarget);
     void CopyWorkOrderRows();
     void CopyRecipes();
@@ -29,6 +37,8 @@ private:
     void Show(int message) const;
     void Execute(const QString& sql) const;
     QString Target(const char* table) const;
+    // A table of the source as the target's connection names it.
+    QString Source(const char* table) const;
 
     const platform::TDateTime baseDate_;
     const TargetCompany& target_;

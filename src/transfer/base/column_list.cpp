@@ -3,6 +3,10 @@
 #include "transfer/base/ascii_upper.h"
 #include "transfer/base/redenomination.h"
 
+#include "core/session.h"
+#include "core/session_binding.h"
+#include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 
 #include <QHash>
@@ -45,6 +49,22 @@ QString KolonListesi(const QString& TableName, const QString& Exclude, bool Qual
     if (columns.isEmpty())
         return {};
     return QLatin1Char(' ') + columns.join(QLatin1Char(',')) + QLatin1Char(' ');
+}
+
+QHash<QString, QString> DefaultsForNulls(const QString& TableName)
+{
+    QHash<QString, QString> defaults;
+    const core::TBasisClass* session = core::CurrentSession();
+    if (session && session->DataBaseType() != core::TDataBaseType::dtMsSQL)
+        return defaults;
+    data::TXQuery query;
+    query.RecSQL(core::Sql(R"(
+        SELECT COLUMN_NAME, COLUMN_DEFAULT FROM INFORMATION_SCHEMA.COLUMNS
+        WHERE TABLE_NAME = {table} AND IS_NULLABLE = 'YES' AND COLUMN_DEFAULT IS NOT NULL)",
+                           {{"table", core::Trnk(AsciiUpper(TableName))}}));
+    for (query.First(); !query.Eof(); query.Next())
+        defaults.insert(AsciiUpper(query.Fields(0).AsString()), query.Fields(1).AsString());
+    return defaults;
 }
 
 } // namespace transfer

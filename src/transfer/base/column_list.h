@@ -2,6 +2,7 @@
 // redenominated, so that the INSERT list and the SELECT list come out in the same order.
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace transfer {
@@ -14,5 +15,10 @@ class TYTLColumn;
 // each side.
 QString KolonListesi(const QString& TableName, const QString& Exclude, bool Qualify, const QString& RenameMap = {},
                      const TYTLColumn* YTLColumns = nullptr);
+
+// The defaults of TableName's nullable columns that have one, by column name, as SQL expressions: a copy that writes
+// set-based gives them where the source holds NULL, as a row copied field by field (which leaves a NULL unset) gets
+// them. Empty where the database has no standard catalogue views (Oracle).
+QHash<QString, QString> DefaultsForNulls(const QString& TableName);
 
 } // namespace transfer

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 namespace data {
@@ -61,5 +62,11 @@ private:
     std::vector<platform::Variant> waiting_;
     int count_ = 0;
 };
+
+// Runs Write, which writes rows set-based on Query's connection, so that it writes all of them or none: in a
+// transaction of its own, or under a savepoint of the transaction that is open. False when the server refused the
+// set, and nothing of it is left: the caller then writes the rows one by one, so that each refusal is logged with
+// its row as before and the other rows are written.
+bool WriteAllOrNone(data::TXQuery& query, const std::function<void()>& write);
 
 } // namespace transfer

@@ -283,4 +283,37 @@ TEST_F(CustomerTransferTest, SingleCurrencyAgingCarriesThePartOfALocalInvoiceSti
     }
 }
 
+// Customer by customer (here with sub-accounts) the aged items of every customer go in together, stamped as the
+// row query stamps a row, each customer's items before its later movements; a row that the target refuses is
+// logged with its customer, and the other rows are written.
+TEST_F(CustomerTransferTest, AgedItemsOfEachCustomerGoInTogetherAndARefusedOneIsLogged)
+{
+    Customer("K1", "K");
+    ThreeInvoicesAndAPayment("K1");
+    Customer("K2", "K");
+    Movement("K2", "2024-06-01", 80, "2024-07-01", "G1");
+    Movement("K2", "2024-07-01", 30, "2024-08-01", "G2");
+    options.byAccountType = true;
+    options.withSubAccounts = true;
+    EXPECT_TRUE(Run().isEmpty());
+    const std::vector<QStringList> k1{{"2024-11-01", "2024-11-30", "F2", "100.00000000", "0.00000000", "1"},
+                                      {"2024-12-01", "2024-12-31", "F3", "300.00000000", "0.00000000", "1"},
+                                      {"2025-01-05", "2025-02-05", "F4", "50.00000000", "0.00000000", "1"}};
+    EXPECT_EQ(TargetRows("K1"), k1);
+    EXPECT_EQ(Text(Target, "SELECT COUNT(*) FROM TBLCAHAR WHERE CARI_KOD = 'K2'"), "2");
+    EXPECT_EQ(Text(Target, "SELECT DISTINCT KAYITYAPANKUL, CASE WHEN KAYITTARIHI IS NULL THEN 'none' ELSE "
+                           "'stamped' END, HKA, DOVIZ_TURU FROM TBLCAHAR WHERE BELGE_NO <> 'F4'"),
+              QStringLiteral("%1|stamped|A|0").arg(data::Session()->VorelkUserName()).toStdString());
+
+    // The target keeps one document number once: K2's G2 is refused, the others are written again.
+    Exec(Target, "DELETE FROM TBLCAHAR WHERE BELGE_NO = 'G2'\n"
+                 "CREATE UNIQUE INDEX TBLCAHAR_TEKBELGE ON TBLCAHAR (BELGE_NO)\n"
+                 "INSERT INTO TBLCAHAR (CARI_KOD, BELGE_NO, BORC) VALUES ('OTHER', 'G2', 1)");
+    const QStringList errors = Run();
+    ASSERT_EQ(errors.size(), 1) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.front().startsWith(QLatin1String("K2 "))) << errors.front().toStdString();
+    EXPECT_EQ(TargetRows("K1"), k1);
+    EXPECT_EQ(Text(Target, "SELECT BELGE_NO FROM TBLCAHAR WHERE CARI_KOD = 'K2'"), "G1");
+}
+
 } // namespace

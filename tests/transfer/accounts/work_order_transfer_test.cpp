@@ -5,6 +5,8 @@
 #include "transfer/company_fixture.h"
 
 #include "core/messages.h"
+#include "core/session.h"
+#include "data/session_link.h"
 #include "platform/date_text.h"
 #include "support/qt_printers.h"
 
@@ -109,6 +111,36 @@ TEST_F(WorkOrderTransferTest, ParentWorkOrdersThatNoWorkOrderNamesGo)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(TextRows(QStringLiteral("HEDEF"), QStringLiteral("SELECT ACIKLAMA FROM TBLUSTISEMRI")),
               QStringList{"named"});
+}
+
+// With variants each work order counts what was produced of its own variant, a blank variant what was produced
+// without one; each product variant the target lacks a tree of brings its tree once. The rows are stamped as the
+// row query stamps a row, and a missing value of a column with a default takes the default.
+TEST_F(WorkOrderTransferTest, VariantsTreesStampsAndDefaults)
+{
+    session->SetEsnekYapVarMi(true);
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        DELETE FROM TBLISEMRI DELETE FROM TBLSTOKURM DELETE FROM TBLSTHAR
+        INSERT INTO TBLISEMRI (ISEMRINO, STOK_KODU, YAPKOD, MIKTAR, KAPALI, REWORK)
+        VALUES ('V1', 'M', 'A', 50, 'H', NULL), ('V2', 'M', NULL, 40, 'H', 'E'), ('V3', 'M', 'A', 5, 'H', NULL)
+        INSERT INTO TBLSTHAR (STOK_KODU, YAPKOD, STHAR_TARIH, STHAR_GCKOD, STHAR_GCMIK, STHAR_HTUR, STHAR_SIPNUM)
+        VALUES ('M', 'A', '20240601', 'G', 20, 'C', 'V1'), ('M', NULL, '20240601', 'G', 7, 'C', 'V1'),
+               ('M', NULL, '20240601', 'G', 15, 'C', 'V2')
+        INSERT INTO TBLSTOKURM (MAMUL_KODU, MAMYAPKOD, HAM_KODU, MIKTAR, OPNO)
+        VALUES ('M', 'A', 'HA1', 2, 1), ('M', 'A', 'HA2', 1, 2), ('M', NULL, 'H0', 3, 1), ('M', 'B', 'HB', 1, 1))"));
+    Run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(
+        TextRows(QStringLiteral("HEDEF"),
+                 QStringLiteral("SELECT ISEMRINO, CAST(CAST(MIKTAR AS INT) AS VARCHAR(20)), REWORK, KAYITYAPANKUL,"
+                                " CASE WHEN KAYITTARIHI IS NULL THEN 'none' ELSE 'stamped' END"
+                                " FROM TBLISEMRI ORDER BY ISEMRINO")),
+        (QStringList{QStringLiteral("V1 30 H %1 stamped").arg(data::Session()->VorelkUserName()),
+                     QStringLiteral("V2 25 E %1 stamped").arg(data::Session()->VorelkUserName()),
+                     QStringLiteral("V3 5 H %1 stamped").arg(data::Session()->VorelkUserName())}));
+    EXPECT_EQ(TextRows(QStringLiteral("HEDEF"),
+                       QStringLiteral("SELECT ISNULL(MAMYAPKOD, '-'), HAM_KODU FROM TBLSTOKURM ORDER BY INCKEYNO")),
+              (QStringList{"A HA1", "A HA2", "- H0"}));
 }
 
 } // namespace
