@@ -3,6 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +20,26 @@ inline void PlainExec(sqlite3* db, const char* sql)
         sqlite3_free(error);
         throw std::runtime_error(text);
     }
+}
+
+// The server's text collation as plain SQLite would have it: letters without case.
+inline int CompareWithoutCase(void*, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const int common = std::min(lengthA, lengthB);
+    const int order = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), common);
+    return order != 0 ? order : lengthA - lengthB;
+}
+
+// A company's database file opened straight in SQLite, with the server's text collation; exits 2 when it cannot.
+inline sqlite3* OpenPlain(const std::string& file)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
+        std::fprintf(stderr, "cannot open %s\n", file.c_str());
+        std::exit(2);
+    }
+    sqlite3_create_collation(db, "TSQLTEXT", SQLITE_UTF8, nullptr, CompareWithoutCase);
+    return db;
 }
 
 } // namespace bench

@@ -4,6 +4,7 @@
 // take at most 12 times as long. Prints the figures; exits 1 when one is above its limit. "--lines N" changes the
 // smaller size (the larger is ten times it).
 #include "bench_company.h"
+#include "plain_sqlite.h"
 
 #include "data/query.h"
 #include "data/transactions.h"
@@ -75,23 +76,10 @@ double SecondsOfSeriKaydet(int lines)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// The server's text collation as plain SQLite would have it: letters without case.
-int CompareWithoutCase(void*, int lengthA, const void* a, int lengthB, const void* b)
-{
-    const int common = std::min(lengthA, lengthB);
-    const int order = sqlite3_strnicmp(static_cast<const char*>(a), static_cast<const char*>(b), common);
-    return order != 0 ? order : lengthA - lengthB;
-}
-
 // The same rows, one prepared insert each, straight on the company's SQLite file.
 double SecondsOfPlainInserts(const QString& file, int lines)
 {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.toUtf8().constData(), &db) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
-        std::exit(2);
-    }
-    sqlite3_create_collation(db, "TSQLTEXT", SQLITE_UTF8, nullptr, CompareWithoutCase);
+    sqlite3* db = bench::OpenPlain(file.toStdString());
     QElapsedTimer timer;
     timer.start();
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);

@@ -301,7 +301,15 @@ CREATE TABLE TBLEVRAK (
     KOD             VARCHAR(60) NOT NULL,
     EVRAKADI        VARCHAR(100) NULL,
     TABLOTIPI       VARCHAR(10) NULL,
+    EVRAKTIPI       SMALLINT    NULL,
+    ACIKLAMA        VARCHAR(100) NULL,
+    KAYITTAR        DATETIME    NULL,
+    DUZELTTAR       DATETIME    NULL,
+    KULID           SMALLINT    NULL,
     DOSYAADI        VARCHAR(500) NULL,
+    -- The stored file itself and its size in bytes, for papers kept in the database.
+    BILGIBOYUT      INT         NULL,
+    BILGI           VARBINARY(MAX) NULL,
     CONSTRAINT PK_TBLEVRAK PRIMARY KEY (INCKEYNO)
 )
 GO
