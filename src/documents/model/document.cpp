@@ -1,6 +1,7 @@
 // The document object: its construction from a kind, a branch and the invoice parameters, copying, the reset to a
 // new empty document, and the kind predicates.
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 
 #include "core/binary_tree.h"
 #include "core/bridges.h"
@@ -23,14 +24,6 @@ const QString Fatura = QStringLiteral("FATURA");
 bool Evet(QChar value)
 {
     return value == u'E';
-}
-
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    for (TAltFat member : kinds)
-        if (kind == member)
-            return true;
-    return false;
 }
 
 // The document's queries log their writes directly when the session keeps record logs; rights are the screen's

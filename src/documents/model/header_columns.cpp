@@ -1,5 +1,6 @@
 // The header's columns in a row of its kind's header table, and a query holding such a row.
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 
 #include "data/query.h"
 #include "data/query_text.h"
@@ -18,11 +19,6 @@ QString CharText(QChar value)
 bool After2(platform::TDateTime date)
 {
     return date.Value() > platform::TDateTime::ServerEmptyValue;
-}
-
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 // Writes the named columns of one row of a header table.

@@ -1,6 +1,7 @@
 // Header saving: a new header under a reserved number, a stored header rewritten while it still may be, the
 // extras, currency-information and e-despatch rows beside it, and the deletion of a header with what hangs on it.
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -44,30 +45,6 @@ const QString IslemDuzeltme = QStringLiteral("Düzeltme");
 const QString IslemIptal = QStringLiteral("İptal");
 const QString CrLf = QStringLiteral("\r\n");
 
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-bool Ambar(TAltFat kind)
-{
-    return kind == TAltFat::afAmbarG || kind == TAltFat::afAmbarC;
-}
-bool Depo(TAltFat kind)
-{
-    return kind == TAltFat::afDepo || kind == TAltFat::afLokalDepo;
-}
-bool Siparis(TAltFat kind)
-{
-    return kind == TAltFat::afASip || kind == TAltFat::afSSip;
-}
-bool Teklif(TAltFat kind)
-{
-    return KindIn(kind, {TAltFat::afAlTalep, TAltFat::afAlTeklif, TAltFat::afSatTalep, TAltFat::afSatTeklif});
-}
-bool FaturaIrsaliye(TAltFat kind)
-{
-    return KindIn(kind, {TAltFat::afSFat, TAltFat::afAFat, TAltFat::afSIrs, TAltFat::afAIrs});
-}
 bool Evet(QChar value)
 {
     return value == u'E';

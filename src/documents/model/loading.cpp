@@ -1,6 +1,7 @@
 // Loading a stored document: its header with the extras, e-despatch extras, customers and currency information,
 // then its lines with their notes and details, and the counterpart header and line keys of depot documents.
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 
 #include "core/messages.h"
 #include "core/profiler.h"
@@ -31,26 +32,6 @@ constexpr Message KarsiKalemYok{Module::Fatura, 1474};
 
 const QString CrLf = QStringLiteral("\r\n");
 
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
-bool Ambar(TAltFat kind)
-{
-    return kind == TAltFat::afAmbarG || kind == TAltFat::afAmbarC;
-}
-bool Depo(TAltFat kind)
-{
-    return kind == TAltFat::afDepo || kind == TAltFat::afLokalDepo;
-}
-bool Siparis(TAltFat kind)
-{
-    return kind == TAltFat::afASip || kind == TAltFat::afSSip;
-}
-bool Teklif(TAltFat kind)
-{
-    return KindIn(kind, {TAltFat::afAlTalep, TAltFat::afAlTeklif, TAltFat::afSatTalep, TAltFat::afSatTeklif});
-}
 bool Evet(QChar value)
 {
     return value == u'E';

@@ -6,6 +6,7 @@
 #include "core/switches.h"
 #include "documents/lines/customer_read.h"
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 #include "documents/lines/library_switches.h"
 #include "documents/lines/lines.h"
 #include "documents/lines/tax_rules.h"
@@ -29,14 +30,6 @@ bool On(const char* key)
 bool Evet(QChar c)
 {
     return c == u'E';
-}
-
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    for (TAltFat k : kinds)
-        if (k == kind)
-            return true;
-    return false;
 }
 
 bool TipIn(TFatTip tip, std::initializer_list<TFatTip> tips)

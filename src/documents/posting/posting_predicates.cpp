@@ -8,6 +8,7 @@
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 #include "messaging/workflow.h"
 
 #include <algorithm>
@@ -18,11 +19,6 @@ namespace documents {
 namespace {
 
 const QString Fatura = QStringLiteral("FATURA");
-
-bool KindIn(TAltFat kind, std::initializer_list<TAltFat> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
-}
 
 } // namespace
 
