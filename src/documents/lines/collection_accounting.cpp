@@ -138,12 +138,16 @@ erp::Enteg_rec TKKObject::EntegSatiriOlustur(int Kind, int Index, const QString&
         break;
     case BankaSatiri:
     case KesintiSatiri: {
-        TmpQ->RecSQL(
-            core::Sql("SELECT * FROM BNKHESSABIT\r\nWHERE VRNHESKODU = {account}", {{"account", core::Trnk(Hesap)}}));
-        if (TmpQ->Eof())
-            RaiseWithCode(BankaHesabiTanimsiz, Hesap);
-        l.Kod = Text(*TmpQ, "VRNMUHKODU");
-        TmpQ->Close();
+        auto known = FBankaMuhKodlari.find(Hesap);
+        if (known == FBankaMuhKodlari.end()) {
+            TmpQ->RecSQL(core::Sql("SELECT * FROM BNKHESSABIT\r\nWHERE VRNHESKODU = {account}",
+                                   {{"account", core::Trnk(Hesap)}}));
+            if (TmpQ->Eof())
+                RaiseWithCode(BankaHesabiTanimsiz, Hesap);
+            known = FBankaMuhKodlari.emplace(Hesap, Text(*TmpQ, "VRNMUHKODU")).first;
+            TmpQ->Close();
+        }
+        l.Kod = known->second;
         l.Aciklama = AciklamaOlustur(Index, TAciklamaTuru::Muhasebe, Extra);
         l.Ks_Kod = in.KsKodu;
         break;

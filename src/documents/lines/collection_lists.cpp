@@ -16,6 +16,8 @@
 #include "ledger/ar_provider.h"
 #include "ledger/customer_movement_call.h"
 
+#include <set>
+
 namespace documents {
 
 using namespace collections;
@@ -285,15 +287,21 @@ void TDBRecordList::MuhasebeYaz(data::TXQuery& Query, bool YeniBelgeMi, bool Ent
 {
     try {
         const bool yazarKasa = core::PrgParamBool(QStringLiteral("MAGAZA"), QStringLiteral("YAZARKASA"));
+        // Each account is checked once: a pass books many lines on few accounts.
+        std::set<QString> detaylar;
         for (erp::Enteg_rec line : Rows<erp::Enteg_rec>()) {
             if (line.Tutar == 0)
                 continue;
-            Query.RecSQL(core::Sql("SELECT * FROM MUPLAN\r\nWHERE HESAP_KODU = {account}\r\nAND AGM = {detail}",
-                                   {{"account", core::Trnk(line.Kod)}, {"detail", core::Trnk(QStringLiteral("M"))}}));
-            const bool detay = !Query.Eof();
-            Query.Close();
-            if (!detay)
-                RaiseWithCode(AltHesapDegil, line.Kod);
+            if (!detaylar.contains(line.Kod)) {
+                Query.RecSQL(
+                    core::Sql("SELECT * FROM MUPLAN\r\nWHERE HESAP_KODU = {account}\r\nAND AGM = {detail}",
+                              {{"account", core::Trnk(line.Kod)}, {"detail", core::Trnk(QStringLiteral("M"))}}));
+                const bool detay = !Query.Eof();
+                Query.Close();
+                if (!detay)
+                    RaiseWithCode(AltHesapDegil, line.Kod);
+                detaylar.insert(line.Kod);
+            }
             if (FFatura)
                 line.Tutar = -line.Tutar;
             line.KayitTipi = YeniBelgeMi ? YeniKayit : (EntegBulundu ? DuzeltilenKayit : EkKayit);

@@ -437,6 +437,7 @@ void TKKObject::KKKayitlariOlustur()
         FCaharRecordList.reset();
         FBankaRecordList.reset();
         FMuhagecRecordList.reset();
+        FBankaMuhKodlari.clear();
         AciklamaBilgileriniOku();
         FKasaRecordList = KasaKayitlariHazirla();
         FCaharRecordList = CariKayitlariHazirla();

@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -315,6 +316,8 @@ private:
     // One accounting line of the kind (0 cash, 1 bank, 2 customer, 3 deduction) for an input row.
     erp::Enteg_rec EntegSatiriOlustur(int Kind, int Index, const QString& Extra, const QString& Hesap);
     QString CariMuhasebeHesabi();
+    // The ledger accounts of the bank accounts, read once per build.
+    std::map<QString, QString> FBankaMuhKodlari;
 };
 
 // The collection rows of a key, in the order read; empty when there is none.
