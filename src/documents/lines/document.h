@@ -810,6 +810,11 @@ public:
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
 
+    // ---- Contracts and sales conditions.
+    // The open amount of contract BaglantiNo measured by in/out code GCKod as the contract picker sees it for
+    // this document: open orders deducted, every branch, no date limit. Database errors reach the caller.
+    double BaglantiSecimKalanTutar(data::TXQuery& Q, QChar GCKod, std::int32_t BaglantiNo) const;
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
