@@ -819,6 +819,11 @@ public:
     // keeps its design library loaded afterwards only for a local-depot document.
     void EPostaGonder(const TGnlKalem* Kalem, messaging::TIcIslemTipi IcIslemTipi);
 
+    // ---- Contracts and sales conditions.
+    // The open amount of contract BaglantiNo measured by in/out code GCKod as the contract picker sees it for
+    // this document: open orders deducted, every branch, no date limit. Database errors reach the caller.
+    double BaglantiSecimKalanTutar(data::TXQuery& Q, QChar GCKod, std::int32_t BaglantiNo) const;
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
