@@ -25,6 +25,10 @@ class TXQuery;
 class TZQKCall;
 } // namespace data
 
+namespace messaging {
+enum class TIcIslemTipi;
+}
+
 namespace documents {
 
 class TGnlKalemler;
@@ -839,6 +843,11 @@ public:
     bool KalemOtvOranMi(const TGnlKalem& Kalem) const;
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
+
+    // ---- After-save notifications.
+    // Mails the document (only line Kalem when given) for the event through the documents' print object, which
+    // keeps its design library loaded afterwards only for a local-depot document.
+    void EPostaGonder(const TGnlKalem* Kalem, messaging::TIcIslemTipi IcIslemTipi);
 
     // ---- Contracts and sales conditions.
     // The open amount of contract BaglantiNo measured by in/out code GCKod as the contract picker sees it for
