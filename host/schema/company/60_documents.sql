@@ -894,6 +894,8 @@ CREATE TABLE TBLKASA (
     YEDEK5          DECIMAL(28,8) NULL,
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
+    KAYNAK          SMALLINT      NULL,             -- 1 a cash slip, 2 a document's collection
+    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' once cancelled
     CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)
 )
 GO
