@@ -30,8 +30,8 @@ GO
 CREATE TABLE TBLPROJE (
     PROJE_KODU      VARCHAR(15) NOT NULL,
     PROJE_ACIKLAMA  VARCHAR(50) NULL,
-    TUR             SMALLINT    NOT NULL DEFAULT 0,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT -1,
+    TUR             CHAR(1)     NULL,           -- 'M' a project that movements may carry
     CONSTRAINT PK_TBLPROJE PRIMARY KEY (PROJE_KODU)
 )
 GO

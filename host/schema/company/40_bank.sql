@@ -88,7 +88,7 @@ CREATE TABLE TBLBNKHESTRA (
     ONAYTIPI        CHAR(1)     NULL,
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     BNKKSTINCKEYNO  INT         NOT NULL DEFAULT 0,
-    YEDEK1          VARCHAR(20) NULL,
+    YEDEK1          VARCHAR(20) NULL,                 -- 'E' once the bank has paid the movement
     YEDEK2          VARCHAR(20) NULL,
     YEDEK3          SMALLINT    NOT NULL DEFAULT 0,
     YEDEK4          SMALLINT    NOT NULL DEFAULT 0,   -- a deduction taken off its instalment
@@ -253,16 +253,20 @@ CREATE TABLE TBLKRTSOZMAS (
     CONSTRAINT PK_TBLKRTSOZMAS PRIMARY KEY (INCKEYNO)
 )
 GO
+CREATE INDEX TBLKRTSOZMAS_SOZKOD ON TBLKRTSOZMAS (SOZKOD)
+GO
 
 -- A contract's rows by number of instalments. TAHSILATSEKLI other than 0 pays the whole amount at once.
 -- The first due date is VADEATLAMA months on, moved by the blocked days (BLOKAJGUN) and the due days
 -- (VADEGUN), each by its rule (*ILAVEGUN): 0 day N of the month, 1 N days on, 2 periods of F_YEDEK1 days,
--- 3 N + 1 days on. Each further instalment is due 30 days after the one before.
+-- 3 N + 1 days on. Each further instalment is due 30 days after the one before. A card row of TAKSITBAS to
+-- TAKSITBIT installments in currency DOVTIP falls under the row.
 CREATE TABLE TBLKRTSOZTRA (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     KRTSOZMASINCKEYNO INT       NOT NULL,
     TAKSITBAS       SMALLINT    NOT NULL DEFAULT 1,
     TAKSITBIT       SMALLINT    NOT NULL DEFAULT 1,
+    DOVTIP          SMALLINT    NOT NULL DEFAULT 0,
     TAHSILATSEKLI   SMALLINT    NOT NULL DEFAULT 0,
     VADEATLAMA      SMALLINT    NOT NULL DEFAULT 0,
     BLOKAJGUN       SMALLINT    NOT NULL DEFAULT 0,
@@ -272,6 +276,8 @@ CREATE TABLE TBLKRTSOZTRA (
     F_YEDEK1        DECIMAL(28,8) NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLKRTSOZTRA PRIMARY KEY (INCKEYNO)
 )
+GO
+CREATE INDEX TBLKRTSOZTRA_MAS ON TBLKRTSOZTRA (KRTSOZMASINCKEYNO)
 GO
 
 -- The bank's deductions: KSTORANI percent, taken once (KSTZAMANI 0) or on every instalment (1); I_YEDEK1 1
