@@ -773,8 +773,6 @@ CREATE TABLE TBLBAGLANTI (
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     PALSOKAP        DECIMAL(28,8) NOT NULL DEFAULT 0,
     ACIKLAMA        VARCHAR(50) NULL,
-    ALISHESAPKODU   VARCHAR(35) NULL,   -- the contract's own ledger account
-    KASAANACARIISLE CHAR(1)     NULL DEFAULT 'H',   -- 'E': collections are booked on that account
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
     -- The terms a document takes from its contract: the sales condition and its dates, the price list and
     -- discount rate, project and sales representative. ChBakKontrol1 'E' checks the main customer's balance,
