@@ -114,6 +114,29 @@ TEST_F(OrderLinks, LoadsNotYetOnAWaybillCountAsDeliveredForASalesOrder)
     ListeTemizle(list, true);
 }
 
+TEST_F(OrderLinks, UnderFlexibleConfigurationEachLineComesOnceWithItsOwnStocksVariantText)
+{
+    session->SetEsnekYapVarMi(true);
+    Exec(Company, QStringLiteral(R"(
+        UPDATE TBLSIPATRA SET YAPKOD = 'Y1' WHERE FISNO = 'O1';
+        INSERT INTO TBLESNYAPMAS (YAPKOD, STOK_KODU, YAPACIK) VALUES ('Y1', 'K1', 'Kırmızı'), ('Y1', 'K2', 'Mavi'))"));
+    auto doc = Make(TAltFat::afSIrs);
+    // The type check of open, miscellaneous and return orders runs with it.
+    auto list = doc->SipTesKalMikGetir(query, false, QStringLiteral("O1"), QStringLiteral("K1"), {}, -1, false,
+                                       TAltFat::afSSip, true, false, 0, false, {}, QStringLiteral("C1"), 0, true, 0,
+                                       false, false, false, true, false);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front()->YapKod, QStringLiteral("Y1"));
+    EXPECT_EQ(list->front()->YapAcik, QStringLiteral("Kırmızı"));
+    ListeTemizle(list, true);
+    list = Balances(*doc, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->back()->YapAcik, QStringLiteral("Mavi"));
+    ListeTemizle(list, true);
+}
+
 TEST_F(OrderLinks, NothingDeliveredIsNullButAFailingReadRaises)
 {
     auto doc = Make(TAltFat::afSSip);
