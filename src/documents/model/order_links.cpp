@@ -140,7 +140,8 @@ bool TGnlFat::TalepBul(data::TXQuery& Q, TAltFat TalepAltFat, const TGnlFatNo& G
 }
 
 bool TGnlFat::SiparisBul(data::TXQuery& Q, TAltFat SipAltFat, const TGnlFatNo& GnlFatNo, const QString& CariKod,
-                         bool Irsaliyemi, const QString& PlasKod, bool TipControl, bool Lokal, const TGnlKalem* Kalem)
+                         bool Irsaliyemi, const QString& /*PlasKod*/, bool TipControl, bool Lokal,
+                         const TGnlKalem* Kalem)
 {
     const bool lineGiven = Kalem && !Irsaliyemi;
     const QString header = Irsaliyemi ? QStringLiteral("Fatuirs") : QLatin1String(AltFatInfo(SipAltFat).HeaderTable);
@@ -159,8 +160,6 @@ bool TGnlFat::SiparisBul(data::TXQuery& Q, TAltFat SipAltFat, const TGnlFatNo& G
         sql += QStringLiteral(" And ") + prefix + QStringLiteral("Fatirs_No = ") + core::Trnk(GnlFatNo);
     if (!Lokal)
         sql += QStringLiteral(" And ") + prefix + QStringLiteral("Cari_Kodu = ") + core::Trnk(CariKod);
-    if (!PlasKod.isEmpty() && lineGiven)
-        sql += QStringLiteral(" And Sipatra.Plasiyer_Kodu = ") + core::Trnk(PlasKod);
     sql += OnayKosulu(lineGiven ? QStringLiteral("Sipamas") : header);
     if (lineGiven) {
         sql += QStringLiteral(" And Sipatra.Stok_Kodu=") + core::Trnk(Kalem->STra_KOD);

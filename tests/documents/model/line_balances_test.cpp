@@ -1,7 +1,7 @@
 // A line's stock balance in a depot or its group, price rounding, loyalty points, the contract limit, the separate
 // VAT customer and the payment days of the customer posting.
 #include "documents/lines/document.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
 #include "core/messages.h"
 #include "data/query.h"
@@ -13,24 +13,10 @@ namespace {
 
 using namespace documents;
 
-class LineBalances : public transfer_test::CompanyFixture {
+class LineBalances : public documents_test::RulesFixture {
 protected:
     const QString Company = QStringLiteral("ORNEK");
-    THataForm form;
-    PARAM prm;
     data::TXQuery query;
-
-    std::unique_ptr<TGnlFat> Make(TAltFat kind)
-    {
-        return std::make_unique<TGnlFat>(&form, 0, nullptr, false, kind, prm);
-    }
-    static TGnlKalem& AddLine(TGnlFat& doc, const char* code)
-    {
-        TGnlKalem line;
-        line.STra_KOD = QLatin1String(code);
-        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
-        return *doc.Kalemler()->SonKalem();
-    }
 };
 
 TEST_F(LineBalances, ADepotIsBalancedWithItsGroupUnlessItHoldsConsignedGoods)

@@ -2,8 +2,8 @@
 // production reservations, quality control, depot movements, price differences, and the serial approval and
 // export-file rows they change.
 #include "documents/lines/document.h"
+#include "documents/lines/rules_fixture.h"
 #include "support/family_fakes.h"
-#include "transfer/company_fixture.h"
 
 #include "core/session.h"
 #include "core/session_interface.h"
@@ -16,31 +16,10 @@ namespace {
 
 using namespace documents;
 
-class PostingChecks : public transfer_test::CompanyFixture {
+class PostingChecks : public documents_test::RulesFixture {
 protected:
     const QString Company = QStringLiteral("ORNEK");
-    THataForm form;
-    PARAM prm;
     data::TXQuery query;
-
-    std::unique_ptr<TGnlFat> Make(TAltFat kind)
-    {
-        return std::make_unique<TGnlFat>(&form, 0, nullptr, false, kind, prm);
-    }
-    static TGnlKalem& AddLine(TGnlFat& doc, const char* code, double quantity, std::int32_t key)
-    {
-        TGnlKalem line;
-        line.STra_KOD = QLatin1String(code);
-        line.STra_GCMIK = quantity;
-        line.IncKeyNo = key;
-        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
-        return *doc.Kalemler()->SonKalem();
-    }
-    void Set(const char* section, const char* key, const char* value)
-    {
-        session->PrgParam()->Set_Value(QLatin1String(section) + QChar(27) + QLatin1String(key),
-                                       QString::fromUtf8(value));
-    }
 };
 
 TEST_F(PostingChecks, TheFirstSerialTrackedLineWithQuantityAndWithoutSerialsFails)
