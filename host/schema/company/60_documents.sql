@@ -774,6 +774,21 @@ CREATE TABLE TBLBAGLANTI (
     PALSOKAP        DECIMAL(28,8) NOT NULL DEFAULT 0,
     ACIKLAMA        VARCHAR(50) NULL,
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    -- The terms a document takes from its contract: the sales condition and its dates, the price list and
+    -- discount rate, project and sales representative. ChBakKontrol1 'E' checks the main customer's balance,
+    -- ChBakKontrol2 'E' the customer's own; ALISHESAPKODU names the contract's own credit account.
+    KOSUL_KOD       VARCHAR(8)  NULL,
+    KOSULTARIHI     DATETIME    NULL,
+    FIYATTARIHI     DATETIME    NULL,
+    ChBakKontrol1   CHAR(1)     NULL,
+    ChBakKontrol2   CHAR(1)     NULL,
+    ALISHESAPKODU   VARCHAR(35) NULL,
+    BORCHESAPKODU   VARCHAR(35) NULL,
+    LISTEFIATI      SMALLINT    NULL,
+    ISKORANI        DECIMAL(28,8) NULL,
+    PROJE_KODU      VARCHAR(15) NULL,
+    PLASIYER_KODU   VARCHAR(8)  NULL,
+    KASAANACARIISLE CHAR(1)     NULL,
     CONSTRAINT PK_TBLBAGLANTI PRIMARY KEY (BAGLANTINO)
 )
 GO

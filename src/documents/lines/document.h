@@ -25,6 +25,10 @@ class TXQuery;
 class TZQKCall;
 } // namespace data
 
+namespace messaging {
+enum class TIcIslemTipi;
+}
+
 namespace documents {
 
 class TGnlKalemler;
@@ -840,6 +844,15 @@ public:
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
 
+    // ---- After-save notifications.
+    // Mails the document (only line Kalem when given) for the event through the documents' print object, which
+    // keeps its design library loaded afterwards only for a local-depot document.
+    void EPostaGonder(const TGnlKalem* Kalem, messaging::TIcIslemTipi IcIslemTipi);
+
+    // ---- Contracts and sales conditions.
+    // The open amount of contract BaglantiNo measured by in/out code GCKod as the contract picker sees it for
+    // this document: open orders deducted, every branch, no date limit. Database errors reach the caller.
+    double BaglantiSecimKalanTutar(data::TXQuery& Q, QChar GCKod, std::int32_t BaglantiNo) const;
     // ---- Order, request and offer links and line balances.
     // An offer was made from this request (of line SipKont unless -1, of stock StokKod when given).
     bool TalebeBagliTeklifVar(data::TXQuery& Q, const QString& StokKod, std::int32_t SipKont);
