@@ -97,18 +97,6 @@ int FindMetaProperty(const QObject& object, const QString& name)
     return -1;
 }
 
-// Colours cross as 0x00BBGGRR.
-std::int32_t ToBgr(const QColor& colour)
-{
-    return colour.isValid() ? (colour.blue() << 16) | (colour.green() << 8) | colour.red() : 0;
-}
-
-QColor FromBgr(std::int64_t value)
-{
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 Variant ReadMetaProperty(QObject& object, const QMetaProperty& property, const QString& name)
 {
     const QVariant value = property.read(&object);
@@ -128,7 +116,7 @@ Variant ReadMetaProperty(QObject& object, const QMetaProperty& property, const Q
     case QMetaType::Double: return Variant(value.toDouble());
     case QMetaType::QString: return Variant(value.toString());
     case QMetaType::QStringList: return Variant(value.toStringList().join(QLatin1String("\r\n")));
-    case QMetaType::QColor: return Variant(ToBgr(value.value<QColor>()));
+    case QMetaType::QColor: return Variant(ColorToBgr(value.value<QColor>()));
     case QMetaType::QFont:
         if (auto* control = qobject_cast<QWidget*>(&object);
             control && name.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
@@ -162,7 +150,7 @@ QVariant ToMetaValue(const QMetaProperty& property, const Variant& value, const 
     case QMetaType::Float:
     case QMetaType::Double: return QVariant(value.ToDouble());
     case QMetaType::QString: return QVariant(value.ToString());
-    case QMetaType::QColor: return QVariant(FromBgr(value.ToInt()));
+    case QMetaType::QColor: return QVariant(BgrToColor(value.ToInt()));
     default: throw platform::Exception(QStringLiteral("Property %1 cannot be written by a script").arg(name));
     }
 }
