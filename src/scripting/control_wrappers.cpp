@@ -6,6 +6,7 @@
 #include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
 #include "scripting/font_object.h"
+#include "scripting/graphics_objects.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -265,12 +266,6 @@ private:
     std::function<QStringList()> read_;
     std::function<void(const QStringList&)> write_;
 };
-
-// The rectangle object of a control's client area.
-std::shared_ptr<platform::DispatchObject> RectObject(const QRect&)
-{
-    throw platform::Exception(QStringLiteral("The rectangle object is not available"));
-}
 
 } // namespace
 
@@ -657,7 +652,8 @@ void VrnTControl::Set_Hint(const QString& Value)
 
 std::shared_ptr<platform::DispatchObject> VrnTControl::Get_ClientRect()
 {
-    return RectObject(GetVrnControl().contentsRect().translated(-GetVrnControl().contentsRect().topLeft()));
+    const QRect client = GetVrnControl().contentsRect();
+    return std::make_shared<TVrnRect>(QRect(QPoint(0, 0), client.size()));
 }
 
 std::int32_t VrnTControl::Perform(std::int32_t Msg, std::int32_t WParam, std::int32_t LParam)
