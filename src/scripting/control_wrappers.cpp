@@ -1,6 +1,7 @@
 #include "scripting/control_wrappers.h"
 
 #include "core/messages.h"
+#include "forms/paint_box.h"
 #include "data/automation_string_list.h"
 #include "links/web_browser.h"
 #include "platform/string_list.h"
@@ -117,7 +118,7 @@ Variant ReadMetaProperty(QObject& object, const QMetaProperty& property, const Q
     case QMetaType::Double: return Variant(value.toDouble());
     case QMetaType::QString: return Variant(value.toString());
     case QMetaType::QStringList: return Variant(value.toStringList().join(QLatin1String("\r\n")));
-    case QMetaType::QColor: return Variant(ColorToBgr(value.value<QColor>()));
+    case QMetaType::QColor: return Variant(forms::BgrOfColor(value.value<QColor>()));
     case QMetaType::QFont:
         if (auto* control = qobject_cast<QWidget*>(&object);
             control && name.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
@@ -151,7 +152,7 @@ QVariant ToMetaValue(const QMetaProperty& property, const Variant& value, const 
     case QMetaType::Float:
     case QMetaType::Double: return QVariant(value.ToDouble());
     case QMetaType::QString: return QVariant(value.ToString());
-    case QMetaType::QColor: return QVariant(BgrToColor(value.ToInt()));
+    case QMetaType::QColor: return QVariant(forms::ColorOfBgr(static_cast<std::int32_t>(value.ToInt())));
     default: throw platform::Exception(QStringLiteral("Property %1 cannot be written by a script").arg(name));
     }
 }

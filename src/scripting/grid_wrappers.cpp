@@ -2,6 +2,7 @@
 
 #include "automation/query_object.h"
 #include "data/automation_string_list.h"
+#include "forms/paint_box.h"
 #include "forms/string_grid.h"
 #include "grids/query_grid.h"
 #include "grids/query_grid2.h"
@@ -599,12 +600,12 @@ void VrnTStrColumn::Set_Alignment(std::int32_t Value)
 
 std::int32_t VrnTStrColumn::Get_Color()
 {
-    return ColorToBgr(Column().Color());
+    return forms::BgrOfColor(Column().Color());
 }
 
 void VrnTStrColumn::Set_Color(std::int32_t Value)
 {
-    Column().SetColor(BgrToColor(Value));
+    Column().SetColor(forms::ColorOfBgr(Value));
     static_cast<forms::TStrGrid*>(FStrColumn.Anchor())->viewport()->update();
 }
 
@@ -787,12 +788,12 @@ void VrnTStrColumn2::Set_Alignment(std::int32_t Value)
 
 std::int32_t VrnTStrColumn2::Get_Color()
 {
-    return ColorToBgr(Column().Color);
+    return forms::BgrOfColor(Column().Color);
 }
 
 void VrnTStrColumn2::Set_Color(std::int32_t Value)
 {
-    Column().Color = BgrToColor(Value);
+    Column().Color = forms::ColorOfBgr(Value);
     Refresh();
 }
 
