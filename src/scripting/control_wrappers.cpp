@@ -1,11 +1,13 @@
 #include "scripting/control_wrappers.h"
 
 #include "core/messages.h"
+#include "forms/paint_box.h"
 #include "data/automation_string_list.h"
 #include "links/web_browser.h"
 #include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
 #include "scripting/font_object.h"
+#include "scripting/graphics_objects.h"
 
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
@@ -116,7 +118,7 @@ Variant ReadMetaProperty(QObject& object, const QMetaProperty& property, const Q
     case QMetaType::Double: return Variant(value.toDouble());
     case QMetaType::QString: return Variant(value.toString());
     case QMetaType::QStringList: return Variant(value.toStringList().join(QLatin1String("\r\n")));
-    case QMetaType::QColor: return Variant(ColorToBgr(value.value<QColor>()));
+    case QMetaType::QColor: return Variant(forms::BgrOfColor(value.value<QColor>()));
     case QMetaType::QFont:
         if (auto* control = qobject_cast<QWidget*>(&object);
             control && name.compare(QLatin1String("font"), Qt::CaseInsensitive) == 0)
@@ -150,7 +152,7 @@ QVariant ToMetaValue(const QMetaProperty& property, const Variant& value, const 
     case QMetaType::Float:
     case QMetaType::Double: return QVariant(value.ToDouble());
     case QMetaType::QString: return QVariant(value.ToString());
-    case QMetaType::QColor: return QVariant(BgrToColor(value.ToInt()));
+    case QMetaType::QColor: return QVariant(forms::ColorOfBgr(static_cast<std::int32_t>(value.ToInt())));
     default: throw platform::Exception(QStringLiteral("Property %1 cannot be written by a script").arg(name));
     }
 }
@@ -265,12 +267,6 @@ private:
     std::function<QStringList()> read_;
     std::function<void(const QStringList&)> write_;
 };
-
-// The rectangle object of a control's client area.
-std::shared_ptr<platform::DispatchObject> RectObject(const QRect&)
-{
-    throw platform::Exception(QStringLiteral("The rectangle object is not available"));
-}
 
 } // namespace
 
@@ -657,7 +653,8 @@ void VrnTControl::Set_Hint(const QString& Value)
 
 std::shared_ptr<platform::DispatchObject> VrnTControl::Get_ClientRect()
 {
-    return RectObject(GetVrnControl().contentsRect().translated(-GetVrnControl().contentsRect().topLeft()));
+    const QRect client = GetVrnControl().contentsRect();
+    return std::make_shared<TVrnRect>(QRect(QPoint(0, 0), client.size()));
 }
 
 std::int32_t VrnTControl::Perform(std::int32_t Msg, std::int32_t WParam, std::int32_t LParam)

@@ -2,9 +2,12 @@
 
 #include "automation/query_object.h"
 #include "data/automation_string_list.h"
+#include "forms/paint_box.h"
 #include "forms/string_grid.h"
 #include "grids/query_grid.h"
+#include "grids/query_grid2.h"
 #include "grids/string_grid2.h"
+#include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
 #include "scripting/font_object.h"
 
@@ -20,12 +23,14 @@ namespace {
     RegisterVrnInterface<VrnTStrGrid>(QStringLiteral("IVrnTStrGrid"), IVrnTStrGridGuid, &VrnTStrGrid::Members);
     RegisterVrnInterface<VrnTXGrid>(QStringLiteral("IVrnTXGrid"), IVrnTXGridGuid, &VrnTXGrid::Members);
     RegisterVrnInterface<VrnTcxStrGrid>(QStringLiteral("IVrnTcxStrGrid"), IVrnTcxStrGridGuid, &VrnTcxStrGrid::Members);
+    RegisterVrnInterface<VrnTcxXGrid>(QStringLiteral("IVrnTcxXGrid"), IVrnTcxXGridGuid, &VrnTcxXGrid::Members);
     RegisterVrnInterface<VrnTStrColumn>(QStringLiteral("IVrnTStrColumn"), IVrnTStrColumnGuid, &VrnTStrColumn::Members);
     RegisterVrnInterface<VrnTStrColumn2>(QStringLiteral("IVrnTStrColumn2"), IVrnTStrColumn2Guid,
                                          &VrnTStrColumn2::Members);
     // The grids by the class names that select their wrappers.
     platform::ui::RegisterControlClass({&grids::TVorelkGrid::staticMetaObject, {QStringLiteral("TVorelkGrid")}, {}});
     platform::ui::RegisterControlClass({&grids::TStrGrid2::staticMetaObject, {QStringLiteral("TStrGrid2")}, {}});
+    platform::ui::RegisterControlClass({&grids::TVorelkGrid2::staticMetaObject, {QStringLiteral("TVorelkGrid2")}, {}});
     return true;
 }();
 
@@ -40,6 +45,7 @@ forms::WrapperFactory MakeWrapper()
     DeclareProxyClass(11, QStringLiteral("VrnPTStrGrid"), MakeWrapper<VrnTStrGrid>());
     DeclareProxyClass(16, QStringLiteral("VrnPTXGrid"), MakeWrapper<VrnTXGrid>());
     DeclareProxyClass(18, QStringLiteral("VrnPTcxStrGrid"), MakeWrapper<VrnTcxStrGrid>());
+    DeclareProxyClass(19, QStringLiteral("VrnPTcxXGrid"), MakeWrapper<VrnTcxXGrid>());
     return true;
 }();
 
@@ -480,6 +486,84 @@ const platform::MemberTable& VrnTcxStrGrid::Members()
     return members;
 }
 
+// ---- VrnTcxXGrid
+
+VrnTcxXGrid::VrnTcxXGrid(QObject* Root, const QString& VrnIID) : VrnTcxStrGrid(Root, VrnIID) {}
+
+grids::TVorelkGrid2& VrnTcxXGrid::GetVrnXGrid() const
+{
+    return RootAs<grids::TVorelkGrid2>();
+}
+
+std::shared_ptr<platform::DispatchObject> VrnTcxXGrid::Get_Sql()
+{
+    // The grid's lines are reached through its setter only, which closes the grid when the text changes.
+    QPointer<grids::TVorelkGrid2> grid(&GetVrnXGrid());
+    return LinkedStrings(
+        *grid, [grid] { return grid->SQL(); }, [grid](const QStringList& lines) { grid->SetSQL(lines); });
+}
+
+void VrnTcxXGrid::Set_Sql(std::shared_ptr<data::TVrnStrings> Value)
+{
+    grids::TVorelkGrid2& grid = GetVrnXGrid();
+    QStringList lines;
+    if (Value) {
+        std::int32_t count = 0;
+        if (Value->Get_Count(count) != data::AutomationOk)
+            throw platform::Exception(Value->LastError());
+        for (std::int32_t i = 0; i < count; ++i) {
+            QString line;
+            if (Value->Get_Items(i, line) != data::AutomationOk)
+                throw platform::Exception(Value->LastError());
+            lines << line;
+        }
+    }
+    grid.SetSQL(lines);
+}
+
+bool VrnTcxXGrid::Get_Active()
+{
+    return GetVrnXGrid().Active();
+}
+
+void VrnTcxXGrid::Set_Active(bool Value)
+{
+    GetVrnXGrid().SetActive(Value);
+}
+
+bool VrnTcxXGrid::Get_IntegratedWithQuery()
+{
+    return GetVrnXGrid().IntegratedWithQuery;
+}
+
+void VrnTcxXGrid::Set_IntegratedWithQuery(bool Value)
+{
+    GetVrnXGrid().IntegratedWithQuery = Value;
+}
+
+std::shared_ptr<automation::TVrnComQuery> VrnTcxXGrid::Get_SourceCQuery()
+{
+    return GetVrnXGrid().SourceCQuery();
+}
+
+void VrnTcxXGrid::Set_SourceCQuery(std::shared_ptr<automation::TVrnComQuery> Value)
+{
+    GetVrnXGrid().SetSourceCQuery(std::move(Value));
+}
+
+const platform::MemberTable& VrnTcxXGrid::Members()
+{
+    using platform::Property;
+    using W = VrnTcxXGrid;
+    static const platform::Members<W> members{
+        "IVrnTcxXGrid",
+        VrnTcxStrGrid::Members(),
+        {Property("Sql", &W::Get_Sql, &W::Set_Sql), Property("Active", &W::Get_Active, &W::Set_Active),
+         Property("IntegratedWithQuery", &W::Get_IntegratedWithQuery, &W::Set_IntegratedWithQuery),
+         Property("SourceCQuery", &W::Get_SourceCQuery, &W::Set_SourceCQuery)}};
+    return members;
+}
+
 // ---- VrnTStrColumn
 
 VrnTStrColumn::VrnTStrColumn(forms::TStrGrid& Grid, forms::TStrColumn& Column)
@@ -516,12 +600,12 @@ void VrnTStrColumn::Set_Alignment(std::int32_t Value)
 
 std::int32_t VrnTStrColumn::Get_Color()
 {
-    return ColorToBgr(Column().Color());
+    return forms::BgrOfColor(Column().Color());
 }
 
 void VrnTStrColumn::Set_Color(std::int32_t Value)
 {
-    Column().SetColor(BgrToColor(Value));
+    Column().SetColor(forms::ColorOfBgr(Value));
     static_cast<forms::TStrGrid*>(FStrColumn.Anchor())->viewport()->update();
 }
 
@@ -704,12 +788,12 @@ void VrnTStrColumn2::Set_Alignment(std::int32_t Value)
 
 std::int32_t VrnTStrColumn2::Get_Color()
 {
-    return ColorToBgr(Column().Color);
+    return forms::BgrOfColor(Column().Color);
 }
 
 void VrnTStrColumn2::Set_Color(std::int32_t Value)
 {
-    Column().Color = BgrToColor(Value);
+    Column().Color = forms::ColorOfBgr(Value);
     Refresh();
 }
 

@@ -19,7 +19,11 @@ namespace grids {
 class TStrColumn2;
 class TStrGrid2;
 class TVorelkGrid;
+class TVorelkGrid2;
 } // namespace grids
+namespace data {
+class TVrnStrings;
+}
 
 namespace scripting {
 
@@ -109,6 +113,24 @@ public:
     // Not in the interface: reached only from the program.
     std::int32_t Get_DefaultColWidth();
     std::int32_t Get_FixedRows();
+
+    static const platform::MemberTable& Members();
+};
+
+class VrnTcxXGrid : public VrnTcxStrGrid {
+public:
+    explicit VrnTcxXGrid(QObject* Root, const QString& VrnIID = IVrnTcxXGridGuid);
+
+    grids::TVorelkGrid2& GetVrnXGrid() const;
+    std::shared_ptr<platform::DispatchObject> Get_Sql();
+    // Takes the lines of the list as the grid's SQL, through its setter.
+    void Set_Sql(std::shared_ptr<data::TVrnStrings> Value);
+    bool Get_Active();
+    void Set_Active(bool Value);
+    bool Get_IntegratedWithQuery();
+    void Set_IntegratedWithQuery(bool Value);
+    std::shared_ptr<automation::TVrnComQuery> Get_SourceCQuery();
+    void Set_SourceCQuery(std::shared_ptr<automation::TVrnComQuery> Value);
 
     static const platform::MemberTable& Members();
 };

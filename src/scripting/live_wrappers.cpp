@@ -54,17 +54,6 @@ std::shared_ptr<platform::DispatchObject> ComponentDispatch(QObject* object)
     return object ? forms::GetComponentDispatch(*object) : nullptr;
 }
 
-std::int32_t ColorToBgr(const QColor& colour)
-{
-    return colour.isValid() ? (colour.blue() << 16) | (colour.green() << 8) | colour.red() : 0;
-}
-
-QColor BgrToColor(std::int64_t value)
-{
-    return QColor(static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF),
-                  static_cast<int>((value >> 16) & 0xFF));
-}
-
 VrnRootObject::VrnRootObject(QObject* Root, const QString& VrnIID) : VrnRootObject(platform::ui::TLiveRef(Root), VrnIID)
 {
 }

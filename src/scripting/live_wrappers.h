@@ -12,7 +12,6 @@
 #include "forms/component_wrappers.h"
 #include "platform/ui/handles.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -55,10 +54,6 @@ std::shared_ptr<platform::DispatchObject> QueryVrnInterface(std::shared_ptr<plat
 
 // The script object of a live object through the proxy classes; null for a missing object.
 std::shared_ptr<platform::DispatchObject> ComponentDispatch(QObject* object);
-
-// Colours cross to scripts as 0x00BBGGRR, both ways; an invalid colour reads 0.
-std::int32_t ColorToBgr(const QColor& colour);
-QColor BgrToColor(std::int64_t value);
 
 // The root of the wrappers. It binds the type library's interface `VrnIID` (the most derived one of the wrapper's
 // class, which a late-bound call sees) and holds the live object without owning it.

@@ -1,8 +1,10 @@
 // The script objects of the string grids of both families and of their columns.
 #include "automation/caller_context.h"
 #include "automation/query_object.h"
+#include "data/automation_string_list.h"
 #include "forms/string_grid.h"
 #include "grids/query_grid.h"
+#include "grids/query_grid2.h"
 #include "grids/string_grid2.h"
 #include "scripting/grid_wrappers.h"
 #include "transfer/company_fixture.h"
@@ -147,6 +149,36 @@ TEST_F(GridWrappers, ChangeAQueryGridsSqlInPlaceAndGiveItASourceQuery)
     EXPECT_EQ(grid.VrnCells(1, 1), QStringLiteral("16"));
     EXPECT_EQ(FailureOf([&] { g->Put(QStringLiteral("SourceCQuery"), Variant(sql)); }).isEmpty(), false)
         << "only a query object is a source";
+}
+
+TEST_F(GridWrappers, AQueryGridOfTheSecondFamilyGetsItsOwnWrapper)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("CREATE TABLE IZGARA2 (K INT PRIMARY KEY, ISIM VARCHAR(20));"
+                                                 "INSERT INTO IZGARA2 VALUES (1, 'Bir');"
+                                                 "INSERT INTO IZGARA2 VALUES (2, 'Iki');"));
+    grids::TVorelkGrid2 grid;
+    grid.SaveLayoutEnable = false;
+    for (const char* field : {"K", "ISIM"}) {
+        auto& column = grid.StrColumns().Add();
+        column.DataField = QLatin1String(field);
+        column.Title = QLatin1String(field);
+    }
+    const auto g = Wrap(grid);
+    EXPECT_EQ(g->DispatchClassName(), QStringLiteral("IVrnTcxXGrid")) << "not the string grid's wrapper";
+    EXPECT_TRUE(SupportsVrnInterface(*g, IVrnTcxStrGridGuid));
+    EXPECT_EQ(g->Get(QStringLiteral("FixedCols")).ToInt(), NoGridValue);
+
+    const auto lines = std::make_shared<data::TVrnStrings>();
+    lines->Add(QStringLiteral("SELECT K, ISIM FROM IZGARA2"));
+    lines->Add(QStringLiteral("ORDER BY K DESC"));
+    g->Put(QStringLiteral("Sql"), Variant(std::static_pointer_cast<platform::DispatchObject>(lines)));
+    EXPECT_EQ(grid.SQL().size(), 2);
+    g->Put(QStringLiteral("Active"), true);
+    ASSERT_TRUE(grid.Active());
+    EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 2);
+    EXPECT_EQ(g->Get(QStringLiteral("Sql")).ToObject()->Get(QStringLiteral("Count")).ToInt(), 2);
+    g->Put(QStringLiteral("IntegratedWithQuery"), false);
+    EXPECT_FALSE(grid.IntegratedWithQuery);
 }
 
 } // namespace
