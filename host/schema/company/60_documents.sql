@@ -757,6 +757,8 @@ CREATE TABLE TBLBAGLANTI (
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     PALSOKAP        DECIMAL(28,8) NOT NULL DEFAULT 0,
     ACIKLAMA        VARCHAR(50) NULL,
+    ALISHESAPKODU   VARCHAR(35) NULL,   -- the contract's own ledger account
+    KASAANACARIISLE CHAR(1)     NULL DEFAULT 'H',   -- 'E': collections are booked on that account
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
     -- The terms a document takes from its contract: the sales condition and its dates, the price list and
     -- discount rate, project and sales representative. ChBakKontrol1 'E' checks the main customer's balance,
@@ -892,10 +894,16 @@ CREATE TABLE TBLKASA (
     ENTEGREFKEY     VARCHAR(50)   NULL,
     PROJE_KODU      VARCHAR(25)   NULL,
     YEDEK5          DECIMAL(28,8) NULL,
+    PLASIYER_KODU   VARCHAR(8)    NULL,
+    KULL_ID         SMALLINT      NULL,
+    KREDI_KART_NO   VARCHAR(100)  NULL,             -- the collection's card number, encrypted as stored there
+    KAYNAK          SMALLINT      NULL,             -- 2 a document's collection, 1 a cash slip's
+    KRTSOZMASINCKEYNO INT         NULL,
+    TAKSIT          SMALLINT      NULL,
+    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' a movement that a correction cancelled
+    REFKOD          VARCHAR(15)   NULL,
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
-    KAYNAK          SMALLINT      NULL,             -- 1 a cash slip, 2 a document's collection
-    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' once cancelled
     CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)
 )
 GO
