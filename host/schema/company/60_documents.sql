@@ -730,8 +730,24 @@ CREATE TABLE TBLSEVKTRA (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     F_YEDEK2        DECIMAL(28,8) NOT NULL DEFAULT 0,
     F_YEDEK3        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    MALFISK         DECIMAL(28,8) NOT NULL DEFAULT 0,   -- free goods of the load
+    IRSFLAG         SMALLINT    NOT NULL DEFAULT 0,     -- 1 once a waybill carries the load
     CONSTRAINT PK_TBLSEVKTRA PRIMARY KEY (INCKEYNO)
 )
+GO
+
+-- What an order line has loaded (TIP 3) that no waybill carries yet: its quantity (@TIP 1) or its free goods
+-- (@TIP 2); 0 without such loads.
+CREATE FUNCTION ZQW_SEVKYUKKALMIKGETIR (@SIPNO VARCHAR(15), @SIPKONT SMALLINT, @TIP SMALLINT)
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    DECLARE @KALAN DECIMAL(28,8)
+    SELECT @KALAN = SUM(CASE WHEN @TIP = 2 THEN MALFISK ELSE MIKTAR END)
+    FROM TBLSEVKTRA
+    WHERE SIPNO = @SIPNO AND SIPKONT = @SIPKONT AND TIP = '3' AND IRSFLAG = 0
+    RETURN ISNULL(@KALAN, 0)
+END
 GO
 
 -- Cumulative rows of a function (1 order lines, 3 shipment lines), keyed by a key text.
