@@ -91,6 +91,14 @@ TEST_F(ConditionDetails, TheItemsOpenDetailBeatsItsGroupsAndTheNewestStartWins)
     } catch (const KosulException& e) {
         EXPECT_EQ(e.Message(), core::MesajGetir({core::Module::Fatura, 2436}));
     }
+    // By report code only (mode 8): the first detail whose stored relation the item meets.
+    Exec(Ornek, uR"(
+        INSERT INTO TBLKOSULMAS (KOSUL_KOD, URUNKISITLA, KOSRAPORKODU) VALUES ('ILISKI', 'E', 8);
+        INSERT INTO TBLSTSABITKOSILISKI (STOK_KODU, GRUP) VALUES ('ST1', 'A'), ('ST2', 'B');
+        INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, RAPORKODU, STOKILISKI, DEGERI) VALUES
+            ('ILISKI', '2024-02-01', 'R1', 'GRUP = ''C''', 70), ('ILISKI', '2024-01-01', 'R2', 'GRUP = ''A''', 80))"_s);
+    EXPECT_EQ(Detay(u"ILISKI"_s, Kalem(u"ST1"_s)).IskOranlari[0], 80);
+    EXPECT_THROW(Detay(u"ILISKI"_s, Kalem(u"ST2"_s)), KosulException);
     // By date first, the group's later detail comes before the item's.
     Set("FATURA", "TARIHEGOREKOSULSIRALA");
     EXPECT_EQ(Detay(u"ANA"_s, Kalem(u"ST1"_s)).IskOranlari[0], 30);
