@@ -4,6 +4,7 @@
 // to a double-clicked row and positions it by an incremental search typed over a title cell.
 #pragma once
 
+#include "core/field_types.h"
 #include "forms/string_grid.h"
 
 #include <QPointer>
@@ -39,6 +40,18 @@ constexpr int GridKeySlots = 101;
 // Common message: the source did not find the record of an incremental search.
 constexpr int GridSearchNotFound = 1429;
 
+// The literal an incremental search compares a field of that type with.
+enum class SearchLiteral { Text, Whole, Float, Date, None };
+SearchLiteral SearchLiteralOf(core::TFieldType type);
+
+// The incremental search: reads through Locate (set up with the source's connection) the key fields (names
+// beginning with "*" left out) of the first record of the table whose field contains the text (a text field) or
+// is at least the text's value, within the filter, and moves Source to it; message 1429 when Source does not
+// find it. A text that does not convert to the field's kind ends the search quietly.
+void LocateAndFind(automation::TVrnComQuery& locate, automation::TVrnComQuery& source, const QStringList& masterFields,
+                   const QString& tableName, const QString& field, SearchLiteral kind, const QString& text,
+                   const QString& filter);
+
 class TVorelkGrid : public forms::TStrGrid {
     Q_OBJECT
 public:
@@ -57,6 +70,8 @@ public:
 
     QStringList SQL() const { return FSQL; }
     void SetSQL(const QStringList& lines);
+    // The SQL lines themselves: a change made through them leaves the grid open and counts at its next open.
+    QStringList& SQLLines() { return FSQL; }
     data::TXQuery* SourceQuery() const { return FSourceXQ; }
     void SetSourceQuery(data::TXQuery* query);
     std::shared_ptr<automation::TVrnComQuery> SourceCQuery() const { return FSourceCQ; }
