@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -84,12 +83,8 @@ double SecondsOfDetayVer(int lines)
 double SecondsOfPlainSelects(const QString& file, int lines)
 {
     sqlite3* db = bench::OpenPlain(file.toStdString());
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT * FROM TBLKOSDETAY WHERE KOSUL_KOD = 'ANA' AND STOKKODU = ?", -1, &statement,
-                           nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(2);
-    }
+    sqlite3_stmt* statement =
+        bench::PlainPrepare(db, "SELECT * FROM TBLKOSDETAY WHERE KOSUL_KOD = 'ANA' AND STOKKODU = ?");
     double sum = 0;
     QElapsedTimer timer;
     timer.start();
@@ -108,21 +103,12 @@ double SecondsOfPlainSelects(const QString& file, int lines)
     return seconds;
 }
 
-struct Figures {
-    double plain = 0;
-    double ours = 0;
-};
-
-Figures Measure(int lines)
+bench::RatioFigures Measure(int lines)
 {
     const bench::BenchCompany company(
         QStringLiteral("KOSUL"), [](platform::db::Connection& connection) { connection.Run(Fill()); },
-        [](erp::TG_VClass& session) {
-            session.SetVorelk_Sube(0);
-            session.SetMerkezMi(true);
-            session.InitDefaultValues();
-        });
-    Figures figures;
+        bench::HeadOfficeSession);
+    bench::RatioFigures figures;
     figures.ours = SecondsOfDetayVer(lines);
     figures.plain = SecondsOfPlainSelects(company.File(), lines);
     return figures;
@@ -134,17 +120,7 @@ int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
     family::RegisterFamily();
-    int lines = 1000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--lines") == 0)
-            lines = std::max(1, std::atoi(argv[i + 1]));
-    const Figures small = Measure(lines);
-    const Figures large = Measure(lines * 10);
-    const double toPlain = small.ours / small.plain;
-    const double growth = large.ours / small.ours;
-    std::printf("%d lines against %d details: %.3f s, plain selects %.4f s, ratio %.1f (limit %.0f)\n", lines, Details,
-                small.ours, small.plain, toPlain, PlainRatioLimit);
-    std::printf("ten times the lines: %.2f s against %.3f s, ratio %.2f (limit %.0f)\n", large.ours, small.ours, growth,
-                GrowthLimit);
-    return toPlain <= PlainRatioLimit && growth <= GrowthLimit ? 0 : 1;
+    return bench::RatioMain(argc, argv, 1, Measure, PlainRatioLimit, GrowthLimit, [](int lines) {
+        return QStringLiteral("%1 lines against %2 details").arg(lines).arg(Details);
+    });
 }
