@@ -782,13 +782,11 @@ CREATE TABLE TBLBAGLANTI (
     FIYATTARIHI     DATETIME    NULL,
     ChBakKontrol1   CHAR(1)     NULL,
     ChBakKontrol2   CHAR(1)     NULL,
-    ALISHESAPKODU   VARCHAR(35) NULL,
     BORCHESAPKODU   VARCHAR(35) NULL,
     LISTEFIATI      SMALLINT    NULL,
     ISKORANI        DECIMAL(28,8) NULL,
     PROJE_KODU      VARCHAR(15) NULL,
     PLASIYER_KODU   VARCHAR(8)  NULL,
-    KASAANACARIISLE CHAR(1)     NULL,
     CONSTRAINT PK_TBLBAGLANTI PRIMARY KEY (BAGLANTINO)
 )
 GO
@@ -908,6 +906,14 @@ CREATE TABLE TBLKASA (
     ENTEGREFKEY     VARCHAR(50)   NULL,
     PROJE_KODU      VARCHAR(25)   NULL,
     YEDEK5          DECIMAL(28,8) NULL,
+    PLASIYER_KODU   VARCHAR(8)    NULL,
+    KULL_ID         SMALLINT      NULL,
+    KREDI_KART_NO   VARCHAR(100)  NULL,             -- the collection's card number, encrypted as stored there
+    KAYNAK          SMALLINT      NULL,             -- 2 a document's collection, 1 a cash slip's
+    KRTSOZMASINCKEYNO INT         NULL,
+    TAKSIT          SMALLINT      NULL,
+    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' a movement that a correction cancelled
+    REFKOD          VARCHAR(15)   NULL,
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
     CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)
@@ -1168,5 +1174,23 @@ CREATE TABLE TBLSTSABITKOSILISKI (
     GRUP                VARCHAR(30)   NULL,
     MARKA               VARCHAR(30)   NULL,
     CONSTRAINT PK_TBLSTSABITKOSILISKI PRIMARY KEY (STOK_KODU)
+)
+GO
+
+-- Deleted documents: the module and program that deleted one, its keys and what a list shows of it, and its
+-- snapshot as UTF-16 text.
+CREATE TABLE TBLSILINENKAYITLAR (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    MODUL_NO        SMALLINT      NULL,
+    PROGRAM_NO      SMALLINT      NULL,
+    KEY1            VARCHAR(50)   NULL,
+    KEY2            VARCHAR(50)   NULL,
+    INFOCOLUMN1     VARCHAR(100)  NULL,
+    INFOCOLUMN2     VARCHAR(100)  NULL,
+    INFOCOLUMN3     VARCHAR(100)  NULL,
+    SILINEN_KAYIT   VARBINARY(MAX) NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    CONSTRAINT PK_TBLSILINENKAYITLAR PRIMARY KEY (INCKEYNO)
 )
 GO

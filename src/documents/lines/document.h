@@ -943,6 +943,11 @@ public:
     void SilinenKayitYaz(const QString& Text);
     // One line of the detailed log about this document.
     void InvoiceTraceLogWrite(const QString& Header, const QString& LogMessage) const;
+    // The document carries card and cash collections, is posted to the customer although closed, or is a
+    // purchase return with collections.
+    bool KrediKartiVar() const;
+    bool KapaliFaturaCariyeYaz() const;
+    bool AlisIadeTahsilat() const;
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
