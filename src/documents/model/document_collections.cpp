@@ -33,3 +33,13 @@ bool TGnlFat::AlisIadeTahsilat() const
 }
 
 } // namespace documents
+
+namespace documents {
+
+bool TGnlFat::KrediOzelHesapKapat()
+{
+    // The document gets its collection object with the collections' posting; until then it has none to close.
+    return KrediKartiVar() && FKKObject != nullptr && false;
+}
+
+} // namespace documents

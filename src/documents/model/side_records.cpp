@@ -180,9 +180,8 @@ void TGnlFat::WFIslem(TUstBilgiler* UstB, bool YeniMi, std::int32_t SubeMerkezDo
             tables += QStringLiteral(",TblCahar");
         const erp::TG_VClass* gv = erp::CurrentGV();
         const bool depoEntegre = gv && gv->Ent_F().depo_trans_ent() == u'E';
-        if (core::MuhEntegVarMi() &&
-            (Flagler.Has(TFlag::fgIrsdenFata) || Fatura(kind) || (Siparis(kind) && header.Yedek == u'S') ||
-             (depoEntegre && Depo(kind) && kind != TAltFat::afLokalDepo)))
+        if (core::MuhEntegVarMi() && (Flagler.Has(TFlag::fgIrsdenFata) || Fatura(kind) || SiparisIslem() ||
+                                      (depoEntegre && Depo(kind) && kind != TAltFat::afLokalDepo)))
             tables += QStringLiteral(",TblMuhagec");
         if ((Fatura(kind) || Flagler.Has(TFlag::fgIrsdenFata)) &&
             (header.Tipi == TFatTip::ftKapali || header.Tipi == TFatTip::ftMuhtelIf))
