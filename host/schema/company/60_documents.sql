@@ -908,6 +908,14 @@ CREATE TABLE TBLKASA (
     ENTEGREFKEY     VARCHAR(50)   NULL,
     PROJE_KODU      VARCHAR(25)   NULL,
     YEDEK5          DECIMAL(28,8) NULL,
+    PLASIYER_KODU   VARCHAR(8)    NULL,
+    KULL_ID         SMALLINT      NULL,
+    KREDI_KART_NO   VARCHAR(100)  NULL,             -- the collection's card number, encrypted as stored there
+    KAYNAK          SMALLINT      NULL,             -- 2 a document's collection, 1 a cash slip's
+    KRTSOZMASINCKEYNO INT         NULL,
+    TAKSIT          SMALLINT      NULL,
+    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' a movement that a correction cancelled
+    REFKOD          VARCHAR(15)   NULL,
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
     CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)

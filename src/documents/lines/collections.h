@@ -10,6 +10,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -278,13 +279,45 @@ public:
     bool KrediKasaIslensin = false;
 
 private:
+    // The kinds of description a collection row gets.
+    enum class TAciklamaTuru : std::uint8_t { Kasa, Cari, Banka, Muhasebe };
+
     std::unique_ptr<TDBRecordList> KasaKayitlariHazirla();
     std::unique_ptr<TDBRecordList> CariKayitlariHazirla();
     std::unique_ptr<TDBRecordList> BankaKayitlariHazirla();
     std::unique_ptr<TDBRecordList> MuhasebeKayitlariHazirla();
     void EskiKayitlariGeriAl(bool YeniBelgeMi, bool PostEmpty);
     std::unique_ptr<TDBRecordList> NewList(TDbRecordTbl Kind) const;
-    friend class TKKObjectParts;
+
+    // What the rows share.
+    bool FaturaKaynakli() const { return FSourceObj.FInputRec.KaynakMdl == kmFatura; }
+    bool NakitSatiri(int Index) const;
+    QString SatirKasaKodu(int Index) const;
+    QString OnayTipiMetni() const;
+    std::int32_t OnayNumarasi() const;
+    std::uint8_t TutarOndalik() const;
+    std::uint8_t DovizOndalik() const;
+    platform::TDateTime OrtalamaVade(const TTahsilatSatiri& Satir) const;
+
+    // Descriptions: the pieces are read once per build.
+    void AciklamaBilgileriniOku();
+    QString AciklamaOlustur(int Index, TAciklamaTuru Kind, const QString& Extra);
+    QString FCariIsim;
+    bool FHizliKasaAcik = false;
+    std::vector<QString> FSonDortHane;
+    std::unique_ptr<data::TXQuery> FTahsilatQ;
+    std::unique_ptr<data::TXQuery> FFaturaQ;
+
+    // The bank rows of one card row.
+    void TaksitleriHazirla(int Index, TDBRecordList& List);
+    void KesintileriHazirla(int Index, int Taksit, std::size_t AnaSatir, bool Dovizli, TDBRecordList& List,
+                            data::TXQuery& Kesintiler);
+
+    // One accounting line of the kind (0 cash, 1 bank, 2 customer, 3 deduction) for an input row.
+    erp::Enteg_rec EntegSatiriOlustur(int Kind, int Index, const QString& Extra, const QString& Hesap);
+    QString CariMuhasebeHesabi();
+    // The ledger accounts of the bank accounts, read once per build.
+    std::map<QString, QString> FBankaMuhKodlari;
 };
 
 // The collection rows of a key, in the order read; empty when there is none.
