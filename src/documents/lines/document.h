@@ -28,6 +28,9 @@ class TZQKCall;
 namespace messaging {
 enum class TIcIslemTipi;
 }
+namespace ledger {
+class TBaseARProvider;
+}
 
 namespace documents {
 
@@ -35,6 +38,8 @@ class TGnlKalemler;
 struct TGnlKalem;
 class THataForm;
 class TKKObject;
+struct TTahsilatSatiri;
+using TTahsilatListesi = std::vector<TTahsilatSatiri>;
 class TAsortiHelperClass;
 class TFaturaDocNumber;
 
@@ -948,8 +953,15 @@ public:
     bool KrediKartiVar() const;
     bool KapaliFaturaCariyeYaz() const;
     bool AlisIadeTahsilat() const;
+    // The collection rows of the document prepared (posted into the accounts with ARP, removed) through its
+    // collection object; a failure gives its text in ErrMes and false.
+    bool KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* TahsilatList, bool Olustur);
+    bool KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBaseARProvider* ARP);
+    bool KrediKayitlariIptal(QString& ErrMes, bool KontrolYap);
     // The collections' rows closed against the special account of the customer; false without collections.
     bool KrediOzelHesapKapat();
+    // A purchase return of either return type.
+    bool AlisIadesi() const;
     // Closes the customer rows of a posted invoice of a special-account customer; a failed statement raises.
     bool OzelHesapKapat();
     // The direct match of a closed invoice's two customer rows; always false.
