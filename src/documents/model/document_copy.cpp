@@ -118,6 +118,7 @@ QString SubeVarsayilani(std::int32_t branch)
 // The columns of a table in its own order, without its identity column.
 QStringList Sutunlar(data::TXQuery& q, const QString& table)
 {
+    q.ColumnSchemaSupport = true;
     q.RecSQL(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=2"));
     QStringList columns;
     for (int i = 0; i < q.FieldCount(); ++i)

@@ -162,4 +162,28 @@ TEST_F(DocumentCopy, AMovedInvoiceTakesItsKeptWaybillPapersAndCollectionsToTheNe
               "011F2C1\n011F1C1:H");
 }
 
+TEST_F(DocumentCopy, AnExportWaybillsFileAndPackingListFollowTheCopiedLines)
+{
+    prm.EFATIHRACAT = true;
+    Exec(Ornek, uR"(
+        UPDATE TBLFATUIRS SET TIPI = 6;
+        INSERT INTO TBLIHRDOSYAMAS (DOSYANO, FATIRS_NO, CARI_KOD, FTIRSIP, ACIKLAMA, REF_DOSYANO)
+        VALUES ('W1', 'W1', 'C1', '3', 'Dosya', 'R1');
+        INSERT INTO TBLCEKILIST (DOSYANO, CEKILISTNO, FATIRS_NO, IRSALIYENO, CARI_KOD, FTIRSIP, STOK_KODU, SIRA, ADET)
+        VALUES ('W1', 'W1', 'W1', 'W1', 'C1', '3', 'K1', 1, 4), ('W1', 'W1', 'W1', 'W1', 'C1', '3', 'K2', 2, 9))"_s);
+    auto waybill = Load(TAltFat::afSIrs, "W1");
+    ASSERT_EQ(waybill->Ust.Tipi, TFatTip::ftIhracat);
+    TUstBilgiler header = Invoice(*waybill, "F1");
+    TFaturaDocNumber numbers(&form);
+    ASSERT_TRUE(BelgeKopyala(&form, &numbers, *waybill, header, nullptr, false, BelgeKopyalaBolum::Hepsi,
+                             BelgeKopyalaMod::Kopya, nullptr));
+    EXPECT_EQ(Text(Ornek, u"SELECT DOSYANO, FATIRS_NO, ACIKLAMA, REF_DOSYANO FROM TBLIHRDOSYAMAS"
+                          " WHERE CARI_KOD = 'C1' ORDER BY INCKEYNO"_s),
+              "W1|W1|Dosya|R1\nF1|F1|Dosya|R1");
+    EXPECT_EQ(Text(Ornek, u"SELECT C.DOSYANO, C.CEKILISTNO, C.IRSALIYENO, C.STOK_KODU, C.ADET FROM TBLCEKILIST C"
+                          " JOIN TBLSTHAR H ON H.INCKEYNO = C.I_YEDEK1 AND H.FISNO = 'F1' AND H.SIRA = C.SIRA"
+                          " ORDER BY C.SIRA"_s),
+              "F1|F1|F1|K1|4.00000000\nF1|F1|F1|K2|9.00000000");
+}
+
 } // namespace
