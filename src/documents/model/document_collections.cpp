@@ -23,6 +23,17 @@ bool On(const char* section, const char* key)
 {
     return core::PrgParamBool(QLatin1String(section), QLatin1String(key));
 }
+// Runs Work; an exception of the framework gives its text in ErrMes and false, any other passes.
+template <class F>
+bool HataMetniyle(QString& ErrMes, F&& Work)
+{
+    try {
+        return Work();
+    } catch (const platform::Exception& e) {
+        ErrMes = e.Message();
+        return false;
+    }
+}
 
 } // namespace
 
@@ -52,7 +63,7 @@ bool TGnlFat::AlisIadesi() const
 
 bool TGnlFat::KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* TahsilatList, bool Olustur)
 {
-    try {
+    return HataMetniyle(ErrMes, [&] {
         if (!KrediKartiVar() || Ust.GenelToplam == 0)
             return true;
         if (!FKKObject)
@@ -100,17 +111,12 @@ bool TGnlFat::KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* Tah
         if (Olustur || !pos)
             FKKObject->KKKayitlariOlustur();
         return true;
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const platform::Exception& e) {
-        ErrMes = e.Message();
-        return false;
-    }
+    });
 }
 
 bool TGnlFat::KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBaseARProvider* ARP)
 {
-    try {
+    return HataMetniyle(ErrMes, [&] {
         if (!KrediKartiVar() || !FKKObject || Ust.GenelToplam == 0)
             return true;
         if (AlisIadesi() && On("FATURA", "ALISIADETAHSILSEC") && FKKObject->AlisIadeBosGecilsin)
@@ -127,12 +133,7 @@ bool TGnlFat::KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBa
         FKKObject->FSourceObj.FInputRec.EntegBulundu = EntegBulundu;
         FKKObject->KKHesaplaraIsle(KKYeniBelgeMi);
         return true;
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const platform::Exception& e) {
-        ErrMes = e.Message();
-        return false;
-    }
+    });
 }
 
 bool TGnlFat::KrediOzelHesapKapat()
@@ -154,7 +155,7 @@ bool TGnlFat::KrediOzelHesapKapat()
 
 bool TGnlFat::KrediKayitlariIptal(QString& ErrMes, bool KontrolYap)
 {
-    try {
+    return HataMetniyle(ErrMes, [&] {
         if (KontrolYap && (!KrediKartiVar() || !FKKObject))
             return true;
         if (!FKKObject)
@@ -163,12 +164,7 @@ bool TGnlFat::KrediKayitlariIptal(QString& ErrMes, bool KontrolYap)
         FKKObject->FSourceObj.FInputRec.Entegrefkey = BelgeEntegrefkey();
         FKKObject->KKIptal();
         return true;
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const platform::Exception& e) {
-        ErrMes = e.Message();
-        return false;
-    }
+    });
 }
 
 } // namespace documents

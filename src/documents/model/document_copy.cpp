@@ -16,6 +16,7 @@
 #include "documents/lines/information_form.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
+#include "documents/model/query_defaults.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
@@ -34,14 +35,6 @@ const QString CrLf = QStringLiteral("\r\n");
 bool Evet(QChar value)
 {
     return value == u'E';
-}
-bool Fatura(TAltFat kind)
-{
-    return kind == TAltFat::afSFat || kind == TAltFat::afAFat;
-}
-bool Irsaliye(TAltFat kind)
-{
-    return kind == TAltFat::afSIrs || kind == TAltFat::afAIrs;
 }
 QString Kod(TAltFat kind)
 {
@@ -88,27 +81,6 @@ void Yaz(THataForm* form, data::TXQuery& q, F&& work)
         throw;
     }
 }
-
-// One default value of a query for the life of the scope.
-class Varsayilan {
-public:
-    Varsayilan(data::TXQuery& q, const QString& value) : q_(q), value_(value)
-    {
-        if (!value_.isEmpty())
-            q_.DefaultDBValues << value_;
-    }
-    ~Varsayilan()
-    {
-        if (!value_.isEmpty())
-            q_.DefaultDBValues.removeAll(value_);
-    }
-    Varsayilan(const Varsayilan&) = delete;
-    Varsayilan& operator=(const Varsayilan&) = delete;
-
-private:
-    data::TXQuery& q_;
-    QString value_;
-};
 
 QString SubeVarsayilani(std::int32_t branch)
 {
@@ -166,7 +138,7 @@ QChar YeniBelgeYedekKodu(const TGnlFat& Kaynak, const TUstBilgiler& Yeni)
 bool KopyaYetkiKontroluGerekli(const TGnlFat& Kaynak, const TUstBilgiler& Yeni, BelgeKopyalaMod Mod)
 {
     const TAltFat from = Kaynak.Ust.FtIrSip;
-    if (Irsaliye(from) && Fatura(Yeni.FtIrSip))
+    if (IrsaliyeTuru(from) && FaturaTuru(Yeni.FtIrSip))
         return false;
     return !(Siparis(from) && Siparis(Yeni.FtIrSip) && Mod == BelgeKopyalaMod::Kopya);
 }
@@ -231,7 +203,7 @@ void Tasiyici::UstKopyala(TFaturaDocNumber* DocNumber)
     if (yeni.FtIrSip == TAltFat::afDepo && ikinci) {
         TUstBilgiler incoming = *ikinci;
         incoming.Yedek = u' ';
-        const Varsayilan branch(*kaynak.Query(), SubeVarsayilani(ikinci->Sube));
+        const ScopedDefault branch(*kaynak.Query(), SubeVarsayilani(ikinci->Sube));
         save(incoming);
     }
 
@@ -277,7 +249,7 @@ void Tasiyici::UstTasi()
     Yaz(form, q1, [&] {
         q1.Edit();
         kaynak.UstBilgiAlanYaz(q1, yeni);
-        if (Irsaliye(from) && Fatura(to)) {
+        if (IrsaliyeTuru(from) && FaturaTuru(to)) {
             const core::TBasisClass* session = core::CurrentSession();
             q1.FieldByName(QStringLiteral("KAYITTARIHI")).SetAsDateTime(platform::TDateTime::Now());
             q1.FieldByName(QStringLiteral("KAYITYAPANKUL"))
@@ -288,7 +260,7 @@ void Tasiyici::UstTasi()
     Bilgi(QStringLiteral("Üst bilgiler düzeltildi"));
 
     const PARAM& prm = kaynak.Prm;
-    if (Irsaliye(from) && from != to && Evet(prm.IRS_CARI) && eski.Tipi != TFatTip::ftKapali) {
+    if (IrsaliyeTuru(from) && from != to && Evet(prm.IRS_CARI) && eski.Tipi != TFatTip::ftKapali) {
         const QString referans = (QStringLiteral("%1").arg(FaturaModulu, 2, 10, QLatin1Char('0')) + AltFatKodu(from) +
                                   eski.FatIrs_No + eski.Cari.Kod)
                                      .left(EntegrefkeyLength);
@@ -312,7 +284,7 @@ void Tasiyici::UstTasi()
             QStringLiteral("\n Where Fatirs_No = ") + core::Trnk(eski.FatIrs_No) + QStringLiteral("\n And FtIrSip = ") +
             Kod(from) + QStringLiteral("\n And Cari_Kodu = ") + core::Trnk(eski.Cari.Kod) + QStringLiteral("\n And ") +
             scope);
-    if (Evet(prm.IrsSaklansin) && tur && Fatura(to)) {
+    if (Evet(prm.IrsSaklansin) && tur && FaturaTuru(to)) {
         const QChar kept = prm.IrsaliyeParcalama != u'H' && !prm.IrsaliyeParcalama.isNull() ? ParcaliIrsaliyeKodu(to)
                                                                                             : SaklananIrsaliyeKodu(to);
         if (!cari) {
@@ -443,6 +415,8 @@ void Tasiyici::HareketKopyala()
     q2.RecSQL(StokSabitSQL(QStringLiteral("*"), to, QChar(), TStokSabitSecenek{.Sade = true}, branch, yeni.FatIrs_No,
                            yeni.Cari.Kod, altKod),
               QLatin1String(info.ScreenLineTable), lineWhere.trimmed().mid(5));
+    // The copy only adds rows: a post goes straight on to the next new row without reading the lines again.
+    q2.ReadBackAfterPost = false;
     const auto afterInsert = q2.AfterInsert;
     q2.AfterInsert = nullptr;
     struct RestoreAfterInsert {
@@ -466,16 +440,17 @@ void Tasiyici::HareketKopyala()
             const int sira = static_cast<int>(index) + 1;
             for (int row = 0; row < rowsPerLine; ++row) {
                 const bool incoming = row == 1;
-                const Varsayilan branch2(q2, incoming ? SubeVarsayilani(ikinci->Sube) : QString());
-                const Varsayilan branch3(q3, incoming ? SubeVarsayilani(ikinci->Sube) : QString());
+                const ScopedDefault branch2(q2, incoming ? SubeVarsayilani(ikinci->Sube) : QString());
+                const ScopedDefault branch3(q3, incoming ? SubeVarsayilani(ikinci->Sube) : QString());
                 TGnlKalem k = lines[index];
-                q2.Insert();
+                if (q2.State() != data::dsInsert)
+                    q2.Insert();
                 k.Sira = sira;
                 k.STra_FATIRSNO = yeni.FatIrs_No;
                 k.STra_TAR = yeni.Tarih;
                 k.STra_BGTIP = QChar::fromLatin1(info.BG);
                 k.STra_HTUR = yeni.Yedek == u'M' ? QChar(u'E') : HareketTuruGetir(to, yeni.Tipi, k.STra_HTUR);
-                if (Evet(prm.KDVEKLENSIN) && Fatura(to)) {
+                if (Evet(prm.KDVEKLENSIN) && FaturaTuru(to)) {
                     if (!yeni.KDV_Dahilmi) {
                         const double factor = 1 + k.STra_KDV / 100;
                         k.STra_NF *= factor;
@@ -487,7 +462,7 @@ void Tasiyici::HareketKopyala()
                 if (Siparis(to) || Teklif(to)) {
                     k.Irsaliyeno.clear();
                     k.Gir_Depo_Kodu = 0;
-                } else if (Fatura(from) && Fatura(to)) {
+                } else if (FaturaTuru(from) && FaturaTuru(to)) {
                     k.STra_SIPNUM.clear();
                     k.STra_SIPKONT = 0;
                     k.Irsaliyeno.clear();
@@ -517,7 +492,7 @@ void Tasiyici::HareketKopyala()
                 KalemHareketYaz(q2, k, prm);
                 {
                     const bool lineBranch = (Siparis(to) && yeni.Isletme_Kodu == -1) || yeni.SipIrsFatFlag == u'P';
-                    const Varsayilan own(q2, lineBranch ? SubeVarsayilani(k.Stra_SubeKodu) : QString());
+                    const ScopedDefault own(q2, lineBranch ? SubeVarsayilani(k.Stra_SubeKodu) : QString());
                     q2.Post();
                 }
 
@@ -568,7 +543,7 @@ void Tasiyici::HareketTasi()
     const QChar h = HareketTuruGetir(to, yeni.Tipi, Ambar(from) ? yeni.AmbHarTur : QChar());
     QString sql = QStringLiteral("Update ") + QLatin1String(info.LineTable) + QStringLiteral("\nSet FISNO = ") +
                   core::Trnk(yeni.FatIrs_No) + QStringLiteral(", STHAR_TARIH = ") + Tarih(yeni.Tarih);
-    if (Irsaliye(from) && from == to)
+    if (IrsaliyeTuru(from) && from == to)
         sql += QStringLiteral(", IRSALIYE_TARIH = ") + Tarih(yeni.Tarih);
     sql += QStringLiteral(", ") + AlanEsittirSQL(QStringLiteral("StHar_Kod1"), yeni.Kod1) + QStringLiteral(", ") +
            AlanEsittirSQL(QStringLiteral("StHar_Kod2"), yeni.Kod2);
@@ -582,7 +557,7 @@ void Tasiyici::HareketTasi()
     };
     if (Ambar(from))
         sql += QStringLiteral(", STHAR_HTUR = ") + Harf(h);
-    else if (Fatura(to) || Irsaliye(to))
+    else if (FaturaTuru(to) || IrsaliyeTuru(to))
         sql += keepAmountLines(u'E');
     else if (Siparis(to))
         sql += keepAmountLines(u'K');

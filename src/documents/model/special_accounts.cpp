@@ -2,6 +2,7 @@
 // closed against each other (through the family's library, the collections or one direct match), and the
 // invoice's data handed to the outside reduced-VAT entry.
 #include "documents/lines/document.h"
+#include "documents/lines/kind_sets.h"
 
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -49,10 +50,6 @@ bool OzelHesapCarisi(const TCariMas& cari)
 {
     return cari.hesaptutmasekli.toUpper() == u'K';
 }
-bool Fatura(TAltFat kind)
-{
-    return kind == TAltFat::afSFat || kind == TAltFat::afAFat;
-}
 void Yaz(std::array<char, IndKDVKayitBoyu>& record, KisaMetin field, const QString& text)
 {
     const QByteArray bytes =
@@ -80,7 +77,7 @@ bool TGnlFat::AcikFaturaTahsilatOzelHesap() const
 
 bool TGnlFat::OzelHesapKapat()
 {
-    if (FCariIncKeyList && Fatura(FAltFat) && OzelHesapCarisi(Ust.Cari) && !Flagler.Has(TFlag::fgSakla) &&
+    if (FCariIncKeyList && FaturaTuru(FAltFat) && OzelHesapCarisi(Ust.Cari) && !Flagler.Has(TFlag::fgSakla) &&
         !FCariIncKeyList->isEmpty() && Ust.Tipi != TFatTip::ftKapali && !AcikFaturaTahsilatOzelHesap()) {
         platform::TStringList keys;
         for (const QString& key : *FCariIncKeyList)
@@ -110,7 +107,7 @@ bool TGnlFat::KapaliFaturaOtoOzelHesKapYap()
 
 bool TGnlFat::OzelhesapKapatmaYapilmis(data::TXQuery& Q)
 {
-    if (Yeni() || !Fatura(FAltFat) || !OzelHesapCarisi(Ust.Cari) || !Evet(Prm.OzelhesapKontrol))
+    if (Yeni() || !FaturaTuru(FAltFat) || !OzelHesapCarisi(Ust.Cari) || !Evet(Prm.OzelhesapKontrol))
         return false;
     const QString key = (QStringLiteral("%1").arg(FaturaModulu, 2, 10, QLatin1Char('0')) + AltFatKodu(FAltFat) +
                          Ust.FatIrs_No + Ust.Cari.Kod)

@@ -59,6 +59,13 @@ protected:
         header.Update_Kodu = u'Y';
         return header;
     }
+    // The rows of the invoice made from W1, its papers filed under PaperKey.
+    static std::string Invoice2Rows(const std::string& PaperKey)
+    {
+        return "E|11|" + PaperKey +
+               "|3.00000000\nH|1|C1|70.00000000\nL|1|K1/1/F|2.00000000\nL|1|K2/2/F|5.00000000\n"
+               "N|1|Not K1|1.00000000\nN|1|Not K2|1.00000000\nV|1|C1|30.00000000\nV|1|C1|40.00000000";
+    }
     std::string Copied(const char* number)
     {
         const QString n = QLatin1String(number);
@@ -85,14 +92,7 @@ TEST_F(DocumentCopy, AWaybillCopiedIntoAnInvoiceTakesItsPartsAlongAndKeepsItsSou
     TFaturaDocNumber numbers(&form);
     ASSERT_TRUE(BelgeKopyala(&form, &numbers, *waybill, header, nullptr, false, BelgeKopyalaBolum::Hepsi,
                              BelgeKopyalaMod::Kopya, nullptr));
-    const std::string expected = "E|11|1F1C1|3.00000000\n"
-                                 "H|1|C1|70.00000000\n"
-                                 "L|1|K1/1/F|2.00000000\n"
-                                 "L|1|K2/2/F|5.00000000\n"
-                                 "N|1|Not K1|1.00000000\n"
-                                 "N|1|Not K2|1.00000000\n"
-                                 "V|1|C1|30.00000000\n"
-                                 "V|1|C1|40.00000000";
+    const std::string expected = Invoice2Rows("1F1C1");
     EXPECT_EQ(Copied("F1"), expected);
     EXPECT_EQ(Copied("W1"), source);
     EXPECT_EQ(waybill->Ust.FatIrs_No, u"W1"_s);
@@ -102,10 +102,7 @@ TEST_F(DocumentCopy, AWaybillCopiedIntoAnInvoiceTakesItsPartsAlongAndKeepsItsSou
     ASSERT_TRUE(BelgeKopyala(&form, &numbers, *waybill, again, nullptr, false, BelgeKopyalaBolum::Hepsi,
                              BelgeKopyalaMod::Kopya, nullptr));
     EXPECT_EQ(again.FatIrs_No, u"F2"_s);
-    std::string renumbered = expected;
-    for (std::size_t at = renumbered.find("1F1C1"); at != std::string::npos; at = renumbered.find("1F1C1"))
-        renumbered.replace(at, 5, "1F2C1");
-    EXPECT_EQ(Copied("F2"), renumbered);
+    EXPECT_EQ(Copied("F2"), Invoice2Rows("1F2C1"));
 }
 
 TEST_F(DocumentCopy, ALineTheDatabaseRefusesRollsTheWholeCopyBack)
@@ -146,14 +143,7 @@ TEST_F(DocumentCopy, AMovedInvoiceTakesItsKeptWaybillPapersAndCollectionsToTheNe
                              BelgeKopyalaMod::Tasima, nullptr));
     EXPECT_EQ(invoice->Ust.FatIrs_No, u"F1"_s);
     EXPECT_EQ(Copied("F1"), "");
-    EXPECT_EQ(Copied("F2"), "E|11|1F2C1|3.00000000\n"
-                            "H|1|C1|70.00000000\n"
-                            "L|1|K1/1/F|2.00000000\n"
-                            "L|1|K2/2/F|5.00000000\n"
-                            "N|1|Not K1|1.00000000\n"
-                            "N|1|Not K2|1.00000000\n"
-                            "V|1|C1|30.00000000\n"
-                            "V|1|C1|40.00000000");
+    EXPECT_EQ(Copied("F2"), Invoice2Rows("1F2C1"));
     EXPECT_EQ(Text(Ornek, u"SELECT F.S_YEDEK1, H.IRSALIYE_NO FROM TBLFATUIRS F JOIN TBLSTHAR H ON H.FISNO = F.FATIRS_NO"
                           " WHERE F.FTIRSIP = 'A'"_s),
               "F2|F2");
