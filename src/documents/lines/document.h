@@ -810,6 +810,14 @@ public:
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
 
+    // ---- Line preparation: what the header decides of a line before posting writes it. GercekUst is the
+    // document's real header, DegismisUst the header whose values go into the line (the counterpart's on the
+    // second record of a depot transfer or transit purchase waybill, IkinciKayit).
+    void KalemiHazirla(TGnlKalem* Kalem, const TUstBilgiler* GercekUst, const TUstBilgiler* DegismisUst,
+                       bool IkinciKayit) const;
+    // The reserve code written with the lines; Q, when given, stands on the line row being written.
+    QChar YedekGetir(const data::TXQuery* Q) const;
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
