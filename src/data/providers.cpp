@@ -86,6 +86,8 @@ void TVorelkADOQuery::Take(platform::db::BatchResult batch)
 {
     const auto* rows = batch.LastRowSet();
     result_ = rows ? std::move(*const_cast<platform::db::ResultSet*>(rows)) : platform::db::ResultSet{};
+    if (MaxRecords > 0 && result_.rows.size() > static_cast<std::size_t>(MaxRecords))
+        result_.rows.resize(static_cast<std::size_t>(MaxRecords));
     position_ = result_.rows.empty() ? -1 : 0;
     active_ = true;
 }

@@ -35,6 +35,10 @@ public:
     bool GetActive() const override { return active_; }
     void Close() override;
 
+    // At most this many rows are kept of a result; 0 keeps all.
+    int MaxRecords = 0;
+    // The rows read, whole.
+    const platform::db::ResultSet& Result() const { return result_; }
     bool IsEmpty() const { return result_.rows.empty(); }
     bool AtBeginning() const { return position_ < 0 || result_.rows.empty(); }
     bool AtEnd() const { return position_ >= static_cast<qsizetype>(result_.rows.size()) || result_.rows.empty(); }

@@ -347,9 +347,12 @@ void GridModel::SetSource(GridSource* source)
 
 void GridModel::SetSort(int column, Qt::SortOrder order)
 {
+    const bool changed = column != sortColumn_ || order != sortOrder_;
     sortColumn_ = column;
     sortOrder_ = order;
     Rebuild();
+    if (changed)
+        emit SortChanged();
 }
 
 void GridModel::SetGrouping(const std::vector<int>& columns)

@@ -124,6 +124,8 @@ public:
 
 signals:
     void ValueCommitted(int record, int column);
+    // The sort column or its order changed.
+    void SortChanged();
 
 private:
     struct Group {

@@ -53,6 +53,69 @@ void AddKeyValue(data::TVrnStrings& list, const QString& value)
 
 } // namespace
 
+SearchLiteral SearchLiteralOf(core::TFieldType type)
+{
+    switch (type) {
+    case core::TFieldType::ftString:
+    case core::TFieldType::ftFixedChar:
+    case core::TFieldType::ftWideString: return SearchLiteral::Text;
+    case core::TFieldType::ftSmallint:
+    case core::TFieldType::ftInteger:
+    case core::TFieldType::ftWord: return SearchLiteral::Whole;
+    case core::TFieldType::ftFloat: return SearchLiteral::Float;
+    case core::TFieldType::ftDate:
+    case core::TFieldType::ftDateTime: return SearchLiteral::Date;
+    default: return SearchLiteral::None;
+    }
+}
+
+void LocateAndFind(automation::TVrnComQuery& locate, automation::TVrnComQuery& source, const QStringList& masterFields,
+                   const QString& tableName, const QString& field, SearchLiteral kind, const QString& text,
+                   const QString& filter)
+{
+    QString literal;
+    bool ok = true;
+    try {
+        switch (kind) {
+        case SearchLiteral::Text: literal = core::Trnk(QLatin1Char('%') + text + QLatin1Char('%')); break;
+        case SearchLiteral::Whole: literal = QString::number(text.toLongLong(&ok)); break;
+        case SearchLiteral::Float: literal = source.FloatToDB(platform::StrToFloat(text)); break;
+        case SearchLiteral::Date: literal = core::Trnk(source.DateTimeToDB(platform::StrToDate(text))); break;
+        case SearchLiteral::None: ok = false; break;
+        }
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (!ok || literal.isEmpty())
+        return;
+    QStringList lines{QStringLiteral("Select ")};
+    if (source.DatabaseType() == static_cast<int>(core::TDataBaseType::dtMsSQL))
+        lines << QStringLiteral("Top 1");
+    for (const QString& line : masterFields) {
+        const QString name = line.trimmed();
+        if (name.isEmpty() || IsHidden(name))
+            continue;
+        lines << name << QStringLiteral(",");
+    }
+    lines.removeLast();
+    lines << QStringLiteral(" From ") + tableName;
+    if (kind == SearchLiteral::Text)
+        lines << QStringLiteral(" Where ") + field + QStringLiteral(" LIKE ") + literal;
+    else
+        lines << QStringLiteral(" Where ") + field + QStringLiteral(">=") + literal;
+    if (!filter.isEmpty())
+        lines << QStringLiteral("And (") + filter + QStringLiteral(")");
+    locate.SetSQLText(lines.join(QLatin1Char('\n')));
+    locate.Open();
+    if (locate.EOF_() || locate.IsEmpty())
+        return;
+    auto values = std::make_shared<data::TVrnStrings>();
+    for (int i = 0; i < locate.FieldCount(); ++i)
+        AddKeyValue(*values, locate.Query().Fields(i).AsString());
+    if (!source.FindKey(values))
+        core::ShowVorelkMesaj(core::MesajGetir(GridSearchNotFound, 255), 32);
+}
+
 // The event sink an outer source query gets: its navigation reaches the grid while the grid exists.
 class TVorelkGrid::Sink : public automation::IVrnCommonQueryEvents {
 public:
@@ -630,64 +693,13 @@ void TVorelkGrid::RunIncrementalSearch()
                       : std::make_shared<automation::TVrnComQuery>(new data::TXQuery(), true,
                                                                    core::GetCurrentBasisStackGlobal());
         CopyConnection(*locate);
-        QStringList lines{QStringLiteral("Select ")};
-        if (source.DatabaseType() == static_cast<int>(core::TDataBaseType::dtMsSQL))
-            lines << QStringLiteral("Top 1");
-        for (const QString& line : rows.Query().MasterFields()) {
-            const QString name = line.trimmed();
-            if (name.isEmpty() || IsHidden(name))
-                continue;
-            lines << name << QStringLiteral(",");
-        }
-        lines.removeLast();
-        lines << QStringLiteral(" From ") + rows.TableName();
         const auto& field = rows.Query().FieldByName(def->DataField);
-        const auto type = static_cast<core::TFieldType>(automation::FieldTypeOrdinal(field));
-        QString literal;
-        bool ok = true;
-        switch (type) {
-        case core::TFieldType::ftString:
-        case core::TFieldType::ftFixedChar:
-        case core::TFieldType::ftWideString: literal = core::Trnk(QLatin1Char('%') + text + QLatin1Char('%')); break;
-        case core::TFieldType::ftSmallint:
-        case core::TFieldType::ftInteger:
-        case core::TFieldType::ftWord: literal = QString::number(text.toLongLong(&ok)); break;
-        case core::TFieldType::ftFloat: try { literal = source.FloatToDB(platform::StrToFloat(text));
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            break;
-        case core::TFieldType::ftDate:
-        case core::TFieldType::ftDateTime: try { literal = core::Trnk(source.DateTimeToDB(platform::StrToDate(text)));
-            } catch (const std::exception&) {
-                ok = false;
-            }
-            break;
-        default: ok = false;
-        }
-        if (!ok || literal.isEmpty()) {
-            hide();
-            return;
-        }
-        if (type == core::TFieldType::ftString || type == core::TFieldType::ftFixedChar ||
-            type == core::TFieldType::ftWideString)
-            lines << QStringLiteral(" Where ") + def->DataField + QStringLiteral(" LIKE ") + literal;
-        else
-            lines << QStringLiteral(" Where ") + def->DataField + QStringLiteral(">=") + literal;
         QString filter = SQLFilter.trimmed();
         if (filter.isEmpty())
             filter = rows.GetFilter().trimmed();
-        if (!filter.isEmpty())
-            lines << QStringLiteral("And (") + filter + QStringLiteral(")");
-        locate->SetSQLText(lines.join(QLatin1Char('\n')));
-        locate->Open();
-        if (!locate->EOF_() && !locate->IsEmpty()) {
-            auto values = std::make_shared<data::TVrnStrings>();
-            for (int i = 0; i < locate->FieldCount(); ++i)
-                AddKeyValue(*values, locate->Query().Fields(i).AsString());
-            if (!source.FindKey(values))
-                core::ShowVorelkMesaj(core::MesajGetir(GridSearchNotFound, 255), 32);
-        }
+        LocateAndFind(*locate, source, rows.Query().MasterFields(), rows.TableName(), def->DataField,
+                      SearchLiteralOf(static_cast<core::TFieldType>(automation::FieldTypeOrdinal(field))), text,
+                      filter);
     } catch (...) {
         hide();
         throw;

@@ -4,6 +4,7 @@
 // to a double-clicked row and positions it by an incremental search typed over a title cell.
 #pragma once
 
+#include "core/field_types.h"
 #include "forms/string_grid.h"
 
 #include <QPointer>
@@ -38,6 +39,18 @@ constexpr int GridScrollBottom = 1000;
 constexpr int GridKeySlots = 101;
 // Common message: the source did not find the record of an incremental search.
 constexpr int GridSearchNotFound = 1429;
+
+// The literal an incremental search compares a field of that type with.
+enum class SearchLiteral { Text, Whole, Float, Date, None };
+SearchLiteral SearchLiteralOf(core::TFieldType type);
+
+// The incremental search: reads through Locate (set up with the source's connection) the key fields (names
+// beginning with "*" left out) of the first record of the table whose field contains the text (a text field) or
+// is at least the text's value, within the filter, and moves Source to it; message 1429 when Source does not
+// find it. A text that does not convert to the field's kind ends the search quietly.
+void LocateAndFind(automation::TVrnComQuery& locate, automation::TVrnComQuery& source, const QStringList& masterFields,
+                   const QString& tableName, const QString& field, SearchLiteral kind, const QString& text,
+                   const QString& filter);
 
 class TVorelkGrid : public forms::TStrGrid {
     Q_OBJECT

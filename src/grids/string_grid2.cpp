@@ -201,7 +201,7 @@ TStrGrid2::TStrGrid2(QWidget* parent) : QWidget(parent), view_(new GridView(this
     connect(view_, &GridView::RecordDoubleClicked, this, [this](int record, int column) {
         if (record >= 0 && column >= 0 &&
             view_->Model().Columns()[static_cast<std::size_t>(column)].kind == ColumnKind::CheckBox) {
-            table_.SetValue(record, column, !table_.Value(record, column).toBool());
+            Records().SetValue(record, column, !Records().Value(record, column).toBool());
             view_->Model().Rebuild();
             view_->FocusCell(record, column);
         }
@@ -265,6 +265,12 @@ void TStrGrid2::Flush()
         view_->Detail().Refresh();
 }
 
+GridSource& TStrGrid2::Records() const
+{
+    auto* source = view_->Model().Source();
+    return source ? *source : const_cast<TableSource&>(table_);
+}
+
 GridSource& TStrGrid2::SourceOf(int level)
 {
     if (level == 1) {
@@ -272,12 +278,12 @@ GridSource& TStrGrid2::SourceOf(int level)
             view_->Detail().Model().SetSource(&detailTable_);
         return detailTable_;
     }
-    return table_;
+    return Records();
 }
 
 int TStrGrid2::RowCount() const
 {
-    return table_.RecordCount();
+    return Records().RecordCount();
 }
 
 int TStrGrid2::ColCount() const
@@ -373,7 +379,7 @@ void TStrGrid2::SetTypedCell(int ACol, int ARow, core::TFieldType Type, const QS
         displayTexts_[{ARow, ACol}] = Text;
         value = Text;
     }
-    table_.SetValue(ARow, ACol, value);
+    Records().SetValue(ARow, ACol, value);
     ScheduleRebuild();
 }
 
@@ -381,7 +387,7 @@ QString TStrGrid2::Cells(int ACol, int ARow) const
 {
     if (ARow < 0 || ARow >= RowCount() || ACol < 0 || ACol >= ColCount())
         return {};
-    const QVariant value = table_.Value(ARow, ACol);
+    const QVariant value = Records().Value(ARow, ACol);
     if (value.typeId() == QMetaType::Double)
         return platform::FloatToStr(value.toDouble());
     return value.isNull() || !value.isValid() ? QString() : value.toString();
@@ -516,13 +522,13 @@ void TStrGrid2::CheckAllValue(bool Value, int CheckBoxColItemIndex)
 {
     Flush();
     for (const int record : view_->Model().FilteredRecords())
-        table_.SetValue(record, CheckBoxColItemIndex, Value);
+        Records().SetValue(record, CheckBoxColItemIndex, Value);
     view_->Refresh();
 }
 
 void TStrGrid2::CheckRowValue(bool Value, int CheckBoxColItemIndex, int RecordIndex)
 {
-    table_.SetValue(RecordIndex, CheckBoxColItemIndex, Value);
+    Records().SetValue(RecordIndex, CheckBoxColItemIndex, Value);
     view_->Refresh();
 }
 
@@ -531,10 +537,10 @@ TCheckedValueList TStrGrid2::GetCheckedValueList(int ACheckBoxColIndex, bool Wit
     TCheckedValueList result{std::make_unique<platform::TStringList>(), {}};
     if (WithQuated)
         result.Items->Delimiter = QLatin1Char(',');
-    for (int record = 0; record < table_.RecordCount(); ++record) {
-        if (!table_.Value(record, ACheckBoxColIndex).toBool())
+    for (int record = 0; record < Records().RecordCount(); ++record) {
+        if (!Records().Value(record, ACheckBoxColIndex).toBool())
             continue;
-        const QString text = table_.Value(record, AValueColIndex).toString();
+        const QString text = Records().Value(record, AValueColIndex).toString();
         result.Items->Add(WithQuated ? core::Trnk(text) : text);
         result.Objects.push_back(record);
     }

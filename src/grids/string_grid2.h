@@ -208,14 +208,16 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void MakeSureOfCell(int ACol, int ARow, const TStrColumn2* definition, int level);
+    // The records of the main view: the grid's own table, or what a derived grid gave the view.
+    GridSource& Records() const;
+    GridSource& SourceOf(int level);
+    void ScheduleRebuild();
 
 private:
-    void MakeSureOfCell(int ACol, int ARow, const TStrColumn2* definition, int level);
     void ApplyFixedColumn(int column);
     int RecordAtFiltered(int row) const;
     void BuildPopup();
-    void ScheduleRebuild();
-    GridSource& SourceOf(int level);
 
     GridView* view_;
     TableSource table_;

@@ -1,10 +1,12 @@
 // What loading the module library does, and its unloading undoes: the module's own file name, the helper
-// protocol's start, the profiler client and the desktop look. Nothing else runs before the host's first call.
+// protocol's start, the profiler client, the script objects' proxy classes and the desktop look. Nothing else runs
+// before the host's first call.
 #include "shell/visual_style.h"
 
 #include "core/module_lifetime.h"
 #include "core/process_parameters.h"
 #include "core/profiler_client.h"
+#include "scripting/live_wrappers.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -28,6 +30,7 @@ QString OwnFile()
 // of the process they may be gone before the module's own static objects.
 void EndSteps()
 {
+    scripting::UnregisterProxyClasses();
     core::UnloadProfilerClientUnit();
     core::EndModule();
 }
@@ -40,6 +43,7 @@ struct ModuleLoad {
         core::SetModuleFileName(OwnFile());
         core::StartModule();
         core::LoadProfilerClientUnit();
+        scripting::RegisterProxyClasses();
         ApplyVorelkStyle();
         CaptureScreenSize();
         if (QCoreApplication::instance())

@@ -265,6 +265,16 @@ CREATE TABLE TBLTAHSILAT (
     PLASIYER_KODU   VARCHAR(8)    NULL,
     REFERANS_KODU   VARCHAR(15)   NULL,
     ACIKLAMA        VARCHAR(100)  NULL,
+    KUR             DECIMAL(28,8) NULL,
+    KARTNO          VARCHAR(100)  NULL,             -- the card number, only in its encrypted form
+    KRTSOZMASINCKEYNO INT         NULL,             -- the card contract and its detail row
+    KRTSOZTRAINCKEYNO INT         NULL,
+    CRAPKOD1        VARCHAR(15)   NULL,
+    CRAPKOD2        VARCHAR(15)   NULL,
+    CARIDOVTUTAR    DECIMAL(28,8) NULL,             -- the amount in the customer's currency
+    CARIDOVTIP      SMALLINT      NULL,
+    KASA_KOD        VARCHAR(8)    NULL,             -- the row's own cash box; empty: the document's
+    UPDATE_KODU     CHAR(1)       NULL,             -- NULL once the row is posted
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
     CONSTRAINT PK_TBLTAHSILAT PRIMARY KEY (INCKEYNO)
