@@ -851,6 +851,8 @@ public:
                        bool IkinciKayit) const;
     // The reserve code written with the lines; Q, when given, stands on the line row being written.
     QChar YedekGetir(const data::TXQuery* Q) const;
+    // The document's card and cash collections; every document has one, reset by Yenile and never copied.
+    TKKObject* KKObject() const { return FKKObject.get(); }
 
     // ---- After-save notifications.
     // Mails the document (only line Kalem when given) for the event through the documents' print object, which
