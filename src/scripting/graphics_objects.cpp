@@ -3,6 +3,7 @@
 #include "core/type_library.h"
 #include "forms/component_wrappers.h"
 #include "forms/paint_box.h"
+#include "scripting/font_object.h"
 #include "scripting/live_wrappers.h"
 
 #include <QColor>
@@ -300,6 +301,16 @@ std::int32_t TVrnCanvas::Get_CopyMode()
 void TVrnCanvas::Set_CopyMode(std::int32_t Value)
 {
     Canvas().CopyMode = Value;
+}
+
+std::shared_ptr<platform::DispatchObject> TVrnCanvas::Get_Font()
+{
+    QPointer<forms::TCanvas> canvas(&Canvas());
+    VrnFont::Holder holder;
+    holder.owner = platform::ui::TLiveRef(canvas.data());
+    holder.read = [canvas] { return canvas->Font; };
+    holder.write = [canvas](const QFont& font) { canvas->Font = font; };
+    return std::make_shared<VrnFont>(std::move(holder));
 }
 
 std::shared_ptr<TVrnPen> TVrnCanvas::Get_Pen()
@@ -611,6 +622,7 @@ const platform::MemberTable& TVrnCanvas::Members()
     static const platform::Members<T> members{"ICanvas",
                                               {Property("Brush", &T::Get_Brush),
                                                Property("CopyMode", &T::Get_CopyMode, &T::Set_CopyMode),
+                                               Property("Font", &T::Get_Font),
                                                Property("Pen", &T::Get_Pen),
                                                Property("TextFlags", &T::Get_TextFlags, &T::Set_TextFlags),
                                                Property("Pixels", &T::Get_Pixels, &T::Set_Pixels),

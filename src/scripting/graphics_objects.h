@@ -111,6 +111,8 @@ public:
     std::shared_ptr<TVrnBrush> Get_Brush();
     std::int32_t Get_CopyMode();
     void Set_CopyMode(std::int32_t Value);
+    // The font object over the canvas's font, which writes back to it.
+    std::shared_ptr<platform::DispatchObject> Get_Font();
     std::shared_ptr<TVrnPen> Get_Pen();
     std::int32_t Get_TextFlags();
     void Set_TextFlags(std::int32_t Value);

@@ -3,7 +3,7 @@
 #include "scripting/graphics_objects.h"
 
 #include "forms/paint_box.h"
-#include "scripting/live_wrappers.h"
+#include "scripting/wrapper_support.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -19,23 +19,10 @@ constexpr std::int32_t Blue = 0xFF0000;
 
 class GraphicsObjects : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        scripting::RegisterProxyClasses();
-        box->resize(60, 40);
-    }
-    void TearDown() override { scripting::UnregisterProxyClasses(); }
+    void SetUp() override { box->resize(60, 40); }
+    scripting_test::ProxyClasses proxies;
 
     std::shared_ptr<platform::DispatchObject> Canvas() { return scripting::ComponentDispatch(&box->Canvas()); }
-    static QString Failure(const std::function<void()>& call)
-    {
-        try {
-            call();
-        } catch (const platform::Exception& error) {
-            return error.Message();
-        }
-        return {};
-    }
     static Variant Rect(int left, int top, int right, int bottom)
     {
         auto rect = std::make_shared<scripting::TVrnRect>();
@@ -59,14 +46,15 @@ TEST_F(GraphicsObjects, ReadsColourTextsAndNames)
                  {"#FFFF", -1},    {"FF00001", -1},      {"#GG0000", -1}};
     for (const auto& [text, color] : texts) {
         if (color < 0)
-            EXPECT_EQ(Failure([&] { util.Call("WebTextToColor", {QString::fromLatin1(text)}); }),
+            EXPECT_EQ(scripting_test::FailureOf([&] { util.Call("WebTextToColor", {QString::fromLatin1(text)}); }),
                       scripting::InvalidColorText)
                 << text;
         else
             EXPECT_EQ(util.Call("WebTextToColor", {QString::fromLatin1(text)}).ToInt(), color) << text;
     }
     EXPECT_EQ(util.Call("WebNameToColor", {QStringLiteral("Red")}).ToInt(), Red);
-    EXPECT_EQ(Failure([&] { util.Call("WebNameToColor", {QStringLiteral("Kırmızı")}); }), scripting::InvalidColorText);
+    EXPECT_EQ(scripting_test::FailureOf([&] { util.Call("WebNameToColor", {QStringLiteral("Kırmızı")}); }),
+              scripting::InvalidColorText);
     EXPECT_EQ(util.Call("ColorToWebName", {Red}).ToString(), QStringLiteral("red"));
     EXPECT_GT(util.Call("HighlightColor", {0x404040, 40}).ToInt() & 0xFF, 0x40);
     EXPECT_LT(util.Call("ShadowColor", {0x404040, 40}).ToInt() & 0xFF, 0x40);
@@ -120,9 +108,10 @@ TEST_F(GraphicsObjects, HandlesReachOnlyWhatWasHandedOut)
     pen->Put("Handle", otherPen->Get("Handle"));
     EXPECT_EQ(pen->Get("Color").ToInt(), Red);
     EXPECT_EQ(pen->Get("Width").ToInt(), 3);
-    EXPECT_FALSE(Failure([&] { pen->Put("Handle", 12345); }).isEmpty());
-    EXPECT_FALSE(Failure([&] { pen->Put("Handle", canvas->Get("Handle")); }).isEmpty()) << "a canvas is no pen";
-    EXPECT_FALSE(Failure([&] { canvas->Put("Handle", pen->Get("Handle")); }).isEmpty());
+    EXPECT_FALSE(scripting_test::FailureOf([&] { pen->Put("Handle", 12345); }).isEmpty());
+    EXPECT_FALSE(scripting_test::FailureOf([&] { pen->Put("Handle", canvas->Get("Handle")); }).isEmpty())
+        << "a canvas is no pen";
+    EXPECT_FALSE(scripting_test::FailureOf([&] { canvas->Put("Handle", pen->Get("Handle")); }).isEmpty());
 
     // A copy from the other canvas, and drawing on its device context.
     otherCanvas->Get("Brush").ToObject()->Put("Color", Blue);
@@ -134,16 +123,24 @@ TEST_F(GraphicsObjects, HandlesReachOnlyWhatWasHandedOut)
     canvas->Call("Pixels", {1, 1});
     canvas->Put("Pixels", {1, 1}, Red);
     EXPECT_EQ(other.Canvas().GetPixel(1, 1), Red);
-    EXPECT_EQ(Failure([&] { canvas->Call("FillRect", {Variant(pen)}); }).isEmpty(), false) << "a pen is no rectangle";
+    EXPECT_EQ(scripting_test::FailureOf([&] { canvas->Call("FillRect", {Variant(pen)}); }).isEmpty(), false)
+        << "a pen is no rectangle";
 }
 
 TEST_F(GraphicsObjects, FailsOnceTheControlIsGone)
 {
     const auto canvas = Canvas();
     const auto brush = canvas->Get("Brush").ToObject();
+    const auto font = canvas->Get("Font").ToObject();
+    font->Put("Bold", true);
+    EXPECT_TRUE(box->Canvas().Font.bold()) << "the font writes back to the canvas";
+    const int narrow = box->Canvas().TextWidth(QStringLiteral("Toplam"));
+    font->Put("Size", 30);
+    EXPECT_GT(canvas->Call("TextWidth", {QStringLiteral("Toplam")}).ToInt(), narrow);
     box.reset();
-    EXPECT_EQ(Failure([&] { canvas->Call("LineTo", {5, 5}); }), scripting::ObjectGoneText);
-    EXPECT_EQ(Failure([&] { brush->Put("Color", Red); }), scripting::ObjectGoneText);
+    EXPECT_EQ(scripting_test::FailureOf([&] { canvas->Call("LineTo", {5, 5}); }), scripting::ObjectGoneText);
+    EXPECT_EQ(scripting_test::FailureOf([&] { brush->Put("Color", Red); }), scripting::ObjectGoneText);
+    EXPECT_EQ(scripting_test::FailureOf([&] { font->Get("Bold"); }), scripting::ObjectGoneText);
 }
 
 } // namespace
