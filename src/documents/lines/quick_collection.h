@@ -201,7 +201,7 @@ private:
     void BelgeNoRhbClick();
     void SozlesmeAciklamasi(const QString& Kod);
     void SaveInputFromRow(const data::TXQuery& Row);
-    void FocusChanged(QWidget* Old, QWidget* Now);
+    void FocusChanged(QWidget* Now);
 
     TTahsilatFormInput FTahsilatFormInput;
     std::unique_ptr<data::TXQuery> FxqTahsilat;

@@ -13,10 +13,12 @@
 #include "forms/status_bar.h"
 #include "forms/string_grid.h"
 #include "forms/vrn_edit.h"
+#include "platform/ui/form_guard.h"
 #include "support/family_fakes.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -311,6 +313,58 @@ TEST_F(QuickCollection, TheCallerGetsTheRowsOfTheKeyOnOkAndNothingOnCancel)
     EXPECT_EQ(input.Entegrefkey, Key);
     EXPECT_EQ(session->Vorelk_Modul(), 1);
     EXPECT_EQ(session->Vorelk_Program(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A free entry as the user makes it: leaving the header fixes the key, and passing the last row field posts the
+// row and starts the next.
+TEST_F(QuickCollection, LeavingTheHeaderFixesTheKeyAndPassingTheRowFieldsPostsTheRow)
+{
+    input.TopTutar = 0;
+    input.CariKod.clear();
+    input.BelgeNo.clear();
+    Open();
+    QApplication::setActiveWindow(frm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    auto* guard = platform::ui::FormGuard::Of(frm.get());
+    ASSERT_TRUE(guard);
+    auto moveTo = [&](QWidget* control) {
+        guard->MoveFocus(control);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    moveTo(frm->BelgeNo);
+    frm->BelgeNo->SetText(QStringLiteral("A12"));
+    moveTo(frm->CariKodu);
+    frm->CariKodu->SetText(QStringLiteral("C001"));
+    // The customer check offers the customer's contracts; none is chosen.
+    QTimer picker;
+    int offered = 0;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<documents::TBaglantiFrm*>(top); list && list->isVisible()) {
+                ++offered;
+                list->IptalClick();
+            }
+    });
+    picker.start(5);
+    moveTo(frm->TahsilatTipi);
+    picker.stop();
+    EXPECT_EQ(offered, 1);
+    QApplication::setActiveWindow(frm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    EXPECT_EQ(frm->TahsilatFormInput().Entegrefkey, Key);
+    EXPECT_FALSE(frm->BelgeNo->isEnabled());
+    EXPECT_EQ(frm->CariKoduAck->text(), QStringLiteral("Bir Müşteri"));
+
+    frm->Tutar->SetText(core::FloatToStrN(2, true, 25));
+    moveTo(frm->golge_text);
+    EXPECT_EQ(Rows(), ("NAKİT|0|25.00000000|0|0|" + Key).toStdString());
+    EXPECT_EQ(frm->focusWidget(), frm->TahsilatTipi);
+    EXPECT_EQ(frm->Tutar->Text(), QString());
 }
 
 } // namespace
