@@ -954,20 +954,21 @@ bool TfrmHizliTahsilat::SatirSil()
     // The row and its bank postings go together: a failure leaves both as they were.
     const QString rowKey = core::Trnk(QString::number(key));
     const QString entegrefkey = core::Trnk(FTahsilatFormInput.Entegrefkey);
+    // Inside a transaction the caller holds, only the deletion itself is undone.
     data::TXQuery query;
-    query.OpenForTestConnection();
-    try {
-        data::TransactionScope transaction(query.Connection());
-        query.Execute(core::Sql("DELETE FROM TAHSILAT WHERE INCKEYNO = {row}", {{"row", QString::number(key)}}));
-        query.Execute(core::Sql("DELETE FROM BNKHESTRA WHERE YEDEK6 = {row} AND ENTEGREFKEY = {key}",
-                                {{"row", rowKey}, {"key", entegrefkey}}));
-        query.Execute(core::Sql("DELETE FROM BNKHESKSTDETAY WHERE TAHSILATINCKEYNO = {row} AND ENTEGREFKEY = {key}",
-                                {{"row", rowKey}, {"key", entegrefkey}}));
-        transaction.Commit();
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const platform::Exception& error) {
-        core::ShowVorelkMesaj(error.Message(), core::MessageKind::Error);
+    QString error;
+    const bool deleted = data::WriteAllOrNone(
+        query,
+        [&] {
+            query.Execute(core::Sql("DELETE FROM TAHSILAT WHERE INCKEYNO = {row}", {{"row", QString::number(key)}}));
+            query.Execute(core::Sql("DELETE FROM BNKHESTRA WHERE YEDEK6 = {row} AND ENTEGREFKEY = {key}",
+                                    {{"row", rowKey}, {"key", entegrefkey}}));
+            query.Execute(core::Sql("DELETE FROM BNKHESKSTDETAY WHERE TAHSILATINCKEYNO = {row} AND ENTEGREFKEY = {key}",
+                                    {{"row", rowKey}, {"key", entegrefkey}}));
+        },
+        &error);
+    if (!deleted) {
+        core::ShowVorelkMesaj(error, core::MessageKind::Error);
         return false;
     }
     SatirDegisti();

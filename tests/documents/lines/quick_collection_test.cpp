@@ -9,6 +9,9 @@
 #include "core/messages.h"
 #include "core/number_helpers.h"
 #include "core/session_binding.h"
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/transactions.h"
 #include "erp/rights.h"
 #include "forms/status_bar.h"
 #include "forms/string_grid.h"
@@ -202,6 +205,20 @@ TEST_F(QuickCollection, ADeletedRowTakesItsBankRowsWithItOrNothingGoes)
     EXPECT_EQ(counts(), "1|2|1");
     ASSERT_FALSE(boxes.Texts().isEmpty());
     EXPECT_TRUE(boxes.Texts().last().contains(QStringLiteral("detay silinemez"))) << boxes.Texts().last().toStdString();
+
+    // Inside a transaction the caller holds, the failed deletion undoes only its own statements.
+    {
+        data::TXQuery outer;
+        outer.OpenForTestConnection();
+        ASSERT_TRUE(data::BeginTransac(outer.Connection()));
+        outer.Execute(QStringLiteral("INSERT INTO TBLPROJE (PROJE_KODU, TUR) VALUES ('DIS', 'M')"));
+        Choose(1);
+        EXPECT_FALSE(frm->SatirSil());
+        EXPECT_TRUE(outer.Connection()->InTransaction());
+        EXPECT_EQ(counts(), "1|2|1");
+        EXPECT_EQ(Text(Ornek, QStringLiteral("SELECT COUNT(*) FROM TBLPROJE WHERE PROJE_KODU = 'DIS'")), "1");
+        data::RollbackTransac(outer.Connection());
+    }
 
     Exec(Ornek, QStringLiteral("DROP TRIGGER TR_DETAY_SILINMEZ"));
     Choose(1);
