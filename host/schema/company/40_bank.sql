@@ -253,16 +253,20 @@ CREATE TABLE TBLKRTSOZMAS (
     CONSTRAINT PK_TBLKRTSOZMAS PRIMARY KEY (INCKEYNO)
 )
 GO
+CREATE INDEX TBLKRTSOZMAS_SOZKOD ON TBLKRTSOZMAS (SOZKOD)
+GO
 
 -- A contract's rows by number of instalments. TAHSILATSEKLI other than 0 pays the whole amount at once.
 -- The first due date is VADEATLAMA months on, moved by the blocked days (BLOKAJGUN) and the due days
 -- (VADEGUN), each by its rule (*ILAVEGUN): 0 day N of the month, 1 N days on, 2 periods of F_YEDEK1 days,
--- 3 N + 1 days on. Each further instalment is due 30 days after the one before.
+-- 3 N + 1 days on. Each further instalment is due 30 days after the one before. A card row of TAKSITBAS to
+-- TAKSITBIT installments in currency DOVTIP falls under the row.
 CREATE TABLE TBLKRTSOZTRA (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     KRTSOZMASINCKEYNO INT       NOT NULL,
     TAKSITBAS       SMALLINT    NOT NULL DEFAULT 1,
     TAKSITBIT       SMALLINT    NOT NULL DEFAULT 1,
+    DOVTIP          SMALLINT    NOT NULL DEFAULT 0,
     TAHSILATSEKLI   SMALLINT    NOT NULL DEFAULT 0,
     VADEATLAMA      SMALLINT    NOT NULL DEFAULT 0,
     BLOKAJGUN       SMALLINT    NOT NULL DEFAULT 0,
@@ -270,9 +274,10 @@ CREATE TABLE TBLKRTSOZTRA (
     VADEGUN         SMALLINT    NOT NULL DEFAULT 0,
     VADEGUNILAVEGUN SMALLINT    NOT NULL DEFAULT 0,
     F_YEDEK1        DECIMAL(28,8) NOT NULL DEFAULT 0,
-    DOVTIP          SMALLINT    NOT NULL DEFAULT 0,   -- the currency of the row's collections
     CONSTRAINT PK_TBLKRTSOZTRA PRIMARY KEY (INCKEYNO)
 )
+GO
+CREATE INDEX TBLKRTSOZTRA_MAS ON TBLKRTSOZTRA (KRTSOZMASINCKEYNO)
 GO
 
 -- The bank's deductions: KSTORANI percent, taken once (KSTZAMANI 0) or on every instalment (1); I_YEDEK1 1

@@ -773,8 +773,6 @@ CREATE TABLE TBLBAGLANTI (
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     PALSOKAP        DECIMAL(28,8) NOT NULL DEFAULT 0,
     ACIKLAMA        VARCHAR(50) NULL,
-    ALISHESAPKODU   VARCHAR(35) NULL,   -- the contract's own ledger account
-    KASAANACARIISLE CHAR(1)     NULL DEFAULT 'H',   -- 'E': collections are booked on that account
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
     -- The terms a document takes from its contract: the sales condition and its dates, the price list and
     -- discount rate, project and sales representative. ChBakKontrol1 'E' checks the main customer's balance,
@@ -1176,5 +1174,23 @@ CREATE TABLE TBLSTSABITKOSILISKI (
     GRUP                VARCHAR(30)   NULL,
     MARKA               VARCHAR(30)   NULL,
     CONSTRAINT PK_TBLSTSABITKOSILISKI PRIMARY KEY (STOK_KODU)
+)
+GO
+
+-- Deleted documents: the module and program that deleted one, its keys and what a list shows of it, and its
+-- snapshot as UTF-16 text.
+CREATE TABLE TBLSILINENKAYITLAR (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    MODUL_NO        SMALLINT      NULL,
+    PROGRAM_NO      SMALLINT      NULL,
+    KEY1            VARCHAR(50)   NULL,
+    KEY2            VARCHAR(50)   NULL,
+    INFOCOLUMN1     VARCHAR(100)  NULL,
+    INFOCOLUMN2     VARCHAR(100)  NULL,
+    INFOCOLUMN3     VARCHAR(100)  NULL,
+    SILINEN_KAYIT   VARBINARY(MAX) NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    CONSTRAINT PK_TBLSILINENKAYITLAR PRIMARY KEY (INCKEYNO)
 )
 GO

@@ -925,6 +925,30 @@ public:
     // Deletes the export file rows of an e-export sales waybill.
     void EIhracatDosyaSil();
 
+    // ---- Customer risk, the side records of a save, special accounts, collections and copying.
+    // The customer's risk against its limit; a refusal goes to the information form (see customer_risk.cpp).
+    bool MusteriRiskKontrol(bool BelgeToplaminiDahilEt, bool OnKontrol, const QString& CKod, TFatTip FatTipi,
+                            bool RiskKontroluYapma);
+    bool DinamikRiskKontrol();
+    bool DinamikRiskVarMi() const;
+    // A sales invoice or waybill without a payment code whose customer earns extra due days under its limit.
+    bool RiskAsanlariVadele() const;
+    bool VrnOpenSiparisRiskKontrolu() const;
+    // The due-date groups of a customer that earns extra days: the headroom at the later date.
+    void RiskVadeBolumle();
+    // Starts or refreshes the approval of header UstB; may change its OnayTipi and OnayNum.
+    void WFIslem(TUstBilgiler* UstB, bool YeniMi, std::int32_t SubeMerkezDon);
+    bool CRMSatisAktivitesiYaz(QString& ErrMes);
+    // Logs a deleted document with Text (its snapshot) stored as UTF-16 little-endian bytes.
+    void SilinenKayitYaz(const QString& Text);
+    // One line of the detailed log about this document.
+    void InvoiceTraceLogWrite(const QString& Header, const QString& LogMessage) const;
+    // The document carries card and cash collections, is posted to the customer although closed, or is a
+    // purchase return with collections.
+    bool KrediKartiVar() const;
+    bool KapaliFaturaCariyeYaz() const;
+    bool AlisIadeTahsilat() const;
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
