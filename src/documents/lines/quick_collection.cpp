@@ -542,12 +542,7 @@ void TfrmHizliTahsilat::FormShow()
                    in.KsKodu + QStringLiteral(" - ") + core::MesajGetir(TarihEtiketi) + QLatin1Char(' ') +
                    platform::DateToStr(in.KsTarihi) + QStringLiteral(" } "));
     SatirlariAc();
-    FTahsilatFormInput.YeniBelgeMi = [this] {
-        data::TXQuery query;
-        query.RecSQL(
-            core::Sql("SELECT * FROM TAHSILAT WHERE {key} AND UPDATE_KODU IS NULL", {{"key", KeyCondition()}}));
-        return query.Eof();
-    }();
+    YeniBelgeMiBul();
     AlanDurumlari();
     GridKolonlari();
     CariKodu->SetText(in.CariKod);
@@ -569,6 +564,13 @@ void TfrmHizliTahsilat::FormShow()
     if (!pnlUst->isEnabled())
         pnlUstExit();
     YeniSatir();
+}
+
+void TfrmHizliTahsilat::YeniBelgeMiBul()
+{
+    data::TXQuery query;
+    query.RecSQL(core::Sql("SELECT * FROM TAHSILAT WHERE {key} AND UPDATE_KODU IS NULL", {{"key", KeyCondition()}}));
+    FTahsilatFormInput.YeniBelgeMi = query.Eof();
 }
 
 void TfrmHizliTahsilat::AlanDurumlari()
@@ -674,6 +676,8 @@ bool TfrmHizliTahsilat::pnlUstExit()
     in.Entegrefkey = TahsilatEntegrefKeyOlustur(in.KsKodu, in.KsTarihi, in.BelgeNo, in.CariKod);
     in.PlasiyerKodu = Trimmed(PlasiyerKodu).isEmpty() ? in.PlasiyerKodu : Trimmed(PlasiyerKodu);
     in.BagNo = BagYapi.BaglantiNo;
+    // Whether the key was posted before is known only now that the key is.
+    YeniBelgeMiBul();
     SatirlariAc();
     FGlbKartNo.clear();
     for (QWidget* field : std::initializer_list<QWidget*>{BelgeNo, BelgeNo_L, BelgeNoRhb, CariKodu, CariKodu_L,

@@ -174,6 +174,8 @@ private:
     void AlanDurumlari();
     void GridKolonlari();
     void SatirlariAc();
+    // No row of the key is posted yet (posting clears UPDATE_KODU).
+    void YeniBelgeMiBul();
     void KilitYenile();
     void SozlesmeKisitiYap();
     QString KeyCondition() const;

@@ -137,6 +137,7 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     Open();
     EXPECT_EQ(frm->TahsilatFormInput().Entegrefkey, Key);
     EXPECT_FALSE(frm->pnlUst->isEnabled());
+    EXPECT_TRUE(frm->TahsilatFormInput().YeniBelgeMi);
 
     // Refused: a card row outside every installment range, a card row with a bad card number, a cash row with a
     // card number, a row without an amount.
@@ -234,6 +235,7 @@ TEST_F(QuickCollection, APaidDocumentIsLockedAndItsRowsCannotBeDeleted)
                                "INSERT INTO TBLBNKHESTRA (VRNHESKODU, ENTEGREFKEY, YEDEK1) VALUES ('B1', '%1', 'E')")
                     .arg(Key));
     Open();
+    EXPECT_FALSE(frm->TahsilatFormInput().YeniBelgeMi) << "the key's row is posted";
     EXPECT_TRUE(frm->BelgeOdenmis());
     EXPECT_FALSE(frm->pnlTahsilat->isEnabled());
     EXPECT_FALSE(frm->pnlMenu->isEnabled());
