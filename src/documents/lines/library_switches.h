@@ -37,6 +37,12 @@ bool EczaciFiyatiVar();
 
 // The pharmacist price number; 1 when the value is not a number.
 int EczaciFiyatNo();
+// Condition prices with compound interest: the days of one period; none when off or not a number.
+std::optional<int> KosulBilesikFaizGunu();
+// Condition prices rounded to the decimals of KOSULFIYATYUVARLA; none when off or not a number.
+std::optional<int> KosulFiyatYuvarlaHane();
+// The list price number of section "B2B" under a header's description (0 when no number); none when off.
+std::optional<int> B2BListeFiyat(const QString& Aciklama);
 // The customer column that marks pharmacists, or cigarette sellers; empty when the switch is off.
 QString EczaciSahasi();
 QString SigaraCariSahasi();

@@ -802,9 +802,7 @@ bool TfrmHizliTahsilat::KartSatiri() const
 
 void TfrmHizliTahsilat::BeforePost(bool Yeni)
 {
-    platform::TDateTime date = FTahsilatFormInput.KsTarihi;
-    if (const auto typed = platform::TryStrToDate(IsTarih->text().trimmed(), platform::FormatSettings()))
-        date = *typed;
+    const platform::TDateTime date = IslemTarihi();
     if (!erp::HakKontrol(KasaModulu, HizliTahsilatProgrami, Yeni ? HakEkle : HakDuzelt, date, true, false, QString()))
         platform::Abort();
     const QString card = Trimmed(KartNo);
@@ -850,26 +848,12 @@ void TfrmHizliTahsilat::BeforePost(bool Yeni)
     if (*currency > 0 && DovizTutari->AsFloat() == 0)
         Refuse(DovizTutari);
     const SessionSettings settings = Settings();
-    const QString project = Trimmed(ProjeKodu);
-    if (!project.isEmpty()) {
-        if (!Exists(core::Sql(" SELECT * FROM PROJE WHERE TUR = {kind} AND PROJE_KODU = {code}",
-                              {{"kind", core::Trnk(QStringLiteral("M"))}, {"code", core::Trnk(project)}})))
-            Refuse(ProjeKodu);
-    } else if (settings.projects) {
-        Refuse(ProjeKodu);
+    for (auto [edit, required] : {std::pair{ProjeKodu, settings.projects}, std::pair{PlasiyerKodu, settings.salesmen},
+                                  std::pair{ReferansKodu, false}}) {
+        const QString code = Trimmed(edit);
+        if (code.isEmpty() ? required : !Exists(KodSorgusu(edit, code)))
+            Refuse(edit);
     }
-    const QString salesman = Trimmed(PlasiyerKodu);
-    if (!salesman.isEmpty()) {
-        if (!Exists(core::Sql(" SELECT * FROM CARIPLASIYER WHERE  PLASIYER_KODU = {code}",
-                              {{"code", core::Trnk(salesman)}})))
-            Refuse(PlasiyerKodu);
-    } else if (settings.salesmen) {
-        Refuse(PlasiyerKodu);
-    }
-    const QString reference = Trimmed(ReferansKodu);
-    if (!reference.isEmpty() &&
-        !Exists(core::Sql(" SELECT * FROM MUHAREF WHERE GRUP_KOD = {code}", {{"code", core::Trnk(reference)}})))
-        Refuse(ReferansKodu);
 }
 
 bool TfrmHizliTahsilat::SatirKaydet()
@@ -936,11 +920,23 @@ bool TfrmHizliTahsilat::SatirKaydet()
         set("CARIDOVTIP", static_cast<long long>(customer.Eof() ? 0 : type));
     }
     row.Post();
+    SatirDegisti();
+    return true;
+}
+
+void TfrmHizliTahsilat::SatirDegisti()
+{
     FBelgeDegistimi = true;
     SatirlariAc();
     KilitYenile();
     YeniSatir();
-    return true;
+}
+
+platform::TDateTime TfrmHizliTahsilat::IslemTarihi() const
+{
+    const std::optional<platform::TDateTime> typed =
+        platform::TryStrToDate(IsTarih->text().trimmed(), platform::FormatSettings());
+    return typed ? *typed : FTahsilatFormInput.KsTarihi;
 }
 
 bool TfrmHizliTahsilat::SatirSil()
@@ -948,9 +944,7 @@ bool TfrmHizliTahsilat::SatirSil()
     const std::int32_t key = SeciliSatir();
     if (key == 0 || !FUstKilitli)
         return false;
-    platform::TDateTime date = FTahsilatFormInput.KsTarihi;
-    if (const auto typed = platform::TryStrToDate(IsTarih->text().trimmed(), platform::FormatSettings()))
-        date = *typed;
+    const platform::TDateTime date = IslemTarihi();
     if (!erp::HakKontrol(KasaModulu, HizliTahsilatProgrami, HakSil, date, true, false, QString()))
         return false;
     if (FBelgeOdenmis) {
@@ -976,10 +970,7 @@ bool TfrmHizliTahsilat::SatirSil()
         core::ShowVorelkMesaj(error.Message(), core::MessageKind::Error);
         return false;
     }
-    FBelgeDegistimi = true;
-    SatirlariAc();
-    KilitYenile();
-    YeniSatir();
+    SatirDegisti();
     return true;
 }
 
@@ -1083,9 +1074,7 @@ void TfrmHizliTahsilat::KurEnter()
     const std::int32_t type = DovizTipiNumarasi(DovizTipi->Text()).value_or(0);
     if (type <= 0)
         return;
-    platform::TDateTime date = FTahsilatFormInput.KsTarihi;
-    if (const auto typed = platform::TryStrToDate(IsTarih->text().trimmed(), platform::FormatSettings()))
-        date = *typed;
+    const platform::TDateTime date = IslemTarihi();
     const core::TQJDVal counts = forms::CurrentControlSession().DecimalCounts(this).value_or(core::TQJDVal{});
     Kur->SetText(
         QString::number(core::Yuvarla(static_cast<std::uint8_t>(counts[core::QJDIndex(core::TQJDType::ndstKur)]),
@@ -1117,16 +1106,18 @@ void TfrmHizliTahsilat::KodExit(forms::TVrnEdit* Edit)
         platform::Abort();
     if (code.isEmpty())
         return;
-    QString sql;
-    if (Edit == ProjeKodu)
-        sql = core::Sql(" SELECT * FROM PROJE WHERE TUR = {kind} AND PROJE_KODU = {code}",
-                        {{"kind", core::Trnk(QStringLiteral("M"))}, {"code", core::Trnk(code)}});
-    else if (Edit == PlasiyerKodu)
-        sql = core::Sql(" SELECT * FROM CARIPLASIYER WHERE  PLASIYER_KODU = {code}", {{"code", core::Trnk(code)}});
-    else
-        sql = core::Sql(" SELECT * FROM MUHAREF WHERE GRUP_KOD = {code}", {{"code", core::Trnk(code)}});
-    if (!Exists(sql))
+    if (!Exists(KodSorgusu(Edit, code)))
         platform::Abort();
+}
+
+QString TfrmHizliTahsilat::KodSorgusu(const forms::TVrnEdit* Edit, const QString& Code) const
+{
+    if (Edit == ProjeKodu)
+        return core::Sql(" SELECT * FROM PROJE WHERE TUR = {kind} AND PROJE_KODU = {code}",
+                         {{"kind", core::Trnk(QStringLiteral("M"))}, {"code", core::Trnk(Code)}});
+    if (Edit == PlasiyerKodu)
+        return core::Sql(" SELECT * FROM CARIPLASIYER WHERE  PLASIYER_KODU = {code}", {{"code", core::Trnk(Code)}});
+    return core::Sql(" SELECT * FROM MUHAREF WHERE GRUP_KOD = {code}", {{"code", core::Trnk(Code)}});
 }
 
 void TfrmHizliTahsilat::Rehberler()
@@ -1281,10 +1272,7 @@ std::optional<TTahsilatListesi> HizliTahsilatGoster(TTahsilatFormInput& Input, b
         TfrmHizliTahsilat::AlterCreate(Input, !fromCash, Owner, fromCash ? true : TutarKontrol, fromCash));
     if (form->ShowModal() != ModalOk)
         return std::nullopt;
-    platform::TDateTime date = form->TahsilatFormInput().KsTarihi;
-    if (const auto typed = platform::TryStrToDate(form->IsTarih->text().trimmed(), platform::FormatSettings()))
-        date = *typed;
-    if (!erp::HakKontrol(KasaModulu, HizliTahsilatProgrami, HakGoruntule, date, true, false, QString()))
+    if (!erp::HakKontrol(KasaModulu, HizliTahsilatProgrami, HakGoruntule, form->IslemTarihi(), true, false, QString()))
         platform::Abort();
     Input = form->TahsilatFormInput();
     data::TXQuery query;

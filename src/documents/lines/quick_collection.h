@@ -90,6 +90,8 @@ public:
     bool BelgeDegistimi() const { return FBelgeDegistimi; }
     bool BelgeOdenmis() const { return FBelgeOdenmis; }
     const QString& SozlesmeKisit() const { return FSozlesmeKisit; }
+    // The date of the collection as typed, else the input's.
+    platform::TDateTime IslemTarihi() const;
     // The card number of the current row as typed (never stored so).
     const QString& GlbKartNo() const { return FGlbKartNo; }
 
@@ -190,6 +192,10 @@ private:
     void TutarEnter();
     void KartNoExit();
     void KodExit(forms::TVrnEdit* Edit);
+    // The statement that finds the typed project, salesman or reference code.
+    QString KodSorgusu(const forms::TVrnEdit* Edit, const QString& Code) const;
+    // A row was posted or deleted: the rows, the locks and the totals again, and a new row.
+    void SatirDegisti();
     void Rehberler();
     void BelgeNoRhbPressed();
     void BelgeNoRhbClick();

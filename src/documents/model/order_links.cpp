@@ -140,7 +140,8 @@ bool TGnlFat::TalepBul(data::TXQuery& Q, TAltFat TalepAltFat, const TGnlFatNo& G
 }
 
 bool TGnlFat::SiparisBul(data::TXQuery& Q, TAltFat SipAltFat, const TGnlFatNo& GnlFatNo, const QString& CariKod,
-                         bool Irsaliyemi, const QString& PlasKod, bool TipControl, bool Lokal, const TGnlKalem* Kalem)
+                         bool Irsaliyemi, const QString& /*PlasKod*/, bool TipControl, bool Lokal,
+                         const TGnlKalem* Kalem)
 {
     const bool lineGiven = Kalem && !Irsaliyemi;
     const QString header = Irsaliyemi ? QStringLiteral("Fatuirs") : QLatin1String(AltFatInfo(SipAltFat).HeaderTable);
@@ -159,8 +160,6 @@ bool TGnlFat::SiparisBul(data::TXQuery& Q, TAltFat SipAltFat, const TGnlFatNo& G
         sql += QStringLiteral(" And ") + prefix + QStringLiteral("Fatirs_No = ") + core::Trnk(GnlFatNo);
     if (!Lokal)
         sql += QStringLiteral(" And ") + prefix + QStringLiteral("Cari_Kodu = ") + core::Trnk(CariKod);
-    if (!PlasKod.isEmpty() && lineGiven)
-        sql += QStringLiteral(" And Sipatra.Plasiyer_Kodu = ") + core::Trnk(PlasKod);
     sql += OnayKosulu(lineGiven ? QStringLiteral("Sipamas") : header);
     if (lineGiven) {
         sql += QStringLiteral(" And Sipatra.Stok_Kodu=") + core::Trnk(Kalem->STra_KOD);
@@ -231,7 +230,8 @@ std::unique_ptr<std::vector<TSipKalemKalan*>> TGnlFat::SipTesKalMikGetir(
     const QString noLock = Transaction ? QString() : data::NoLockHint();
 
     QString sql =
-        QStringLiteral("Select Stok_Kodu, ") + tables->counter + QStringLiteral(",Depo_Kodu,") +
+        QStringLiteral("Select ") + L + QStringLiteral(".Stok_Kodu, ") + tables->counter +
+        QStringLiteral(",Depo_Kodu,") +
         QStringLiteral("StHar_GCMik, STHAR_MALFISK, IncKeyNo, Firma_DovTut,Firma_DovMal,") +
         QStringLiteral("STHAR_BF, STHAR_TESTAR,") + L + QStringLiteral(".StHar_Sip_Turu,") + L +
         QStringLiteral(".Sthar_Htur") + QStringLiteral(",StHar_GCMik2,") + L + QStringLiteral(".L_Yedek9") +
@@ -247,7 +247,11 @@ std::unique_ptr<std::vector<TSipKalemKalan*>> TGnlFat::SipTesKalMikGetir(
                          {{"owner", core::DBOwnerPrefix()}});
     sql += QStringLiteral(" From ") + H + noLock + QStringLiteral(" , ") + L + noLock;
     if (flexible)
-        sql += QStringLiteral(" Left Outer Join EsnYapMas on ") + L + QStringLiteral(".Yapkod = Esnyapmas.Yapkod");
+        // A variant code is a stock's own, so the variant is joined on both; on the code alone a line would come
+        // once for every stock that has a variant of that code.
+        sql += QStringLiteral(" Left Outer Join EsnYapMas on ") + L +
+               QStringLiteral(".Yapkod = Esnyapmas.Yapkod And ") + L +
+               QStringLiteral(".Stok_Kodu = Esnyapmas.Stok_Kodu");
     sql += QStringLiteral(" Where");
 
     // The lock condition names the line table's columns alone.
@@ -272,7 +276,7 @@ std::unique_ptr<std::vector<TSipKalemKalan*>> TGnlFat::SipTesKalMikGetir(
              QStringLiteral(" And ((Inckeyno = ") + Number(Inckey_No) + QStringLiteral(") Or(L_Yedek9=") +
                  Number(Inckey_No) + QStringLiteral("))"));
     else if (!StokKod.isEmpty())
-        both(QStringLiteral(" And (Stok_Kodu = ") + core::Trnk(StokKod) + QLatin1Char(')'),
+        both(QStringLiteral(" And (") + L + QStringLiteral(".Stok_Kodu = ") + core::Trnk(StokKod) + QLatin1Char(')'),
              QStringLiteral(" And (Stok_Kodu = ") + core::Trnk(StokKod) + QLatin1Char(')'));
     if (!PlasKod.isEmpty() && salesmen)
         both(QStringLiteral(" And (Plasiyer_Kodu = ") + core::Trnk(PlasKod) + QLatin1Char(')'),

@@ -120,7 +120,11 @@ std::vector<ControlClass> StandardClasses()
                     {Property<QDialog>(
                         "Caption", [](const QDialog& form) { return Variant(form.windowTitle()); },
                         [](QDialog& form, const Variant& value) { form.setWindowTitle(value.ToString()); })}});
-    rows.push_back({&QLabel::staticMetaObject, {QStringLiteral("TLabel")}, {CaptionOf<QLabel>()}});
+    // A label is drawn on its parent and takes no focus: a control, not a window control.
+    rows.push_back({&QLabel::staticMetaObject,
+                    {QStringLiteral("TLabel"), QStringLiteral("TCustomLabel"), QStringLiteral("TGraphicControl"),
+                     QStringLiteral("TControl")},
+                    {CaptionOf<QLabel>()}});
     rows.push_back({&QAbstractButton::staticMetaObject, {}, {CaptionOf<QAbstractButton>()}});
     rows.push_back({&QPushButton::staticMetaObject, {QStringLiteral("TButton")}, {}});
     const auto checked = Property<QAbstractButton>(

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -264,6 +265,52 @@ TEST_F(QuickCollection, TheNextCashNumberFollowsTheValidCashSlipsOnly)
     EXPECT_EQ(frm->BelgeNo->Text(), QStringLiteral("KS000100"));
     EXPECT_FALSE(frm->BelgeNo->isEnabled());
     Grab(*frm, "free");
+}
+
+} // namespace
+
+namespace {
+
+// The window opened for a caller, as a document does: it runs as the quick collection of the cash module and
+// gives the rows of its key on OK, nothing on Cancel; the caller's module and program come back either way.
+TEST_F(QuickCollection, TheCallerGetsTheRowsOfTheKeyOnOkAndNothingOnCancel)
+{
+    session->SetVorelk_Modul(1);
+    session->SetVorelk_Program(1);
+    auto run = [&](bool ok) {
+        QTimer timer;
+        bool acted = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* window = qobject_cast<TfrmHizliTahsilat*>(top);
+                if (!window || !window->isVisible() || acted)
+                    continue;
+                acted = true;
+                EXPECT_EQ(session->Vorelk_Modul(), 6);
+                EXPECT_EQ(session->Vorelk_Program(), 15);
+                if (ok) {
+                    window->YeniSatir();
+                    window->Tutar->SetText(core::FloatToStrN(2, true, 100));
+                    EXPECT_TRUE(window->SatirKaydet());
+                    window->btnTamamClick();
+                } else {
+                    window->btnIptalClick();
+                }
+            }
+        });
+        timer.start(5);
+        return documents::HizliTahsilatGoster(input, true, nullptr);
+    };
+    EXPECT_FALSE(run(false));
+    EXPECT_EQ(input.Entegrefkey, QString()) << "a cancelled window changes nothing";
+    const std::optional<documents::TTahsilatListesi> rows = run(true);
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1u);
+    EXPECT_EQ((*rows)[0].SOZKODU, documents::NakitSozKodu);
+    EXPECT_EQ((*rows)[0].TUTAR, 100);
+    EXPECT_EQ(input.Entegrefkey, Key);
+    EXPECT_EQ(session->Vorelk_Modul(), 1);
+    EXPECT_EQ(session->Vorelk_Program(), 1);
 }
 
 } // namespace

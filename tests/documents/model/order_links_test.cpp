@@ -1,7 +1,7 @@
 // What of an order's lines is delivered and how the movement triggers keep it, the orders a document can be made
 // from, and whether a request or order is already used by another document.
 #include "documents/lines/document.h"
-#include "transfer/company_fixture.h"
+#include "documents/lines/rules_fixture.h"
 
 #include "data/query.h"
 #include "documents/lines/document_lookups.h"
@@ -16,11 +16,9 @@ namespace {
 
 using namespace documents;
 
-class OrderLinks : public transfer_test::CompanyFixture {
+class OrderLinks : public documents_test::RulesFixture {
 protected:
     const QString Company = QStringLiteral("ORNEK");
-    THataForm form;
-    PARAM prm;
     data::TXQuery query;
 
     void SetUp() override
@@ -34,10 +32,6 @@ protected:
                                     STRA_SIPKONT, STHAR_GCMIK, STHAR_MALFISK, STHAR_BF, STHAR_TARIH)
             VALUES ('K1', 'O1', '6', 'C', 'H', 'C1', 0, 1, 12, 2, 7.5, '2024-03-01'),
                    ('K2', 'O1', '6', 'C', 'H', 'C1', 0, 2, 4, 0, 3, '2024-03-01'))"));
-    }
-    std::unique_ptr<TGnlFat> Make(TAltFat kind)
-    {
-        return std::make_unique<TGnlFat>(&form, 0, nullptr, false, kind, prm);
     }
     // A sales waybill line that delivers from order line Kont of O1.
     void Deliver(const char* number, const char* stock, int kont, double quantity, double freeGoods,
@@ -111,6 +105,29 @@ TEST_F(OrderLinks, LoadsNotYetOnAWaybillCountAsDeliveredForASalesOrder)
     EXPECT_EQ(list->front()->SevkKalMik, 3);
     EXPECT_EQ(list->front()->TesMiktar, 3);
     EXPECT_EQ(list->front()->TesMalFazlasi, 1);
+    ListeTemizle(list, true);
+}
+
+TEST_F(OrderLinks, UnderFlexibleConfigurationEachLineComesOnceWithItsOwnStocksVariantText)
+{
+    session->SetEsnekYapVarMi(true);
+    Exec(Company, QStringLiteral(R"(
+        UPDATE TBLSIPATRA SET YAPKOD = 'Y1' WHERE FISNO = 'O1';
+        INSERT INTO TBLESNYAPMAS (YAPKOD, STOK_KODU, YAPACIK) VALUES ('Y1', 'K1', 'Kırmızı'), ('Y1', 'K2', 'Mavi'))"));
+    auto doc = Make(TAltFat::afSIrs);
+    // The type check of open, miscellaneous and return orders runs with it.
+    auto list = doc->SipTesKalMikGetir(query, false, QStringLiteral("O1"), QStringLiteral("K1"), {}, -1, false,
+                                       TAltFat::afSSip, true, false, 0, false, {}, QStringLiteral("C1"), 0, true, 0,
+                                       false, false, false, true, false);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front()->YapKod, QStringLiteral("Y1"));
+    EXPECT_EQ(list->front()->YapAcik, QStringLiteral("Kırmızı"));
+    ListeTemizle(list, true);
+    list = Balances(*doc, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->back()->YapAcik, QStringLiteral("Mavi"));
     ListeTemizle(list, true);
 }
 
