@@ -849,6 +849,16 @@ public:
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
 
+    // ---- Line preparation: what the header decides of a line before posting writes it. GercekUst is the
+    // document's real header, DegismisUst the header whose values go into the line (the counterpart's on the
+    // second record of a depot transfer or transit purchase waybill, IkinciKayit).
+    void KalemiHazirla(TGnlKalem* Kalem, const TUstBilgiler* GercekUst, const TUstBilgiler* DegismisUst,
+                       bool IkinciKayit) const;
+    // The reserve code written with the lines; Q, when given, stands on the line row being written.
+    QChar YedekGetir(const data::TXQuery* Q) const;
+    // The document's card and cash collections; every document has one, reset by Yenile and never copied.
+    TKKObject* KKObject() const { return FKKObject.get(); }
+
     // ---- After-save notifications.
     // Mails the document (only line Kalem when given) for the event through the documents' print object, which
     // keeps its design library loaded afterwards only for a local-depot document.
