@@ -299,7 +299,8 @@ GO
 
 -- The risk rules of a customer: per kind (order, waybill, invoice) how its risk is treated (1 and 3: not
 -- checked, 2: extra due days under the limit, else the limit holds), the share at which its open waybills
--- count, its limit, and the approval letter of the row under the workflow system.
+-- count, its limit, its guarantee and the risk figures kept per kind, and the approval letter of the row under
+-- the workflow system.
 CREATE TABLE TBLCARISK (
     CARIKOD         VARCHAR(15)   NOT NULL,
     SIPRISKDAVRAN   SMALLINT      NOT NULL DEFAULT 0,
@@ -307,6 +308,13 @@ CREATE TABLE TBLCARISK (
     FATRISKDAVRAN   SMALLINT      NOT NULL DEFAULT 0,
     IRSRISKO        DECIMAL(28,8) NOT NULL DEFAULT 0,
     RISKLIMITI      DECIMAL(28,8) NOT NULL DEFAULT 0,
+    TEMINATI        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CARISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CCRISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SARISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SCRISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    IRSRISK         DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SIPRISK         DECIMAL(28,8) NOT NULL DEFAULT 0,
     ONAYTIPI        CHAR(1)       NULL,
     CONSTRAINT PK_TBLCARISK PRIMARY KEY (CARIKOD)
 )
@@ -324,6 +332,7 @@ GO
 CREATE TABLE TBLCRMADAY (
     ADAYKOD         VARCHAR(15)   NOT NULL,
     KAPANISTARIHI   DATETIME      NULL,
+    SATISDEGER      DECIMAL(28,8) NULL,
     CONSTRAINT PK_TBLCRMADAY PRIMARY KEY (ADAYKOD)
 )
 GO
@@ -332,6 +341,7 @@ CREATE TABLE TBLCRMFIRSAT (
     FIRSATKOD       VARCHAR(15)   NOT NULL,
     ADAYKOD         VARCHAR(15)   NULL,
     KAPANISTARIHI   DATETIME      NULL,
+    SATISDEGER      DECIMAL(28,8) NULL,
     CONSTRAINT PK_TBLCRMFIRSAT PRIMARY KEY (FIRSATKOD)
 )
 GO

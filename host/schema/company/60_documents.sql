@@ -787,6 +787,8 @@ CREATE TABLE TBLBAGLANTI (
     ISKORANI        DECIMAL(28,8) NULL,
     PROJE_KODU      VARCHAR(15) NULL,
     PLASIYER_KODU   VARCHAR(8)  NULL,
+    ALISHESAPKODU   VARCHAR(35) NULL,   -- the contract's own ledger account
+    KASAANACARIISLE CHAR(1)     NULL DEFAULT 'H',   -- 'E': collections are booked on that account
     CONSTRAINT PK_TBLBAGLANTI PRIMARY KEY (BAGLANTINO)
 )
 GO

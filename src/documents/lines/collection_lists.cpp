@@ -64,6 +64,28 @@ private:
     data::TXQuery& q_;
 };
 
+// The columns that a movement and a deduction detail share.
+Row& SetMovementColumns(Row& row, const TBnkHesTraRec& b)
+{
+    return row.Set("VRNHESKODU", b.VRNHESKODU)
+        .Set("TARIH", b.TARIH)
+        .Set("HARTURU", static_cast<std::int32_t>(b.HARTURU))
+        .Set("VADETARIH", b.VADETARIH)
+        .Set("EFFEKTIFTARIH", b.EFFEKTIFTARIH)
+        .Set("BA", b.BA)
+        .Set("PLASIYERKODU", b.PLASIYERKODU)
+        .Set("PROJEKODU", b.PROJEKODU)
+        .Set("ENTEGREFKEY", b.ENTEGREFKEY)
+        .Set("TUTAR", b.TUTAR)
+        .Set("DOVIZTIPI", static_cast<std::int32_t>(b.DOVIZTIPI))
+        .Set("DOVIZTUTAR", b.DOVIZTUTAR)
+        .Set("ACIKLAMA", b.ACIKLAMA)
+        .Set("BELGENO", b.BELGENO)
+        .Set("ONAYTIPI", b.ONAYTIPI)
+        .Set("ONAYNUM", b.ONAYNUM)
+        .Set("BNKKSTINCKEYNO", b.BNKKSTINCKEYNO);
+}
+
 QString Number(double X)
 {
     return core::DBFloatStr(X);
@@ -220,27 +242,11 @@ void TDBRecordList::BankaYaz()
                     main->GetLastRecordId = true;
                     main->SequenceName = QStringLiteral("TBLBNKHESTRA_SEQ");
                 }
-                Row(*main)
-                    .Set("VRNHESKODU", b.VRNHESKODU)
+                Row row(*main);
+                SetMovementColumns(row, b)
                     .Set("HARTIPI", static_cast<std::int32_t>(b.HARTIPI))
-                    .Set("TARIH", b.TARIH)
-                    .Set("HARTURU", static_cast<std::int32_t>(b.HARTURU))
-                    .Set("VADETARIH", b.VADETARIH)
-                    .Set("EFFEKTIFTARIH", b.EFFEKTIFTARIH)
                     .Set("FAIZORAN", b.FAIZORAN)
-                    .Set("BA", b.BA)
-                    .Set("PLASIYERKODU", b.PLASIYERKODU)
-                    .Set("PROJEKODU", b.PROJEKODU)
-                    .Set("ENTEGREFKEY", b.ENTEGREFKEY)
-                    .Set("TUTAR", b.TUTAR)
-                    .Set("DOVIZTIPI", static_cast<std::int32_t>(b.DOVIZTIPI))
-                    .Set("DOVIZTUTAR", b.DOVIZTUTAR)
-                    .Set("ACIKLAMA", b.ACIKLAMA)
-                    .Set("BELGENO", b.BELGENO)
                     .Set("OTOINCKEYNO", b.OTOINCKEYNO)
-                    .Set("ONAYTIPI", b.ONAYTIPI)
-                    .Set("ONAYNUM", b.ONAYNUM)
-                    .Set("BNKKSTINCKEYNO", b.BNKKSTINCKEYNO)
                     .Set("YEDEK6", b.YEDEK6)
                     .Post();
                 // The movement key of our own row, which the insert gave it: the largest key of the table may
@@ -255,24 +261,7 @@ void TDBRecordList::BankaYaz()
                 if (!detail)
                     detail = InsertCursor("TBLBNKHESKSTDETAY");
                 Row row(*detail);
-                row.Set("VRNHESKODU", b.VRNHESKODU)
-                    .Set("TARIH", b.TARIH)
-                    .Set("VADETARIH", b.VADETARIH)
-                    .Set("EFFEKTIFTARIH", b.EFFEKTIFTARIH)
-                    .Set("BA", b.BA)
-                    .Set("PLASIYERKODU", b.PLASIYERKODU)
-                    .Set("PROJEKODU", b.PROJEKODU)
-                    .Set("ENTEGREFKEY", b.ENTEGREFKEY)
-                    .Set("BNKKSTINCKEYNO", b.BNKKSTINCKEYNO)
-                    .Set("TAHSILATINCKEYNO", b.YEDEK6)
-                    .Set("TUTAR", b.TUTAR)
-                    .Set("DOVIZTIPI", static_cast<std::int32_t>(b.DOVIZTIPI))
-                    .Set("DOVIZTUTAR", b.DOVIZTUTAR)
-                    .Set("ACIKLAMA", b.ACIKLAMA)
-                    .Set("BELGENO", b.BELGENO)
-                    .Set("HARTURU", static_cast<std::int32_t>(b.HARTURU))
-                    .Set("ONAYTIPI", b.ONAYTIPI)
-                    .Set("ONAYNUM", b.ONAYNUM);
+                SetMovementColumns(row, b).Set("TAHSILATINCKEYNO", b.YEDEK6);
                 if (mainKey != -1)
                     row.Set("BNKHESTRAINCKEYNO", mainKey);
                 row.Post();

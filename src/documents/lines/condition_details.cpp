@@ -13,6 +13,9 @@
 #include "erp/erp_session.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace documents {
 
 namespace {
@@ -106,14 +109,15 @@ TKosulDetay TKDetay::Get(const QString& Kod, platform::TDateTime Tarih_, bool Sh
                    !IliskiTutar(Kalem ? Kalem->STra_KOD : QString(), Alan(FQuery, "STOKILISKI"), false))
                 FQuery.Next();
     }
-    if (FQuery.Eof() || FirstChar(Metin(FQuery, "KAPATILMIS"), QLatin1Char('H')) == Evet)
+    if (FQuery.Eof())
         throw KosulException(QStringLiteral("Koşul detayı bulunamadı: ") + Kod);
-    return Oku(Kalem, MalFazlasiMi);
+    return Satir(FQuery, Kalem, MalFazlasiMi);
 }
 
-TKosulDetay TKDetay::Oku(const TGnlKalem* Kalem, bool MalFazlasiMi) const
+TKosulDetay TKDetay::Satir(const data::TXQuery& q, const TGnlKalem* Kalem, bool MalFazlasiMi) const
 {
-    const data::TXQuery& q = FQuery;
+    if (FirstChar(Metin(q, "KAPATILMIS"), QLatin1Char('H')) == Evet)
+        throw KosulException(QStringLiteral("Koşul detayı kapalı: ") + Metin(q, "KOSUL_KOD"));
     const auto varsa = [&q](const char* column) { return q.FindField(QLatin1String(column)); };
     const auto sayi = [&](const char* column) {
         const data::TXField* field = varsa(column);
@@ -255,6 +259,68 @@ QString TKosul::SinifKodu(std::uint8_t Mod, const TGnlKalem& Kalem, bool Karttan
     return kod;
 }
 
+bool TKosul::DetaySatiriBul(const QString& Kod, platform::TDateTime KosulTarihi, std::uint8_t Mod,
+                            const TGnlKalem& Kalem, bool& Uygun)
+{
+    const QString sira = DetaySirasi();
+    std::unique_ptr<TDetaySatirlari>& c = FDetaySatirlari;
+    if (!c || c->Kod != Kod || c->Tarih.Value() != KosulTarihi.Value() || c->Sira != sira) {
+        c = std::make_unique<TDetaySatirlari>();
+        c->Kod = Kod;
+        c->Tarih = KosulTarihi;
+        c->Sira = sira;
+        c->Query.RecSQL(core::Sql("SELECT * FROM KOSDETAY WHERE BASLANGICTARIHI <= {date} AND ((BITISTARIHI Is Null) "
+                                  "Or (BITISTARIHI>= {date})) AND KOSUL_KOD = {code} AND KAPATILMIS = 'H' {order}",
+                                  {{"date", Tarihi(KosulTarihi)}, {"code", core::Trnk(Kod)}, {"order", sira}}));
+        const data::TXField& stok = c->Query.FieldByName(QStringLiteral("STOKKODU"));
+        const data::TXField& rapor = c->Query.FieldByName(QStringLiteral("RAPORKODU"));
+        const data::TXField* iliski = c->Query.FindField(QStringLiteral("STOKILISKI"));
+        for (int i = 0; !c->Query.Eof(); c->Query.Next(), ++i) {
+            TDetaySatirlari::Satir s;
+            const bool stokNull = c->Query.IsNull(&stok);
+            const bool raporNull = c->Query.IsNull(&rapor);
+            s.StokVar = !stok.AsString().isEmpty();
+            s.RaporVar = !rapor.AsString().isEmpty();
+            s.StokIliski = iliski ? iliski->AsString() : QString();
+            c->Satirlar.push_back(s);
+            if (!stokNull && raporNull)
+                c->Stoklar[TDetaySatirlari::Anahtar(stok.AsString())].push_back(i);
+            if (!raporNull) {
+                c->Raporlu.push_back(i);
+                if (stokNull)
+                    c->Raporlar[TDetaySatirlari::Anahtar(rapor.AsString())].push_back(i);
+            }
+        }
+    }
+    // The rows the line's filter gives, in the order read: its item's, and those of its report code (in mode 8
+    // every row with a report code).
+    static const std::vector<int> bos;
+    const auto satirlari = [](const std::map<QString, std::vector<int>>& m, const QString& key) -> const auto&
+    {
+        const auto found = m.find(TDetaySatirlari::Anahtar(key));
+        return found == m.end() ? bos : found->second;
+    };
+    const std::vector<int>& stoklar = satirlari(c->Stoklar, Kalem.STra_KOD);
+    const std::vector<int>& raporlar = Mod == 8 ? c->Raporlu : satirlari(c->Raporlar, SinifKodu(Mod, Kalem, false));
+    std::vector<int> aday;
+    aday.reserve(stoklar.size() + raporlar.size());
+    std::set_union(stoklar.begin(), stoklar.end(), raporlar.begin(), raporlar.end(), std::back_inserter(aday));
+    Uygun = !aday.empty();
+    int secilen = -1;
+    if (Uygun && c->Satirlar[static_cast<std::size_t>(aday.front())].StokVar)
+        secilen = aday.front();
+    for (std::size_t i = 0; secilen < 0 && i < aday.size(); ++i) {
+        const TDetaySatirlari::Satir& s = c->Satirlar[static_cast<std::size_t>(aday[i])];
+        if (s.RaporVar && (Mod != 8 || FDetay.IliskiTutar(Kalem.STra_KOD, s.StokIliski, true)))
+            secilen = aday[i];
+    }
+    if (secilen < 0)
+        return false;
+    c->Query.First();
+    c->Query.MoveBy(secilen);
+    return true;
+}
+
 TKosulDetay TKosul::DetayVer(const TGnlKalem* Kalem, std::int16_t VadeGun, platform::TDateTime KosulTarihi,
                              platform::TDateTime FiyatTarihi, std::uint8_t NullListeFiyat, bool MalFazlasiMi,
                              const QString& KosulKodu, double KosIncKeyNo, bool Kosulguncelle)
@@ -277,49 +343,51 @@ TKosulDetay TKosul::DetayVer(const TGnlKalem* Kalem, std::int16_t VadeGun, platf
         anaKosul = false;
     }
     const QString stok = Kalem ? Kalem->STra_KOD : QString();
-    const QString filtre = Kalem ? KalemFiltresi(mod, stok, SinifKodu(mod, *Kalem, false))
-                                 : QStringLiteral("(INCKEYNO = %1)").arg(static_cast<qint64>(KosIncKeyNo));
-
-    const QString tarih = Tarihi(KosulTarihi);
-    FQuery->Close();
-    if (mod == 9 && Kalem)
-        FQuery->RecSQL(
-            core::Sql("SELECT * FROM KOSDETAY INNER JOIN TBLSTOKFIAT ON (KOSDETAY.RAPORKODU=TBLSTOKFIAT.FIYATGRUBU and "
-                      "TBLSTOKFIAT.stokkodu={item}) WHERE BASLANGICTARIHI <= {date} AND ((BITISTARIHI Is Null) Or "
-                      "(BITISTARIHI>= {date})) AND KOSUL_KOD = {code} AND KAPATILMIS = 'H' {itemonly}ORDER BY "
-                      "KOSDETAY.STOKKODU DESC",
-                      {{"item", core::Trnk(stok)},
-                       {"date", tarih},
-                       {"code", core::Trnk(kod)},
-                       {"itemonly", Kosul("FIYATGRUPSTOK")
-                                        ? QStringLiteral("AND ") +
-                                              core::IsNullSQL(QStringLiteral("KOSDETAY.STOKKODU"), core::Trnk(stok)) +
-                                              QStringLiteral("=") + core::Trnk(stok) + QLatin1Char(' ')
-                                        : QString()}}));
-    else
-        FQuery->RecSQL(
-            core::Sql("SELECT * FROM KOSDETAY WHERE BASLANGICTARIHI <= {date} AND ((BITISTARIHI Is "
-                      "Null) Or (BITISTARIHI>= {date})) AND KOSUL_KOD = {code} And {filter} AND "
-                      "KAPATILMIS = 'H' {order}",
-                      {{"date", tarih}, {"code", core::Trnk(kod)}, {"filter", filtre}, {"order", DetaySirasi()}}));
-    core::ProfilerHit(QStringLiteral("TKosul.Detay.SQLHazirla"));
 
     // The item's own row first; otherwise the first row of a report code (in mode 8 one whose relation the item
     // meets).
+    bool uygun = false;
     bool bulundu = false;
-    if (!FQuery->Eof()) {
-        bulundu = !Metin(*FQuery, "STOKKODU").isEmpty();
+    const data::TXQuery* satir = FQuery.get();
+    FQuery->Close();
+    if (Kalem && mod != 9) {
+        bulundu = DetaySatiriBul(kod, KosulTarihi, mod, *Kalem, uygun);
+        satir = &FDetaySatirlari->Query;
+    } else {
+        const QString tarih = Tarihi(KosulTarihi);
+        if (Kalem)
+            FQuery->RecSQL(core::Sql(
+                "SELECT * FROM KOSDETAY INNER JOIN TBLSTOKFIAT ON (KOSDETAY.RAPORKODU=TBLSTOKFIAT.FIYATGRUBU and "
+                "TBLSTOKFIAT.stokkodu={item}) WHERE BASLANGICTARIHI <= {date} AND ((BITISTARIHI Is Null) Or "
+                "(BITISTARIHI>= {date})) AND KOSUL_KOD = {code} AND KAPATILMIS = 'H' {itemonly}ORDER BY "
+                "KOSDETAY.STOKKODU DESC",
+                {{"item", core::Trnk(stok)},
+                 {"date", tarih},
+                 {"code", core::Trnk(kod)},
+                 {"itemonly", Kosul("FIYATGRUPSTOK")
+                                  ? QStringLiteral("AND ") +
+                                        core::IsNullSQL(QStringLiteral("KOSDETAY.STOKKODU"), core::Trnk(stok)) +
+                                        QStringLiteral("=") + core::Trnk(stok) + QLatin1Char(' ')
+                                  : QString()}}));
+        else
+            FQuery->RecSQL(
+                core::Sql("SELECT * FROM KOSDETAY WHERE BASLANGICTARIHI <= {date} AND ((BITISTARIHI Is "
+                          "Null) Or (BITISTARIHI>= {date})) AND KOSUL_KOD = {code} And {filter} AND "
+                          "KAPATILMIS = 'H' {order}",
+                          {{"date", tarih},
+                           {"code", core::Trnk(kod)},
+                           {"filter", QStringLiteral("(INCKEYNO = %1)").arg(static_cast<qint64>(KosIncKeyNo))},
+                           {"order", DetaySirasi()}}));
+        uygun = !FQuery->Eof();
+        bulundu = uygun && !Metin(*FQuery, "STOKKODU").isEmpty();
         for (; !bulundu && !FQuery->Eof(); FQuery->Next())
-            if (!Metin(*FQuery, "RAPORKODU").isEmpty() &&
-                (mod != 8 || !Kalem || FDetay.IliskiTutar(stok, Alan(*FQuery, "STOKILISKI"), true))) {
+            if (!Metin(*FQuery, "RAPORKODU").isEmpty()) {
                 bulundu = true;
                 break;
             }
-        if (!bulundu && mod == 8 && FKosulMas->UrunKisitla) {
-            FQuery->Close();
-            throw KosulException(core::MesajGetir(UygunDetayYok));
-        }
-    } else if (FKosulMas->UrunKisitla) {
+    }
+    core::ProfilerHit(QStringLiteral("TKosul.Detay.SQLHazirla"));
+    if (FKosulMas->UrunKisitla && (!uygun || (!bulundu && mod == 8))) {
         FQuery->Close();
         throw KosulException(core::MesajGetir(UygunDetayYok));
     }
@@ -328,7 +396,7 @@ TKosulDetay TKosul::DetayVer(const TGnlKalem* Kalem, std::int16_t VadeGun, platf
     if (bulundu) {
         core::ProfilerHit(QStringLiteral("TKosul.Detay.Get"));
         try {
-            R = FDetay.Get(kod, KosulTarihi, true, QString(), Kalem, MalFazlasiMi, false);
+            R = FDetay.Satir(*satir, Kalem, MalFazlasiMi);
         } catch (const std::exception&) {
             R = FDetay.NullKosulDetay();
             R.FiyatTarihi = FiyatTarihi;

@@ -357,6 +357,7 @@ void TKosul::Reset()
     *FSatirKosulDetay = TKosulDetay();
     FEkListe.clear();
     FEkKosulIncKeyNoList.clear();
+    FDetaySatirlari.reset();
     FListeFiyat = 0;
     FGenel.SetListeFiyat(0);
     FDetay.SetListeFiyat(0);

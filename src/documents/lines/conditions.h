@@ -220,6 +220,8 @@ public:
     // no row or it is closed. MalFazlasiMi reads no rates, operation type or range discount.
     TKosulDetay Get(const QString& Kod, platform::TDateTime Tarih, bool ShareQueryData, const QString& WhereSt,
                     const TGnlKalem* Kalem, bool MalFazlasiMi, bool EkKosulmu);
+    // The detail of the current row of Q, which holds rows of the detail table.
+    TKosulDetay Satir(const data::TXQuery& Q, const TGnlKalem* Kalem, bool MalFazlasiMi) const;
     // Merges an additional condition's detail into the detail so far by the entry's rules; the entry keeps the
     // combination rule used.
     static TKosulDetay Process(const TKosulDetay& OldDetay, const TKosulDetay& NewDetay, TIlaveSartlar& Ilave);
@@ -232,14 +234,13 @@ public:
     bool IliskiTutar(const QString& StokKodu, const QString& StokIliski, bool Zorunlu);
 
 private:
-    TKosulDetay Oku(const TGnlKalem* Kalem, bool MalFazlasiMi) const;
-
     data::TXQuery& FQuery;
     data::TXQuery& FIliski;
     std::uint8_t FListeFiyat = 0;
 };
 
 class TKosul;
+struct TDetaySatirlari;
 
 // The additional-condition reader.
 class TKIlave {
@@ -324,6 +325,10 @@ private:
     // (its card); DovTip gets the currency type.
     double DetayFiyati(const TKosulDetay& D, const TGnlKalem& Kalem, const QString& StokKodu, bool KalemStogu,
                        std::int32_t& DovTip);
+    // Positions the cached details of Kod on KosulTarihi at the row a line takes in mode Mod; false when no
+    // row fits (with Uygun whether the code had rows for the line at all).
+    bool DetaySatiriBul(const QString& Kod, platform::TDateTime KosulTarihi, std::uint8_t Mod, const TGnlKalem& Kalem,
+                        bool& Uygun);
     // The item filter of a line's condition details in report-code mode Mod, with the classification code.
     static QString KalemFiltresi(std::uint8_t Mod, const QString& StokKodu, const QString& Sinif);
     // The line's classification code for mode Mod; with KarttanOku from the item's card.
@@ -331,6 +336,8 @@ private:
 
     std::unique_ptr<data::TXQuery> FQuery;
     std::unique_ptr<data::TXQuery> FIliskiQuery;
+    // The open details of one code on one condition date, read once for all lines of the document.
+    std::unique_ptr<TDetaySatirlari> FDetaySatirlari;
     std::vector<TIlaveSartlar> FEkListe;
     std::unique_ptr<TKosulMas> FKosulMas;
     std::unique_ptr<TKosulMas> FEkKosulMas;

@@ -12,6 +12,8 @@
 #include "documents/lines/conditions.h"
 
 #include <exception>
+#include <map>
+#include <vector>
 
 namespace documents::kosul_satir {
 
@@ -136,3 +138,35 @@ inline bool Siparis(const char* key)
 }
 
 } // namespace documents::kosul_satir
+
+namespace documents {
+
+// The open details of one condition code valid on one date, in the order the choice of a line's detail reads
+// them, with the rows of each item and of each report code; texts compare as the server's do, without the case
+// of ASCII letters.
+struct TDetaySatirlari {
+    QString Kod;
+    platform::TDateTime Tarih;
+    QString Sira;
+    data::TXQuery Query;
+    struct Satir {
+        bool StokVar = false;
+        bool RaporVar = false;
+        QString StokIliski;
+    };
+    std::vector<Satir> Satirlar;
+    std::map<QString, std::vector<int>> Stoklar;  // rows of an item without a report code
+    std::map<QString, std::vector<int>> Raporlar; // rows of a report code without an item
+    std::vector<int> Raporlu;                     // every row with a report code
+
+    static QString Anahtar(const QString& Text)
+    {
+        QString key = Text;
+        for (QChar& c : key)
+            if (c.unicode() < 128)
+                c = c.toUpper();
+        return key;
+    }
+};
+
+} // namespace documents

@@ -28,6 +28,9 @@ class TZQKCall;
 namespace messaging {
 enum class TIcIslemTipi;
 }
+namespace ledger {
+class TBaseARProvider;
+}
 
 namespace documents {
 
@@ -35,6 +38,8 @@ class TGnlKalemler;
 struct TGnlKalem;
 class THataForm;
 class TKKObject;
+struct TTahsilatSatiri;
+using TTahsilatListesi = std::vector<TTahsilatSatiri>;
 class TAsortiHelperClass;
 class TFaturaDocNumber;
 
@@ -844,6 +849,16 @@ public:
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
 
+    // ---- Line preparation: what the header decides of a line before posting writes it. GercekUst is the
+    // document's real header, DegismisUst the header whose values go into the line (the counterpart's on the
+    // second record of a depot transfer or transit purchase waybill, IkinciKayit).
+    void KalemiHazirla(TGnlKalem* Kalem, const TUstBilgiler* GercekUst, const TUstBilgiler* DegismisUst,
+                       bool IkinciKayit) const;
+    // The reserve code written with the lines; Q, when given, stands on the line row being written.
+    QChar YedekGetir(const data::TXQuery* Q) const;
+    // The document's card and cash collections; every document has one, reset by Yenile and never copied.
+    TKKObject* KKObject() const { return FKKObject.get(); }
+
     // ---- After-save notifications.
     // Mails the document (only line Kalem when given) for the event through the documents' print object, which
     // keeps its design library loaded afterwards only for a local-depot document.
@@ -948,6 +963,26 @@ public:
     bool KrediKartiVar() const;
     bool KapaliFaturaCariyeYaz() const;
     bool AlisIadeTahsilat() const;
+    // The collection rows of the document prepared (posted into the accounts with ARP, removed) through its
+    // collection object; a failure gives its text in ErrMes and false.
+    bool KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* TahsilatList, bool Olustur);
+    bool KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBaseARProvider* ARP);
+    bool KrediKayitlariIptal(QString& ErrMes, bool KontrolYap);
+    // The collections' rows closed against the special account of the customer; false without collections.
+    bool KrediOzelHesapKapat();
+    // A purchase return of either return type.
+    bool AlisIadesi() const;
+    // Closes the customer rows of a posted invoice of a special-account customer; a failed statement raises.
+    bool OzelHesapKapat();
+    // The direct match of a closed invoice's two customer rows; always false.
+    bool KapaliFaturaOtoOzelHesKapYap();
+    // A special-account closing already touched the saved invoice's customer row (read on Q).
+    bool OzelhesapKapatmaYapilmis(data::TXQuery& Q);
+    bool AcikFaturaTahsilatOzelHesap() const;
+    // Hands the invoice's date, number, customer and period to the reduced-VAT entry.
+    void IndKDVBilgiGiris();
+    // The reduced-VAT entry of the outside library for Data, the record IndKDVBilgiGiris prepares.
+    bool IndKDVFatGirisCagir(const QString& FatNo, std::uint16_t FKod, const QString& CariKod, void* Data) const;
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

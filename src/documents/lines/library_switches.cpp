@@ -270,6 +270,16 @@ bool DepoTransferCariOzel()
     return On(Fatura, "DEPTRANSCARIOZEL");
 }
 
+bool KalemPlasiyeri()
+{
+    return On(Fatura, "KALEMPLASIYER");
+}
+
+bool KonsinyeDepoHareketi()
+{
+    return On(Fatura, "KONSINYE");
+}
+
 QString SatisKdvDetayOzelKodu()
 {
     return ValueOf(Fatura, "SATISKDVDETAY");

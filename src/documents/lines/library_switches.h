@@ -81,6 +81,11 @@ bool DinamikDepoOtomatikIslem(int DepoA, int DepoB);
 QString MalFazlasiCiroPrimi();
 // The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.
 bool DepoTransferCariOzel();
+// A line's own salesperson stands; the header's fills only lines without one.
+bool KalemPlasiyeri();
+// The second record of a consignment transfer is described by its delivery customer only for a depot movement of
+// type 'F', else by its depots.
+bool KonsinyeDepoHareketi();
 // The special code 2 whose sales documents post VAT in detail; empty when the switch is off.
 QString SatisKdvDetayOzelKodu();
 // The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.

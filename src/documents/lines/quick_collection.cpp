@@ -41,6 +41,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -472,9 +473,8 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
         if (row != previous && row >= 1)
             platform::ui::Guarded([this, row] { SatirSec(row); });
     });
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        platform::ui::Guarded([this, old, now] { FocusChanged(old, now); });
-    });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* now) { platform::ui::Guarded([this, now] { FocusChanged(now); }); });
 }
 
 TfrmHizliTahsilat::~TfrmHizliTahsilat() = default;
@@ -542,17 +542,12 @@ void TfrmHizliTahsilat::FormShow()
                    in.KsKodu + QStringLiteral(" - ") + core::MesajGetir(TarihEtiketi) + QLatin1Char(' ') +
                    platform::DateToStr(in.KsTarihi) + QStringLiteral(" } "));
     SatirlariAc();
-    FTahsilatFormInput.YeniBelgeMi = [this] {
-        data::TXQuery query;
-        query.RecSQL(
-            core::Sql("SELECT * FROM TAHSILAT WHERE {key} AND UPDATE_KODU IS NULL", {{"key", KeyCondition()}}));
-        return query.Eof();
-    }();
+    YeniBelgeMiBul();
     AlanDurumlari();
     GridKolonlari();
     CariKodu->SetText(in.CariKod);
     if (!in.CariKod.isEmpty())
-        hesap_bakiyesi->SetText(QString::number(in.HesapBak, 'f', 2));
+        hesap_bakiyesi->SetText(core::FloatToStrN(2, false, in.HesapBak));
     if (KasaPrm("HIZLITAHSILATFISNO")) {
         if (in.BelgeNo.isEmpty())
             FTahsilatFormInput.BelgeNo = KasaBelgeNoAl();
@@ -569,6 +564,13 @@ void TfrmHizliTahsilat::FormShow()
     if (!pnlUst->isEnabled())
         pnlUstExit();
     YeniSatir();
+}
+
+void TfrmHizliTahsilat::YeniBelgeMiBul()
+{
+    data::TXQuery query;
+    query.RecSQL(core::Sql("SELECT * FROM TAHSILAT WHERE {key} AND UPDATE_KODU IS NULL", {{"key", KeyCondition()}}));
+    FTahsilatFormInput.YeniBelgeMi = query.Eof();
 }
 
 void TfrmHizliTahsilat::AlanDurumlari()
@@ -674,6 +676,8 @@ bool TfrmHizliTahsilat::pnlUstExit()
     in.Entegrefkey = TahsilatEntegrefKeyOlustur(in.KsKodu, in.KsTarihi, in.BelgeNo, in.CariKod);
     in.PlasiyerKodu = Trimmed(PlasiyerKodu).isEmpty() ? in.PlasiyerKodu : Trimmed(PlasiyerKodu);
     in.BagNo = BagYapi.BaglantiNo;
+    // Whether the key was posted before is known only now that the key is.
+    YeniBelgeMiBul();
     SatirlariAc();
     FGlbKartNo.clear();
     for (QWidget* field : std::initializer_list<QWidget*>{BelgeNo, BelgeNo_L, BelgeNoRhb, CariKodu, CariKodu_L,
@@ -954,20 +958,21 @@ bool TfrmHizliTahsilat::SatirSil()
     // The row and its bank postings go together: a failure leaves both as they were.
     const QString rowKey = core::Trnk(QString::number(key));
     const QString entegrefkey = core::Trnk(FTahsilatFormInput.Entegrefkey);
+    // Inside a transaction the caller holds, only the deletion itself is undone.
     data::TXQuery query;
-    query.OpenForTestConnection();
-    try {
-        data::TransactionScope transaction(query.Connection());
-        query.Execute(core::Sql("DELETE FROM TAHSILAT WHERE INCKEYNO = {row}", {{"row", QString::number(key)}}));
-        query.Execute(core::Sql("DELETE FROM BNKHESTRA WHERE YEDEK6 = {row} AND ENTEGREFKEY = {key}",
-                                {{"row", rowKey}, {"key", entegrefkey}}));
-        query.Execute(core::Sql("DELETE FROM BNKHESKSTDETAY WHERE TAHSILATINCKEYNO = {row} AND ENTEGREFKEY = {key}",
-                                {{"row", rowKey}, {"key", entegrefkey}}));
-        transaction.Commit();
-    } catch (const platform::EAbort&) {
-        throw;
-    } catch (const platform::Exception& error) {
-        core::ShowVorelkMesaj(error.Message(), core::MessageKind::Error);
+    QString error;
+    const bool deleted = data::WriteAllOrNone(
+        query,
+        [&] {
+            query.Execute(core::Sql("DELETE FROM TAHSILAT WHERE INCKEYNO = {row}", {{"row", QString::number(key)}}));
+            query.Execute(core::Sql("DELETE FROM BNKHESTRA WHERE YEDEK6 = {row} AND ENTEGREFKEY = {key}",
+                                    {{"row", rowKey}, {"key", entegrefkey}}));
+            query.Execute(core::Sql("DELETE FROM BNKHESKSTDETAY WHERE TAHSILATINCKEYNO = {row} AND ENTEGREFKEY = {key}",
+                                    {{"row", rowKey}, {"key", entegrefkey}}));
+        },
+        &error);
+    if (!deleted) {
+        core::ShowVorelkMesaj(error, core::MessageKind::Error);
         return false;
     }
     SatirDegisti();
@@ -1010,7 +1015,7 @@ bool TfrmHizliTahsilat::CariKontrol()
     data::TXQuery balance;
     balance.RecSQL(core::Sql("SELECT (SUM(BORC) - SUM(ALACAK)) FROM CAHAR{nolock} WHERE CARI_KOD = {code}",
                              {{"nolock", data::NoLockHint()}, {"code", core::Trnk(Trimmed(CariKodu))}}));
-    hesap_bakiyesi->SetText(QString::number(balance.Eof() ? 0.0 : balance.Fields(0).AsFloat(), 'f', 2));
+    hesap_bakiyesi->SetText(core::FloatToStrN(2, false, balance.Eof() ? 0.0 : balance.Fields(0).AsFloat()));
     return true;
 }
 
@@ -1035,7 +1040,7 @@ void TfrmHizliTahsilat::TahsilatTipiChange()
 
 void TfrmHizliTahsilat::TahsilatTipiExit()
 {
-    QWidget* next = QApplication::focusWidget();
+    QWidget* next = focusWidget();
     if (next && (next == xgTahsilat || pnlMenu->isAncestorOf(next)))
         return;
     if (Nakit(TahsilatTipi->Text())) {
@@ -1167,20 +1172,27 @@ void TfrmHizliTahsilat::BelgeNoRhbClick()
         CariKodu->SetText(parts.value(2).trimmed());
 }
 
-void TfrmHizliTahsilat::FocusChanged(QWidget* Old, QWidget* Now)
+void TfrmHizliTahsilat::FocusChanged(QWidget* Now)
 {
     if (!Now || window() != Now->window())
         return;
-    if (!FUstKilitli && Old && pnlUst->isAncestorOf(Old) && !pnlUst->isAncestorOf(Now)) {
-        pnlUstExit();
+    // The header is left when the focus reaches the rows (from the header, or back from a window the header
+    // opened); Cancel stays reachable.
+    if (!FUstKilitli && pnlUst->isEnabled() && !pnlUst->isAncestorOf(Now) && !pnlMenu->isAncestorOf(Now)) {
+        // Once the header field's own exit had its say: a refused customer brings the focus back first.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* focused = focusWidget();
+            if (!FUstKilitli && focused && !pnlUst->isAncestorOf(focused) && !pnlMenu->isAncestorOf(focused))
+                platform::ui::Guarded([this] { pnlUstExit(); });
+        });
         return;
     }
     if (Now == Kur)
         KurEnter();
     else if (Now == Tutar)
         TutarEnter();
-    else if (Now == golge_text)
-        SatirKaydet();
+    else if (Now == golge_text && SatirKaydet())
+        TahsilatTipi->setFocus();
 }
 
 void TfrmHizliTahsilat::basimClick()

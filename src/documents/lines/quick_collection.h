@@ -174,6 +174,8 @@ private:
     void AlanDurumlari();
     void GridKolonlari();
     void SatirlariAc();
+    // No row of the key is posted yet (posting clears UPDATE_KODU).
+    void YeniBelgeMiBul();
     void KilitYenile();
     void SozlesmeKisitiYap();
     QString KeyCondition() const;
@@ -201,7 +203,7 @@ private:
     void BelgeNoRhbClick();
     void SozlesmeAciklamasi(const QString& Kod);
     void SaveInputFromRow(const data::TXQuery& Row);
-    void FocusChanged(QWidget* Old, QWidget* Now);
+    void FocusChanged(QWidget* Now);
 
     TTahsilatFormInput FTahsilatFormInput;
     std::unique_ptr<data::TXQuery> FxqTahsilat;

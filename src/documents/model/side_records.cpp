@@ -59,14 +59,6 @@ QString HeaderTable(TAltFat kind)
         return QStringLiteral("TblSipamas");
     return Teklif(kind) ? QStringLiteral("TblTeklifMas") : QStringLiteral("TblFatuIrs");
 }
-bool Fatura(TAltFat kind)
-{
-    return kind == TAltFat::afSFat || kind == TAltFat::afAFat;
-}
-bool Irsaliye(TAltFat kind)
-{
-    return kind == TAltFat::afSIrs || kind == TAltFat::afAIrs;
-}
 const core::TBasisClass& Session()
 {
     const core::TBasisClass* session = core::CurrentSession();
@@ -170,21 +162,20 @@ void TGnlFat::WFIslem(TUstBilgiler* UstB, bool YeniMi, std::int32_t SubeMerkezDo
         const bool cariyeIslenmez = !depoCariye &&
                                     (!(header.Tipi == TFatTip::ftAcik || header.Tipi == TFatTip::ftIade ||
                                        header.Tipi == TFatTip::ftZIade || header.Tipi == TFatTip::ftIhracat) ||
-                                     !Fatura(kind)) &&
+                                     !FaturaTuru(kind)) &&
                                     !(Siparis(kind) && header.Yedek == u'S') && !KapaliFaturaCariyeYaz() &&
                                     !(Flagler.Has(TFlag::fgIrsdenFata) && header.Tipi != TFatTip::ftKapali) &&
-                                    !(Evet(Prm.IRS_CARI) && Irsaliye(kind) && header.Tipi != TFatTip::ftKapali &&
+                                    !(Evet(Prm.IRS_CARI) && IrsaliyeTuru(kind) && header.Tipi != TFatTip::ftKapali &&
                                       IrsIhrCariIsle(header.Tipi, kind)) &&
                                     !OzelNakliyeIrsaliyesiMi(Prm, kind);
         if (!cariyeIslenmez)
             tables += QStringLiteral(",TblCahar");
         const erp::TG_VClass* gv = erp::CurrentGV();
         const bool depoEntegre = gv && gv->Ent_F().depo_trans_ent() == u'E';
-        if (core::MuhEntegVarMi() &&
-            (Flagler.Has(TFlag::fgIrsdenFata) || Fatura(kind) || (Siparis(kind) && header.Yedek == u'S') ||
-             (depoEntegre && Depo(kind) && kind != TAltFat::afLokalDepo)))
+        if (core::MuhEntegVarMi() && (Flagler.Has(TFlag::fgIrsdenFata) || FaturaTuru(kind) || SiparisIslem() ||
+                                      (depoEntegre && Depo(kind) && kind != TAltFat::afLokalDepo)))
             tables += QStringLiteral(",TblMuhagec");
-        if ((Fatura(kind) || Flagler.Has(TFlag::fgIrsdenFata)) &&
+        if ((FaturaTuru(kind) || Flagler.Has(TFlag::fgIrsdenFata)) &&
             (header.Tipi == TFatTip::ftKapali || header.Tipi == TFatTip::ftMuhtelIf))
             tables += QStringLiteral(",TblKasa");
     }

@@ -324,14 +324,22 @@ TEST_F(Collections, EachDeductionIsBookedOnItsOwnBank)
     auto kk = Object();
     kk->FaturaCariyeYaz = true;
     Read(*kk);
-    kk->KKKayitlariOlustur();
-    QStringList lines;
-    for (const erp::Enteg_rec& l : kk->FMuhagecRecordList->Rows<erp::Enteg_rec>())
-        lines << l.Kod + u' ' + QString::number(l.Tutar);
+    const auto lines = [&] {
+        kk->KKKayitlariOlustur();
+        QStringList result;
+        for (const erp::Enteg_rec& l : kk->FMuhagecRecordList->Rows<erp::Enteg_rec>())
+            result << l.Kod + u' ' + QString::number(l.Tutar);
+        return result;
+    };
     // Bank A's card: 100 less 2 and 0.98; bank B's: 200 less 4 and 2 (each on the gross).
-    EXPECT_EQ(lines,
+    EXPECT_EQ(lines(),
               (QStringList{u"120-01-901 -100"_s, u"120-01-901 -200"_s, u"102-01-901 97.02"_s, u"102-01-902 194"_s,
                            u"102-01-901 2"_s, u"102-01-901 0.98"_s, u"102-01-902 4"_s, u"102-01-902 2"_s}));
+    // Cumulated, deductions of the same accounts and days still stay apart by bank.
+    Exec(Ornek, u"UPDATE TBLBNKPARAMSUBE SET KRTMSRFTOPLUENT = 'E'"_s);
+    data::CreateCacheQueryInstance().ClearAllQuery();
+    EXPECT_EQ(lines(), (QStringList{u"120-01-901 -100"_s, u"120-01-901 -200"_s, u"102-01-901 97.02"_s,
+                                    u"102-01-902 194"_s, u"102-01-901 2.98"_s, u"102-01-902 6"_s}));
 }
 
 TEST_F(Collections, CustomerRowsFallDueOnAverageAndAKeptInvoiceLosesOnlyItsCollectionRows)

@@ -91,6 +91,14 @@ TEST_F(ConditionDetails, TheItemsOpenDetailBeatsItsGroupsAndTheNewestStartWins)
     } catch (const KosulException& e) {
         EXPECT_EQ(e.Message(), core::MesajGetir({core::Module::Fatura, 2436}));
     }
+    // By report code only (mode 8): the first detail whose stored relation the item meets.
+    Exec(Ornek, uR"(
+        INSERT INTO TBLKOSULMAS (KOSUL_KOD, URUNKISITLA, KOSRAPORKODU) VALUES ('ILISKI', 'E', 8);
+        INSERT INTO TBLSTSABITKOSILISKI (STOK_KODU, GRUP) VALUES ('ST1', 'A'), ('ST2', 'B');
+        INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, RAPORKODU, STOKILISKI, DEGERI) VALUES
+            ('ILISKI', '2024-02-01', 'R1', 'GRUP = ''C''', 70), ('ILISKI', '2024-01-01', 'R2', 'GRUP = ''A''', 80))"_s);
+    EXPECT_EQ(Detay(u"ILISKI"_s, Kalem(u"ST1"_s)).IskOranlari[0], 80);
+    EXPECT_THROW(Detay(u"ILISKI"_s, Kalem(u"ST2"_s)), KosulException);
     // By date first, the group's later detail comes before the item's.
     Set("FATURA", "TARIHEGOREKOSULSIRALA");
     EXPECT_EQ(Detay(u"ANA"_s, Kalem(u"ST1"_s)).IskOranlari[0], 30);
@@ -126,11 +134,15 @@ TEST_F(ConditionDetails, PricesTakeTheDueDateDiscountAndNetRates)
                                  ISKORAN3, ISKORAN4, LISTEFIATI, FIATTARIHI) VALUES
             ('VADE', '2024-01-01', 'ST1', 60, 0.1, NULL, 0, 0, 0, 0, 1, NULL),
             ('NET', '2024-01-01', 'ST1', 0, 0, NULL, 10, 5, 0, 2, 1, '2024-02-01'),
-            ('NETT', '2024-01-01', 'ST1', 0, 0, 'T', 3, 10, 0, 0, 1, NULL))"_s);
+            ('NETT', '2024-01-01', 'ST1', 0, 0, 'T', 3, 10, 0, 0, 1, NULL);
+        UPDATE TBLKOSDETAY SET MALFSTOKKODU = 'MF1', MALFMIKTAR1 = 10, MALFAZLASI1 = 1 WHERE KOSUL_KOD = 'VADE';
+        INSERT INTO TBLSTSABIT (STOK_KODU, SATIS_FIAT1, PAY_1, PAYDA_1, FIAT_BIRIMI) VALUES ('MF1', 15, 12, 1, '2'))"_s);
     // Paid 30 days before the detail's 60 at 0.1 a day; a detail without a price date takes the given one.
     const TKosulDetay vade = Detay(u"VADE"_s, Kalem(u"ST1"_s), 30);
     EXPECT_NEAR(vade.KalemBrutFiyat, 97, 1e-9);
     EXPECT_EQ(vade.FiyatTarihi, Haziran15);
+    // The free goods of another item take that item's card price, in the unit its card prices.
+    EXPECT_EQ(vade.KalemMFBrutFiyat, 15 * 12);
     // Net prices fold every rate into the price, the first as an amount where it is one, and clear them.
     const TKosulDetay net = Detay(u"NET"_s, Kalem(u"ST1"_s));
     EXPECT_NEAR(net.KalemBrutFiyat, 83.79, 1e-9);

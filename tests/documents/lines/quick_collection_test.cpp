@@ -9,14 +9,19 @@
 #include "core/messages.h"
 #include "core/number_helpers.h"
 #include "core/session_binding.h"
+#include "data/connection.h"
+#include "data/query.h"
+#include "data/transactions.h"
 #include "erp/rights.h"
 #include "forms/status_bar.h"
 #include "forms/string_grid.h"
 #include "forms/vrn_edit.h"
+#include "platform/ui/form_guard.h"
 #include "support/family_fakes.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -132,6 +137,7 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     Open();
     EXPECT_EQ(frm->TahsilatFormInput().Entegrefkey, Key);
     EXPECT_FALSE(frm->pnlUst->isEnabled());
+    EXPECT_TRUE(frm->TahsilatFormInput().YeniBelgeMi);
 
     // Refused: a card row outside every installment range, a card row with a bad card number, a cash row with a
     // card number, a row without an amount.
@@ -201,6 +207,20 @@ TEST_F(QuickCollection, ADeletedRowTakesItsBankRowsWithItOrNothingGoes)
     ASSERT_FALSE(boxes.Texts().isEmpty());
     EXPECT_TRUE(boxes.Texts().last().contains(QStringLiteral("detay silinemez"))) << boxes.Texts().last().toStdString();
 
+    // Inside a transaction the caller holds, the failed deletion undoes only its own statements.
+    {
+        data::TXQuery outer;
+        outer.OpenForTestConnection();
+        ASSERT_TRUE(data::BeginTransac(outer.Connection()));
+        outer.Execute(QStringLiteral("INSERT INTO TBLPROJE (PROJE_KODU, TUR) VALUES ('DIS', 'M')"));
+        Choose(1);
+        EXPECT_FALSE(frm->SatirSil());
+        EXPECT_TRUE(outer.Connection()->InTransaction());
+        EXPECT_EQ(counts(), "1|2|1");
+        EXPECT_EQ(Text(Ornek, QStringLiteral("SELECT COUNT(*) FROM TBLPROJE WHERE PROJE_KODU = 'DIS'")), "1");
+        data::RollbackTransac(outer.Connection());
+    }
+
     Exec(Ornek, QStringLiteral("DROP TRIGGER TR_DETAY_SILINMEZ"));
     Choose(1);
     EXPECT_TRUE(frm->SatirSil());
@@ -215,6 +235,7 @@ TEST_F(QuickCollection, APaidDocumentIsLockedAndItsRowsCannotBeDeleted)
                                "INSERT INTO TBLBNKHESTRA (VRNHESKODU, ENTEGREFKEY, YEDEK1) VALUES ('B1', '%1', 'E')")
                     .arg(Key));
     Open();
+    EXPECT_FALSE(frm->TahsilatFormInput().YeniBelgeMi) << "the key's row is posted";
     EXPECT_TRUE(frm->BelgeOdenmis());
     EXPECT_FALSE(frm->pnlTahsilat->isEnabled());
     EXPECT_FALSE(frm->pnlMenu->isEnabled());
@@ -311,6 +332,58 @@ TEST_F(QuickCollection, TheCallerGetsTheRowsOfTheKeyOnOkAndNothingOnCancel)
     EXPECT_EQ(input.Entegrefkey, Key);
     EXPECT_EQ(session->Vorelk_Modul(), 1);
     EXPECT_EQ(session->Vorelk_Program(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// A free entry as the user makes it: leaving the header fixes the key, and passing the last row field posts the
+// row and starts the next.
+TEST_F(QuickCollection, LeavingTheHeaderFixesTheKeyAndPassingTheRowFieldsPostsTheRow)
+{
+    input.TopTutar = 0;
+    input.CariKod.clear();
+    input.BelgeNo.clear();
+    Open();
+    QApplication::setActiveWindow(frm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    auto* guard = platform::ui::FormGuard::Of(frm.get());
+    ASSERT_TRUE(guard);
+    auto moveTo = [&](QWidget* control) {
+        guard->MoveFocus(control);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    moveTo(frm->BelgeNo);
+    frm->BelgeNo->SetText(QStringLiteral("A12"));
+    moveTo(frm->CariKodu);
+    frm->CariKodu->SetText(QStringLiteral("C001"));
+    // The customer check offers the customer's contracts; none is chosen.
+    QTimer picker;
+    int offered = 0;
+    QObject::connect(&picker, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* list = qobject_cast<documents::TBaglantiFrm*>(top); list && list->isVisible()) {
+                ++offered;
+                list->IptalClick();
+            }
+    });
+    picker.start(5);
+    moveTo(frm->TahsilatTipi);
+    picker.stop();
+    EXPECT_EQ(offered, 1);
+    QApplication::setActiveWindow(frm.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    EXPECT_EQ(frm->TahsilatFormInput().Entegrefkey, Key);
+    EXPECT_FALSE(frm->BelgeNo->isEnabled());
+    EXPECT_EQ(frm->CariKoduAck->text(), QStringLiteral("Bir Müşteri"));
+
+    frm->Tutar->SetText(core::FloatToStrN(2, true, 25));
+    moveTo(frm->golge_text);
+    EXPECT_EQ(Rows(), ("NAKİT|0|25.00000000|0|0|" + Key).toStdString());
+    EXPECT_EQ(frm->focusWidget(), frm->TahsilatTipi);
+    EXPECT_EQ(frm->Tutar->Text(), QString());
 }
 
 } // namespace

@@ -82,6 +82,13 @@ TEST_F(OrderLinks, AnOrderLineGivesWhatIsOrderedAndDeliveredApartFromTheFreeGood
     EXPECT_EQ(line.GenIsk[0], 5);
     EXPECT_EQ(line.YapKod, QStringLiteral("NULL"));
     ListeTemizle(list, true);
+    // Read under the lines' row lock, the same.
+    list = doc->SipTesKalMikGetir(query, true, QStringLiteral("O1"), QStringLiteral("K1"), {}, 1, true, TAltFat::afSSip,
+                                  true, false, 0, false, {}, QStringLiteral("C1"), 0, false, 0, false, false, false,
+                                  false, false);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->front()->TesMiktar, 5);
+    ListeTemizle(list, true);
 
     // Without TesMik every selected line comes, delivered or not; a line number selects one.
     list = Balances(*doc, false);

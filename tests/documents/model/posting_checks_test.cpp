@@ -5,6 +5,7 @@
 #include "documents/lines/rules_fixture.h"
 #include "support/family_fakes.h"
 
+#include "core/messages.h"
 #include "core/session.h"
 #include "core/session_interface.h"
 #include "data/query.h"
@@ -139,6 +140,19 @@ TEST_F(PostingChecks, AChangedPurchaseOrderThatFeedsReservationsAsksTheUser)
     sales->Ust.FatIrs_No = QStringLiteral("P1");
     EXPECT_TRUE(sales->MRPRezerveSaticiSipKontrol(Tip::mrpsktBelgeDelete, 0, -1));
     EXPECT_EQ(box.Texts().size(), 2);
+}
+
+TEST_F(PostingChecks, ProductionNeedsItsQuantityFreeOfReservations)
+{
+    Exec(Company, QStringLiteral("INSERT INTO TBLSTOKPH (SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, TOP_GIRIS_MIK,"
+                                 " TOP_CIKIS_MIK) VALUES (0, 'UR1', '', 91, 8, 3)"));
+    auto doc = Make(TAltFat::afAmbarC);
+    EXPECT_TRUE(doc->UretimSerbestMiktarKontrol(QStringLiteral("UR1"), {}, 91, 5, 99));
+    EXPECT_TRUE(form.Hatalar().empty());
+    EXPECT_FALSE(doc->UretimSerbestMiktarKontrol(QStringLiteral("UR1"), {}, 91, 6, 0));
+    ASSERT_EQ(form.Hatalar().size(), 1u);
+    EXPECT_EQ(form.Hatalar().front().Aciklama, core::MesajGetir(2111, 16));
+    EXPECT_EQ(form.Hatalar().front().HataTip, THataTip::htAcik);
 }
 
 TEST_F(PostingChecks, QualityControlAndDepotMovementsOfAReceipt)

@@ -139,6 +139,34 @@ TEST_F(PrePostingChecks, AnOfferPassesAndAFailedRiskCheckStopsEverythingElse)
     EXPECT_EQ(Texts().back(), core::MesajGetir(1855, 1));
 }
 
+TEST_F(PrePostingChecks, AnEInvoiceCustomersNumbersAreInItsSeriesAndOtherCustomersStayOutOfIt)
+{
+    prm.EFATUYGULANSIN = u'E';
+    prm.EFATBIRIMKOD = QStringLiteral("EFA");
+    struct Case {
+        bool eInvoiceCustomer;
+        const char* number;
+        const char* gib;
+        QStringList expected;
+    };
+    const QString own = QStringLiteral("EFatura Carisi İçin Belge Numarası EFA serisi ile başlamalıdır");
+    const QString ownGib = QStringLiteral("EFatura Carisi İçin Resmi Belge Numarası EFA serisi ile başlamalıdır");
+    const QString others = QStringLiteral("Bu Seri EFatura Carileri İçin Kullanılmaktadır!");
+    for (const Case& c : {Case{true, "EFA2024000000001", "EFA2024000000001", {}},
+                          Case{true, "F2024", "GIB2024000000001", {own, ownGib}},
+                          Case{false, "EFA2024000000001", "GIB2024000000001", {others}},
+                          Case{false, "F2024", "GIB2024000000001", {}}}) {
+        auto doc = Invoice();
+        const auto before = Texts().size();
+        doc->Ust.Cari.EFaturaCari = c.eInvoiceCustomer;
+        doc->Ust.FatIrs_No = QLatin1String(c.number);
+        doc->Ust.Gib_Fatirs_No = QLatin1String(c.gib);
+        AddLine(*doc, "K1", 4);
+        EXPECT_EQ(doc->HesapOncesiKontroller(true, false, false, false, false, false), c.expected.isEmpty());
+        EXPECT_EQ(Texts().mid(before), c.expected) << c.number;
+    }
+}
+
 TEST_F(PrePostingChecks, ReturnCostsDepotsAndLinesWithoutOrders)
 {
     session->SetLocal_Depo(u'E');
