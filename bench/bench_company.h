@@ -12,6 +12,8 @@
 #include "platform/settings_store.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -56,5 +58,40 @@ private:
     QTemporaryDir data_;
     std::unique_ptr<erp::TG_VClass> session_;
 };
+
+// The session of a benchmark's company as the head office of branch 0.
+inline void HeadOfficeSession(erp::TG_VClass& session)
+{
+    session.SetVorelk_Sube(0);
+    session.SetMerkezMi(true);
+    session.InitDefaultValues();
+}
+
+// One size's figures: the operation measured and the same work in plain SQLite, in seconds.
+struct RatioFigures {
+    double plain = 0;
+    double ours = 0;
+};
+
+// Measures at the lines of "--lines N" (1,000 unless given, at least Least) and at ten times them, prints the
+// ratio to plain SQLite (Describe names the smaller size) and the growth, and gives 0 when both are within their
+// limits, else 1.
+inline int RatioMain(int argc, char** argv, int Least, const std::function<RatioFigures(int)>& Measure,
+                     double PlainLimit, double GrowthLimit, const std::function<QString(int lines)>& Describe)
+{
+    int lines = 1000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (QByteArray(argv[i]) == "--lines")
+            lines = std::max(Least, QByteArray(argv[i + 1]).toInt());
+    const RatioFigures small = Measure(lines);
+    const RatioFigures large = Measure(lines * 10);
+    const double toPlain = small.ours / small.plain;
+    const double growth = large.ours / small.ours;
+    std::printf("%s: %.3f s, plain %.4f s, ratio %.1f (limit %.0f)\n", qPrintable(Describe(lines)), small.ours,
+                small.plain, toPlain, PlainLimit);
+    std::printf("ten times the lines: %.2f s against %.3f s, ratio %.2f (limit %.0f)\n", large.ours, small.ours, growth,
+                GrowthLimit);
+    return toPlain <= PlainLimit && growth <= GrowthLimit ? 0 : 1;
+}
 
 } // namespace bench

@@ -42,4 +42,15 @@ inline sqlite3* OpenPlain(const std::string& file)
     return db;
 }
 
+// A prepared statement; exits 2 with SQLite's text when it cannot be prepared.
+inline sqlite3_stmt* PlainPrepare(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(2);
+    }
+    return statement;
+}
+
 } // namespace bench

@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -110,21 +109,12 @@ double SecondsOfPlainInserts(const QString& file, int lines)
     return seconds;
 }
 
-struct Figures {
-    double plain = 0;
-    double ours = 0;
-};
-
-Figures Measure(int lines)
+bench::RatioFigures Measure(int lines)
 {
     const bench::BenchCompany company(
         QStringLiteral("SERI"), [lines](platform::db::Connection& connection) { connection.Run(Movements(lines)); },
-        [](erp::TG_VClass& session) {
-            session.SetVorelk_Sube(0);
-            session.SetMerkezMi(true);
-            session.InitDefaultValues();
-        });
-    Figures figures;
+        bench::HeadOfficeSession);
+    bench::RatioFigures figures;
     figures.ours = SecondsOfSeriKaydet(lines);
     figures.plain = SecondsOfPlainInserts(company.File(), lines);
     return figures;
@@ -136,17 +126,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     family::RegisterFamily();
-    int lines = 1000;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "--lines") == 0)
-            lines = std::max(2, std::atoi(argv[i + 1]));
-    const Figures small = Measure(lines);
-    const Figures large = Measure(lines * 10);
-    const double toPlain = small.ours / small.plain;
-    const double growth = large.ours / small.ours;
-    std::printf("%d lines of %d serials: %.3f s, plain inserts %.4f s, ratio %.1f (limit %.0f)\n", lines,
-                SerialsPerLine, small.ours, small.plain, toPlain, PlainRatioLimit);
-    std::printf("ten times the lines: %.2f s against %.3f s, ratio %.2f (limit %.0f)\n", large.ours, small.ours, growth,
-                GrowthLimit);
-    return toPlain <= PlainRatioLimit && growth <= GrowthLimit ? 0 : 1;
+    return bench::RatioMain(argc, argv, 2, Measure, PlainRatioLimit, GrowthLimit, [](int lines) {
+        return QStringLiteral("%1 lines of %2 serials").arg(lines).arg(SerialsPerLine);
+    });
 }

@@ -11,6 +11,7 @@
 #include "tsql/storage.h"
 #include "tsql/stored_catalogue.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -256,6 +257,7 @@ private:
     // Identity counters touched by the running statement, written back when it ends.
     void FlushIdentity();
     bool RestartReadOnlyTransaction(std::optional<StatementScope>& scope, bool writes);
+    bool WaitToWrite(std::optional<StatementScope>& scope, std::optional<std::chrono::steady_clock::time_point>& until);
     void RaiseIdentityToExplicit(const CompiledStatement& compiled);
 
     std::string ResolveDatabase(const std::string& written) const;

@@ -11,6 +11,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace tsql {
@@ -951,7 +953,9 @@ void Executor::RunDml(const ast::Statement& statement)
             }
             ~Capturing() { on = std::move(outer); }
         };
-        for (bool retried = false;; retried = true) {
+        std::optional<std::chrono::steady_clock::time_point> waitUntil;
+        for (bool restarted = false;;) {
+            const std::uint64_t waitsRunOut = connection.handle.WaitsRunOut();
             try {
                 changes = 0;
                 const Capturing capturing(connection.capturing, captures);
@@ -967,8 +971,17 @@ void Executor::RunDml(const ast::Statement& statement)
                 rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const Error& error) {
-                if (error.Number() != 1205 || retried || !RestartReadOnlyTransaction(scope, writes))
-                    throw;
+                if (error.Number() == 1205 && !restarted && RestartReadOnlyTransaction(scope, writes)) {
+                    restarted = true;
+                    continue;
+                }
+                // Refused at once rather than after waiting: the statement waits for the lock itself.
+                if (error.Number() == msg::LockTimeout && writes && connection.handle.WaitsRunOut() == waitsRunOut &&
+                    WaitToWrite(scope, waitUntil)) {
+                    restarted = false;
+                    continue;
+                }
+                throw;
             }
         }
         if (compiled->effect == StatementEffect::Insert && !session_.identityInsertTable.empty())
@@ -1082,6 +1095,34 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     connection.catalogue.InvalidateAll();
     if (writes)
         scope.emplace(connection.handle);
+    return true;
+}
+
+// SQLite refuses at once the write lock of a file that the transaction has read while another connection holds
+// that lock: it cannot wait, as its snapshot of the file would be old once it got the lock. The statement waits
+// instead, as long as the lock time-out, trying again every few milliseconds. A transaction that has written
+// nothing begins again with the newest rows, as it would after the other's commit; one that has written keeps
+// its rows and its snapshot and gets the lock when the other rolls back or dies, or error 1205 when it commits.
+bool Executor::WaitToWrite(std::optional<StatementScope>& scope,
+                           std::optional<std::chrono::steady_clock::time_point>& until)
+{
+    using Clock = std::chrono::steady_clock;
+    auto& handle = Connection().handle;
+    const Clock::time_point now = Clock::now();
+    if (!until) {
+        const int timeout = handle.LockTimeout();
+        until = timeout < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(timeout);
+    }
+    if (now >= *until) {
+        handle.NoteWaitRunOut();
+        return false;
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(10), *until - now));
+    if (RestartReadOnlyTransaction(scope, true))
+        return true;
+    identity_.clear();
+    scope.reset();
+    scope.emplace(handle);
     return true;
 }
 

@@ -6,7 +6,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <thread>
 
 namespace tsql {
 
@@ -324,7 +327,28 @@ void Handle::SetLockTimeout(int ms)
     if (ms == lockTimeoutMs_)
         return;
     lockTimeoutMs_ = ms;
-    sqlite3_busy_timeout(db_, ms < 0 ? 0x7fffffff : ms);
+    sqlite3_busy_handler(db_, &Handle::OnBusy, this);
+}
+
+// SQLite asks again and again while another connection holds a lock; the count starts at 0 for each wait.
+int Handle::OnBusy(void* self, int count)
+{
+    auto& handle = *static_cast<Handle*>(self);
+    const auto now = std::chrono::steady_clock::now();
+    if (count == 0)
+        handle.busySince_ = now;
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - handle.busySince_).count();
+    const int timeout = handle.lockTimeoutMs_;
+    if (timeout >= 0 && waited >= timeout) {
+        ++handle.waitsRunOut_;
+        return 0;
+    }
+    static constexpr int Delays[] = {1, 2, 5, 10, 15, 20};
+    std::int64_t delay = Delays[std::min<std::size_t>(static_cast<std::size_t>(count), std::size(Delays) - 1)];
+    if (timeout >= 0)
+        delay = std::min<std::int64_t>(delay, timeout - waited);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+    return 1;
 }
 
 bool Handle::InTransaction() const

@@ -2,6 +2,7 @@
 // failures turned into the server's errors.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -95,6 +96,11 @@ public:
 
     // Waits this long for another connection's lock; -1 waits without end.
     void SetLockTimeout(int ms);
+    int LockTimeout() const { return lockTimeoutMs_; }
+    // How many waits for another connection's lock ran out. A lock time-out without one is SQLite refusing at
+    // once: a transaction that has read a file cannot wait for that file's write lock, its caller must.
+    std::uint64_t WaitsRunOut() const { return waitsRunOut_; }
+    void NoteWaitRunOut() { ++waitsRunOut_; }
     bool InTransaction() const; // a SQLite transaction is open on the handle
 
 private:
@@ -102,12 +108,16 @@ private:
         std::string database; // upper case
         std::string schema;
     };
+    static int OnBusy(void* handle, int count);
+
     std::string folder_;
     sqlite3* db_ = nullptr;
     std::list<Attached> attached_; // most recently used first
     int lockTimeoutMs_ = -2;
     int serial_ = 0;
     std::uint64_t rollbacks_ = 0;
+    std::uint64_t waitsRunOut_ = 0;
+    std::chrono::steady_clock::time_point busySince_;
     Statement beginScope_, releaseScope_, rollbackScope_;
 };
 

@@ -130,6 +130,7 @@ enum class Module : std::int16_t {
     Banka = 37,
     WorkFlow = 38,
     Teklif = 40,
+    Crm = 42,
     DisTic = 48,
     AMenu = 100,
     Vorelk = 255 // the messages that every module shares

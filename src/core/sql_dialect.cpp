@@ -98,10 +98,15 @@ QString DBEmptyValue(TFieldType FieldType, bool UseChr0)
     return UseChr0 ? QStringLiteral(" CHR(0) ") : QStringLiteral(" '' ");
 }
 
-QString DBIsNullExpr(const QString& Expr, TFieldType FieldType)
+QString IsNullSQL(const QString& Expr, const QString& Replacement)
 {
     const QString function = OnSqlServer() ? QStringLiteral(" IsNull(") : QStringLiteral(" NVL(");
-    return function + Expr + QStringLiteral(", ") + DBEmptyValue(FieldType, true) + QStringLiteral(") ");
+    return function + Expr + QStringLiteral(", ") + Replacement + QStringLiteral(") ");
+}
+
+QString DBIsNullExpr(const QString& Expr, TFieldType FieldType)
+{
+    return IsNullSQL(Expr, DBEmptyValue(FieldType, true));
 }
 
 QString DBValueStr(const QString& Text, TFieldType FieldType, bool UseChr0)

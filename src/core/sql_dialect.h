@@ -18,6 +18,8 @@ QString DBOwnerPrefix();
 QString DBConcatOp();
 QString DBEmptyValue(TFieldType FieldType, bool UseChr0);
 QString DBIsNullExpr(const QString& Expr, TFieldType FieldType);
+// Expr, or Replacement (an SQL text) where Expr is NULL.
+QString IsNullSQL(const QString& Expr, const QString& Replacement);
 QString DBValueStr(const QString& Text, TFieldType FieldType, bool UseChr0);
 QString DBSubString(const QString& Expr, int Start, int Len);
 // A table of another database; the central currency table of a redenominated company is YTLDOVIZ.

@@ -81,6 +81,16 @@ void TDizaynBasimObj::DisposeDizaynDll()
     libraries.clear();
 }
 
+void TDizaynBasimObj::DisposeDizaynDll(const QString& FileName)
+{
+    auto& libraries = ThreadLibraries();
+    const auto found = libraries.find(FileName.toUpper());
+    if (found == libraries.end())
+        return;
+    core::FreeHelperDLL(found->second);
+    libraries.erase(found);
+}
+
 bool TDizaynBasimObj::DizaynDLLYuklu(const QString& FileName)
 {
     return ThreadLibraries().contains(FileName.toUpper());
@@ -100,12 +110,7 @@ void TDizaynBasimObj::LoadBasimDLL()
 
 void TDizaynBasimObj::FreeBasimDLL()
 {
-    auto& libraries = ThreadLibraries();
-    const auto found = libraries.find(GetDLLName().toUpper());
-    if (found != libraries.end()) {
-        core::FreeHelperDLL(found->second);
-        libraries.erase(found);
-    }
+    DisposeDizaynDll(GetDLLName());
     FDizaynHandle.reset();
 }
 

@@ -40,6 +40,8 @@ public:
 
     // Releases every design library the calling thread holds.
     static void DisposeDizaynDll();
+    // Releases the thread's design library of that file name, when it holds one.
+    static void DisposeDizaynDll(const QString& FileName);
     // Whether the calling thread holds the library of that file name.
     static bool DizaynDLLYuklu(const QString& FileName);
     void FreeBasimDLL();

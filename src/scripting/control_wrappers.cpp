@@ -1,8 +1,8 @@
 #include "scripting/control_wrappers.h"
 
 #include "core/messages.h"
-#include "forms/paint_box.h"
 #include "data/automation_string_list.h"
+#include "forms/paint_box.h"
 #include "links/web_browser.h"
 #include "platform/string_list.h"
 #include "platform/ui/control_properties.h"
@@ -45,23 +45,16 @@ using platform::Variant;
     return true;
 }();
 
-template <class Wrapper>
-forms::WrapperFactory MakeWrapper()
-{
-    return
-        [](QObject& object) -> std::shared_ptr<platform::DispatchObject> { return std::make_shared<Wrapper>(&object); };
-}
-
 // The proxy classes of this file, in the module's registration order.
 [[maybe_unused]] const bool proxiesDeclared = [] {
-    DeclareProxyClass(1, QStringLiteral("VrnPTObject"), MakeWrapper<VrnTObject>());
-    DeclareProxyClass(2, QStringLiteral("VrnPTComponent"), MakeWrapper<VrnTComponent>());
-    DeclareProxyClass(3, QStringLiteral("VrnPTControl"), MakeWrapper<VrnTControl>());
-    DeclareProxyClass(4, QStringLiteral("VrnPTWinControl"), MakeWrapper<VrnTWinControl>());
-    DeclareProxyClass(5, QStringLiteral("VrnPTCustomEdit"), MakeWrapper<VrnTCustomEdit>());
-    DeclareProxyClass(6, QStringLiteral("VrnPTMemo"), MakeWrapper<VrnTMemo>());
-    DeclareProxyClass(7, QStringLiteral("VrnPTComboBox"), MakeWrapper<VrnTComboBox>());
-    DeclareProxyClass(8, QStringLiteral("VrnPTWebBrowser"), MakeWrapper<VrnTWebBrowser>());
+    DeclareProxyClass(1, QStringLiteral("VrnPTObject"), ProxyFactory<VrnTObject>());
+    DeclareProxyClass(2, QStringLiteral("VrnPTComponent"), ProxyFactory<VrnTComponent>());
+    DeclareProxyClass(3, QStringLiteral("VrnPTControl"), ProxyFactory<VrnTControl>());
+    DeclareProxyClass(4, QStringLiteral("VrnPTWinControl"), ProxyFactory<VrnTWinControl>());
+    DeclareProxyClass(5, QStringLiteral("VrnPTCustomEdit"), ProxyFactory<VrnTCustomEdit>());
+    DeclareProxyClass(6, QStringLiteral("VrnPTMemo"), ProxyFactory<VrnTMemo>());
+    DeclareProxyClass(7, QStringLiteral("VrnPTComboBox"), ProxyFactory<VrnTComboBox>());
+    DeclareProxyClass(8, QStringLiteral("VrnPTWebBrowser"), ProxyFactory<VrnTWebBrowser>());
     DeclareProxyClass(12, QStringLiteral("VrnPTFont"),
                       [](QObject& object) -> std::shared_ptr<platform::DispatchObject> {
                           // A control stands for its own font.

@@ -34,18 +34,11 @@ namespace {
     return true;
 }();
 
-template <class Wrapper>
-forms::WrapperFactory MakeWrapper()
-{
-    return
-        [](QObject& object) -> std::shared_ptr<platform::DispatchObject> { return std::make_shared<Wrapper>(&object); };
-}
-
 [[maybe_unused]] const bool proxiesDeclared = [] {
-    DeclareProxyClass(11, QStringLiteral("VrnPTStrGrid"), MakeWrapper<VrnTStrGrid>());
-    DeclareProxyClass(16, QStringLiteral("VrnPTXGrid"), MakeWrapper<VrnTXGrid>());
-    DeclareProxyClass(18, QStringLiteral("VrnPTcxStrGrid"), MakeWrapper<VrnTcxStrGrid>());
-    DeclareProxyClass(19, QStringLiteral("VrnPTcxXGrid"), MakeWrapper<VrnTcxXGrid>());
+    DeclareProxyClass(11, QStringLiteral("VrnPTStrGrid"), ProxyFactory<VrnTStrGrid>());
+    DeclareProxyClass(16, QStringLiteral("VrnPTXGrid"), ProxyFactory<VrnTXGrid>());
+    DeclareProxyClass(18, QStringLiteral("VrnPTcxStrGrid"), ProxyFactory<VrnTcxStrGrid>());
+    DeclareProxyClass(19, QStringLiteral("VrnPTcxXGrid"), ProxyFactory<VrnTcxXGrid>());
     return true;
 }();
 
@@ -564,11 +557,19 @@ const platform::MemberTable& VrnTcxXGrid::Members()
     return members;
 }
 
-// ---- VrnTStrColumn
+// ---- The column objects
+
+using Column1 = VrnStrColumnOf<forms::TStrGrid, forms::TStrColumn>;
+using Column2 = VrnStrColumnOf<grids::TStrGrid2, grids::TStrColumn2>;
+
+template <>
+void Column1::Refresh()
+{
+    StrGrid().viewport()->update();
+}
 
 VrnTStrColumn::VrnTStrColumn(forms::TStrGrid& Grid, forms::TStrColumn& Column)
-    : core::TBasisAutoIntfObject(VorelkComLibrary, VorelkComLibraryGuid, IVrnTStrColumnGuid),
-      FStrColumn(&Grid, &Column, [](QObject& anchor, void* column) {
+    : VrnStrColumnOf(Grid, Column, IVrnTStrColumnGuid, [](QObject& anchor, void* column) {
           const auto& grid = static_cast<forms::TStrGrid&>(anchor);
           for (int i = 0; i < grid.StrColumnCount(); ++i)
               if (&grid.StrColumn(i) == column)
@@ -578,60 +579,61 @@ VrnTStrColumn::VrnTStrColumn(forms::TStrGrid& Grid, forms::TStrColumn& Column)
 {
 }
 
-forms::TStrColumn& VrnTStrColumn::Column() const
+template <>
+std::int32_t Column1::Get_Alignment()
 {
-    auto* column = FStrColumn.As<forms::TStrColumn>();
-    if (!column)
-        ObjectNoLongerExists();
-    return *column;
+    return AlignmentNumber(StrColumn().Alignment());
 }
 
-std::int32_t VrnTStrColumn::Get_Alignment()
+template <>
+void Column1::Set_Alignment(std::int32_t Value)
 {
-    return AlignmentNumber(Column().Alignment());
-}
-
-void VrnTStrColumn::Set_Alignment(std::int32_t Value)
-{
-    forms::TStrColumn& column = Column();
+    forms::TStrColumn& column = StrColumn();
     column.SetAlignment(AlignmentOf(Value, column.Alignment()));
-    static_cast<forms::TStrGrid*>(FStrColumn.Anchor())->viewport()->update();
+    Refresh();
 }
 
-std::int32_t VrnTStrColumn::Get_Color()
+template <>
+std::int32_t Column1::Get_Color()
 {
-    return forms::BgrOfColor(Column().Color());
+    return forms::BgrOfColor(StrColumn().Color());
 }
 
-void VrnTStrColumn::Set_Color(std::int32_t Value)
+template <>
+void Column1::Set_Color(std::int32_t Value)
 {
-    Column().SetColor(forms::ColorOfBgr(Value));
-    static_cast<forms::TStrGrid*>(FStrColumn.Anchor())->viewport()->update();
+    StrColumn().SetColor(forms::ColorOfBgr(Value));
+    Refresh();
 }
 
-bool VrnTStrColumn::Get_ColMaxWidth()
+template <>
+bool Column1::Get_ColMaxWidth()
 {
-    return Column().ColMaxWidth();
+    return StrColumn().ColMaxWidth();
 }
 
-void VrnTStrColumn::Set_ColMaxWidth(bool Value)
+template <>
+void Column1::Set_ColMaxWidth(bool Value)
 {
-    Column().SetColMaxWidth(Value);
+    StrColumn().SetColMaxWidth(Value);
 }
 
-QString VrnTStrColumn::Get_DataField()
+template <>
+QString Column1::Get_DataField()
 {
-    return Column().DataField;
+    return StrColumn().DataField;
 }
 
-void VrnTStrColumn::Set_DataField(const QString& Value)
+template <>
+void Column1::Set_DataField(const QString& Value)
 {
-    Column().DataField = Value;
+    StrColumn().DataField = Value;
 }
 
-std::shared_ptr<platform::DispatchObject> VrnTStrColumn::Get_Font()
+template <>
+std::shared_ptr<platform::DispatchObject> Column1::Get_Font()
 {
-    Column();
+    StrColumn();
     VrnFont::Holder holder;
     holder.owner = FStrColumn;
     const platform::ui::TLiveRef column = FStrColumn;
@@ -643,74 +645,88 @@ std::shared_ptr<platform::DispatchObject> VrnTStrColumn::Get_Font()
     return std::make_shared<VrnFont>(std::move(holder));
 }
 
-std::int32_t VrnTStrColumn::Get_Width()
+template <>
+std::int32_t Column1::Get_Width()
 {
-    return Column().Width();
+    return StrColumn().Width();
 }
 
-void VrnTStrColumn::Set_Width(std::int32_t Value)
+template <>
+void Column1::Set_Width(std::int32_t Value)
 {
-    Column().SetWidth(ColumnWidthOf(Value));
+    StrColumn().SetWidth(ColumnWidthOf(Value));
 }
 
-QString VrnTStrColumn::Get_Title()
+template <>
+QString Column1::Get_Title()
 {
-    return Column().Title();
+    return StrColumn().Title();
 }
 
-void VrnTStrColumn::Set_Title(const QString& Value)
+template <>
+void Column1::Set_Title(const QString& Value)
 {
-    Column().SetTitle(Value);
+    StrColumn().SetTitle(Value);
 }
 
-std::int32_t VrnTStrColumn::Get_QJDType()
+template <>
+std::int32_t Column1::Get_QJDType()
 {
-    return static_cast<std::int32_t>(Column().QJDType());
+    return static_cast<std::int32_t>(StrColumn().QJDType());
 }
 
-void VrnTStrColumn::Set_QJDType(std::int32_t Value)
+template <>
+void Column1::Set_QJDType(std::int32_t Value)
 {
-    Column().SetQJDType(NumberKindOf(Value));
+    StrColumn().SetQJDType(NumberKindOf(Value));
 }
 
-bool VrnTStrColumn::Get_ColVisible()
+template <>
+bool Column1::Get_ColVisible()
 {
-    return Column().ColVisible();
+    return StrColumn().ColVisible();
 }
 
-void VrnTStrColumn::Set_ColVisible(bool Value)
+template <>
+void Column1::Set_ColVisible(bool Value)
 {
-    Column().SetColVisible(Value);
+    StrColumn().SetColVisible(Value);
 }
 
-bool VrnTStrColumn::Get_ColEnabled()
+template <>
+bool Column1::Get_ColEnabled()
 {
-    return Column().ColEnabled();
+    return StrColumn().ColEnabled();
 }
 
-void VrnTStrColumn::Set_ColEnabled(bool Value)
+template <>
+void Column1::Set_ColEnabled(bool Value)
 {
-    Column().SetColEnabled(Value);
+    StrColumn().SetColEnabled(Value);
 }
 
-bool VrnTStrColumn::Get_DrawGradient()
+template <>
+bool Column1::Get_DrawGradient()
 {
-    return Column().DrawGradient();
+    return StrColumn().DrawGradient();
 }
 
-void VrnTStrColumn::Set_DrawGradient(bool Value)
+template <>
+void Column1::Set_DrawGradient(bool Value)
 {
-    Column().SetDrawGradient(Value);
+    StrColumn().SetDrawGradient(Value);
 }
 
-bool VrnTStrColumn::Get_DrawOddColor()
+template <>
+bool Column1::Get_DrawOddColor()
 {
-    return Column().DrawOddColor();
+    return StrColumn().DrawOddColor();
 }
 
-void VrnTStrColumn::Set_DrawOddColor(bool Value)
+template <>
+void Column1::Set_DrawOddColor(bool Value)
 {
-    Column().SetDrawOddColor(Value);
+    StrColumn().SetDrawOddColor(Value);
 }
 
 namespace {
@@ -743,8 +759,7 @@ const platform::MemberTable& VrnTStrColumn::Members()
 // ---- VrnTStrColumn2
 
 VrnTStrColumn2::VrnTStrColumn2(grids::TStrGrid2& Grid, grids::TStrColumn2& Column)
-    : core::TBasisAutoIntfObject(VorelkComLibrary, VorelkComLibraryGuid, IVrnTStrColumn2Guid),
-      FStrColumn(&Grid, &Column, [](QObject& anchor, void* column) {
+    : VrnStrColumnOf(Grid, Column, IVrnTStrColumn2Guid, [](QObject& anchor, void* column) {
           auto& columns = static_cast<grids::TStrGrid2&>(anchor).StrColumns();
           for (int i = 0; i < columns.Count(); ++i)
               if (&columns.GetStrColumn(i) == column)
@@ -754,72 +769,67 @@ VrnTStrColumn2::VrnTStrColumn2(grids::TStrGrid2& Grid, grids::TStrColumn2& Colum
 {
 }
 
-grids::TStrColumn2& VrnTStrColumn2::Column() const
+template <>
+void Column2::Refresh()
 {
-    auto* column = FStrColumn.As<grids::TStrColumn2>();
-    if (!column)
-        ObjectNoLongerExists();
-    return *column;
+    StrGrid().DataView().Tree().viewport()->update();
 }
 
-grids::TStrGrid2& VrnTStrColumn2::Grid() const
+template <>
+std::int32_t Column2::Get_Alignment()
 {
-    Column();
-    return static_cast<grids::TStrGrid2&>(*FStrColumn.Anchor());
+    return AlignmentNumber(StrColumn().Alignment);
 }
 
-void VrnTStrColumn2::Refresh()
+template <>
+void Column2::Set_Alignment(std::int32_t Value)
 {
-    grids::TStrGrid2& grid = Grid();
-    grid.DataView().Tree().viewport()->update();
-}
-
-std::int32_t VrnTStrColumn2::Get_Alignment()
-{
-    return AlignmentNumber(Column().Alignment);
-}
-
-void VrnTStrColumn2::Set_Alignment(std::int32_t Value)
-{
-    grids::TStrColumn2& column = Column();
+    grids::TStrColumn2& column = StrColumn();
     column.Alignment = AlignmentOf(Value, column.Alignment);
     Refresh();
 }
 
-std::int32_t VrnTStrColumn2::Get_Color()
+template <>
+std::int32_t Column2::Get_Color()
 {
-    return forms::BgrOfColor(Column().Color);
+    return forms::BgrOfColor(StrColumn().Color);
 }
 
-void VrnTStrColumn2::Set_Color(std::int32_t Value)
+template <>
+void Column2::Set_Color(std::int32_t Value)
 {
-    Column().Color = forms::ColorOfBgr(Value);
+    StrColumn().Color = forms::ColorOfBgr(Value);
     Refresh();
 }
 
-bool VrnTStrColumn2::Get_ColMaxWidth()
+template <>
+bool Column2::Get_ColMaxWidth()
 {
-    return Column().ColMaxWidth;
+    return StrColumn().ColMaxWidth;
 }
 
-void VrnTStrColumn2::Set_ColMaxWidth(bool Value)
+template <>
+void Column2::Set_ColMaxWidth(bool Value)
 {
-    Column().ColMaxWidth = Value;
+    StrColumn().ColMaxWidth = Value;
 }
 
-QString VrnTStrColumn2::Get_DataField()
+template <>
+QString Column2::Get_DataField()
 {
-    return Column().DataField;
+    return StrColumn().DataField;
 }
 
-void VrnTStrColumn2::Set_DataField(const QString& Value)
+template <>
+void Column2::Set_DataField(const QString& Value)
 {
-    Column().DataField = Value;
+    StrColumn().DataField = Value;
 }
 
-std::shared_ptr<platform::DispatchObject> VrnTStrColumn2::Get_Font()
+template <>
+std::shared_ptr<platform::DispatchObject> Column2::Get_Font()
 {
-    Column();
+    StrColumn();
     VrnFont::Holder holder;
     holder.owner = FStrColumn;
     const platform::ui::TLiveRef column = FStrColumn;
@@ -831,55 +841,63 @@ std::shared_ptr<platform::DispatchObject> VrnTStrColumn2::Get_Font()
     return std::make_shared<VrnFont>(std::move(holder));
 }
 
-std::int32_t VrnTStrColumn2::Get_Width()
+template <>
+std::int32_t Column2::Get_Width()
 {
-    return Column().Width;
+    return StrColumn().Width;
 }
 
-void VrnTStrColumn2::Set_Width(std::int32_t Value)
+template <>
+void Column2::Set_Width(std::int32_t Value)
 {
-    grids::TStrColumn2& column = Column();
+    grids::TStrColumn2& column = StrColumn();
     column.Width = ColumnWidthOf(Value);
-    grids::TStrGrid2& grid = Grid();
+    grids::TStrGrid2& grid = StrGrid();
     if (column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount() && column.Width >= 0)
         grid.DataView().SetColumnWidth(column.OrderIndex, column.Width);
 }
 
-QString VrnTStrColumn2::Get_Title()
+template <>
+QString Column2::Get_Title()
 {
-    return Column().Title;
+    return StrColumn().Title;
 }
 
-void VrnTStrColumn2::Set_Title(const QString& Value)
+template <>
+void Column2::Set_Title(const QString& Value)
 {
-    grids::TStrColumn2& column = Column();
+    grids::TStrColumn2& column = StrColumn();
     column.Title = Value;
-    grids::TStrGrid2& grid = Grid();
+    grids::TStrGrid2& grid = StrGrid();
     if (grid.IsGridLoaded() && column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount()) {
         grid.DataView().Model().Columns()[static_cast<std::size_t>(column.OrderIndex)].caption = Value;
         grid.DataView().Refresh();
     }
 }
 
-std::int32_t VrnTStrColumn2::Get_QJDType()
+template <>
+std::int32_t Column2::Get_QJDType()
 {
-    return static_cast<std::int32_t>(Column().QJDType);
+    return static_cast<std::int32_t>(StrColumn().QJDType);
 }
 
-void VrnTStrColumn2::Set_QJDType(std::int32_t Value)
+template <>
+void Column2::Set_QJDType(std::int32_t Value)
 {
-    Column().QJDType = NumberKindOf(Value);
+    StrColumn().QJDType = NumberKindOf(Value);
 }
 
-bool VrnTStrColumn2::Get_ColVisible()
+template <>
+bool Column2::Get_ColVisible()
 {
-    return Column().ColVisible;
+    return StrColumn().ColVisible;
 }
 
-void VrnTStrColumn2::Set_ColVisible(bool Value)
+template <>
+void Column2::Set_ColVisible(bool Value)
 {
-    grids::TStrColumn2& column = Column();
-    grids::TStrGrid2& grid = Grid();
+    grids::TStrColumn2& column = StrColumn();
+    grids::TStrGrid2& grid = StrGrid();
     column.ColVisible = Value;
     // Hidden, a column is -1 wide; shown again, a hidden one takes the grid's default width.
     if (!Value)
@@ -893,34 +911,40 @@ void VrnTStrColumn2::Set_ColVisible(bool Value)
     }
 }
 
-bool VrnTStrColumn2::Get_ColEnabled()
+template <>
+bool Column2::Get_ColEnabled()
 {
-    return Column().ColEnabled;
+    return StrColumn().ColEnabled;
 }
 
-void VrnTStrColumn2::Set_ColEnabled(bool Value)
+template <>
+void Column2::Set_ColEnabled(bool Value)
 {
-    Column().ColEnabled = Value;
+    StrColumn().ColEnabled = Value;
 }
 
-bool VrnTStrColumn2::Get_DrawGradient()
+template <>
+bool Column2::Get_DrawGradient()
 {
-    return Column().DrawGradient;
+    return StrColumn().DrawGradient;
 }
 
-void VrnTStrColumn2::Set_DrawGradient(bool Value)
+template <>
+void Column2::Set_DrawGradient(bool Value)
 {
-    Column().DrawGradient = Value;
+    StrColumn().DrawGradient = Value;
 }
 
-bool VrnTStrColumn2::Get_DrawOddColor()
+template <>
+bool Column2::Get_DrawOddColor()
 {
-    return Column().DrawOddColor;
+    return StrColumn().DrawOddColor;
 }
 
-void VrnTStrColumn2::Set_DrawOddColor(bool Value)
+template <>
+void Column2::Set_DrawOddColor(bool Value)
 {
-    Column().DrawOddColor = Value;
+    StrColumn().DrawOddColor = Value;
 }
 
 const platform::MemberTable& VrnTStrColumn2::Members()

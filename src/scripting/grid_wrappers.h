@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 
 namespace automation {
 class TVrnComQuery;
@@ -135,11 +136,17 @@ public:
     static const platform::MemberTable& Members();
 };
 
-// One column definition of a grid of the first family. It holds the grid guarded and finds the column in it
-// at every call: a column the grid no longer has is gone.
-class VrnTStrColumn : public core::TBasisAutoIntfObject {
+// One column definition of a grid. It holds the grid guarded and finds the column in it at every call: a
+// column the grid no longer has is gone.
+template <class Grid, class Column>
+class VrnStrColumnOf : public core::TBasisAutoIntfObject {
 public:
-    VrnTStrColumn(forms::TStrGrid& Grid, forms::TStrColumn& Column);
+    VrnStrColumnOf(Grid& grid, Column& column, const QString& VrnIID,
+                   std::function<bool(QObject& grid, void* column)> present)
+        : core::TBasisAutoIntfObject(VorelkComLibrary, VorelkComLibraryGuid, VrnIID),
+          FStrColumn(&grid, &column, std::move(present))
+    {
+    }
 
     std::int32_t Get_Alignment();
     void Set_Alignment(std::int32_t Value);
@@ -165,50 +172,37 @@ public:
     bool Get_DrawOddColor();
     void Set_DrawOddColor(bool Value);
 
-    static const platform::MemberTable& Members();
+protected:
+    Column& StrColumn() const
+    {
+        auto* column = FStrColumn.As<Column>();
+        if (!column)
+            ObjectNoLongerExists();
+        return *column;
+    }
+    Grid& StrGrid() const
+    {
+        StrColumn();
+        return static_cast<Grid&>(*FStrColumn.Anchor());
+    }
+    // Shows the definition's look in the grid.
+    void Refresh();
 
-private:
-    forms::TStrColumn& Column() const;
     platform::ui::TLiveRef FStrColumn;
 };
 
-// One column definition of a grid of the second family, held the same way.
-class VrnTStrColumn2 : public core::TBasisAutoIntfObject {
+// A column definition of the first family; its writes go through the column's setters.
+class VrnTStrColumn : public VrnStrColumnOf<forms::TStrGrid, forms::TStrColumn> {
+public:
+    VrnTStrColumn(forms::TStrGrid& Grid, forms::TStrColumn& Column);
+    static const platform::MemberTable& Members();
+};
+
+// A column definition of the second family.
+class VrnTStrColumn2 : public VrnStrColumnOf<grids::TStrGrid2, grids::TStrColumn2> {
 public:
     VrnTStrColumn2(grids::TStrGrid2& Grid, grids::TStrColumn2& Column);
-
-    std::int32_t Get_Alignment();
-    void Set_Alignment(std::int32_t Value);
-    std::int32_t Get_Color();
-    void Set_Color(std::int32_t Value);
-    bool Get_ColMaxWidth();
-    void Set_ColMaxWidth(bool Value);
-    QString Get_DataField();
-    void Set_DataField(const QString& Value);
-    std::shared_ptr<platform::DispatchObject> Get_Font();
-    std::int32_t Get_Width();
-    void Set_Width(std::int32_t Value);
-    QString Get_Title();
-    void Set_Title(const QString& Value);
-    std::int32_t Get_QJDType();
-    void Set_QJDType(std::int32_t Value);
-    bool Get_ColVisible();
-    void Set_ColVisible(bool Value);
-    bool Get_ColEnabled();
-    void Set_ColEnabled(bool Value);
-    bool Get_DrawGradient();
-    void Set_DrawGradient(bool Value);
-    bool Get_DrawOddColor();
-    void Set_DrawOddColor(bool Value);
-
     static const platform::MemberTable& Members();
-
-private:
-    grids::TStrColumn2& Column() const;
-    grids::TStrGrid2& Grid() const;
-    // Shows the definition's look in the view.
-    void Refresh();
-    platform::ui::TLiveRef FStrColumn;
 };
 
 } // namespace scripting

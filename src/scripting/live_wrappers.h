@@ -96,6 +96,14 @@ struct TProxyClass {
     forms::WrapperFactory factory;
 };
 
+// The factory of a proxy class whose script object is a `Wrapper` made over the live object.
+template <class Wrapper>
+forms::WrapperFactory ProxyFactory()
+{
+    return
+        [](QObject& object) -> std::shared_ptr<platform::DispatchObject> { return std::make_shared<Wrapper>(&object); };
+}
+
 // Adds a proxy class to those that the module registers when it loads; the wrapper families call it from a
 // static initializer, once for each class, and are registered in the order given by `position` (1 first).
 bool DeclareProxyClass(int position, QString name, forms::WrapperFactory factory);

@@ -114,6 +114,59 @@ TEST_F(ServerTest, ATransactionThatOnlyReadCanWriteAfterAnotherThreadCommitted)
     EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM T"), "3");
 }
 
+// A transaction that has read a database waits for another thread's write lock on it, as long as its lock
+// time-out, where SQLite alone would refuse at once. Having written nothing, it goes on with what the other
+// committed; having written elsewhere, it keeps those rows and goes on when the other rolls back, and is the
+// deadlock victim when the other commits, as what it read is no longer so.
+TEST_F(ServerTest, AWriteAfterAReadWaitsForAnotherThreadsTransactionToEnd)
+{
+    struct Case {
+        const char* before; // what the waiting transaction does before it writes to ONE
+        const char* otherEnds;
+        int error;
+        const char* one; // the IDs of ONE..T and TWO..T afterwards
+        const char* two;
+    };
+    const char* read = "SELECT COUNT(*) FROM ONE..T";
+    const char* readAndWrite = "SELECT COUNT(*) FROM ONE..T INSERT INTO TWO..T VALUES (5, 'kept')";
+    const Case cases[] = {
+        {read, "COMMIT", 0, "1 2 3", "1"},
+        {read, "ROLLBACK", 0, "1 3", "1"},
+        {readAndWrite, "ROLLBACK", 0, "1 3", "1 5"},
+        {readAndWrite, "COMMIT", 1205, "1 2", "1"},
+    };
+    const auto ids = [&](const char* database) {
+        std::string text;
+        for (const std::string& line :
+             RowLines(Ok(*session, std::string("SELECT ID FROM ") + database + "..T ORDER BY ID")))
+            text += (text.empty() ? "" : " ") + line;
+        return text;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " / " + c.otherEnds);
+        Ok(*session, "DELETE FROM ONE..T WHERE ID > 1 DELETE FROM TWO..T WHERE ID > 1");
+        Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");
+        int error = -1;
+        std::chrono::steady_clock::duration waited{};
+        std::thread waiter([&] {
+            auto own = server.Connect("ONE");
+            const auto start = std::chrono::steady_clock::now();
+            const BatchResult result = own->Run(std::string("SET LOCK_TIMEOUT 20000 BEGIN TRANSACTION ") + c.before +
+                                                " INSERT INTO ONE..T VALUES (3, 'mine')");
+            waited = std::chrono::steady_clock::now() - start;
+            error = result.Failed() ? result.errors.front().number : 0;
+            own->Run(error ? "IF @@TRANCOUNT > 0 ROLLBACK" : "COMMIT");
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        Ok(*session, c.otherEnds);
+        waiter.join();
+        EXPECT_EQ(error, c.error);
+        EXPECT_GE(waited, std::chrono::milliseconds(300));
+        EXPECT_EQ(ids("ONE"), c.one);
+        EXPECT_EQ(ids("TWO"), c.two);
+    }
+}
+
 TEST_F(ServerTest, QueriesSeeAnotherConnectionsChangesToTablesAndRows)
 {
     EXPECT_EQ(One(*session, "SELECT * FROM ONE..T"), "1 | first");

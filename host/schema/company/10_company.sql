@@ -31,6 +31,7 @@ CREATE TABLE TBLPROJE (
     PROJE_KODU      VARCHAR(15) NOT NULL,
     PROJE_ACIKLAMA  VARCHAR(50) NULL,
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT -1,
+    TUR             CHAR(1)     NULL,           -- 'M' a project that movements may carry
     CONSTRAINT PK_TBLPROJE PRIMARY KEY (PROJE_KODU)
 )
 GO

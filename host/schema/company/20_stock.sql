@@ -13,6 +13,8 @@ CREATE TABLE TBLSTOKDP (
     DEPO_KILITLE    CHAR(1)     NULL DEFAULT 'H',
     DINAMIK         CHAR(1)     NULL DEFAULT 'H',
     S_YEDEK1        VARCHAR(15) NULL,
+    S_YEDEK2        VARCHAR(15) NULL,               -- the depot's group, balanced together
+    EMANETDEPO      CHAR(1)     NULL DEFAULT 'H',   -- 'E': a consignment depot, balanced on its own
     I_YEDEK1        INT         NOT NULL DEFAULT 0,
     CARI_KODU       VARCHAR(15) NULL,               -- the customer that owns the depot
     CONSTRAINT PK_TBLSTOKDP PRIMARY KEY (DEPO_KODU)
@@ -273,6 +275,7 @@ CREATE TABLE TBLSTOKPH (
     TOP_GIRIS_TUT   DECIMAL(28,8) NOT NULL DEFAULT 0,
     TOP_CIKIS_TUT   DECIMAL(28,8) NOT NULL DEFAULT 0,
     YOLMIK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    STOK_DAGITIM    DECIMAL(28,8) NOT NULL DEFAULT 0,   -- set aside for distribution, not free to sell
     CONSTRAINT PK_TBLSTOKPH PRIMARY KEY (SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU)
 )
 GO
@@ -330,6 +333,8 @@ CREATE TABLE TBLSERITRA (
     PARTINO         INT         NULL,
     PROJEKOD        VARCHAR(12) NULL,
     DEPINCKEY       INT         NULL,
+    ONAYTIPI        CHAR(1)     NULL,               -- the approval state of the document the row belongs to
+    ONAYNUM         INT         NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLSERITRA PRIMARY KEY (SIRA_NO)
 )
 GO

@@ -265,6 +265,16 @@ CREATE TABLE TBLTAHSILAT (
     PLASIYER_KODU   VARCHAR(8)    NULL,
     REFERANS_KODU   VARCHAR(15)   NULL,
     ACIKLAMA        VARCHAR(100)  NULL,
+    KUR             DECIMAL(28,8) NULL,
+    KARTNO          VARCHAR(100)  NULL,             -- the card number, only in its encrypted form
+    KRTSOZMASINCKEYNO INT         NULL,             -- the card contract and its detail row
+    KRTSOZTRAINCKEYNO INT         NULL,
+    CRAPKOD1        VARCHAR(15)   NULL,
+    CRAPKOD2        VARCHAR(15)   NULL,
+    CARIDOVTUTAR    DECIMAL(28,8) NULL,             -- the amount in the customer's currency
+    CARIDOVTIP      SMALLINT      NULL,
+    KASA_KOD        VARCHAR(8)    NULL,             -- the row's own cash box; empty: the document's
+    UPDATE_KODU     CHAR(1)       NULL,             -- NULL once the row is posted
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
     CONSTRAINT PK_TBLTAHSILAT PRIMARY KEY (INCKEYNO)
@@ -285,4 +295,79 @@ CREATE TABLE TBLCAODETRA (
     I_YEDEK1        INT         NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLCAODETRA PRIMARY KEY (ODEKOD, SIRANO)
 )
+GO
+
+-- The risk rules of a customer: per kind (order, waybill, invoice) how its risk is treated (1 and 3: not
+-- checked, 2: extra due days under the limit, else the limit holds), the share at which its open waybills
+-- count, its limit, its guarantee and the risk figures kept per kind, and the approval letter of the row under
+-- the workflow system.
+CREATE TABLE TBLCARISK (
+    CARIKOD         VARCHAR(15)   NOT NULL,
+    SIPRISKDAVRAN   SMALLINT      NOT NULL DEFAULT 0,
+    IRSRISKDAVRAN   SMALLINT      NOT NULL DEFAULT 0,
+    FATRISKDAVRAN   SMALLINT      NOT NULL DEFAULT 0,
+    IRSRISKO        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    RISKLIMITI      DECIMAL(28,8) NOT NULL DEFAULT 0,
+    TEMINATI        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CARISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CCRISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SARISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SCRISK          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    IRSRISK         DECIMAL(28,8) NOT NULL DEFAULT 0,
+    SIPRISK         DECIMAL(28,8) NOT NULL DEFAULT 0,
+    ONAYTIPI        CHAR(1)       NULL,
+    CONSTRAINT PK_TBLCARISK PRIMARY KEY (CARIKOD)
+)
+GO
+
+-- The CRM code of a program user.
+CREATE TABLE TBLCRMKULLANP (
+    KULLANICI_NO    INT           NOT NULL,
+    CRMKULKOD       VARCHAR(15)   NULL,
+    CONSTRAINT PK_TBLCRMKULLANP PRIMARY KEY (KULLANICI_NO)
+)
+GO
+
+-- CRM leads and opportunities, as far as the new year's copy asks: a closed one goes with its activities.
+CREATE TABLE TBLCRMADAY (
+    ADAYKOD         VARCHAR(15)   NOT NULL,
+    KAPANISTARIHI   DATETIME      NULL,
+    SATISDEGER      DECIMAL(28,8) NULL,
+    CONSTRAINT PK_TBLCRMADAY PRIMARY KEY (ADAYKOD)
+)
+GO
+
+CREATE TABLE TBLCRMFIRSAT (
+    FIRSATKOD       VARCHAR(15)   NOT NULL,
+    ADAYKOD         VARCHAR(15)   NULL,
+    KAPANISTARIHI   DATETIME      NULL,
+    SATISDEGER      DECIMAL(28,8) NULL,
+    CONSTRAINT PK_TBLCRMFIRSAT PRIMARY KEY (FIRSATKOD)
+)
+GO
+
+-- CRM sales activities; a saved order or invoice keeps one under a code made of its number. SATAKTYAPILAN
+-- says for what the activity was done ('C' a customer, 'A' a lead, 'F' an opportunity), SATAKTYAPILANKOD
+-- names the lead or opportunity.
+CREATE TABLE TBLCRMSATAKT (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    SATAKTKOD       VARCHAR(50)   NOT NULL,
+    SATAKTISIM      VARCHAR(100)  NULL,
+    CARI_KOD        VARCHAR(15)   NULL,
+    SATAKTYAPILAN   CHAR(1)       NULL,
+    SATAKTYAPILANKOD VARCHAR(15)  NULL,
+    SATAKTTIPKOD    VARCHAR(15)   NULL,
+    ACIKLAMA        VARCHAR(255)  NULL,
+    DURUM           CHAR(1)       NULL,
+    CRMKULKOD       VARCHAR(15)   NULL,
+    KAYITTARIH      DATETIME      NULL,
+    AKTTARIH        DATETIME      NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    SUBE_KODU       SMALLINT      NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLCRMSATAKT PRIMARY KEY (INCKEYNO)
+)
+GO
+
+CREATE INDEX TBLCRMSATAKT_KOD ON TBLCRMSATAKT (SATAKTKOD, SATAKTTIPKOD)
 GO

@@ -75,7 +75,7 @@ CREATE TABLE TBLBNKHESTRA (
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     DOVIZTIPI       SMALLINT    NOT NULL DEFAULT 0,
     DOVIZTUTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
-    ACIKLAMA        VARCHAR(50) NULL,
+    ACIKLAMA        VARCHAR(100) NULL,
     BELGENO         VARCHAR(15) NULL,
     PROJEKODU       VARCHAR(15) NULL,
     PLASIYERKODU    VARCHAR(8)  NULL,
@@ -88,10 +88,22 @@ CREATE TABLE TBLBNKHESTRA (
     ONAYTIPI        CHAR(1)     NULL,
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     BNKKSTINCKEYNO  INT         NOT NULL DEFAULT 0,
+    YEDEK1          VARCHAR(20) NULL,                 -- 'E' once the bank has paid the movement
+    YEDEK2          VARCHAR(20) NULL,
     YEDEK3          SMALLINT    NOT NULL DEFAULT 0,
-    YEDEK4          SMALLINT    NOT NULL DEFAULT 0,
-    YEDEK6          INT         NULL,
+    YEDEK4          SMALLINT    NOT NULL DEFAULT 0,   -- a deduction taken off its instalment
+    YEDEK5          INT         NULL,
+    YEDEK6          INT         NULL,                 -- the collection row (TAHSILAT.INCKEYNO) of the movement
+    YEDEK7          DECIMAL(28,8) NULL,
+    YEDEK8          DECIMAL(28,8) NULL,
+    YEDEK9          DECIMAL(28,8) NULL,
+    YEDEK10         DECIMAL(28,8) NULL,
+    YEDEK11         DATETIME    NULL,
+    YEDEK12         DATETIME    NULL,
+    YEDEK13         DATETIME    NULL,
+    YEDEK14         DATETIME    NULL,
     YEDEK15         VARCHAR(20) NULL,
+    YEDEK16         VARCHAR(20) NULL,
     KAYITYAPANKUL   VARCHAR(35) NULL,
     KAYITTARIHI     DATETIME    NULL,
     CONSTRAINT PK_TBLBNKHESTRA PRIMARY KEY (OTOSIRANO)
@@ -207,7 +219,7 @@ CREATE TABLE TBLBNKHESKSTDETAY (
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     DOVIZTIPI       SMALLINT    NOT NULL DEFAULT 0,
     DOVIZTUTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
-    ACIKLAMA        VARCHAR(50) NULL,
+    ACIKLAMA        VARCHAR(100) NULL,
     BELGENO         VARCHAR(15) NULL,
     HARTURU         SMALLINT    NOT NULL DEFAULT 0,
     PLASIYERKODU    VARCHAR(8)  NULL,
@@ -216,4 +228,82 @@ CREATE TABLE TBLBNKHESKSTDETAY (
     ONAYNUM         INT         NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLBNKHESKSTDETAY PRIMARY KEY (INCKEYNO)
 )
+GO
+
+-- The bank module's parameters of each branch: YEDEK1 'H' keeps card collections out of the cash box;
+-- KRTMSRFENT 'E' books card deductions in the ledger, KRTMSRFTOPLUENT 'E' cumulated over the instalments.
+CREATE TABLE TBLBNKPARAMSUBE (
+    SUBE_KODU       SMALLINT    NOT NULL,
+    YEDEK1          CHAR(1)     NULL DEFAULT 'E',
+    KRTMSRFENT      CHAR(1)     NULL DEFAULT 'H',
+    KRTMSRFTOPLUENT CHAR(1)     NULL DEFAULT 'H',
+    CONSTRAINT PK_TBLBNKPARAMSUBE PRIMARY KEY (SUBE_KODU)
+)
+GO
+
+-- Card contracts of the banks: valid from BASTAR to BITTAR, paid into the bank account BANKAVRNHESKODU.
+CREATE TABLE TBLKRTSOZMAS (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    SOZKOD          VARCHAR(35) NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    BASTAR          DATETIME    NULL,
+    BITTAR          DATETIME    NULL,
+    BANKAVRNHESKODU VARCHAR(20) NULL,
+    SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLKRTSOZMAS PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLKRTSOZMAS_SOZKOD ON TBLKRTSOZMAS (SOZKOD)
+GO
+
+-- A contract's rows by number of instalments. TAHSILATSEKLI other than 0 pays the whole amount at once.
+-- The first due date is VADEATLAMA months on, moved by the blocked days (BLOKAJGUN) and the due days
+-- (VADEGUN), each by its rule (*ILAVEGUN): 0 day N of the month, 1 N days on, 2 periods of F_YEDEK1 days,
+-- 3 N + 1 days on. Each further instalment is due 30 days after the one before. A card row of TAKSITBAS to
+-- TAKSITBIT installments in currency DOVTIP falls under the row.
+CREATE TABLE TBLKRTSOZTRA (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    KRTSOZMASINCKEYNO INT       NOT NULL,
+    TAKSITBAS       SMALLINT    NOT NULL DEFAULT 1,
+    TAKSITBIT       SMALLINT    NOT NULL DEFAULT 1,
+    TAHSILATSEKLI   SMALLINT    NOT NULL DEFAULT 0,
+    VADEATLAMA      SMALLINT    NOT NULL DEFAULT 0,
+    BLOKAJGUN       SMALLINT    NOT NULL DEFAULT 0,
+    BLOKAJGUNILAVEGUN SMALLINT  NOT NULL DEFAULT 0,
+    VADEGUN         SMALLINT    NOT NULL DEFAULT 0,
+    VADEGUNILAVEGUN SMALLINT    NOT NULL DEFAULT 0,
+    F_YEDEK1        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLKRTSOZTRA PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLKRTSOZTRA_MAS ON TBLKRTSOZTRA (KRTSOZMASINCKEYNO)
+GO
+
+-- The bank's deductions: KSTORANI percent, taken once (KSTZAMANI 0) or on every instalment (1); I_YEDEK1 1
+-- takes the deduction off the instalment itself.
+CREATE TABLE TBLBNKKSTMAS (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    KSTKODU         VARCHAR(8)  NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    KSTORANI        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KSTZAMANI       SMALLINT    NOT NULL DEFAULT 0,
+    MASRAFMUHKODU   VARCHAR(35) NULL,
+    TAHAKKUKMUHKODU VARCHAR(35) NULL,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLBNKKSTMAS PRIMARY KEY (INCKEYNO)
+)
+GO
+
+-- The deductions of a contract row, in the order of I_YEDEK1; C_YEDEK1 '1' computes a deduction on what the
+-- ones before it left.
+CREATE TABLE TBLKRTSOZKST (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    KRTSOZTRAINCKEYNO INT       NOT NULL,
+    BNKKSTINCKEYNO  INT         NOT NULL,
+    C_YEDEK1        VARCHAR(1)  NULL,
+    I_YEDEK1        INT         NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLKRTSOZKST PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLKRTSOZKST_TRA ON TBLKRTSOZKST (KRTSOZTRAINCKEYNO)
 GO

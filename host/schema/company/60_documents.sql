@@ -730,8 +730,24 @@ CREATE TABLE TBLSEVKTRA (
     SUBE_KODU       SMALLINT    NOT NULL DEFAULT 0,
     F_YEDEK2        DECIMAL(28,8) NOT NULL DEFAULT 0,
     F_YEDEK3        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    MALFISK         DECIMAL(28,8) NOT NULL DEFAULT 0,   -- free goods of the load
+    IRSFLAG         SMALLINT    NOT NULL DEFAULT 0,     -- 1 once a waybill carries the load
     CONSTRAINT PK_TBLSEVKTRA PRIMARY KEY (INCKEYNO)
 )
+GO
+
+-- What an order line has loaded (TIP 3) that no waybill carries yet: its quantity (@TIP 1) or its free goods
+-- (@TIP 2); 0 without such loads.
+CREATE FUNCTION ZQW_SEVKYUKKALMIKGETIR (@SIPNO VARCHAR(15), @SIPKONT SMALLINT, @TIP SMALLINT)
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    DECLARE @KALAN DECIMAL(28,8)
+    SELECT @KALAN = SUM(CASE WHEN @TIP = 2 THEN MALFISK ELSE MIKTAR END)
+    FROM TBLSEVKTRA
+    WHERE SIPNO = @SIPNO AND SIPKONT = @SIPKONT AND TIP = '3' AND IRSFLAG = 0
+    RETURN ISNULL(@KALAN, 0)
+END
 GO
 
 -- Cumulative rows of a function (1 order lines, 3 shipment lines), keyed by a key text.
@@ -758,6 +774,21 @@ CREATE TABLE TBLBAGLANTI (
     PALSOKAP        DECIMAL(28,8) NOT NULL DEFAULT 0,
     ACIKLAMA        VARCHAR(50) NULL,
     ISLETME_KODU    SMALLINT    NOT NULL DEFAULT 0,
+    -- The terms a document takes from its contract: the sales condition and its dates, the price list and
+    -- discount rate, project and sales representative. ChBakKontrol1 'E' checks the main customer's balance,
+    -- ChBakKontrol2 'E' the customer's own; ALISHESAPKODU names the contract's own credit account.
+    KOSUL_KOD       VARCHAR(8)  NULL,
+    KOSULTARIHI     DATETIME    NULL,
+    FIYATTARIHI     DATETIME    NULL,
+    ChBakKontrol1   CHAR(1)     NULL,
+    ChBakKontrol2   CHAR(1)     NULL,
+    BORCHESAPKODU   VARCHAR(35) NULL,
+    LISTEFIATI      SMALLINT    NULL,
+    ISKORANI        DECIMAL(28,8) NULL,
+    PROJE_KODU      VARCHAR(15) NULL,
+    PLASIYER_KODU   VARCHAR(8)  NULL,
+    ALISHESAPKODU   VARCHAR(35) NULL,   -- the contract's own ledger account
+    KASAANACARIISLE CHAR(1)     NULL DEFAULT 'H',   -- 'E': collections are booked on that account
     CONSTRAINT PK_TBLBAGLANTI PRIMARY KEY (BAGLANTINO)
 )
 GO
@@ -877,6 +908,14 @@ CREATE TABLE TBLKASA (
     ENTEGREFKEY     VARCHAR(50)   NULL,
     PROJE_KODU      VARCHAR(25)   NULL,
     YEDEK5          DECIMAL(28,8) NULL,
+    PLASIYER_KODU   VARCHAR(8)    NULL,
+    KULL_ID         SMALLINT      NULL,
+    KREDI_KART_NO   VARCHAR(100)  NULL,             -- the collection's card number, encrypted as stored there
+    KAYNAK          SMALLINT      NULL,             -- 2 a document's collection, 1 a cash slip's
+    KRTSOZMASINCKEYNO INT         NULL,
+    TAKSIT          SMALLINT      NULL,
+    GECERLI         CHAR(1)       NULL DEFAULT 'E', -- 'H' a movement that a correction cancelled
+    REFKOD          VARCHAR(15)   NULL,
     KAYITYAPANKUL   VARCHAR(12)   NULL,
     KAYITTARIHI     DATETIME      NULL,
     CONSTRAINT PK_TBLKASA PRIMARY KEY (SIRA)
@@ -1137,5 +1176,23 @@ CREATE TABLE TBLSTSABITKOSILISKI (
     GRUP                VARCHAR(30)   NULL,
     MARKA               VARCHAR(30)   NULL,
     CONSTRAINT PK_TBLSTSABITKOSILISKI PRIMARY KEY (STOK_KODU)
+)
+GO
+
+-- Deleted documents: the module and program that deleted one, its keys and what a list shows of it, and its
+-- snapshot as UTF-16 text.
+CREATE TABLE TBLSILINENKAYITLAR (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    MODUL_NO        SMALLINT      NULL,
+    PROGRAM_NO      SMALLINT      NULL,
+    KEY1            VARCHAR(50)   NULL,
+    KEY2            VARCHAR(50)   NULL,
+    INFOCOLUMN1     VARCHAR(100)  NULL,
+    INFOCOLUMN2     VARCHAR(100)  NULL,
+    INFOCOLUMN3     VARCHAR(100)  NULL,
+    SILINEN_KAYIT   VARBINARY(MAX) NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    CONSTRAINT PK_TBLSILINENKAYITLAR PRIMARY KEY (INCKEYNO)
 )
 GO

@@ -14,6 +14,18 @@ CREATE TABLE TBLIHRDOSYAMAS (
     FATIRS_NO       VARCHAR(15) NULL,
     FTIRSIP         CHAR(1)     NULL,
     TIP             CHAR(1)     NULL,
+    CARI_KOD2       VARCHAR(15) NULL,
+    ODENDI          CHAR(1)     NULL DEFAULT 'H',
+    REF_DOSYANO     VARCHAR(15) NULL,
+    BELGE_TIP       CHAR(1)     NULL,
+    KAYITYAPANKUL   VARCHAR(12) NULL,
+    KAYITTARIHI     DATETIME    NULL,
+    DUZELTMEYAPANKUL VARCHAR(12) NULL,
+    DUZELTMETARIHI  DATETIME    NULL,
+    S_YEDEK1        VARCHAR(50) NULL,
+    S_YEDEK2        VARCHAR(50) NULL,
+    F_YEDEK1        DECIMAL(28,8) NULL,
+    I_YEDEK1        INT         NULL,
     CONSTRAINT PK_TBLIHRDOSYAMAS PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -59,6 +71,8 @@ CREATE TABLE TBLIHRNAKLIYETRA (
     NAKLIYECI       VARCHAR(50) NULL,
     ARACPLAKA       VARCHAR(20) NULL,
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    IHRACATDOSYANO  VARCHAR(15) NULL,               -- the file and waybill where the company keeps transport
+    FATIRSNO        VARCHAR(15) NULL,               -- by waybill
     CONSTRAINT PK_TBLIHRNAKLIYETRA PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -97,6 +111,24 @@ CREATE TABLE TBLCEKILIST (
     KOLINO          VARCHAR(20) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     I_YEDEK1        INT         NOT NULL DEFAULT 0,  -- the key of the document line a row belongs to
+    -- The packing list's own number, the waybill, the line's position, its customs code and count, weights,
+    -- packages, container and seal, the shipment, and the audit and spare columns.
+    CEKILISTNO      VARCHAR(15) NULL,
+    IRSALIYENO      VARCHAR(15) NULL,
+    SIRA            INT         NOT NULL DEFAULT 0,
+    GTIP            VARCHAR(20) NULL,
+    ADET            DECIMAL(28,8) NOT NULL DEFAULT 0,
+    BRUTAGIRLIK     DECIMAL(28,8) NOT NULL DEFAULT 0,
+    NETAGIRLIK      DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KAPADEDI        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    KAPTIPI         VARCHAR(20) NULL,
+    KONTEYNERNO     VARCHAR(20) NULL,
+    MUHURNO         VARCHAR(20) NULL,
+    SEVKTARIHI      DATETIME    NULL,
+    KAYITYAPANKUL   VARCHAR(12) NULL,
+    KAYITTARIHI     DATETIME    NULL,
+    S_YEDEK1        VARCHAR(50) NULL,
+    F_YEDEK1        DECIMAL(28,8) NULL,
     CONSTRAINT PK_TBLCEKILIST PRIMARY KEY (INCKEYNO)
 )
 GO
@@ -388,4 +420,20 @@ CREATE VIEW IHRDOSYAPROFORMA_PALSO AS
     SELECT D.DOSYANO KOD, D.TARIH, D.KAPALI, P.FATIRS_NO, P.TARIH PTARIH
     FROM TBLIHRDOSYAMAS D
     INNER JOIN TBLPROFORMAMAS P ON (P.EXPORTREFNO = D.DOSYANO)
+GO
+
+-- Export registrations (DIIB): the customs tariff number they cover, their validity and the quantity they permit
+-- (ADET) and have used (F_YEDEK1).
+CREATE TABLE TBLIHRDIIBMAS (
+    INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    DIIB_NO         VARCHAR(20) NOT NULL,
+    GTIP_NO         VARCHAR(20) NULL,
+    BAS_TAR         DATETIME    NULL,
+    BIT_TAR         DATETIME    NULL,
+    ADET            DECIMAL(28,8) NOT NULL DEFAULT 0,
+    F_YEDEK1        DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLIHRDIIBMAS PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLIHRDIIBMAS_DIIB ON TBLIHRDIIBMAS (DIIB_NO, GTIP_NO)
 GO

@@ -425,6 +425,7 @@ CREATE TABLE TBLKKMAS (
     KABULREDKODU    VARCHAR(8)  NULL,
     ISEMRINO        VARCHAR(15) NULL,
     TUM_PARTI_KABUL_RED CHAR(1) NULL,               -- the whole lot: 'K', 'G', 'R', 'O' closed
+    V_YEDEK10       CHAR(1)     NULL,               -- the receipt: 'I' waybill, 'D' transfer, 'A' depot; blank return
     CONSTRAINT PK_TBLKKMAS PRIMARY KEY (KKINC)
 )
 GO
@@ -443,4 +444,20 @@ CREATE TABLE TBLCONFIGPARAMS (
     TALEP_KONFIG    CHAR(1)     NULL,
     TEKLIF_KONFIG   CHAR(1)     NULL
 )
+GO
+
+-- What an MRP run (MGPMAS_ID) set aside from the lines of purchase orders (BELGENO, SIPKONT) for the branch's
+-- sales orders, and what it proposed for them (ONERI).
+CREATE TABLE TBLMRPSIPBELGELOG (
+    INCKEYNO            INT IDENTITY(1,1) NOT NULL,
+    MGPMAS_ID           VARCHAR(40) NOT NULL,
+    SAT_SIP_SUBE_KODU   SMALLINT    NOT NULL DEFAULT 0,
+    BELGENO             VARCHAR(15) NOT NULL,
+    SIPKONT             SMALLINT    NOT NULL DEFAULT 0,
+    ONERI               CHAR(1)     NULL,
+    AYRILAN_MIKTAR      DECIMAL(28,8) NOT NULL DEFAULT 0,
+    CONSTRAINT PK_TBLMRPSIPBELGELOG PRIMARY KEY (INCKEYNO)
+)
+GO
+CREATE INDEX TBLMRPSIPBELGELOG_BELGE ON TBLMRPSIPBELGELOG (MGPMAS_ID, BELGENO, SIPKONT)
 GO

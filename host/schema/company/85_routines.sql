@@ -418,3 +418,45 @@ BEGIN
                      ELSE @YAPACIK END
 END
 GO
+
+-- The open risk of a customer less its limit; below 0 it is the headroom under the limit. The risk is the
+-- customer's balance, its open sales waybills at the share IRSRISKO of its CARISK row (none without a row) and
+-- what its customer orders have still to deliver, VAT included. The limit is RISKLIMITI of the CARISK row, the
+-- card's RISK_SINIRI without one. @TUR, @TIP and @SS name the one risk kept here, the whole risk of a sales
+-- customer; @TARIH and @BELGENO are accepted for the caller's sake.
+CREATE FUNCTION CARISKBUL (@TUR CHAR(1), @TIP VARCHAR(3), @CARI_KOD VARCHAR(15), @TARIH DATETIME, @SS CHAR(1),
+                           @BELGENO VARCHAR(15))
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    DECLARE @BAKIYE DECIMAL(28,8), @LIMIT DECIMAL(28,8), @ORAN DECIMAL(28,8), @IRS DECIMAL(28,8),
+            @SIP DECIMAL(28,8)
+    SET @BAKIYE = ISNULL((SELECT CM_BORCT - CM_ALACT FROM TBLCASABIT WHERE CARI_KOD = @CARI_KOD), 0)
+    SET @LIMIT = (SELECT RISKLIMITI FROM TBLCARISK WHERE CARIKOD = @CARI_KOD)
+    IF @LIMIT IS NULL
+        SET @LIMIT = ISNULL((SELECT RISK_SINIRI FROM TBLCASABIT WHERE CARI_KOD = @CARI_KOD), 0)
+    SET @ORAN = ISNULL((SELECT IRSRISKO FROM TBLCARISK WHERE CARIKOD = @CARI_KOD), 0)
+    SET @IRS = ISNULL((SELECT SUM(GENELTOPLAM) FROM TBLFATUIRS WHERE FTIRSIP = '3' AND CARI_KODU = @CARI_KOD), 0)
+    SET @SIP = ISNULL((SELECT SUM((STHAR_GCMIK - FIRMA_DOVTUT) * STHAR_NF * (1 + STHAR_KDV / 100))
+                       FROM TBLSIPATRA
+                       WHERE STHAR_FTIRSIP = '6' AND STHAR_ACIKLAMA = @CARI_KOD AND STHAR_GCMIK > FIRMA_DOVTUT), 0)
+    RETURN @BAKIYE + @IRS * @ORAN / 100 + @SIP - @LIMIT
+END
+GO
+
+-- What a saved sales document adds to its customer's risk once its rows exist: the stored total of customer
+-- order @BELGENO ('SIP'), of sales waybill @BELGENO ('IRS') or of sales invoice @BELGENO (any other @TIP) of
+-- the customer. The other arguments are those of CARISKBUL.
+CREATE FUNCTION DINAMIKSIPIRSCARISKBUL (@TUR CHAR(1), @TIP VARCHAR(3), @CARI_KOD VARCHAR(15), @TARIH DATETIME,
+                                        @SS CHAR(1), @BELGENO VARCHAR(15))
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    IF @TIP = 'SIP'
+        RETURN ISNULL((SELECT SUM(GENELTOPLAM) FROM TBLSIPAMAS
+                       WHERE FTIRSIP = '6' AND CARI_KODU = @CARI_KOD AND FATIRS_NO = @BELGENO), 0)
+    RETURN ISNULL((SELECT SUM(GENELTOPLAM) FROM TBLFATUIRS
+                   WHERE FTIRSIP = CASE WHEN @TIP = 'IRS' THEN '3' ELSE '1' END AND CARI_KODU = @CARI_KOD
+                         AND FATIRS_NO = @BELGENO), 0)
+END
+GO

@@ -108,8 +108,8 @@ GO
 -- computed again from all their movements. STOKPH holds a row per branch, stock, variant and depot and, under
 -- depot 0, the stock's total over its depots; revaluation rows (type 'E') carry an amount but no quantity. An
 -- order line's delivered quantity is what was carried from the previous year (TBLDEPTESAYRIBAKIYE) plus its
--- linked movements: exits for a customer order, entries for a supplier order, free goods (no price) apart, and
--- depot transfers ('8') also as their part.
+-- linked movements: exits for a customer order, entries for a supplier order, each with its whole quantity (free
+-- goods included) and its free goods, and depot transfers ('8') also as their part.
 CREATE PROCEDURE ZQK_STHAR_TOPLAMLAR
 AS
 BEGIN
@@ -162,12 +162,9 @@ BEGIN
             AND B.STHAR_ACIKLAMA = TBLSIPATRA.STHAR_ACIKLAMA AND B.STOK_KODU = TBLSIPATRA.STOK_KODU)
     LEFT OUTER JOIN
         (SELECT L.INCKEYNO,
-                SUM(CASE WHEN H.STHAR_NF <> 0 OR H.STHAR_BF <> 0 THEN H.STHAR_GCMIK ELSE 0 END) TESLIM,
-                SUM(CASE WHEN H.STHAR_NF = 0 AND H.STHAR_BF = 0 THEN H.STHAR_GCMIK ELSE 0 END) BEDELSIZ,
-                SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND (H.STHAR_NF <> 0 OR H.STHAR_BF <> 0)
-                         THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
-                SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND H.STHAR_NF = 0 AND H.STHAR_BF = 0
-                         THEN H.STHAR_GCMIK ELSE 0 END) DEPOBEDELSIZ
+                SUM(H.STHAR_GCMIK) TESLIM, SUM(H.STHAR_MALFISK) BEDELSIZ,
+                SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
+                SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_MALFISK ELSE 0 END) DEPOBEDELSIZ
          FROM TBLSIPATRA L
          INNER JOIN #SIPDEGISEN S ON (S.FISNO = L.FISNO AND S.STRA_SIPKONT = L.STRA_SIPKONT
                                       AND S.STOK_KODU = L.STOK_KODU)
@@ -225,17 +222,14 @@ BEGIN
         FROM TBLSIPATRA
         INNER JOIN
             (SELECT L.INCKEYNO,
-                    SUM(CASE WHEN H.STHAR_NF <> 0 OR H.STHAR_BF <> 0 THEN H.ISARET * H.STHAR_GCMIK ELSE 0 END) TESLIM,
-                    SUM(CASE WHEN H.STHAR_NF = 0 AND H.STHAR_BF = 0 THEN H.ISARET * H.STHAR_GCMIK ELSE 0 END) BEDELSIZ,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND (H.STHAR_NF <> 0 OR H.STHAR_BF <> 0)
-                             THEN H.ISARET * H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND H.STHAR_NF = 0 AND H.STHAR_BF = 0
-                             THEN H.ISARET * H.STHAR_GCMIK ELSE 0 END) DEPOBEDELSIZ
+                    SUM(H.ISARET * H.STHAR_GCMIK) TESLIM, SUM(H.ISARET * H.STHAR_MALFISK) BEDELSIZ,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.ISARET * H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.ISARET * H.STHAR_MALFISK ELSE 0 END) DEPOBEDELSIZ
              FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR, STHAR_FTIRSIP,
-                          STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
+                          STHAR_GCMIK, STHAR_MALFISK, 1 ISARET FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
                    UNION ALL
                    SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR, STHAR_FTIRSIP,
-                          STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) H
+                          STHAR_GCMIK, STHAR_MALFISK, -1 ISARET FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) H
              INNER JOIN TBLSIPATRA L
                  ON (L.FISNO = H.STHAR_SIPNUM AND L.STRA_SIPKONT = H.STRA_SIPKONT AND L.STOK_KODU = H.STOK_KODU
                      AND L.STHAR_ACIKLAMA = H.STHAR_CARIKOD
@@ -269,20 +263,18 @@ BEGIN
         IF EXISTS (SELECT 1
                    FROM (SELECT R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
                                 ISNULL(R.STHAR_HTUR, '') STHAR_HTUR, ISNULL(R.STHAR_FTIRSIP, '') STHAR_FTIRSIP,
-                                CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END BEDELSIZ,
-                                SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR
+                                SUM(R.ISARET * R.STHAR_GCMIK) MIKTAR, SUM(R.ISARET * R.STHAR_MALFISK) MALFISK
                          FROM (SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR,
-                                      STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, 1 ISARET
+                                      STHAR_FTIRSIP, STHAR_GCMIK, STHAR_MALFISK, 1 ISARET
                                FROM inserted WHERE STHAR_SIPNUM IS NOT NULL
                                UNION ALL
                                SELECT STHAR_SIPNUM, STRA_SIPKONT, STOK_KODU, STHAR_CARIKOD, STHAR_GCKOD, STHAR_HTUR,
-                                      STHAR_FTIRSIP, STHAR_NF, STHAR_BF, STHAR_GCMIK, -1 ISARET
+                                      STHAR_FTIRSIP, STHAR_GCMIK, STHAR_MALFISK, -1 ISARET
                                FROM deleted WHERE STHAR_SIPNUM IS NOT NULL) R
                          GROUP BY R.STHAR_SIPNUM, R.STRA_SIPKONT, R.STOK_KODU, R.STHAR_CARIKOD, R.STHAR_GCKOD,
-                                  ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, ''),
-                                  CASE WHEN R.STHAR_NF = 0 AND R.STHAR_BF = 0 THEN 1 ELSE 0 END) G
+                                  ISNULL(R.STHAR_HTUR, ''), ISNULL(R.STHAR_FTIRSIP, '')) G
                    GROUP BY G.STHAR_SIPNUM, G.STRA_SIPKONT, G.STOK_KODU
-                   HAVING SUM(CASE WHEN G.MIKTAR <> 0 THEN 1 ELSE 0 END) = 0)
+                   HAVING SUM(CASE WHEN G.MIKTAR <> 0 OR G.MALFISK <> 0 THEN 1 ELSE 0 END) = 0)
             SET @SIPAYNI = 1
     END
     IF @STOKAYNI = 0 AND @SIPAYNI = 0
@@ -366,12 +358,9 @@ BEGIN
         FROM TBLSIPATRA
         INNER JOIN
             (SELECT L.INCKEYNO,
-                    SUM(CASE WHEN H.STHAR_NF <> 0 OR H.STHAR_BF <> 0 THEN H.STHAR_GCMIK ELSE 0 END) TESLIM,
-                    SUM(CASE WHEN H.STHAR_NF = 0 AND H.STHAR_BF = 0 THEN H.STHAR_GCMIK ELSE 0 END) BEDELSIZ,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND (H.STHAR_NF <> 0 OR H.STHAR_BF <> 0)
-                             THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND H.STHAR_NF = 0 AND H.STHAR_BF = 0
-                             THEN H.STHAR_GCMIK ELSE 0 END) DEPOBEDELSIZ
+                    SUM(H.STHAR_GCMIK) TESLIM, SUM(H.STHAR_MALFISK) BEDELSIZ,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_MALFISK ELSE 0 END) DEPOBEDELSIZ
              FROM deleted H
              INNER JOIN TBLSIPATRA L
                  ON (L.FISNO = H.STHAR_SIPNUM AND L.STRA_SIPKONT = H.STRA_SIPKONT AND L.STOK_KODU = H.STOK_KODU
@@ -673,12 +662,9 @@ BEGIN
                 AND B.STOK_KODU = L.STOK_KODU)
         LEFT OUTER JOIN
             (SELECT K.INCKEYNO,
-                    SUM(CASE WHEN H.STHAR_NF <> 0 OR H.STHAR_BF <> 0 THEN H.STHAR_GCMIK ELSE 0 END) TESLIM,
-                    SUM(CASE WHEN H.STHAR_NF = 0 AND H.STHAR_BF = 0 THEN H.STHAR_GCMIK ELSE 0 END) BEDELSIZ,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND (H.STHAR_NF <> 0 OR H.STHAR_BF <> 0)
-                             THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
-                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' AND H.STHAR_NF = 0 AND H.STHAR_BF = 0
-                             THEN H.STHAR_GCMIK ELSE 0 END) DEPOBEDELSIZ
+                    SUM(H.STHAR_GCMIK) TESLIM, SUM(H.STHAR_MALFISK) BEDELSIZ,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_GCMIK ELSE 0 END) DEPOTESLIM,
+                    SUM(CASE WHEN H.STHAR_FTIRSIP = '8' THEN H.STHAR_MALFISK ELSE 0 END) DEPOBEDELSIZ
              FROM TBLSIPATRA K
              INNER JOIN TBLSTHAR H ON (H.STHAR_SIPNUM = K.FISNO AND H.STRA_SIPKONT = K.STRA_SIPKONT
                                        AND H.STOK_KODU = K.STOK_KODU AND H.STHAR_CARIKOD = K.STHAR_ACIKLAMA

@@ -1,4 +1,5 @@
 #include "documents/lines/conditions.h"
+#include "documents/lines/conditions_rows.h"
 
 #include "core/field_types.h"
 #include "core/number_helpers.h"
@@ -24,87 +25,7 @@ namespace documents {
 
 namespace {
 
-const QChar Evet = QLatin1Char('E');
-
-QChar FirstChar(const QString& text, QChar empty)
-{
-    return text.isEmpty() ? empty : text.at(0);
-}
-
-bool Isaretli(const data::TXQuery& q, const char* column)
-{
-    return FirstChar(q.FieldByName(QLatin1String(column)).AsString(), QLatin1Char('H')) == Evet;
-}
-
-bool VarsaIsaretli(const data::TXQuery& q, const char* column)
-{
-    const data::TXField* field = q.FindField(QLatin1String(column));
-    return field && FirstChar(field->AsString(), QLatin1Char('H')) == Evet;
-}
-
-double Sayi(const data::TXQuery& q, const QString& column)
-{
-    return q.FieldByName(column).AsFloat();
-}
-
-qint64 Tamsayi(const data::TXQuery& q, const QString& column)
-{
-    return q.FieldByName(column).AsInteger();
-}
-
-QString Metin(const data::TXQuery& q, const char* column)
-{
-    return q.FieldByName(QLatin1String(column)).AsString();
-}
-
-platform::TDateTime Tarih(const data::TXQuery& q, const char* column)
-{
-    return q.FieldByName(QLatin1String(column)).AsDateTime();
-}
-
-QString Tarihi(platform::TDateTime date)
-{
-    return core::Trnk(core::DBDateStr(date));
-}
-
-QString N(const char* prefix, int n)
-{
-    return QLatin1String(prefix) + QString::number(n);
-}
-
-// The general conditions of a code valid on the date, the newest start first.
-QString GenelSQL(const QString& Kod, platform::TDateTime Tarih_)
-{
-    return core::Sql("Select * From KosGenel Where Kosul_Kod = {code} and BASLANGICTAR <= {date} and ((BitisTar Is "
-                     "Null) Or (BitisTar >= {date})) Order By BaslangicTar Desc",
-                     {{"code", core::Trnk(Kod)}, {"date", Tarihi(Tarih_)}});
-}
-
-// The order of condition details: the item's rows before the report codes' on both databases, by start date
-// first with TARIHEGOREKOSULSIRALA.
-QString DetaySirasi()
-{
-    const core::TBasisClass* session = core::CurrentSession();
-    const bool oracle = session && session->DataBaseType() == core::TDataBaseType::dtOracle;
-    const QString stok = oracle ? QStringLiteral("STOKKODU ASC") : QStringLiteral("STOKKODU DESC");
-    if (core::PrgParamBool(QStringLiteral("FATURA"), QStringLiteral("TARIHEGOREKOSULSIRALA")))
-        return QStringLiteral("ORDER BY BASLANGICTARIHI DESC, ") + stok + QLatin1Char(' ');
-    return QStringLiteral("ORDER BY ") + stok + QStringLiteral(", BASLANGICTARIHI DESC ");
-}
-
-// The range discount of a general or detail row: RANGEISK, MIKTUT, DEGERn, ISKn and HANGIISK.
-TRangeIskonto RangeOku(const data::TXQuery& q)
-{
-    TRangeIskonto r;
-    r.Varmi = Isaretli(q, "RANGEISK");
-    r.MiktarmiTutarmi = FirstChar(Metin(q, "MIKTUT"), QChar());
-    for (int i = 0; i < 3; ++i) {
-        r.Degerler[static_cast<std::size_t>(i)] = Sayi(q, N("DEGER", i + 1));
-        r.Iskler[static_cast<std::size_t>(i)] = Sayi(q, N("ISK", i + 1));
-    }
-    r.HangiIsk = static_cast<std::uint8_t>(Tamsayi(q, QStringLiteral("HANGIISK")));
-    return r;
-}
+using namespace kosul_satir;
 
 // The process-wide cache of the condition-policy script, keyed by host, database and business unit.
 struct PolitikaOnbellegi {
@@ -133,20 +54,6 @@ TIlaveSekli IlaveSekliOf(qint64 stored, bool& ok)
     return ok ? static_cast<TIlaveSekli>(stored - 1) : TIlaveSekli::isSifirDahil;
 }
 
-// Reads a record of a code into Hedef; false for no code or when the reader raises.
-template <class Kayit, class Okuyucu>
-bool KodlaOku(const QString& Kod, Kayit& Hedef, Okuyucu Oku)
-{
-    if (Kod.isEmpty())
-        return false;
-    try {
-        Hedef = Oku();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 // The measure of a range discount over the document's lines: quantity by gross unit weight ('M'; the weight
 // counts as 1 with KOSULBRAGIRLIKKULLANMA) or by gross price.
 double RangeOlcusu(const TGnlFat& Fat, QChar MiktarmiTutarmi)
@@ -160,30 +67,6 @@ double RangeOlcusu(const TGnlFat& Fat, QChar MiktarmiTutarmi)
         toplam += k.STra_GCMIK * (miktar ? (agirliksiz ? 1.0 : static_cast<double>(k.ST_BRAGIR)) : k.STra_BF);
     }
     return toplam;
-}
-
-// The rate of the highest tier whose threshold is above 0 and not above the measure; false when none.
-bool RangeKademe(const TRangeIskonto& Range, double Olcu, double& Oran)
-{
-    for (int i = 2; i >= 0; --i) {
-        const double esik = Range.Degerler[static_cast<std::size_t>(i)];
-        if (esik > 0 && esik <= Olcu) {
-            Oran = Range.Iskler[static_cast<std::size_t>(i)];
-            return true;
-        }
-    }
-    return false;
-}
-
-// The result's slot of a range discount; null for a stored slot outside 1 to 6, which changes nothing.
-double* RangeSlot(TIskontolar& R, std::uint8_t HangiIsk)
-{
-    return HangiIsk >= 1 && HangiIsk <= R.size() ? &R[HangiIsk - 1u] : nullptr;
-}
-
-bool Siparis(const char* key)
-{
-    return core::PrgParamBool(QStringLiteral("SIPARIS"), QLatin1String(key));
 }
 
 } // namespace
@@ -420,11 +303,12 @@ bool TKIlave::IlaveleriSakla(std::vector<TIlaveSartlar>& Liste, platform::TDateT
 }
 
 TKosul::TKosul(TGnlFat* RefGnlFat)
-    : FQuery(std::make_unique<data::TXQuery>()), FKosulMas(std::make_unique<TKosulMas>()),
-      FEkKosulMas(std::make_unique<TKosulMas>()), FKosulGenel(std::make_unique<TKosulGenel>()),
-      FKosulDetay(std::make_unique<TKosulDetay>()), FSatirKosulDetay(std::make_unique<TKosulDetay>()), FMaster(*FQuery),
-      FGenel(*FQuery), FIlave(*this, *FQuery), GnlPrm(std::make_unique<PARAM>()),
-      FatUst(std::make_unique<TUstBilgiler>()), FRefGnlFat(RefGnlFat)
+    : FQuery(std::make_unique<data::TXQuery>()), FIliskiQuery(std::make_unique<data::TXQuery>()),
+      FKosulMas(std::make_unique<TKosulMas>()), FEkKosulMas(std::make_unique<TKosulMas>()),
+      FKosulGenel(std::make_unique<TKosulGenel>()), FKosulDetay(std::make_unique<TKosulDetay>()),
+      FSatirKosulDetay(std::make_unique<TKosulDetay>()), FMaster(*FQuery), FGenel(*FQuery), FIlave(*this, *FQuery),
+      FDetay(*FQuery, *FIliskiQuery), GnlPrm(std::make_unique<PARAM>()), FatUst(std::make_unique<TUstBilgiler>()),
+      FRefGnlFat(RefGnlFat)
 {
     PolitikaYukle();
 }
@@ -473,14 +357,17 @@ void TKosul::Reset()
     *FSatirKosulDetay = TKosulDetay();
     FEkListe.clear();
     FEkKosulIncKeyNoList.clear();
+    FDetaySatirlari.reset();
     FListeFiyat = 0;
     FGenel.SetListeFiyat(0);
+    FDetay.SetListeFiyat(0);
 }
 
 void TKosul::SetListeFiyat(std::uint8_t ListeFiyat)
 {
     FListeFiyat = ListeFiyat;
     FGenel.SetListeFiyat(ListeFiyat);
+    FDetay.SetListeFiyat(ListeFiyat);
 }
 
 const TIlaveSartlar& TKosul::GetIlave(int Index) const
@@ -638,7 +525,7 @@ double TKosul::GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
                         : FKosulGenel->GenelRangeIskonto.MiktarmiTutarmi == QLatin1Char('M') ? QStringLiteral("1")
                                                                                              : QStringLiteral("0");
     FQuery->Close();
-    FQuery->RecSQL(core::Sql(
+    const QString sql = core::Sql(
         "SELECT {owner}CIROISKONTOBUL({customer},{code},{start},{start},{mode},{key},0,{kind},{order},{bonus},"
         "{bonuscode}) {dual}",
         {{"owner", core::DBOwnerPrefix()},
@@ -651,7 +538,16 @@ double TKosul::GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
          {"order", Siparis("CIROUYGULAMASI") ? QStringLiteral("1") : QStringLiteral("0")},
          {"bonus", MalFazlasiCiroPrimiVar() ? QStringLiteral("1") : QStringLiteral("0")},
          {"bonuscode", core::Trnk(MalFazlasiCiroPrimi())},
-         {"dual", sqlServer ? QString() : QStringLiteral("FROM DUAL")}}));
+         {"dual", sqlServer ? QString() : QStringLiteral("FROM DUAL")}});
+    try {
+        FQuery->RecSQL(sql);
+    } catch (const std::exception& e) {
+        // Without the company's turnover function no discount can be given: the user hears why, never a 0.
+        FQuery->Close();
+        throw KosulException(QStringLiteral("Ciro iskontosu hesaplanamadı: şirket veritabanı ciro iskontosunu "
+                                            "veren CIROISKONTOBUL işlevini çalıştıramadı.\r\n") +
+                             QString::fromUtf8(e.what()));
+    }
     const double result = FQuery->Eof() ? 0 : FQuery->Fields(0).AsFloat();
     FQuery->Close();
     return result;

@@ -209,14 +209,38 @@ private:
     std::uint8_t FListeFiyat = 0;
 };
 
-// The detail reader's rules that the general conditions share.
+// The condition detail reader.
 class TKDetay {
 public:
+    // Iliski runs the tests of the stock-condition relation table while Query stays on its rows.
+    TKDetay(data::TXQuery& Query, data::TXQuery& Iliski) : FQuery(Query), FIliski(Iliski) {}
+    // The detail of code Kod valid on Tarih (any date when it is not set): with ShareQueryData the current row
+    // of the engine's query, otherwise the first open row of its own statement that meets WhereSt (for an
+    // additional detail, EkKosulmu, the first whose relation text the line's item meets). Raises when there is
+    // no row or it is closed. MalFazlasiMi reads no rates, operation type or range discount.
+    TKosulDetay Get(const QString& Kod, platform::TDateTime Tarih, bool ShareQueryData, const QString& WhereSt,
+                    const TGnlKalem* Kalem, bool MalFazlasiMi, bool EkKosulmu);
+    // The detail of the current row of Q, which holds rows of the detail table.
+    TKosulDetay Satir(const data::TXQuery& Q, const TGnlKalem* Kalem, bool MalFazlasiMi) const;
+    // Merges an additional condition's detail into the detail so far by the entry's rules; the entry keeps the
+    // combination rule used.
+    static TKosulDetay Process(const TKosulDetay& OldDetay, const TKosulDetay& NewDetay, TIlaveSartlar& Ilave);
     // The cascade of two rates: Oran1 + Oran2 - Oran1 * Oran2 / 100.
     static double IskKademele(double Oran1, double Oran2);
+    TKosulDetay NullKosulDetay() const;
+    void SetListeFiyat(std::uint8_t ListeFiyat) { FListeFiyat = ListeFiyat; }
+    // Whether the item meets a row's relation text in STSABITKOSILISKI; with Zorunlu the item must stand in the
+    // table even when the text is empty.
+    bool IliskiTutar(const QString& StokKodu, const QString& StokIliski, bool Zorunlu);
+
+private:
+    data::TXQuery& FQuery;
+    data::TXQuery& FIliski;
+    std::uint8_t FListeFiyat = 0;
 };
 
 class TKosul;
+struct TDetaySatirlari;
 
 // The additional-condition reader.
 class TKIlave {
@@ -257,10 +281,32 @@ public:
     // Whether a line's first extra field names the free goods of the turnover bonus.
     static bool CirodaMalFazlasiVarMi(const QString& EkAlan1);
     // The line's turnover discount from the company's function CIROISKONTOBUL; 0 where it does not apply.
+    // Raises KosulException when the company database cannot compute it.
     double GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);
     // The free goods, or with CIROTUTARISK the unit discount, that the turnover leaves open for the line.
     double GetCiroMalFIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);
     int GetIlaveCount() const { return static_cast<int>(FEkListe.size()); }
+
+    // The condition detail of a line (without a line: the detail of key KosIncKeyNo of KosulKodu) on the
+    // condition date, merged with the document's additional details, priced on FiyatTarihi for VadeGun due
+    // days, and chosen by the condition policy when the master uses it. Raises message 2436 when the master
+    // restricts items and no detail fits, and KosulException when the policy cannot run.
+    TKosulDetay DetayVer(const TGnlKalem* Kalem, std::int16_t VadeGun, platform::TDateTime KosulTarihi,
+                         platform::TDateTime FiyatTarihi, std::uint8_t NullListeFiyat, bool MalFazlasiMi,
+                         const QString& KosulKodu, double KosIncKeyNo, bool Kosulguncelle);
+    // The six discount rates of the line from the last detail given out, with its range discounts.
+    TIskontolar IskontolariVer(const TGnlKalem* Kalem) const;
+    // The rates of a detail for a line: its own rates, or its range tier, and the additional range tier.
+    static TIskontolar DetayIskontolari(const TKosulDetay& D, const TGnlKalem* Kalem);
+    const TKosulDetay& SonDetay() const { return *FKosulDetay; }
+    const TKosulDetay& SatirKosulDetay() const { return *FSatirKosulDetay; }
+    const TKosulMas& EkKosulMas() const { return *FEkKosulMas; }
+    // The keys of the additional group details that reached a line.
+    const QStringList& EkKosulIncKeyNoList() const { return FEkKosulIncKeyNoList; }
+    // The header the engine was prepared for.
+    const TUstBilgiler& FatUstBilgi() const { return *FatUst; }
+    // Runs the condition-policy script over the candidates; it writes its choice into Sonuc.
+    void PolitikaCalistir(const TGnlKalem* Kalem, TKosulDetay& Sonuc, std::vector<TKosulDetay>& Adaylar);
 
     const TKosulMas& KosulMas() const { return *FKosulMas; }
     const TKosulGenel& KosulGenel() const { return *FKosulGenel; }
@@ -273,8 +319,25 @@ private:
     // The preconditions of the turnover discount for the line's document.
     bool CiroUygulanir(const TGnlKalem& Kalem, const TGnlFat& GnlF) const;
     void PolitikaYukle();
+    // The pricing steps of a line's detail.
+    void DetayFiyatla(TKosulDetay& D, const TGnlKalem& Kalem, std::int16_t VadeGun, platform::TDateTime FiyatTarihi);
+    // The price of an item for a detail: the line's own item (Kalem's prices as fallback) or a free-goods item
+    // (its card); DovTip gets the currency type.
+    double DetayFiyati(const TKosulDetay& D, const TGnlKalem& Kalem, const QString& StokKodu, bool KalemStogu,
+                       std::int32_t& DovTip);
+    // Positions the cached details of Kod on KosulTarihi at the row a line takes in mode Mod; false when no
+    // row fits (with Uygun whether the code had rows for the line at all).
+    bool DetaySatiriBul(const QString& Kod, platform::TDateTime KosulTarihi, std::uint8_t Mod, const TGnlKalem& Kalem,
+                        bool& Uygun);
+    // The item filter of a line's condition details in report-code mode Mod, with the classification code.
+    static QString KalemFiltresi(std::uint8_t Mod, const QString& StokKodu, const QString& Sinif);
+    // The line's classification code for mode Mod; with KarttanOku from the item's card.
+    QString SinifKodu(std::uint8_t Mod, const TGnlKalem& Kalem, bool KarttanOku);
 
     std::unique_ptr<data::TXQuery> FQuery;
+    std::unique_ptr<data::TXQuery> FIliskiQuery;
+    // The open details of one code on one condition date, read once for all lines of the document.
+    std::unique_ptr<TDetaySatirlari> FDetaySatirlari;
     std::vector<TIlaveSartlar> FEkListe;
     std::unique_ptr<TKosulMas> FKosulMas;
     std::unique_ptr<TKosulMas> FEkKosulMas;
@@ -284,6 +347,7 @@ private:
     TKMas FMaster;
     TKGenel FGenel;
     TKIlave FIlave;
+    TKDetay FDetay;
     std::unique_ptr<PARAM> GnlPrm;
     bool Satismi = false;
     std::unique_ptr<TUstBilgiler> FatUst;

@@ -25,12 +25,21 @@ class TXQuery;
 class TZQKCall;
 } // namespace data
 
+namespace messaging {
+enum class TIcIslemTipi;
+}
+namespace ledger {
+class TBaseARProvider;
+}
+
 namespace documents {
 
 class TGnlKalemler;
 struct TGnlKalem;
 class THataForm;
 class TKKObject;
+struct TTahsilatSatiri;
+using TTahsilatListesi = std::vector<TTahsilatSatiri>;
 class TAsortiHelperClass;
 class TFaturaDocNumber;
 
@@ -603,6 +612,36 @@ using TGnlFatNo = QString;
 // One serial number of a document; the serial rows fill it.
 struct TSeriKayit;
 
+// What is ordered and what is delivered of one order, request, offer or waybill line.
+struct TSipKalemKalan {
+    QString StokKodu; // 35
+    QString Fisno;    // 15
+    std::int16_t SipKont = 0;
+    std::int16_t DepoKodu = 0;
+    double Miktar = 0;     // ordered, free goods left out
+    double MalFazlasi = 0; // ordered free goods
+    double TesMiktar = 0;  // delivered, free goods left out
+    double TesMalFazlasi = 0;
+    double SevkKalMik = 0; // loaded for shipment and not yet on a waybill (sales orders)
+    std::int32_t IncKeyNo = 0;
+    double BirimFiyat = 0;
+    platform::TDateTime TeslimTarihi;
+    QChar SipTuru;
+    QChar HarTuru;
+    std::int32_t KarmaKoli = 0; // L_YEDEK9
+    double NetFiyat = 0;
+    double Kdv = 0;
+    std::int32_t BaglantiNo = 0;
+    std::array<double, 3> GenIsk{};
+    platform::TDateTime Tarih;
+    QString YapKod;    // 15; "NULL" without flexible configuration
+    QString YapAcik;   // 50; "NULL" likewise
+    QString ProjeKodu; // 15; "NULL" without the project application
+};
+
+// What a change to a purchase order asks of the production reservations it feeds.
+enum class TMRPRezerveSiparisKontrolTip : std::uint8_t { mrpsktKalemUpdate, mrpsktKalemDelete, mrpsktBelgeDelete };
+
 // The commercial document: sales and purchase invoices, waybills, orders, requests and offers, proformas and
 // depot documents, with its header, lines and parameters. No member is virtual.
 class TGnlFat {
@@ -809,6 +848,141 @@ public:
     bool KalemOtvOranMi(const TGnlKalem& Kalem) const;
     double OtvOranCarpani() const;
     double KalemOtvTutari(int Index) const;
+
+    // ---- Line preparation: what the header decides of a line before posting writes it. GercekUst is the
+    // document's real header, DegismisUst the header whose values go into the line (the counterpart's on the
+    // second record of a depot transfer or transit purchase waybill, IkinciKayit).
+    void KalemiHazirla(TGnlKalem* Kalem, const TUstBilgiler* GercekUst, const TUstBilgiler* DegismisUst,
+                       bool IkinciKayit) const;
+    // The reserve code written with the lines; Q, when given, stands on the line row being written.
+    QChar YedekGetir(const data::TXQuery* Q) const;
+    // The document's card and cash collections; every document has one, reset by Yenile and never copied.
+    TKKObject* KKObject() const { return FKKObject.get(); }
+
+    // ---- After-save notifications.
+    // Mails the document (only line Kalem when given) for the event through the documents' print object, which
+    // keeps its design library loaded afterwards only for a local-depot document.
+    void EPostaGonder(const TGnlKalem* Kalem, messaging::TIcIslemTipi IcIslemTipi);
+
+    // ---- Contracts and sales conditions.
+    // The open amount of contract BaglantiNo measured by in/out code GCKod as the contract picker sees it for
+    // this document: open orders deducted, every branch, no date limit. Database errors reach the caller.
+    double BaglantiSecimKalanTutar(data::TXQuery& Q, QChar GCKod, std::int32_t BaglantiNo) const;
+    // ---- Order, request and offer links and line balances.
+    // An offer was made from this request (of line SipKont unless -1, of stock StokKod when given).
+    bool TalebeBagliTeklifVar(data::TXQuery& Q, const QString& StokKod, std::int32_t SipKont);
+    // A shipment was planned from order SipNo.
+    bool SipariseBagliSevkVar(data::TXQuery& Q, const QString& SipNo);
+    // Opens Q on the requests of a kind (of a number, of a customer); false without one or on a database error.
+    bool TalepBul(data::TXQuery& Q, TAltFat TalepAltFat, const TGnlFatNo& GnlTalepNo, const QString& CariKod,
+                  bool TipControl);
+    // Opens Q on the orders (Irsaliyemi: the waybills) a document can be made from; with Kalem only those with
+    // the line's stock still open. False without one or on a database error.
+    bool SiparisBul(data::TXQuery& Q, TAltFat SipAltFat, const TGnlFatNo& GnlFatNo, const QString& CariKod,
+                    bool Irsaliyemi, const QString& PlasKod, bool TipControl, bool Lokal, const TGnlKalem* Kalem);
+    // False for a header of the closed ('1') or miscellaneous ('3') type, said when MesajVer.
+    bool SiparisKontrol(bool Header, QChar Tipi, bool MesajVer);
+    // The ordered and delivered amounts of the selected lines; null for a kind without such lines and for an
+    // empty selection. A database error is raised. The caller frees the list with ListeTemizle.
+    std::unique_ptr<std::vector<TSipKalemKalan*>>
+    SipTesKalMikGetir(data::TXQuery& Q, bool Transaction, const TGnlFatNo& GnlSipNo, const QString& StokKod,
+                      const QString& PlasKod, std::int16_t SipKontNo, bool TesMik, TAltFat SipAltFat, bool HTurControl,
+                      bool KoliStok, std::int32_t BaglantiNo, bool MasterBilesen, const QString& TesCariKod,
+                      const QString& CariKod, std::uint8_t FaturaTipi, bool TipKontrol, std::int32_t Inckey_No,
+                      bool TumParcali, bool Local_Depo, bool SilmeKontrol, bool PlanKontrol, bool SipIhrTipKont);
+
+    // ---- Line balances and document helpers.
+    // Stock on hand of StokKod in depot DepoKod, or in the depot's group; StokAyirma: distribution not deducted.
+    double KalemBakiye(bool InTransaction, data::TXQuery& Query, const QString& StokKod, int SubeKod, int DepoKod,
+                       const QString& YapKod, bool StokAyirma);
+    // Value rounded to the price decimals where the parameters ask for rounded prices.
+    double FiyatYuvarla(double Value) const;
+    // Points of the lines times their quantities: gift values with Hediyemi, else unit points.
+    double PuanToplami(bool Hediyemi) const;
+    // Raises a warning when the header's contract is overdrawn.
+    void BaglantiKontrol();
+    // The customer code that takes the VAT apart; empty unless the parameters ask for one.
+    void KdvCariKodu(QString& Result) const;
+    std::int32_t CariVadeGunu() const;
+    // An order kept for order processing.
+    bool GetSiparisIslem() const;
+    bool SiparisIslem() const { return GetSiparisIslem(); }
+    bool PosBelgesiMi() const;
+    // Prints the accounting voucher of the last posting, when that posting allowed it.
+    void PrintMuhFis() const;
+
+    // ---- Checks before posting and before cancellation.
+    // Every document check before posting; failures go to the information form, shown with ShowHataForm.
+    bool HesapOncesiKontroller(bool RiskBelgeTopDahilEt, bool ShowHataForm, bool SeriKontrol, bool GrupKosulVar,
+                               bool GrpIskYansitildi, bool RiskKontroluYapma);
+    // False with KalemInd at the first serial-tracked line without serial numbers.
+    bool HesapOncesiSeriKontrol(int& KalemInd);
+    // Whether line KalemInd stays inside its export registrations; false with HataliDiib the one exceeded.
+    bool HesapOncesiGiibBakiyeKontrol(int& KalemInd, const QStringList& fDiibList, const QStringList& fOldDiibList,
+                                      QString& HataliDiib);
+    // False with KalemInd at the first line of a dynamic depot without cell movements.
+    bool HesapOncesiDinamikDepoKontrol(int& KalemInd);
+    // A cell-managed depot (SubeKodu -1: of any branch).
+    bool DinamikDepoMu(int DepoKod, int SubeKodu);
+    bool CheckDinamikDepoUstTip() const;
+    // A line of this document has cell movements.
+    bool DepoHareketiVarMi();
+    // False when the user declines a change to a purchase order that feeds production reservations.
+    bool MRPRezerveSaticiSipKontrol(TMRPRezerveSiparisKontrolTip KontrolTip, double UpdateMiktar, int KalemIndex);
+    bool UretimSerbestMiktarKontrol(const QString& StokKodu, const QString& YapKod, int DepoKodu, double Miktar,
+                                    double KalemMiktar);
+    // The company keeps price-difference records.
+    bool FiyatFarkiVar(bool DBKont);
+    // Writes the header's approval state into its serial rows; false with ErrMes on failure.
+    bool SeriOnayGuncelle(QString& ErrMes);
+    // Quality control was recorded for this receipt.
+    bool KaliteKontrolYapilmis(data::TXQuery& pXQ);
+    // Deletes the export file rows of an e-export sales waybill.
+    void EIhracatDosyaSil();
+
+    // ---- Customer risk, the side records of a save, special accounts, collections and copying.
+    // The customer's risk against its limit; a refusal goes to the information form (see customer_risk.cpp).
+    bool MusteriRiskKontrol(bool BelgeToplaminiDahilEt, bool OnKontrol, const QString& CKod, TFatTip FatTipi,
+                            bool RiskKontroluYapma);
+    bool DinamikRiskKontrol();
+    bool DinamikRiskVarMi() const;
+    // A sales invoice or waybill without a payment code whose customer earns extra due days under its limit.
+    bool RiskAsanlariVadele() const;
+    bool VrnOpenSiparisRiskKontrolu() const;
+    // The due-date groups of a customer that earns extra days: the headroom at the later date.
+    void RiskVadeBolumle();
+    // Starts or refreshes the approval of header UstB; may change its OnayTipi and OnayNum.
+    void WFIslem(TUstBilgiler* UstB, bool YeniMi, std::int32_t SubeMerkezDon);
+    bool CRMSatisAktivitesiYaz(QString& ErrMes);
+    // Logs a deleted document with Text (its snapshot) stored as UTF-16 little-endian bytes.
+    void SilinenKayitYaz(const QString& Text);
+    // One line of the detailed log about this document.
+    void InvoiceTraceLogWrite(const QString& Header, const QString& LogMessage) const;
+    // The document carries card and cash collections, is posted to the customer although closed, or is a
+    // purchase return with collections.
+    bool KrediKartiVar() const;
+    bool KapaliFaturaCariyeYaz() const;
+    bool AlisIadeTahsilat() const;
+    // The collection rows of the document prepared (posted into the accounts with ARP, removed) through its
+    // collection object; a failure gives its text in ErrMes and false.
+    bool KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* TahsilatList, bool Olustur);
+    bool KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBaseARProvider* ARP);
+    bool KrediKayitlariIptal(QString& ErrMes, bool KontrolYap);
+    // The collections' rows closed against the special account of the customer; false without collections.
+    bool KrediOzelHesapKapat();
+    // A purchase return of either return type.
+    bool AlisIadesi() const;
+    // Closes the customer rows of a posted invoice of a special-account customer; a failed statement raises.
+    bool OzelHesapKapat();
+    // The direct match of a closed invoice's two customer rows; always false.
+    bool KapaliFaturaOtoOzelHesKapYap();
+    // A special-account closing already touched the saved invoice's customer row (read on Q).
+    bool OzelhesapKapatmaYapilmis(data::TXQuery& Q);
+    bool AcikFaturaTahsilatOzelHesap() const;
+    // Hands the invoice's date, number, customer and period to the reduced-VAT entry.
+    void IndKDVBilgiGiris();
+    // The reduced-VAT entry of the outside library for Data, the record IndKDVBilgiGiris prepares.
+    bool IndKDVFatGirisCagir(const QString& FatNo, std::uint16_t FKod, const QString& CariKod, void* Data) const;
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

@@ -28,6 +28,14 @@ inline bool Teklif(TAltFat kind)
 {
     return KindIn(kind, {TAltFat::afAlTalep, TAltFat::afAlTeklif, TAltFat::afSatTalep, TAltFat::afSatTeklif});
 }
+inline bool FaturaTuru(TAltFat kind)
+{
+    return kind == TAltFat::afSFat || kind == TAltFat::afAFat;
+}
+inline bool IrsaliyeTuru(TAltFat kind)
+{
+    return kind == TAltFat::afSIrs || kind == TAltFat::afAIrs;
+}
 inline bool FaturaIrsaliye(TAltFat kind)
 {
     return KindIn(kind, {TAltFat::afSFat, TAltFat::afAFat, TAltFat::afSIrs, TAltFat::afAIrs});

@@ -135,6 +135,36 @@ int EczaciFiyatNo()
     return number ? static_cast<int>(*number) : 1;
 }
 
+namespace {
+
+// The whole-number value of a switch; none when it is off or holds no number.
+std::optional<int> IntOf(const QString& section, const char* key)
+{
+    const auto number = platform::TryStrToInt(ValueOf(section, key));
+    return number ? std::optional<int>(static_cast<int>(*number)) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> KosulBilesikFaizGunu()
+{
+    return IntOf(Fatura, "KOSULBILESIKFAIZ");
+}
+
+std::optional<int> KosulFiyatYuvarlaHane()
+{
+    return IntOf(Fatura, "KOSULFIYATYUVARLA");
+}
+
+std::optional<int> B2BListeFiyat(const QString& Aciklama)
+{
+    const QString section = QStringLiteral("B2B");
+    const QByteArray key = Aciklama.toUtf8();
+    if (Aciklama.isEmpty() || !On(section, key.constData()))
+        return std::nullopt;
+    return IntOf(section, key.constData()).value_or(0);
+}
+
 QString EczaciSahasi()
 {
     return ValueOf(Fatura, "ECZACIFATURASI_SAHA");
@@ -238,6 +268,16 @@ QString MalFazlasiCiroPrimi()
 bool DepoTransferCariOzel()
 {
     return On(Fatura, "DEPTRANSCARIOZEL");
+}
+
+bool KalemPlasiyeri()
+{
+    return On(Fatura, "KALEMPLASIYER");
+}
+
+bool KonsinyeDepoHareketi()
+{
+    return On(Fatura, "KONSINYE");
 }
 
 QString SatisKdvDetayOzelKodu()

@@ -37,6 +37,12 @@ bool EczaciFiyatiVar();
 
 // The pharmacist price number; 1 when the value is not a number.
 int EczaciFiyatNo();
+// Condition prices with compound interest: the days of one period; none when off or not a number.
+std::optional<int> KosulBilesikFaizGunu();
+// Condition prices rounded to the decimals of KOSULFIYATYUVARLA; none when off or not a number.
+std::optional<int> KosulFiyatYuvarlaHane();
+// The list price number of section "B2B" under a header's description (0 when no number); none when off.
+std::optional<int> B2BListeFiyat(const QString& Aciklama);
 // The customer column that marks pharmacists, or cigarette sellers; empty when the switch is off.
 QString EczaciSahasi();
 QString SigaraCariSahasi();
@@ -75,6 +81,11 @@ bool DinamikDepoOtomatikIslem(int DepoA, int DepoB);
 QString MalFazlasiCiroPrimi();
 // The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.
 bool DepoTransferCariOzel();
+// A line's own salesperson stands; the header's fills only lines without one.
+bool KalemPlasiyeri();
+// The second record of a consignment transfer is described by its delivery customer only for a depot movement of
+// type 'F', else by its depots.
+bool KonsinyeDepoHareketi();
 // The special code 2 whose sales documents post VAT in detail; empty when the switch is off.
 QString SatisKdvDetayOzelKodu();
 // The company databases (Oracle: users), "0" for all, whose returns with special code 1 keep their accounts.

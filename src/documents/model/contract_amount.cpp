@@ -35,4 +35,10 @@ double BaglantiKalanTutarSecim(data::TXQuery& Q, QChar GCKod, int BaglantiNo, co
     return costing::BaglantiKalanTutarSecim(Q, GCKod, BaglantiNo, &document, AcikSiparisDus, TumSubeler, Tarih);
 }
 
+double TGnlFat::BaglantiSecimKalanTutar(data::TXQuery& Q, QChar GCKod, std::int32_t BaglantiNo) const
+{
+    return documents::BaglantiKalanTutarSecim(Q, GCKod, BaglantiNo, this, true, true,
+                                              platform::TDateTime(costing::NoDateLimit));
+}
+
 } // namespace documents

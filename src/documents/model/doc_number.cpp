@@ -9,6 +9,7 @@
 #include "data/error_kinds.h"
 #include "data/query.h"
 #include "data/query_text.h"
+#include "documents/lines/e_documents.h"
 #include "documents/lines/information_form.h"
 #include "platform/exceptions.h"
 #include "platform/text_format.h"
@@ -44,6 +45,12 @@ bool IsDigit(QChar c)
 bool YedekSeries(QChar Yedek)
 {
     return Yedek > QLatin1Char(' ') && Yedek != QLatin1Char('D') && Yedek != QLatin1Char('M');
+}
+
+// A comes after B in a series: a longer number (A999, A1000) or, at one length, a later text.
+bool Above(const QString& A, const QString& B)
+{
+    return A.size() != B.size() ? A.size() > B.size() : A > B;
 }
 
 } // namespace
@@ -218,6 +225,7 @@ QString TDocNumberController::GetUniqueNumber()
                 ClearOrphanSessions();
             // The number must be free among the reservations and the stored documents at once: each move may
             // land on a number the other holds, so both are checked again until neither holds it.
+            bool counted = false;
             for (;;) {
                 const QString before = fNumber;
                 if (reserved) {
@@ -236,7 +244,12 @@ QString TDocNumberController::GetUniqueNumber()
                 if (NumberExists(fNumber)) {
                     QString last;
                     GetLastNumber(last);
-                    fNumber = IncrementNumber(last);
+                    // The stored series' next number; but a number used only in the e-archive may lie above
+                    // the stored headers, and then, as the series would give it again or go back once more, the
+                    // number counts on from itself.
+                    const QString next = IncrementNumber(last);
+                    fNumber = next == fNumber || (counted && Above(fNumber, next)) ? IncrementNumber(fNumber) : next;
+                    counted = true;
                 }
                 // A number without digits cannot move on; it is handed out as it stands.
                 if (fNumber == before)
@@ -363,7 +376,18 @@ bool TFaturaDocNumber::NumberExists(const QString& Number)
     const QString sql =
         core::Sql("Select FtIrSip From {table} ", {{"table", UstTabloAdi(kind)}}) +
         BelgeNoSarti(kind, Number, FUstB->Yedek, {}, CustomerScoped(kind) ? FUstB->Cari.Kod : QString());
-    return OpenReportingErrors(query, sql);
+    if (OpenReportingErrors(query, sql))
+        return true;
+    // A sales invoice that was deleted after it went to the e-archive keeps its number there.
+    if (kind != TAltFat::afSFat)
+        return false;
+    try {
+        return IsEArsivRecord(Number, kind);
+    } catch (const std::exception& error) {
+        if (FErrFrm)
+            FErrFrm->EkleOK(false, QString(), QString::fromUtf8(error.what()));
+        throw;
+    }
 }
 
 void TFaturaDocNumber::GetLastNumber(QString& Number)

@@ -10,6 +10,7 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/stored_procedure.h"
+#include "documents/lines/collections.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "erp/data_shortcuts.h"
@@ -87,6 +88,8 @@ TGnlFat::TGnlFat(THataForm* HataForm, int SubeKodu, data::TXQuery* STQuery, bool
         KdvTop = std::make_unique<core::TRecordTree>(sizeof(TKdvOzelRec));
     TevkifatTop = std::make_unique<core::TRecordTree>(sizeof(TTevkifatDetay));
     TevkifatKdvTop = std::make_unique<core::TRecordTree>(sizeof(TTevkifatKdvDetay));
+    FKKObject = std::make_shared<TKKObject>();
+    FKKObject->FaturaCariyeYaz = Evet(this->Prm.KAPALIFATURACARI);
     TevkifatQ = std::make_unique<data::TXQuery>();
 
     Yenile();
@@ -161,6 +164,8 @@ void TGnlFat::Yenile()
     Sonnoyazma = false;
     VadeDegistirilmis = false;
     EkrGoster = false;
+    if (FKKObject)
+        FKKObject->Yenile();
     fFatnoLinkedEfatnoId = 0;
     FMuhFisAyKod = 0;
     FMuhFisNo.clear();

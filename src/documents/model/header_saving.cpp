@@ -17,6 +17,7 @@
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/model/doc_number.h"
+#include "documents/model/query_defaults.h"
 #include "erp/data_shortcuts.h"
 #include "erp/erp_session.h"
 #include "erp/record_log.h"
@@ -117,27 +118,6 @@ private:
     data::TXQuery& query_;
     data::TAfterInsertOpr afterInsert_;
     data::TAfterUpdateOpr afterUpdate_;
-};
-
-// A default value of the query for as long as it lives; none when Value is empty.
-class ScopedDefault {
-public:
-    ScopedDefault(data::TXQuery& query, QString value) : query_(query), value_(std::move(value))
-    {
-        if (!value_.isEmpty())
-            query_.DefaultDBValues << value_;
-    }
-    ~ScopedDefault()
-    {
-        if (!value_.isEmpty())
-            query_.DefaultDBValues.removeOne(value_);
-    }
-    ScopedDefault(const ScopedDefault&) = delete;
-    ScopedDefault& operator=(const ScopedDefault&) = delete;
-
-private:
-    data::TXQuery& query_;
-    QString value_;
 };
 
 } // namespace

@@ -8,17 +8,22 @@
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
 #include "core/switches.h"
+#include "costing/price_lookup.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/customer_read.h"
 #include "documents/lines/document_kinds.h"
 #include "documents/lines/document_lookups.h"
 #include "documents/lines/information_form.h"
+#include "documents/lines/library_switches.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
 #include "erp/data_shortcuts.h"
 #include "erp/erp_session.h"
+#include "forms/exchange_rates.h"
 #include "platform/exceptions.h"
+
+#include <optional>
 
 namespace documents {
 
@@ -184,6 +189,42 @@ QString KindCondition(TAltFat kind)
         return QStringLiteral("Where ((FtIrSIp = ") + code('4') + QStringLiteral(") Or \r\n(FtIrSIp = ") + code('B') +
                QStringLiteral(") Or (FtIrsip = ") + code('F') + QStringLiteral(")) And ");
     return QStringLiteral("Where (FtIrSIp = ") + core::Trnk(QString(AltFatKodu(kind))) + QStringLiteral(") And ");
+}
+
+// A line's sales price from the price list of the document's customer on the document date: the customer's
+// price group's, else the customer's own; in local money and, under currency tracking, in its currency.
+struct TListeFiyati {
+    double BF = 0;
+    double DovFiat = 0;
+    std::int32_t DovTip = 0;
+    void Ata(TGnlKalem& Kalem) const
+    {
+        Kalem.STra_BF = BF;
+        Kalem.Yed_Bf = BF;
+        Kalem.STra_DOVFIAT = DovFiat;
+        Kalem.STra_DOVTIP = DovTip;
+    }
+};
+
+TListeFiyati ListeFiyati(const TGnlKalem& Kalem, const TUstBilgiler& Ust, const PARAM& Prm)
+{
+    int currency = 0;
+    double fourth = 0;
+    const auto liste = static_cast<std::int16_t>(Ust.Cari.LISTE_FIATI);
+    double price = costing::StokFiyatGetir(QLatin1Char('S'), Kalem.STra_KOD, QString(), Ust.Tarih, liste, currency,
+                                           Ust.Cari.FIYATGRUBU, fourth, true, false, -1, nullptr);
+    if (price == 0)
+        price = costing::StokFiyatGetir(QLatin1Char('S'), Kalem.STra_KOD, Ust.Cari.Kod, Ust.Tarih, liste, currency,
+                                        QString(), fourth, false, false, -1, nullptr);
+    TListeFiyati result;
+    if (Evet(Prm.DOVIZ_TAKIP) && currency > 0) {
+        result.BF = price * forms::KurBul(static_cast<std::int16_t>(currency), Ust.Tarih);
+        result.DovFiat = price;
+        result.DovTip = currency;
+    } else {
+        result.BF = price;
+    }
+    return result;
 }
 
 } // namespace
@@ -463,6 +504,10 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol)
     const erp::TG_VClass* session = erp::CurrentGV();
     const bool karmaKoli = session && Evet(session->Karma_Koli_Uygulamasi());
 
+    // Under the company's own depot rules a saved transfer not marked 'K' is priced again from the price list.
+    const bool fiyatYenile =
+        DepoTransferCariOzel() && Depo(kind) && !Yeni() && Ust.Kod2 != u'K' && session && Evet(session->Fiat_Sistemi());
+
     FGnlKalemler->KalemleriSil();
     for (; !FQuery->Eof(); FQuery->Next()) {
         TGnlKalem line;
@@ -493,11 +538,21 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol)
             line.BrCevrim[line.Olcubr] = line.CEVRIM;
         if (!karmaKoli)
             line.KoliStok = false;
-        if (FGnlKalemler->KalemEkleDuzelt(&line, FQuery.get(), true))
+        std::optional<TListeFiyati> fiyat;
+        if (fiyatYenile) {
+            fiyat = ListeFiyati(line, Ust, Prm);
+            fiyat->Ata(line);
+        }
+        if (FGnlKalemler->KalemEkleDuzelt(&line, FQuery.get(), true)) {
             KalemHareketOku(*FQuery, *FGnlKalemler->SonKalem(), false);
+            if (fiyat)
+                fiyat->Ata(*FGnlKalemler->SonKalem());
+        }
     }
     if (TGnlKalem* last = FGnlKalemler->SonKalem())
         last->KalemFlag &= static_cast<TKalemFlag>(~KalemFlagOf(TKalemFlg::kfOkunuyor));
+    if (fiyatYenile)
+        ToplamOlustur(false, false);
 
     if (Ambar(kind) && FGnlKalemler->KalemAdedi() > 0)
         Ust.TempUzunKod = FGnlKalemler->IlkKalem()->STra_ACIK.trimmed();

@@ -22,6 +22,17 @@ namespace {
 
 const QString Fatura = QStringLiteral("FATURA");
 
+// One trace line of the totals in the detailed log (written only when that log is on): its number and the
+// figures the header has reached.
+void Trace(const TGnlFat& fat, int line)
+{
+    fat.InvoiceTraceLogWrite(QStringLiteral("MAKECALC"), QString::number(line) + QStringLiteral(" BrutTutar:") +
+                                                             QString::number(fat.Ust.BrutTutar) +
+                                                             QStringLiteral(" KDV:") + QString::number(fat.Ust.KDV) +
+                                                             QStringLiteral(" GenelToplam:") +
+                                                             QString::number(fat.Ust.GenelToplam));
+}
+
 bool On(const char* key)
 {
     return core::PrgParamBool(Fatura, QLatin1String(key));
@@ -258,40 +269,52 @@ void TGnlFat::ToplamlariSifirla(bool IlkAtama)
 
 void TGnlFat::ToplamOlustur(bool IlkAtama, bool KosulVar, const TEkranToplamlari* EkranToplamlari)
 {
-    auto runPair = [&](const TEkranToplam& screen, const std::function<void(TGnlFat*)>& callback) {
+    auto runPair = [&](const TEkranToplam& screen, const std::function<void(TGnlFat*)>& callback, int line) {
+        Trace(*this, line);
         const TYuvFarklari first =
             YTLToplamOlustur(IlkAtama, KosulVar, screen.GenelToplam, screen.KDVToplam, nullptr, callback);
+        Trace(*this, line + 1);
         YTLToplamOlustur(IlkAtama, KosulVar, screen.GenelToplam, screen.KDVToplam, &first, callback);
+        Trace(*this, line + 2);
     };
 
+    Trace(*this, 1);
     const bool doviz = DovizliKalemVarMi();
+    Trace(*this, 2);
     TUstBilgiler dovizUst;
     if (doviz) {
         {
             DecimalsGuard guard(QJDVal);
-            runPair(EkranToplamlari ? EkranToplamlari->DovizPara : TEkranToplam{},
-                    [](TGnlFat* fat) { fat->DovizBilgileriniAktifParaSistemineCevir(fat); });
+            runPair(
+                EkranToplamlari ? EkranToplamlari->DovizPara : TEkranToplam{},
+                [](TGnlFat* fat) { fat->DovizBilgileriniAktifParaSistemineCevir(fat); }, 3);
         }
         dovizUst = Ust;
+        Trace(*this, 6);
         for (int i = 0; i < FGnlKalemler->KalemAdedi(); ++i)
             if (const TGnlKalem* backup = FGnlKalemler->GetYedekKalem(i))
                 FGnlKalemler->GetKalem(i)->KalemDetay.STHAR_DOVNF = backup->STra_NF;
+        Trace(*this, 7);
     }
 
-    runPair(EkranToplamlari ? EkranToplamlari->AktifPara : TEkranToplam{}, nullptr);
+    runPair(EkranToplamlari ? EkranToplamlari->AktifPara : TEkranToplam{}, nullptr, 8);
 
     if (doviz) {
         DovizliAltMaliyetDuzenle(dovizUst);
+        Trace(*this, 11);
         Ust.DovizBrutToplam = dovizUst.BrutTutar;
         Ust.DovizKdvTut = dovizUst.KDV;
         Ust.DovizOtvTut = dovizUst.OTV;
         Ust.DovizTut = dovizUst.GenelToplam;
+        Trace(*this, 12);
     } else {
         Ust.DovizBrutToplam = 0;
         Ust.DovizKdvTut = 0;
         Ust.DovizOtvTut = 0;
         Ust.DovizTut = 0;
+        Trace(*this, 13);
     }
+    Trace(*this, 14);
 }
 
 TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrGnlTop, double EkrKdvTop,
@@ -310,6 +333,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
     pass.zeroing = Evet(Prm.Otv_Sifirla) && QString(Ust.Kod2).toUpper() == QString(Prm.Otv_Sifir_Kod2).toUpper();
     pass.companyOtvCost = OtvMaliyeteGirer();
 
+    Trace(*this, 15);
     // 2-3. Reset and the backup copy.
     ToplamlariSifirla(IlkAtama);
     FGnlKalemler->KalemBackUp();
@@ -327,6 +351,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         return double(k.ST_NAKT) * double(k.ST_BRAGIR) * (k.STra_GCMIK + k.STra_MALFISK);
     };
 
+    Trace(*this, 19);
     // 4. Region difference against transport.
     if (Evet(Prm.ISKONTO5_HESAPLANSI) && Prm.ISKONTO5_TANIM.toUpper().contains(QLatin1String("NAKL")) &&
         Prm.ISKONTO5_TANIM.contains(u'-')) {
@@ -357,6 +382,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
     const bool vatFirst = Evet(Prm.KDVDAHILONCEKDVDUSUL);
     const bool yuvarlamaOff = !On("YUVARLAMA");
 
+    Trace(*this, 20);
     // 5. The lines.
     for (int index = 0; index < static_cast<int>(backups.size()); ++index) {
         TGnlKalem& k = *backups[index];
@@ -669,10 +695,12 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
             SatirTevkifati(k, pass.lastLineVat);
     }
 
+    Trace(*this, 21);
     // 6. Due-date groups.
     if (Ust.OdeKod.isEmpty() && Evet(Prm.vade_gun))
         VadeGruplariOlustur();
 
+    Trace(*this, 22);
     // 7. Tonnage threshold of the delivery customer.
     if (On("NAKLIYETONAJSAHA") && On("NAKLIYEORANSAHA") && kind == TAltFat::afSSip) {
         const auto [tonaj, oran] = CariEkAlanlariGetir(Ust.TesCari.Kod, NakliyeTonajSahasi(), NakliyeOranSahasi());
@@ -683,12 +711,14 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         else
             Ust.Fat_AltM[0] *= FNakliyeDeger.Oran;
     }
+    Trace(*this, 23);
     // 8. Transport support cap.
     if (destek && kind == TAltFat::afSSip) {
         if (Ust.Fat_AltM[1] > Ust.Fat_AltM[0])
             Ust.Fat_AltM[1] = Ust.Fat_AltM[0];
         Ust.Fat_AltM[1] = -std::fabs(Ust.Fat_AltM[1]);
     }
+    Trace(*this, 24);
     // 9. Holding tax.
     if (On("EKMALIYETSAHA")) {
         const QString which = EkMaliyetSahasi();
@@ -697,6 +727,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         else if (which == QLatin1String("2"))
             Ust.Fat_AltM[1] = -pass.holdingTotal;
     }
+    Trace(*this, 25);
     // 10. Extra costs into the VAT table.
     if (tip == TFatTip::ftIhracat && ExportKind(Ust) != 5 && ExportKind(Ust) != 8 && Prm.EFATIHRACAT) {
         Prm.SIGORTA_FON_KDV_ORAN = 0;
@@ -720,6 +751,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         AddToSlots(Ust.KDVDetay, Prm.SIGORTA_FON_KDV_ORAN, Ust.Fat_AltM[1], YerBulunmayanKdvOrani);
     }
 
+    Trace(*this, 26);
     // 11. VAT per rate.
     Ust.KDV = 0;
     for (TKdvDetay& slot : Ust.KDVDetay) {
@@ -739,6 +771,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
     }
     pass.netSum = TutarYuvarla(pass.netSum) + Ust.KDV - specialVat;
 
+    Trace(*this, 27);
     // 12. General discounts rounded.
     for (TGenIsk& isk : Ust.Gen_Isk) {
         if (isk.Oran == 0)
@@ -749,6 +782,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         result.YuvGenIsk += isk.Tutar;
     }
 
+    Trace(*this, 28);
     // 13. Gross amount.
     Ust.BrutTutar = pass.netSum - Ust.KDV + Ust.Sat_IskT + Ust.MFaz_IskT + Ust.Gen_Isk[0].Tutar + Ust.Gen_Isk[1].Tutar +
                     Ust.Gen_Isk[2].Tutar;
@@ -761,6 +795,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
             Ust.BrutTutar -= Ust.OTV;
     }
 
+    Trace(*this, 29);
     // 14. Rates of general discounts that came from the lines.
     if (IlkAtama && pass.lineRatesUsed) {
         double base = Ust.BrutTutar - (Ust.Sat_IskT + Ust.MFaz_IskT);
@@ -773,6 +808,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         }
     }
 
+    Trace(*this, 30);
     // 15. Extra costs, gross amount and line discounts rounded.
     if (Evet(Prm.Kaplama) && IlkAtama && Ust.Fat_AltM[0] != 0)
         Ust.Fat_AltM[0] = TutarYuvarla(Ust.Fat_AltM[0]);
@@ -781,6 +817,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
     Ust.BrutTutar = TutarYuvarla(Ust.BrutTutar);
     Ust.Sat_IskT = TutarYuvarla(Ust.Sat_IskT);
 
+    Trace(*this, 31);
     // 16. Grand total.
     {
         double total = IskDusulmusTop(true, false) + Ust.KDV;
@@ -792,13 +829,16 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         Ust.GenelToplam = TutarYuvarla(total);
     }
 
+    Trace(*this, 32);
     // 17. Withholding limit.
     if (Prm.FAT_ALTM2_TANIM == QStringLiteral("TEVKİFAT"))
         TevkifatLimitiUygula();
+    Trace(*this, 33);
     // 18. Due sections for the customer.
     if (CarideBolunsun)
         VadeBolumleriDagit();
 
+    Trace(*this, 34);
     // 19. Rate of the third general discount.
     if (Evet(Prm.ISKONTO5_HESAPLANSI) &&
         KindIn(kind, {TAltFat::afSFat, TAltFat::afAFat, TAltFat::afSIrs, TAltFat::afAIrs, TAltFat::afASip,
@@ -817,6 +857,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         }
     }
 
+    Trace(*this, 35);
     // 20. Special transport waybill: the transport cost goes back into the line prices.
     if (Yeni() && OzelNakliyeIrsaliyesiMi(Prm, kind)) {
         for (TGnlKalem* k : backups) {
@@ -833,6 +874,7 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         }
     }
 
+    Trace(*this, 36);
     // 21. Payment days.
     if (IlkAtama) {
         if (!KosulVar) {
@@ -853,13 +895,16 @@ TYuvFarklari TGnlFat::YTLToplamOlustur(bool IlkAtama, bool KosulVar, double EkrG
         }
     }
 
+    Trace(*this, 37);
     // 22. VAT typed on the screen.
     if (EkrGnlTop > 0 && EkrKdvTop > 0 && Ust.KDV != EkrKdvTop) {
         Ust.GenelToplam = Ust.GenelToplam - Ust.KDV + EkrKdvTop;
         Ust.KDV = EkrKdvTop;
     }
 
-    // 23. VAT exemption.
+    Trace(*this, 38);
+    // 23. The due days a customer under its risk limit earns, then the VAT exemption.
+    RiskVadeBolumle();
     KdvIstisnaKontrol(IlkAtama, KosulVar);
     return result;
 }

@@ -10,6 +10,7 @@
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/posting/totals_math.h"
+#include "forms/lookup_helpers.h"
 #include "platform/date_text.h"
 
 #include <algorithm>
@@ -98,6 +99,54 @@ void TGnlFat::VadeBolumleriDagit()
             given = true;
         }
     });
+}
+
+namespace {
+
+// Keeps the outside due-date window closed while due dates are looked up.
+class VadePenceresiKapali {
+public:
+    VadePenceresiKapali() { forms::VadePenceresiniGosterCagir(0); }
+    ~VadePenceresiKapali() { forms::VadePenceresiniGosterCagir(1); }
+    VadePenceresiKapali(const VadePenceresiKapali&) = delete;
+    VadePenceresiKapali& operator=(const VadePenceresiKapali&) = delete;
+};
+
+} // namespace
+
+void TGnlFat::RiskVadeBolumle()
+{
+    if (!RiskAsanlariVadele())
+        return;
+    std::int32_t g1 = 0;
+    std::int32_t g2 = 0;
+    {
+        const VadePenceresiKapali closed;
+        const platform::TDateTime start = Ust.Tarih.AddDays(Ust.OdemeGunu);
+        g1 = GunKes(forms::VadeBulCagir(Ust.Cari.Kod, 0, start).Value() - Ust.Tarih.Value());
+        g2 = GunKes(forms::VadeBulCagir(Ust.Cari.Kod, 0, start.AddDays(Ust.RiskYapisi.ArtiVade)).Value() -
+                    Ust.Tarih.Value());
+    }
+    VadeTop->Clear();
+    auto receive = [&](std::int32_t days, double amount) {
+        const QString key = VadeProjeKey(days, Ust.Proje_Kodu);
+        if (VadeTop->FindRecord(key)) {
+            static_cast<TVadeProje*>(VadeTop->CurrentRecord())->Tutar += amount;
+            return;
+        }
+        TVadeProje rec;
+        rec.VadeGunu = days;
+        CopyText(rec.ProjeKodu, sizeof rec.ProjeKodu, Ust.Proje_Kodu);
+        rec.Tutar = amount;
+        VadeTop->AddRecord(key, &rec);
+    };
+    const double headroom = Ust.RiskYapisi.RiskDegeri;
+    if (Ust.GenelToplam >= headroom) {
+        receive(g2, headroom);
+        receive(g1, Ust.GenelToplam - headroom);
+    } else {
+        receive(g2, Ust.GenelToplam);
+    }
 }
 
 void TGnlFat::VadeTopAktar(const std::vector<TVadeGiris>& L)

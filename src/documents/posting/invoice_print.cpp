@@ -465,3 +465,16 @@ void TFaturaBasimObj::StandartEPosta()
 }
 
 } // namespace documents
+
+namespace documents {
+
+void TGnlFat::EPostaGonder(const TGnlKalem* Kalem, TIcIslemTipi IcIslemTipi)
+{
+    TFaturaBasimObj print(this, true, IcIslemTipi);
+    print.AfterPrintDisposeDizaynDll = Ust.FtIrSip != TAltFat::afLokalDepo;
+    print.GlbDizaynId = -1;
+    print.EPostaKalem = Kalem;
+    print.Print();
+}
+
+} // namespace documents

@@ -83,3 +83,12 @@ bool BelgedeKonfigurasyonVarmi(TAltFat Kind)
 }
 
 } // namespace documents
+
+namespace documents {
+
+bool TGnlFat::IndKDVFatGirisCagir(const QString& FatNo, std::uint16_t FKod, const QString& CariKod, void* Data) const
+{
+    return documents::IndKDVFatGirisCagir(FatNo, FKod, CariKod, Data);
+}
+
+} // namespace documents

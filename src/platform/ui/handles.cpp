@@ -42,6 +42,7 @@ struct HandleTable {
     std::int32_t next = FirstHandle;
     std::map<std::int32_t, HandleEntry> entries;
     std::map<std::pair<THandleKind, const void*>, std::int32_t> numbers;
+    std::size_t sweepAt = 256;
 
     // Drops the entries whose objects are gone, so that the table stays as large as what lives.
     void Sweep()
@@ -90,8 +91,10 @@ std::int32_t HandleOf(THandleKind kind, const TLiveRef& object)
             table.entries.erase(entry);
         table.numbers.erase(found);
     }
-    if (table.entries.size() % 256 == 255)
+    if (table.entries.size() >= table.sweepAt) {
         table.Sweep();
+        table.sweepAt = 2 * table.entries.size() + 256;
+    }
     const std::int32_t number = table.next++;
     table.entries.emplace(number, HandleEntry{kind, object});
     table.numbers.emplace(key, number);

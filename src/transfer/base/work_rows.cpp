@@ -39,17 +39,6 @@ platform::db::ColumnType TypeOf(const QString& sqlType)
     return ColumnType::Unknown;
 }
 
-// The savepoint that a set-based write goes under when a transaction is open already.
-const QString SetSavepoint = QStringLiteral("PALSOSATIRLARI");
-
-void Run(data::TXQuery& query, const QString& sql)
-{
-    data::TVorelkADOQuery statement;
-    statement.Set_xqADOConnection(query.Connection());
-    statement.SetSQL(sql);
-    statement.VorelkExecSQL();
-}
-
 } // namespace
 
 bool WorkRows::Available()
@@ -138,33 +127,6 @@ void WorkRows::Insert(data::TXQuery& query, const QString& table, const Columns&
             insert.Parameters.push_back({values[i], types[i % width]});
         insert.VorelkExecSQL();
     }
-}
-
-bool WriteAllOrNone(data::TXQuery& query, const std::function<void()>& write)
-{
-    if (!query.Connection())
-        OpenTransacQuery(query);
-    data::DbConnection* connection = query.Connection();
-    const bool own = !connection->InTransaction();
-    const core::TBasisClass* session = core::CurrentSession();
-    const bool msSql = !session || session->DataBaseType() == core::TDataBaseType::dtMsSQL;
-    if (own)
-        data::BeginTransac(connection);
-    else
-        Run(query, (msSql ? QStringLiteral("SAVE TRANSACTION ") : QStringLiteral("SAVEPOINT ")) + SetSavepoint);
-    try {
-        write();
-    } catch (const platform::Exception&) {
-        if (own)
-            data::RollbackTransac(connection);
-        else
-            Run(query, (msSql ? QStringLiteral("ROLLBACK TRANSACTION ") : QStringLiteral("ROLLBACK TO SAVEPOINT ")) +
-                           SetSavepoint);
-        return false;
-    }
-    if (own)
-        data::CommitTransac(connection);
-    return true;
 }
 
 } // namespace transfer

@@ -4,6 +4,8 @@
 // with what was written before).
 #pragma once
 
+#include "data/transactions.h"
+
 #include "platform/db/driver.h"
 
 #include <QString>
@@ -63,10 +65,8 @@ private:
     int count_ = 0;
 };
 
-// Runs Write, which writes rows set-based on Query's connection, so that it writes all of them or none: in a
-// transaction of its own, or under a savepoint of the transaction that is open. False when the server refused the
-// set, and nothing of it is left: the caller then writes the rows one by one, so that each refusal is logged with
-// its row as before and the other rows are written.
-bool WriteAllOrNone(data::TXQuery& query, const std::function<void()>& write);
+// A set-based write of rows all or none (data::WriteAllOrNone): when it is refused, the caller writes the rows
+// one by one, so that each refusal is logged with its row as before and the other rows are written.
+using data::WriteAllOrNone;
 
 } // namespace transfer

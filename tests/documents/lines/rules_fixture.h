@@ -6,6 +6,7 @@
 #include "core/session_interface.h"
 #include "documents/lines/document.h"
 #include "documents/lines/information_form.h"
+#include "documents/lines/lines.h"
 
 #include <memory>
 
@@ -27,6 +28,17 @@ protected:
         fat->Ust.FatIrs_No = number;
         fat->Ust.Cari.Kod = customer;
         return fat;
+    }
+    // Appends a line of the stock to the document and gives the line as the document holds it.
+    static documents::TGnlKalem& AddLine(documents::TGnlFat& doc, const char* code, double quantity = 0,
+                                         std::int32_t key = 0)
+    {
+        documents::TGnlKalem line;
+        line.STra_KOD = QLatin1String(code);
+        line.STra_GCMIK = quantity;
+        line.IncKeyNo = key;
+        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
+        return *doc.Kalemler()->SonKalem();
     }
 
     documents::THataForm form;

@@ -113,6 +113,28 @@ TEST_F(DocNumber, ANumberIsFreeAmongTheStoredDocumentsAndTheOtherSessionsReserva
     EXPECT_EQ(Reservations(), QStringLiteral("FDoc_0_0 A000300"));
 }
 
+// A sales invoice deleted after it went to the e-archive keeps its number there; other kinds do not look.
+TEST_F(DocNumber, ASalesInvoiceNumberInTheEArchiveCountsAsUsed)
+{
+    Store("1", QStringLiteral("A000100"));
+    Store("2", QStringLiteral("A000100"));
+    Exec(QStringLiteral("ORNEK"), QStringLiteral("INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO) VALUES ('1', 'A000150');"
+                                                 "INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO) VALUES ('1', 'A000101');"
+                                                 "INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO) VALUES ('1', 'A000102')"));
+    struct Case {
+        TAltFat kind;
+        const char* asked;
+        const char* given;
+    };
+    for (const Case& c : {Case{TAltFat::afSFat, "A000150", "A000103"}, Case{TAltFat::afSFat, "A000101", "A000103"},
+                          Case{TAltFat::afSFat, "A000160", "A000160"}, Case{TAltFat::afAFat, "A000150", "A000150"}}) {
+        TUstBilgiler ust = Header(c.kind, QString::fromLatin1(c.asked), QStringLiteral("C1"));
+        TFaturaDocNumber numbers(nullptr);
+        numbers.SetUstBilgiler(&ust);
+        EXPECT_EQ(numbers.GetUniqueNumber(), QString::fromLatin1(c.given)) << c.asked;
+    }
+}
+
 TEST_F(DocNumber, SuppliersPapersAreNumberedPerSupplierAndAReserveCodeIsASeriesOfItsOwn)
 {
     Store("2", QStringLiteral("X1"), QStringLiteral("S1"));

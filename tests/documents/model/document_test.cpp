@@ -2,6 +2,7 @@
 #include "documents/lines/document.h"
 #include "transfer/company_fixture.h"
 
+#include "documents/lines/collections.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 
@@ -111,6 +112,34 @@ TEST_F(Document, CopyingTakesFlagsHeadersExtrasParametersAndLinesButNotTheCondit
     EXPECT_TRUE(target->KosulFlag.Has(TKFlag::fgVade));
     EXPECT_FALSE(target->KosulFlag.Has(TKFlag::fgIskFaiz));
     EXPECT_EQ(target->Sube_Kodu(), 5);
+}
+
+// Every document holds its own collection object, posting to the customer as the parameters say; a reset empties
+// what it was given and a copy leaves it.
+TEST_F(Document, TheCollectionsAreTheDocumentsOwnEmptiedByAResetAndNeverCopied)
+{
+    prm.KAPALIFATURACARI = u'E';
+    auto doc = Make(TAltFat::afSFat);
+    ASSERT_NE(doc->KKObject(), nullptr);
+    EXPECT_TRUE(doc->KKObject()->FaturaCariyeYaz);
+    prm.KAPALIFATURACARI = u'H';
+    auto other = Make(TAltFat::afSFat);
+    EXPECT_FALSE(other->KKObject()->FaturaCariyeYaz);
+
+    doc->KKObject()->FSourceObj.FInputRec.Entegrefkey = QStringLiteral("KEY");
+    doc->KKObject()->FSourceObj.FInputList.resize(2);
+    doc->KKObject()->AlisIadeBosGecilsin = true;
+    other->Assign(doc.get());
+    EXPECT_NE(other->KKObject(), doc->KKObject());
+    EXPECT_FALSE(other->KKObject()->FaturaCariyeYaz);
+    EXPECT_TRUE(other->KKObject()->FSourceObj.FInputList.empty());
+
+    doc->Yenile();
+    EXPECT_TRUE(doc->KKObject()->FSourceObj.FInputRec.Entegrefkey.isEmpty());
+    EXPECT_TRUE(doc->KKObject()->FSourceObj.FInputList.empty());
+    EXPECT_FALSE(doc->KKObject()->AlisIadeBosGecilsin);
+    // The posting switch is the document's, kept across resets.
+    EXPECT_TRUE(doc->KKObject()->FaturaCariyeYaz);
 }
 
 TEST_F(Document, TheKindDecidesWhatTheDocumentKeeps)

@@ -3,6 +3,7 @@
 #include "documents/lines/document.h"
 #include "transfer/company_fixture.h"
 
+#include "core/session_interface.h"
 #include "data/query.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
@@ -128,6 +129,36 @@ TEST_F(Loading, AnOrderLineShowsWhatIsOpenWithoutTheDeliveredFreeGoods)
     Header("TBLSIPAMAS", "6", "S9", "C1");
     ASSERT_TRUE(order->BulVeGetir(TAltFat::afSSip, QStringLiteral("S9"), false, false, false, {}));
     EXPECT_FALSE(order->KalemleriGetir(false));
+}
+
+// Under the company's own depot rules a saved transfer is priced again from its customer's price list, unless it
+// is marked 'K'; without the rules it keeps its stored prices.
+TEST_F(Loading, ASavedDepotTransferTakesItsPricesAgainFromThePriceListUnderTheCompanysDepotRules)
+{
+    Exec(Company, QStringLiteral(R"(
+        UPDATE TBLCASABIT SET FIYATGRUBU = 'G1', LISTE_FIATI = 2 WHERE CARI_KOD = 'C1';
+        INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('K1', 'Kart');
+        INSERT INTO TBLSTOKFIAT (STOKKODU, A_S, FIYATGRUBU, BASTAR, FIYAT1, FIYAT2) VALUES ('K1', 'S', 'G1', '20240101', 60, 70);
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU, SIRA,
+                              STHAR_TARIH, STHAR_GCMIK, STHAR_BF, STHAR_NF, C_YEDEK6)
+        VALUES ('K1', 'D1', '8', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 50, 50, 'D'),
+               ('K1', 'D1', '9', 'G', 'I', '', 0, 1, '2024-03-01', 2, 50, 50, 'D'),
+               ('K1', 'D2', '8', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 50, 50, 'D'),
+               ('K1', 'D2', '9', 'G', 'I', '', 0, 1, '2024-03-01', 2, 50, 50, 'D'))"));
+    Header("TBLFATUIRS", "8", "D1", "C1", 0, ", YEDEK", ", 'D'");
+    Header("TBLFATUIRS", "8", "D2", "C1", 0, ", YEDEK, KOD2", ", 'D', 'K'");
+    session->SetFiat_Sistemi(QLatin1Char('E'));
+    const auto price = [&](const char* number) {
+        auto doc = Make(TAltFat::afLokalDepo);
+        EXPECT_TRUE(doc->BulVeGetir(TAltFat::afLokalDepo, QLatin1String(number), false, false, true, {}));
+        EXPECT_TRUE(doc->KalemleriGetir(false)) << number;
+        return doc->Kalemler()->KalemAdedi() == 1 ? doc->Kalemler()->GetKalem(0)->STra_BF : -1.0;
+    };
+    EXPECT_EQ(price("D1"), 50);
+    session->PrgParam()->Set_Value(QStringLiteral("FATURA") + QChar(27) + QStringLiteral("DEPTRANSCARIOZEL"),
+                                   QStringLiteral("E"));
+    EXPECT_EQ(price("D1"), 70);
+    EXPECT_EQ(price("D2"), 50);
 }
 
 TEST_F(Loading, ALineKeyIsMinusOneForASequenceWithoutALine)

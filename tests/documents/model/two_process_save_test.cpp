@@ -236,10 +236,7 @@ protected:
     const QString Company = QStringLiteral("ORNEK");
 };
 
-// Disabled until the embedded server lets a waiting transaction go on: the second's save, inside a transaction of
-// its own, does not get the write lock once the first commits or dies; its first write fails with 1222 after its
-// whole lock time-out (a save without a transaction of its own waits and goes on).
-TEST_F(TwoProcessSave, DISABLED_TheSecondWaitsForTheFirstsTransactionAndTakesTheNextNumberLeavingTheFirstsReservation)
+TEST_F(TwoProcessSave, TheSecondWaitsForTheFirstsTransactionAndTakesTheNextNumberLeavingTheFirstsReservation)
 {
     auto [holder, saver] = StartBoth(60000);
     Tell("go");
@@ -263,10 +260,7 @@ TEST_F(TwoProcessSave, DISABLED_TheSecondWaitsForTheFirstsTransactionAndTakesThe
     EXPECT_EQ(Reservations(), "");
 }
 
-// Disabled until the embedded server lets a waiting transaction go on: the second's save, inside a transaction of
-// its own, does not get the write lock once the first commits or dies; its first write fails with 1222 after its
-// whole lock time-out (a save without a transaction of its own waits and goes on).
-TEST_F(TwoProcessSave, DISABLED_AFirstThatReservesASecondNumberWhileTheSecondWaitsHangsNeither)
+TEST_F(TwoProcessSave, AFirstThatReservesASecondNumberWhileTheSecondWaitsHangsNeither)
 {
     auto [holder, saver] = StartBoth(60000, {QStringLiteral("PALSO_TWOSAVE_SECOND=1")});
     // The second waits at its first write, before the application lock, so the first takes that lock again.
@@ -294,10 +288,7 @@ TEST_F(TwoProcessSave, WithAShortLockTimeOutTheSecondFailsWith1222AndStoresNothi
     EXPECT_EQ(Reservations(), "");
 }
 
-// Disabled until the embedded server lets a waiting transaction go on: the second's save, inside a transaction of
-// its own, does not get the write lock once the first commits or dies; its first write fails with 1222 after its
-// whole lock time-out (a save without a transaction of its own waits and goes on).
-TEST_F(TwoProcessSave, DISABLED_KillingTheFirstWhileItHoldsTheLockFreesTheSecond)
+TEST_F(TwoProcessSave, KillingTheFirstWhileItHoldsTheLockFreesTheSecond)
 {
     auto [holder, saver] = StartBoth(60000);
     QFile held(signalFolder.File(QStringLiteral("held")));

@@ -428,3 +428,23 @@ TEST_F(DocumentTotals, AVatTypedOnTheScreenReplacesTheComputedOne)
 }
 
 } // namespace
+
+TEST_F(DocumentTotals, TheTotalsTraceTheirStepsOnlyWhenTheDetailedLogIsOn)
+{
+    session->SetLog_Tutulacak(u'E');
+    const QString count = u"SELECT COUNT(*) FROM TBLVORELKLOG WHERE ANAHTAR = 'MAKECALC'"_s;
+    auto doc = Make();
+    doc->Ust.FatIrs_No = u"F1"_s;
+    doc->Ust.Cari.Kod = u"C1"_s;
+    Add(*doc, 2, 50);
+    doc->ToplamOlustur(true, false);
+    EXPECT_EQ(Value(Ornek, count), u"0"_s);
+
+    Set("GENEL", "DETAYLOG");
+    doc->ToplamOlustur(true, false);
+    EXPECT_GT(Value(Ornek, count).toInt(), 14);
+    const QString last = Value(Ornek, u"SELECT TOP 1 LOGDATA FROM TBLVORELKLOG WHERE ANAHTAR = 'MAKECALC'"
+                                      " ORDER BY INCKEYNO DESC"_s);
+    EXPECT_TRUE(last.contains(u"Invoice:F1 Customer: C1 | LogMessage:14 BrutTutar:100 KDV:0 GenelToplam:100"_s))
+        << last.toStdString();
+}

@@ -86,7 +86,7 @@ TEST_F(OracleOrderTransfers, EachTransferSpeaksOracle)
          [](const TargetCompany& t, Progress p, ErrorLog e) { MasterDataCheck(Everything(), t, p, e).Run(); },
          "ALTER TRIGGER HEDEF.ZQT_CASABITI DISABLE"},
         {"contracts", [](const TargetCompany& t, Progress p, ErrorLog e) { ContractTransfer(BaseDate, t, p, e).Run(); },
-         "INSERT INTO TBLBAGLANTI (BAGLANTINO, CARI_KOD, TIPI, STATUS, BASTAR, BITTAR, TUTAR)"},
+         "INSERT INTO TBLBAGLANTI (BAGLANTINO, CARI_KOD, TIPI, STATUS, BASTAR, BITTAR, TUTAR"},
         {"planning", [](const TargetCompany& t, Progress p, ErrorLog e) { PlanningTransfer(BaseDate, t, p, e).Run(); },
          "HEDEF."},
         {"reservations", [](const TargetCompany& t, Progress p, ErrorLog) { ReservationTransfer(t, p).Run(); },
