@@ -368,12 +368,14 @@ void GridModel::SetColumnFilter(int column, const QString& text)
     else
         filters_[column] = text;
     Rebuild();
+    emit FiltersChanged();
 }
 
 void GridModel::SetFindText(const QString& text)
 {
     findText_ = text.trimmed();
     Rebuild();
+    emit FiltersChanged();
 }
 
 int GridModel::Compare(int column, const QVariant& a, const QVariant& b) const

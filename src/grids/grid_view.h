@@ -126,6 +126,8 @@ signals:
     void ValueCommitted(int record, int column);
     // The sort column or its order changed.
     void SortChanged();
+    // A column filter or the find text changed.
+    void FiltersChanged();
 
 private:
     struct Group {

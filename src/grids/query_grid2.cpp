@@ -252,15 +252,15 @@ TVorelkGrid2::TVorelkGrid2(QWidget* parent)
     connect(tree.selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { FocusedRecordChanged(); });
     connect(tree.verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { TopRecordChanged(); });
     connect(&DataView(), &GridView::RecordDoubleClicked, this, [this] { GridToFormQuery(); });
-    connect(&DataView().FindEdit(), &QLineEdit::textChanged, this, [this] { FilterChanged(); });
+    connect(&DataView().Model(), &GridModel::FiltersChanged, this, [this] { FilterChanged(); });
     OnVrnEditExit = [this] { RunIncrementalSearch(); };
     tree.header()->viewport()->installEventFilter(this);
 }
 
 TVorelkGrid2::~TVorelkGrid2()
 {
-    if (FFormQuery)
-        UnhookFormQuery(*FFormQuery);
+    // The form query's handlers hold only a guarded pointer to the grid, so the query is left alone: it may be
+    // gone already.
     if (FSourceCQ) {
         UnhookFormQuery(FSourceCQ->Query());
         if (FSourceCQ->CQEvents() == FVrnCQEvent)
@@ -378,6 +378,22 @@ void TVorelkGrid2::SetQueryInternalAddr()
     FGridDataSource->SetPacketSize(PageSize);
 }
 
+void TVorelkGrid2::EnableSendItem(bool on)
+{
+    if (auto* send = PopupMenu()->findChild<QAction*>(QStringLiteral("mnInternalGonderItem")))
+        send->setEnabled(on);
+}
+
+void TVorelkGrid2::Loaded()
+{
+    TStrGrid2::Loaded();
+    SetQueryInternalAddr();
+    EnableSendItem(false);
+    if (!FFormDataSource)
+        IntegratedWithQuery = false;
+    BuildColumns();
+}
+
 void TVorelkGrid2::SetFetchAll(bool value)
 {
     FFetchAll = value;
@@ -406,8 +422,7 @@ void TVorelkGrid2::SetActive(bool value)
 {
     if (value == FActive)
         return;
-    if (auto* send = PopupMenu()->findChild<QAction*>(QStringLiteral("mnInternalGonderItem")))
-        send->setEnabled(value);
+    EnableSendItem(value);
     if (value)
         Open();
     else

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "grids/query_grid.h"
+#include "grids/splash_form.h"
 #include "grids/string_grid2.h"
 
 #include <QStringList>
@@ -116,6 +117,9 @@ public:
     QStringList PkFieldIndexs() const { return FPkFieldIndexs; }
     bool BestFitDone() const { return AutoBestAlreadyDone; }
 
+    // After the grid is set up: the query interfaces, the packet size, the columns; without a form query the
+    // grid does not follow one.
+    void Loaded();
     void SetQueryInternalAddr();
     void Refresh();
     void RetrieveData(int FetchRecCount);
@@ -153,6 +157,7 @@ protected:
 
 private:
     class Sink;
+    void EnableSendItem(bool on);
     void Open();
     void Close();
     void BuildColumns();
@@ -191,6 +196,8 @@ private:
     QString FKeyFieldNames;
     std::vector<std::pair<QString, int>> FCaptions;
     int FSearchColumn = -1;
+    // The window of a long read; none is shown here.
+    QPointer<TFormSplash> FSplash;
 };
 
 } // namespace grids

@@ -107,14 +107,6 @@ bool DeclareProxyClass(int position, QString name, forms::WrapperFactory factory
     return true;
 }
 
-QStringList ProxyClassNames()
-{
-    QStringList names;
-    for (const auto& [position, proxy] : Declared())
-        names << proxy.name;
-    return names;
-}
-
 void RegisterProxyClasses()
 {
     for (const auto& [position, proxy] : Declared())

@@ -13,7 +13,6 @@
 #include "platform/ui/handles.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 class QObject;
@@ -107,8 +106,6 @@ forms::WrapperFactory ProxyFactory()
 // Adds a proxy class to those that the module registers when it loads; the wrapper families call it from a
 // static initializer, once for each class, and are registered in the order given by `position` (1 first).
 bool DeclareProxyClass(int position, QString name, forms::WrapperFactory factory);
-// The declared proxy classes in their order.
-QStringList ProxyClassNames();
 // What loading and unloading the module do: register every declared proxy class, and unregister them again.
 void RegisterProxyClasses();
 void UnregisterProxyClasses();

@@ -75,9 +75,11 @@ TEST_F(QueryGrid2, ReadsTheRowsOfItsSqlAndStaysClosedWithout)
     EXPECT_EQ(written, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     grid.WriteRowsInSight();
     EXPECT_EQ(written.size(), 8u);
+    // A filter change forgets the records passed: those in sight are passed again.
     written.clear();
-    grid.FilterChanged();
-    EXPECT_EQ(written.size(), 8u);
+    grid.DataView().Model().SetColumnFilter(2, QStringLiteral("Cari 2"));
+    EXPECT_EQ(written, std::vector<int>{1});
+    grid.DataView().Model().SetColumnFilter(2, QString());
     written.clear();
     grid.Refresh();
     EXPECT_EQ(written.size(), 8u);

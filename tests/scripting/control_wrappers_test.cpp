@@ -3,12 +3,14 @@
 #include "forms/application_info.h"
 #include "forms/string_grid.h"
 #include "forms/vrn_edit.h"
+#include "platform/ui/control_properties.h"
 #include "scripting/control_wrappers.h"
 
 #include "forms/form_fixture.h"
 #include "wrapper_support.h"
 
 #include <QComboBox>
+#include <QDial>
 #include <QFont>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -58,6 +60,14 @@ TEST_F(ControlWrappers, EachObjectGetsTheWrapperOfItsNearestClass)
     EXPECT_FALSE(SupportsVrnInterface(*wrapper, IVrnTComboBoxGuid));
     EXPECT_EQ(FailureOf([] { QueryVrnInterface(std::make_shared<data::TVrnStrings>(), IVrnTComponentGuid); }),
               InterfaceNotSupportedText);
+
+    // A browser of another make gets the browser's wrapper, whose own members refuse it.
+    platform::ui::RegisterControlClass({&QDial::staticMetaObject, {QStringLiteral("TWebBrowser")}, {}});
+    QDial otherBrowser;
+    const auto browser = Wrap(otherBrowser);
+    EXPECT_EQ(browser->DispatchClassName(), QStringLiteral("IVrnTWebBrowser"));
+    EXPECT_EQ(FailureOf([&] { browser->Call(QStringLiteral("Navigate"), {QStringLiteral("about:blank")}); }),
+              InvalidTypecastText);
 
     // Once the module is unloaded no proxy is registered.
     UnregisterProxyClasses();

@@ -48,6 +48,79 @@ BEGIN
 END
 GO
 
+-- A customer's turnover under a sales condition since @BASTAR, for the turnover discount of a document line.
+-- Counted are sales invoices and sales waybills (@SIPARIS 1: sales orders instead), less the customer's returns
+-- (purchase invoices and waybills of return type), of the items that the condition's open details marked for
+-- turnover cover: an item's own detail, or when the item has none, a detail of its report code, read by
+-- @RAPORKODU as the condition reads it (2-7 a code of the stock card, 8 the items of STSABITKOSILISKI for a
+-- detail without a relation text, 9 the item's price groups, any other its group code). A detail counts when
+-- it has not ended before @DETAYTAR. @OLCU 1 gives the quantity, any other value the amount (quantity times
+-- gross price; an amount-only row its amount). Left out: the row @INCKEYNO of the lines being priced, rows
+-- whose EKALAN1 equals @MALFAZLASIKODU when @MALFAZLASI is 1, rows not approved in the workflow, a waybill
+-- already invoiced (its invoice counts) and the part of a closed order line that was never delivered.
+-- @YEDEK is accepted for the caller's sake.
+CREATE FUNCTION CIROISKONTOBUL (@CARI_KOD VARCHAR(15), @KOSUL_KOD VARCHAR(8), @BASTAR DATETIME,
+                                @DETAYTAR DATETIME, @RAPORKODU SMALLINT, @INCKEYNO INT, @YEDEK SMALLINT,
+                                @OLCU SMALLINT, @SIPARIS SMALLINT, @MALFAZLASI SMALLINT,
+                                @MALFAZLASIKODU VARCHAR(100))
+RETURNS DECIMAL(28,8)
+AS
+BEGIN
+    DECLARE @GUN DATETIME, @DETAYGUN DATETIME, @CIRO DECIMAL(28,8)
+    SET @GUN = DATEADD(DAY, DATEDIFF(DAY, 0, @BASTAR), 0)
+    SET @DETAYGUN = DATEADD(DAY, DATEDIFF(DAY, 0, @DETAYTAR), 0)
+
+    SELECT @CIRO = SUM(M.ISARET * CASE WHEN @OLCU = 1 THEN M.MIKTAR ELSE M.TUTAR END)
+    FROM (SELECT H.STOK_KODU, H.EKALAN1, H.ONAYTIPI,
+                 CASE WHEN H.STHAR_GCKOD = 'C' THEN 1 ELSE -1 END ISARET,
+                 CASE WHEN H.STHAR_HTUR = 'E' THEN 0 ELSE H.STHAR_GCMIK END MIKTAR,
+                 CASE WHEN H.STHAR_HTUR = 'E' THEN H.STHAR_BF ELSE H.STHAR_GCMIK * H.STHAR_BF END TUTAR
+          FROM TBLSTHAR H
+          WHERE H.STHAR_ACIKLAMA = @CARI_KOD AND H.STHAR_TARIH >= @GUN
+            AND ((@SIPARIS <> 1 AND H.STHAR_GCKOD = 'C' AND H.STHAR_FTIRSIP IN ('1', '3')
+                  AND H.INCKEYNO <> @INCKEYNO)
+                 OR (H.STHAR_GCKOD = 'G' AND H.STHAR_FTIRSIP IN ('2', '4')
+                     AND EXISTS (SELECT 1 FROM TBLFATUIRS F
+                                 WHERE F.FTIRSIP = H.STHAR_FTIRSIP AND F.FATIRS_NO = H.FISNO
+                                   AND F.CARI_KODU = H.STHAR_ACIKLAMA AND F.TIPI IN (4, 5))))
+            AND NOT (H.STHAR_FTIRSIP IN ('3', '4')
+                     AND EXISTS (SELECT 1 FROM TBLSTHAR FH
+                                 WHERE FH.STHAR_FTIRSIP = CASE H.STHAR_FTIRSIP WHEN '3' THEN '1' ELSE '2' END
+                                   AND FH.STHAR_ACIKLAMA = H.STHAR_ACIKLAMA AND FH.IRSALIYE_NO = H.FISNO))
+          UNION ALL
+          SELECT L.STOK_KODU, L.EKALAN1, L.ONAYTIPI, 1,
+                 CASE WHEN L.STHAR_HTUR = 'K' THEN L.FIRMA_DOVTUT ELSE L.STHAR_GCMIK END,
+                 CASE WHEN L.STHAR_HTUR = 'K' THEN L.FIRMA_DOVTUT ELSE L.STHAR_GCMIK END * L.STHAR_BF
+          FROM TBLSIPATRA L
+          WHERE @SIPARIS = 1 AND L.STHAR_FTIRSIP = '6' AND L.STHAR_ACIKLAMA = @CARI_KOD
+            AND L.STHAR_TARIH >= @GUN AND L.INCKEYNO <> @INCKEYNO) M
+    WHERE ISNULL(M.ONAYTIPI, 'A') IN ('A', '')
+      AND NOT (@MALFAZLASI = 1 AND ISNULL(M.EKALAN1, '') = ISNULL(@MALFAZLASIKODU, ''))
+      AND EXISTS (
+          SELECT 1 FROM TBLKOSDETAY D
+          WHERE D.KOSUL_KOD = @KOSUL_KOD AND D.CIROISKDAHIL = 'E' AND ISNULL(D.KAPATILMIS, 'H') <> 'E'
+            AND (D.BITISTARIHI IS NULL OR D.BITISTARIHI >= @DETAYGUN)
+            AND ((@RAPORKODU = 9 AND (D.STOKKODU IS NULL OR D.STOKKODU = M.STOK_KODU)
+                  AND EXISTS (SELECT 1 FROM TBLSTOKFIAT P
+                              WHERE P.STOKKODU = M.STOK_KODU AND P.FIYATGRUBU = D.RAPORKODU))
+                 OR (@RAPORKODU <> 9 AND D.STOKKODU = M.STOK_KODU AND D.RAPORKODU IS NULL)
+                 OR (@RAPORKODU <> 9 AND D.STOKKODU IS NULL AND D.RAPORKODU IS NOT NULL
+                     AND NOT EXISTS (SELECT 1 FROM TBLKOSDETAY O
+                                     WHERE O.KOSUL_KOD = @KOSUL_KOD AND O.STOKKODU = M.STOK_KODU
+                                       AND O.RAPORKODU IS NULL AND ISNULL(O.KAPATILMIS, 'H') <> 'E'
+                                       AND (O.BITISTARIHI IS NULL OR O.BITISTARIHI >= @DETAYGUN))
+                     AND ((@RAPORKODU = 8 AND ISNULL(D.STOKILISKI, '') = ''
+                           AND EXISTS (SELECT 1 FROM TBLSTSABITKOSILISKI R WHERE R.STOK_KODU = M.STOK_KODU))
+                          OR (@RAPORKODU <> 8
+                              AND D.RAPORKODU = (SELECT CASE @RAPORKODU WHEN 2 THEN S.KOD_1 WHEN 3 THEN S.KOD_2
+                                                                        WHEN 4 THEN S.FIYATKODU WHEN 5 THEN S.KOD_3
+                                                                        WHEN 6 THEN S.KOD_4 WHEN 7 THEN S.KOD_5
+                                                                        ELSE S.GRUP_KODU END
+                                                 FROM TBLSTSABIT S WHERE S.STOK_KODU = M.STOK_KODU))))))
+    RETURN ISNULL(@CIRO, 0)
+END
+GO
+
 -- Monthly weighted average of one stock up to @BITTAR, month by month from the month of its first movement:
 -- each month starts from the balance carried at the previous month's average (a negative balance starts
 -- again from zero) and adds the month's entries, valuation rows and returns. @MOD 'M' gives the unit cost,

@@ -525,6 +525,7 @@ double TKosul::GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
                         : FKosulGenel->GenelRangeIskonto.MiktarmiTutarmi == QLatin1Char('M') ? QStringLiteral("1")
                                                                                              : QStringLiteral("0");
     FQuery->Close();
+    // The customer's turnover since the general condition's start; a database error reaches the caller.
     const QString sql = core::Sql(
         "SELECT {owner}CIROISKONTOBUL({customer},{code},{start},{start},{mode},{key},0,{kind},{order},{bonus},"
         "{bonuscode}) {dual}",
@@ -539,15 +540,7 @@ double TKosul::GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF)
          {"bonus", MalFazlasiCiroPrimiVar() ? QStringLiteral("1") : QStringLiteral("0")},
          {"bonuscode", core::Trnk(MalFazlasiCiroPrimi())},
          {"dual", sqlServer ? QString() : QStringLiteral("FROM DUAL")}});
-    try {
-        FQuery->RecSQL(sql);
-    } catch (const std::exception& e) {
-        // Without the company's turnover function no discount can be given: the user hears why, never a 0.
-        FQuery->Close();
-        throw KosulException(QStringLiteral("Ciro iskontosu hesaplanamadı: şirket veritabanı ciro iskontosunu "
-                                            "veren CIROISKONTOBUL işlevini çalıştıramadı.\r\n") +
-                             QString::fromUtf8(e.what()));
-    }
+    FQuery->RecSQL(sql);
     const double result = FQuery->Eof() ? 0 : FQuery->Fields(0).AsFloat();
     FQuery->Close();
     return result;

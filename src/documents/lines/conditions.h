@@ -280,8 +280,8 @@ public:
     bool CiroUygulamasiVar(const PARAM& FatPrm) const;
     // Whether a line's first extra field names the free goods of the turnover bonus.
     static bool CirodaMalFazlasiVarMi(const QString& EkAlan1);
-    // The line's turnover discount from the company's function CIROISKONTOBUL; 0 where it does not apply.
-    // Raises KosulException when the company database cannot compute it.
+    // The customer's turnover since the general condition's start, as the company's function CIROISKONTOBUL
+    // measures it for the line; 0 where turnover discounts do not apply. Database errors reach the caller.
     double GetCiroTopIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);
     // The free goods, or with CIROTUTARISK the unit discount, that the turnover leaves open for the line.
     double GetCiroMalFIsk(const TGnlKalem& Kalem, const TGnlFat& GnlF);

@@ -856,7 +856,8 @@ public:
                        bool IkinciKayit) const;
     // The reserve code written with the lines; Q, when given, stands on the line row being written.
     QChar YedekGetir(const data::TXQuery* Q) const;
-    // The document's card and cash collections; every document has one, reset by Yenile and never copied.
+    // The document's card and cash collections, made when collections are prepared or cancelled; null before.
+    // Yenile empties them, Assign never copies them.
     TKKObject* KKObject() const { return FKKObject.get(); }
 
     // ---- After-save notifications.

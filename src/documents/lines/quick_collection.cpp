@@ -355,8 +355,13 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
     (new QHBoxLayout(pnlFark))->addWidget(farkCaption);
     pnlFark->layout()->setContentsMargins(0, 0, 0, 0);
     captions->addWidget(pnlFark, 1);
-    for (int i = 0; i < 4; ++i)
-        sbInfo->AddPanel(0)->setMinimumWidth(120);
+    // Four panels of equal width under their four captions.
+    for (int i = 0; i < 4; ++i) {
+        QLabel* panel = sbInfo->AddPanel(0);
+        sbInfo->removeWidget(panel);
+        sbInfo->addWidget(panel, 1);
+        panel->show();
+    }
 
     pnlMenu = Named<QFrame>(this, "pnlMenu");
     chkBasim = Named<QCheckBox>(pnlMenu, "chkBasim");

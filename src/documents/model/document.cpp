@@ -88,8 +88,6 @@ TGnlFat::TGnlFat(THataForm* HataForm, int SubeKodu, data::TXQuery* STQuery, bool
         KdvTop = std::make_unique<core::TRecordTree>(sizeof(TKdvOzelRec));
     TevkifatTop = std::make_unique<core::TRecordTree>(sizeof(TTevkifatDetay));
     TevkifatKdvTop = std::make_unique<core::TRecordTree>(sizeof(TTevkifatKdvDetay));
-    FKKObject = std::make_shared<TKKObject>();
-    FKKObject->FaturaCariyeYaz = Evet(this->Prm.KAPALIFATURACARI);
     TevkifatQ = std::make_unique<data::TXQuery>();
 
     Yenile();

@@ -246,25 +246,117 @@ TEST_F(ConditionPolicy, TheViewObjectsCheckIndexesAndWrites)
     EXPECT_THROW(liste->Get(u"Detay"_s, {platform::Variant(1)}), platform::EDispatchError);
 }
 
-TEST_F(ConditionDetails, ATurnoverDiscountThatTheDatabaseCannotGiveIsRefused)
-{
-    Exec(Ornek, uR"(
-        INSERT INTO TBLKOSULMAS (KOSUL_KOD, CIRODAKULLAN) VALUES ('CIRO', 'E');
-        INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, RANGEISK, MIKTUT, DEGER1, DEGER2) VALUES
-            ('CIRO', '2024-01-01', 'E', 'T', 100, 500);
-        INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, STOKKODU, DEGERI, CIROISKDAHIL) VALUES
-            ('CIRO', '2024-01-01', 'ST1', 0, 'E'))"_s);
-    fat->Prm.MAL_FAZLASI_ISKONTOSU = u'E';
-    const TGnlKalem line = Kalem(u"ST1"_s);
-    Detay(u"CIRO"_s, line);
-    ASSERT_TRUE(K().CiroUygulamasiVar(fat->Prm));
-    try {
-        K().GetCiroTopIsk(line, *fat);
-        ADD_FAILURE() << "no turnover function";
-    } catch (const KosulException& e) {
-        EXPECT_TRUE(e.Message().startsWith(u"Ciro iskontosu hesaplanamadı"_s)) << e.Message().toStdString();
+// A customer's movements since the general condition's start of 1 January: CIR1 has its own turnover detail,
+// CIR2 comes in through its group G1 (and code K1), CIR3 is covered by no detail and CIR4's own detail, which
+// is not marked for turnover, beats its group's. The line being priced is already stored as OWN.
+class TurnoverDiscounts : public ConditionDetails {
+protected:
+    void SetUp() override
+    {
+        ConditionDetails::SetUp();
+        Exec(Ornek, uR"(
+            INSERT INTO TBLKOSULMAS (KOSUL_KOD, CIRODAKULLAN, CIROMAXISKORAN) VALUES ('CIRO', 'E', 50);
+            INSERT INTO TBLKOSGENEL (KOSUL_KOD, BASLANGICTAR, RANGEISK, MIKTUT, DEGER1, DEGER2) VALUES
+                ('CIRO', '2024-01-01', 'E', 'M', 5, 20);
+            INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, BITISTARIHI, STOKKODU, RAPORKODU, CIROISKDAHIL,
+                                     KAPATILMIS) VALUES
+                ('CIRO', '2024-01-01', NULL, 'CIR1', NULL, 'E', 'H'), ('CIRO', '2024-01-01', NULL, NULL, 'G1', 'E', 'H'),
+                ('CIRO', '2024-01-01', NULL, NULL, 'K1', 'E', 'H'), ('CIRO', '2024-01-01', NULL, 'CIR4', NULL, 'H', 'H'),
+                ('CIRO', '2024-01-01', NULL, NULL, 'G3', 'E', 'E'), ('CIRO', '2023-01-01', '2023-12-31', NULL, 'K3', 'E', 'H');
+            INSERT INTO TBLSTSABIT (STOK_KODU, GRUP_KODU, KOD_1) VALUES ('CIR1', 'G9', 'K9'), ('CIR2', 'G1', 'K1'),
+                ('CIR3', 'G3', 'K3'), ('CIR4', 'G1', 'K1');
+            INSERT INTO TBLFATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU, TIPI) VALUES ('2', 'IADE', 'C1', 4), ('2', 'ALIS', 'C1', 2);
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STHAR_ACIKLAMA,
+                                  STHAR_TARIH, STHAR_GCMIK, STHAR_BF, EKALAN1, ONAYTIPI, IRSALIYE_NO) VALUES
+                ('CIR1', 'F1', '1', 'C', 'J', 'C1', '2024-02-01', 10, 20, NULL, 'A', NULL),
+                ('CIR2', 'I1', '3', 'C', 'H', 'C1', '2024-03-01', 5, 10, NULL, NULL, 'I1'),
+                ('CIR1', 'IADE', '2', 'G', 'L', 'C1', '2024-04-01', 2, 20, NULL, 'A', NULL),
+                ('CIR1', 'OWN', '1', 'C', 'J', 'C1', '2024-06-15', 3, 20, NULL, 'A', NULL),
+                ('CIR1', 'MF', '1', 'C', 'J', 'C1', '2024-05-01', 4, 20, 'PRIM', 'A', NULL),
+                ('CIR1', 'F2', '1', 'C', 'J', 'C2', '2024-02-01', 100, 20, NULL, 'A', NULL),
+                ('CIR1', 'ESKI', '1', 'C', 'J', 'C1', '2023-12-15', 100, 20, NULL, 'A', NULL),
+                ('CIR1', 'ONAY', '1', 'C', 'J', 'C1', '2024-02-01', 100, 20, NULL, 'I', NULL),
+                ('CIR1', 'ALIS', '2', 'G', 'J', 'C1', '2024-02-01', 100, 20, NULL, 'A', NULL),
+                ('CIR3', 'F3', '1', 'C', 'J', 'C1', '2024-02-01', 100, 20, NULL, 'A', NULL),
+                ('CIR4', 'F4', '1', 'C', 'J', 'C1', '2024-02-01', 100, 20, NULL, 'A', NULL),
+                ('CIR2', 'IRS', '3', 'C', 'H', 'C1', '2024-02-01', 100, 10, NULL, 'A', 'IRS'),
+                ('CIR2', 'FIRS', '1', 'C', 'J', 'C1', '2024-02-10', 1, 10, NULL, 'A', 'IRS'),
+                ('CIR1', 'PF', '1', 'C', 'E', 'C1', '2024-02-10', 0, 15, NULL, 'A', NULL);
+            INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, STHAR_ACIKLAMA,
+                                    STHAR_TARIH, STHAR_GCMIK, STHAR_BF, FIRMA_DOVTUT) VALUES
+                ('CIR1', 'S1', '6', 'C', 'H', 'C1', '2024-02-01', 7, 20, 0),
+                ('CIR2', 'S2', '6', 'C', 'K', 'C1', '2024-02-01', 9, 10, 3))"_s);
+        own = Value(Ornek, u"SELECT INCKEYNO FROM TBLSTHAR WHERE FISNO = 'OWN'"_s).toInt();
     }
-    EXPECT_THROW(K().GetCiroMalFIsk(line, *fat), KosulException);
+    double Ciro(int mode, int measure, int orders, int bonus)
+    {
+        return Value(Ornek, u"SELECT DBO.CIROISKONTOBUL('C1', 'CIRO', '2024-01-01', '2024-01-01', %1, %2, 0, %3, %4, "
+                            u"%5, 'PRIM')"_s.arg(mode)
+                                .arg(own)
+                                .arg(measure)
+                                .arg(orders)
+                                .arg(bonus))
+            .toDouble();
+    }
+    int own = 0;
+};
+
+TEST_F(TurnoverDiscounts, TheFunctionNetsTheCustomersSalesOfTheConditionsItems)
+{
+    const struct {
+        int mode, measure, orders, bonus;
+        double expected;
+    } cases[] = {
+        // invoice 10 + waybill 5 - return 2, the invoiced waybill by its invoice's 1; by amount 200 + 50 - 40 + 10
+        // and the price-difference row's 15
+        {1, 1, 0, 1, 14},
+        {1, 0, 0, 1, 235},
+        {1, 2, 0, 1, 235},
+        {1, 1, 0, 0, 18}, // the free-goods line counts when the switch is off
+        // orders: 7, and of the closed line what was delivered (3), less the return
+        {1, 1, 1, 1, 8},
+        {1, 0, 1, 1, 130},
+        // by the stock card's first code the same items (K1 for CIR2); K3's detail ended, G3's is closed
+        {2, 1, 0, 1, 14},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(Ciro(c.mode, c.measure, c.orders, c.bonus), c.expected)
+            << c.mode << ' ' << c.measure << ' ' << c.orders << ' ' << c.bonus;
+}
+
+TEST_F(TurnoverDiscounts, TheFreeGoodsAreWhatTheTurnoverLeavesUnderTheSecondThreshold)
+{
+    prm.MAL_FAZLASI_ISKONTOSU = u'E';
+    fat->Prm.MAL_FAZLASI_ISKONTOSU = u'E';
+    Set("CIROPRIMI", "MALFAZLASI", "PRIM"); // the turnover leaves out the free-goods lines of this text
+    for (const auto kind : {core::TQJDType::ndstMiktar, core::TQJDType::ndstTutar, core::TQJDType::ndstOran})
+        fat->QJDVal[core::QJDIndex(kind)] = 2;
+    TGnlKalem line = Kalem(u"CIR1"_s, u"G9"_s, 20);
+    line.STra_GCMIK = 10;
+    line.IncKeyNo = own;
+    const struct {
+        const char* measure;
+        double threshold;
+        double turnover, free;
+    } cases[] = {
+        {"M", 20, 14, 5},      // half of the 10 bought, under the 6 left
+        {"M", 17, 14, 3},      // only the 3 left
+        {"M", 10, 14, 0},      // past the threshold
+        {"T", 300, 235, 3.25}, // 65 left is worth 3.25 at 20, under half the line's 200
+        {"T", 400, 235, 5},    // half the line's worth
+    };
+    for (const auto& c : cases) {
+        Exec(Ornek, u"UPDATE TBLKOSGENEL SET MIKTUT = '%1', DEGER2 = %2 WHERE KOSUL_KOD = 'CIRO'"_s
+                        .arg(QLatin1String(c.measure))
+                        .arg(c.threshold));
+        Detay(u"CIRO"_s, line);
+        ASSERT_TRUE(K().CiroUygulamasiVar(fat->Prm));
+        EXPECT_DOUBLE_EQ(K().GetCiroTopIsk(line, *fat), c.turnover) << c.measure << ' ' << c.threshold;
+        EXPECT_DOUBLE_EQ(K().GetCiroMalFIsk(line, *fat), c.free) << c.measure << ' ' << c.threshold;
+    }
+    // A purchase invoice asks for no turnover.
+    auto alis = Make(TAltFat::afAFat, u"A1"_s, u"C1"_s);
+    EXPECT_EQ(K().GetCiroTopIsk(line, *alis), 0);
 }
 
 } // namespace

@@ -114,32 +114,27 @@ TEST_F(Document, CopyingTakesFlagsHeadersExtrasParametersAndLinesButNotTheCondit
     EXPECT_EQ(target->Sube_Kodu(), 5);
 }
 
-// Every document holds its own collection object, posting to the customer as the parameters say; a reset empties
-// what it was given and a copy leaves it.
+// A document's collections are its own: a reset empties what they were given and a copy leaves them.
 TEST_F(Document, TheCollectionsAreTheDocumentsOwnEmptiedByAResetAndNeverCopied)
 {
-    prm.KAPALIFATURACARI = u'E';
     auto doc = Make(TAltFat::afSFat);
+    EXPECT_EQ(doc->KKObject(), nullptr);
+    QString error;
+    ASSERT_TRUE(doc->KrediKayitlariIptal(error, false)) << error.toStdString();
     ASSERT_NE(doc->KKObject(), nullptr);
-    EXPECT_TRUE(doc->KKObject()->FaturaCariyeYaz);
-    prm.KAPALIFATURACARI = u'H';
-    auto other = Make(TAltFat::afSFat);
-    EXPECT_FALSE(other->KKObject()->FaturaCariyeYaz);
-
     doc->KKObject()->FSourceObj.FInputRec.Entegrefkey = QStringLiteral("KEY");
     doc->KKObject()->FSourceObj.FInputList.resize(2);
     doc->KKObject()->AlisIadeBosGecilsin = true;
+
+    auto other = Make(TAltFat::afSFat);
     other->Assign(doc.get());
-    EXPECT_NE(other->KKObject(), doc->KKObject());
-    EXPECT_FALSE(other->KKObject()->FaturaCariyeYaz);
-    EXPECT_TRUE(other->KKObject()->FSourceObj.FInputList.empty());
+    EXPECT_EQ(other->KKObject(), nullptr);
 
     doc->Yenile();
+    ASSERT_NE(doc->KKObject(), nullptr);
     EXPECT_TRUE(doc->KKObject()->FSourceObj.FInputRec.Entegrefkey.isEmpty());
     EXPECT_TRUE(doc->KKObject()->FSourceObj.FInputList.empty());
     EXPECT_FALSE(doc->KKObject()->AlisIadeBosGecilsin);
-    // The posting switch is the document's, kept across resets.
-    EXPECT_TRUE(doc->KKObject()->FaturaCariyeYaz);
 }
 
 TEST_F(Document, TheKindDecidesWhatTheDocumentKeeps)
