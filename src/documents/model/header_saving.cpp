@@ -249,7 +249,7 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
                 FHata->Ekle(false, 0, 0, THataTip::htIkaz, H.Gib_Fatirs_No + core::MesajGetir(GibNoKullanilmis));
             platform::Abort();
         }
-        q.RecSQL(QStringLiteral("Select * From ") + table +
+        q.RecSQL(QStringLiteral("Select * From ") + table + CrLf +
                  TFaturaDocNumber::BelgeNoSarti(kind, H.FatIrs_No, H.Yedek, q.WhereXValue(), H.Cari.Kod));
         if (q.State() != data::dsInsert)
             q.Insert();
