@@ -1003,6 +1003,8 @@ public:
     void EDefterBelgeBilgileri(TMuhFis& Fis) const;
     // Balances the pending lines and posts them through the provider; false when posting failed.
     bool MuhFisKaydet(TMuhFis& Fis);
+    // The document currency rate of the voucher's lines; 0 when the lines carry no currency amount.
+    double BelgeDovizKuru() const;
     // The stop of a voucher that was not posted: message 1542 and one log record with the provider.
     void MuhFisHatasi(TMuhFis& Fis);
     // The lines of each document kind, made after the walk over the document's lines: the sums of one line,
