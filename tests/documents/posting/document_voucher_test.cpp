@@ -163,3 +163,44 @@ TEST_F(DocumentVoucher, NothingIsBuiltWhileAccountingIntegrationIsOff)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentVoucher, AVatRateWithoutASlotStopsTheVoucherInsteadOfTakingThePreviousAccount)
+{
+    auto& ent = session->Ent_F();
+    session->SetKdvOranArr(1, 18);
+    session->SetKdvOranArr(2, 8);
+    ent.Set_PromiseVATAccCode(1, u"391-01"_s);
+    ent.Set_PromiseVATAccCode(2, u"391-01"_s);
+    auto doc = Invoice();
+    auto provider = Provider();
+    TMuhFis fis;
+    Begin(fis, *provider);
+    for (const double rate : {18.0, 8.0}) {
+        fis.Satir.Tutar = rate;
+        doc->KdvHesapKoduBul(fis, rate);
+        EXPECT_EQ(fis.Satir.Kod, u"391-01"_s) << rate;
+        ASSERT_TRUE(doc->MuhSatirEkle(fis, MuhSatirTipi::Kdv));
+    }
+    fis.Satir.Tutar = 9;
+    doc->KdvHesapKoduBul(fis, 9);
+    EXPECT_TRUE(fis.Satir.Kod.isEmpty());
+    EXPECT_FALSE(doc->MuhSatirEkle(fis, MuhSatirTipi::Kdv));
+    EXPECT_TRUE(Has(1498));
+}
+
+TEST_F(DocumentVoucher, AccountsOfAReferenceBlockTakeReferenceCodes)
+{
+    Exec(Company, uR"(
+        UPDATE TBLMUHAPRM SET CREF2 = 'R1';
+        UPDATE TBLMUPLAN SET HS_BLKZ = 'R1' WHERE HESAP_KODU = '600-01';
+        UPDATE TBLMUPLAN SET HS_BLKZ = 'R9' WHERE HESAP_KODU = '120-01')"_s);
+    auto doc = Invoice();
+    TMuhFis fis;
+    EXPECT_TRUE(doc->RefKodluHesapMi(fis, u"600-01"_s));
+    EXPECT_FALSE(doc->RefKodluHesapMi(fis, u"120-01"_s));
+    EXPECT_FALSE(doc->RefKodluHesapMi(fis, u"391-01"_s));
+}
+
+} // namespace
