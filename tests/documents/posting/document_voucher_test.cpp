@@ -204,3 +204,37 @@ TEST_F(DocumentVoucher, AccountsOfAReferenceBlockTakeReferenceCodes)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocumentVoucher, AClosedInvoicePostedToTheCustomerBooksItsCustomerLineTwiceNegatedFirst)
+{
+    prm.KAPALIFATURACARI = u'E';
+    auto doc = Invoice();
+    doc->Ust.Tipi = TFatTip::ftKapali;
+    auto provider = Provider();
+    TMuhFis fis;
+    Begin(fis, *provider);
+    ASSERT_TRUE(Add(*doc, fis, "600-01", 100, MuhSatirTipi::Mal));
+    ASSERT_TRUE(Add(*doc, fis, "120-01", -100, MuhSatirTipi::Cari));
+    ASSERT_EQ(fis.Bekleyenler.size(), 3u);
+    EXPECT_EQ(fis.Bekleyenler[1].Tutar, 100);
+    EXPECT_EQ(fis.Bekleyenler[2].Tutar, -100);
+}
+
+TEST_F(DocumentVoucher, ACustomerOfATypeThatIsNeverPostedStopsTheVoucher)
+{
+    auto doc = Invoice();
+    doc->Ust.Cari.Tip = u'B';
+    doc->Ust.Cari.M_KOD = u"120-01"_s;
+    auto provider = Provider();
+    TMuhFis fis;
+    Begin(fis, *provider);
+    EXPECT_FALSE(doc->CariMuhHesabiBul(fis));
+    EXPECT_TRUE(Has(1512));
+    doc->Ust.Cari.Tip = u'A';
+    EXPECT_TRUE(doc->CariMuhHesabiBul(fis));
+    EXPECT_EQ(fis.CariHesap, u"120-01"_s);
+}
+
+} // namespace
