@@ -177,6 +177,25 @@ TEST_F(GridWrappers, AQueryGridOfTheSecondFamilyGetsItsOwnWrapper)
     ASSERT_TRUE(grid.Active());
     EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 2);
     EXPECT_EQ(g->Get(QStringLiteral("Sql")).ToObject()->Get(QStringLiteral("Count")).ToInt(), 2);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
+
+    // Both the writer and the lines change the text in place: the open grid keeps its rows until it reopens.
+    lines->Put(QStringLiteral("Text"), QStringLiteral("SELECT K, ISIM FROM IZGARA2 ORDER BY K"));
+    g->Put(QStringLiteral("Sql"), Variant(std::static_pointer_cast<platform::DispatchObject>(lines)));
+    EXPECT_TRUE(grid.Active()) << "the writer does not close the grid";
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
+    g->Put(QStringLiteral("Active"), false);
+    g->Put(QStringLiteral("Active"), true);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("1"));
+    const auto sql = g->Get(QStringLiteral("Sql")).ToObject();
+    sql->Put(QStringLiteral("Text"), QStringLiteral("SELECT K, ISIM FROM IZGARA2 WHERE K = 2"));
+    EXPECT_TRUE(grid.Active()) << "the lines do not close the grid";
+    EXPECT_EQ(grid.SQL(), QStringList{QStringLiteral("SELECT K, ISIM FROM IZGARA2 WHERE K = 2")});
+    EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 2);
+    g->Put(QStringLiteral("Active"), false);
+    g->Put(QStringLiteral("Active"), true);
+    EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 1);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
     g->Put(QStringLiteral("IntegratedWithQuery"), false);
     EXPECT_FALSE(grid.IntegratedWithQuery);
 }
