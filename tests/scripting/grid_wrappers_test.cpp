@@ -2,6 +2,7 @@
 #include "automation/caller_context.h"
 #include "automation/query_object.h"
 #include "data/automation_string_list.h"
+#include "forms/field_rights.h"
 #include "forms/string_grid.h"
 #include "grids/query_grid.h"
 #include "grids/query_grid2.h"
@@ -112,6 +113,22 @@ TEST_F(GridWrappers, OverTheSecondFamilyReadMinusOneWhereTheGridHasNoCounterpart
     grid->StrColumns().Clear();
     EXPECT_EQ(FailureOf([&] { code->Get(QStringLiteral("Title")); }), ObjectGoneText)
         << "a column the grid no longer has is gone";
+}
+
+TEST_F(GridWrappers, PerformDeliversFieldRightsToTheGridByTheRecordsNumber)
+{
+    grids::TStrGrid2 grid;
+    grid.StrColumns().Add().DataField = QStringLiteral("KOD");
+    grid.InitGrid2();
+    const auto g = Wrap(grid);
+    const auto rights = std::make_shared<forms::TFieldRights>(forms::TFieldRights{1, false, true});
+    const std::int32_t number = forms::FieldRightsHandle(rights);
+    EXPECT_EQ(g->Call(QStringLiteral("Perform"), {forms::FieldRightsMessage, number + 1, 0}).ToInt(), 0)
+        << "a forged number";
+    EXPECT_TRUE(grid.StrColumns().GetStrColumn(0).ColEnabled);
+    EXPECT_EQ(g->Call(QStringLiteral("Perform"), {forms::FieldRightsMessage, number, 0}).ToInt(), 1);
+    EXPECT_FALSE(grid.StrColumns().GetStrColumn(0).ColEnabled);
+    EXPECT_TRUE(grid.StrColumns().GetStrColumn(0).ColVisible);
 }
 
 TEST_F(GridWrappers, ChangeAQueryGridsSqlInPlaceAndGiveItASourceQuery)

@@ -58,7 +58,9 @@ private:
     std::weak_ptr<void> weak_;
 };
 
-enum class THandleKind { Window, Node, NativeObject, DeviceContext, Brush, Pen };
+// A record that a window message carries (the form's field rights for its grids) has a kind of its own, so that
+// a number of another object never reads as one.
+enum class THandleKind { Window, Node, NativeObject, DeviceContext, Brush, Pen, FieldRights };
 
 // The number of the object as a handle of that kind: the same number for as long as the object lives, a new
 // one for another object. Never 0.
