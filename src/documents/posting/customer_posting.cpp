@@ -192,7 +192,7 @@ bool TGnlFat::CariyeIsle(const QString& EntegRefKey, const QString& IrsaliyeNoMe
     const bool tutarliCari = !(core::PrgParamBool(Fatura, QStringLiteral("TUTARSIZCAHAR")) && UstB.GenelToplam == 0);
     if (UstB.GenelToplam == UstB.KDV && !Hediye && tutarliCari)
         description = Text(507);
-    else if (UstB.GenelToplam == UstB.OTV && !Hediye && tutarliCari)
+    if (UstB.GenelToplam == UstB.OTV && !Hediye && tutarliCari)
         description = Text(3102);
     if (Evet(Prm.CARIYE_ISK_YAZILSIN)) {
         QString rate;

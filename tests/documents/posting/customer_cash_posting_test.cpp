@@ -1,5 +1,6 @@
 // The customer-ledger rows and the cash movements of a saved document, on the embedded server.
 #include "documents/lines/document.h"
+#include "documents/posting/document_lines.h"
 #include "transfer/company_fixture.h"
 
 #include "core/binary_tree.h"
@@ -46,18 +47,6 @@ protected:
         doc->Ust.Tipi = TFatTip::ftAcik;
         doc->Ust.KDV_Dahilmi = false;
         return doc;
-    }
-    static void Add(TGnlFat& doc, double quantity, double price, double vat, const QString& project)
-    {
-        TGnlKalem line;
-        line.STra_KOD = u"S1"_s;
-        line.STra_GCMIK = quantity;
-        line.STra_BF = price;
-        line.Yed_Bf = price;
-        line.STra_KDV = vat;
-        line.ProjeKodu = project;
-        line.STra_TAR = doc.Ust.Tarih;
-        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
     }
     void Set(const char* section, const char* key, const char* value = "")
     {
@@ -130,8 +119,8 @@ TEST_F(CustomerCashPosting, ASeparateVatCustomerGetsOnlyTheVatOfEachProject)
     auto doc = Make(TAltFat::afSFat, 1500);
     doc->Ust.Kod1 = u'V';
     doc->Ust.Cari.ProjeDetay = true;
-    Add(*doc, 10, 100, 18, u"P1"_s);
-    Add(*doc, 10, 50, 18, u"P2"_s);
+    posting_test::AddLine(*doc, 10, 100, 18, u"P1"_s);
+    posting_test::AddLine(*doc, 10, 50, 18, u"P2"_s);
     doc->ToplamOlustur(true, false);
     // The customer's amounts hold no VAT whether they are read with or without it; the VAT customer's are the
     // lines' VAT however the base was chosen.
