@@ -1040,6 +1040,17 @@ public:
     // account (and the separate VAT customer's); false, with message 1512, for a customer that is not posted.
     bool CariMuhHesabiBul(TMuhFis& Fis);
 
+    // ---- Customer-account and cash posting.
+    // Writes the customer-ledger rows of header Ust under EntegRefKey: one row, or one per due-date section, due
+    // group or project; CariKoduDegeri posts to another customer (the separate VAT customer). False, with the
+    // reason in the information form, when a due-date row could not be written; a ledger error is raised.
+    bool CariyeIsle(const QString& EntegRefKey, const QString& IrsaliyeNoMetni, TUstBilgiler& UstB,
+                    const QString& CariKoduDegeri, bool FatuVadeYaz, bool KdvHaricMi, bool KdvTutariMi);
+    // Writes the cash-box movement of Amount in cash box KasaKodu; a negative Amount writes the correction of the
+    // last saved header's movement. False when the cash box is unknown in the document's branch or the row
+    // could not be written.
+    bool KasayaIsle(const QString& KasaKodu, QChar Tip, double Amount, const QString& FisNo);
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
