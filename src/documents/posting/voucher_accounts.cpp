@@ -62,6 +62,15 @@ QString Slot(const TKalemMuhKodlari& k, int slot)
     }
 }
 
+// The purchase side's four special-code values and the slot digits they select.
+std::array<std::pair<QString, QChar>, 4> AlisKodlari(const PARAM& p)
+{
+    return {{{p.ALIS_KODUN_DEGERI_1, p.ALIS_KODU_1},
+             {p.ALIS_KODUN_DEGERI_2, p.ALIS_KODU_2},
+             {p.ALIS_KODUN_DEGERI_3, p.ALIS_KODU_3},
+             {p.ALIS_KODUN_DEGERI_4, p.ALIS_KODU_4}}};
+}
+
 QString FirstColumn(data::TXQuery& q, const QString& sql)
 {
     q.RecSQL(data::SQLWithNoLock(sql));
@@ -125,10 +134,7 @@ QString TGnlFat::StokHesapKoduBul(TMuhFis& Fis, int Kod, int KalemIndex, int Sub
                 slot = 4;
             bool ozel = false;
             if (Evet(Prm.OKOD1_ALMUHKODD) && kod1) {
-                const std::array<std::pair<QString, QChar>, 4> kodlar{{{Prm.ALIS_KODUN_DEGERI_1, Prm.ALIS_KODU_1},
-                                                                       {Prm.ALIS_KODUN_DEGERI_2, Prm.ALIS_KODU_2},
-                                                                       {Prm.ALIS_KODUN_DEGERI_3, Prm.ALIS_KODU_3},
-                                                                       {Prm.ALIS_KODUN_DEGERI_4, Prm.ALIS_KODU_4}}};
+                const auto kodlar = AlisKodlari(Prm);
                 for (const auto& [deger, kod] : kodlar)
                     if (deger == QString(Ust.Kod1))
                         if (const int s = DigerSlot(kod)) {
@@ -165,10 +171,7 @@ QString TGnlFat::StokHesapKoduBul(TMuhFis& Fis, int Kod, int KalemIndex, int Sub
                 if (const QString a = alt(entF.Get_SalesCode(n)); !a.isEmpty())
                     hesap = a;
     if (Evet(Prm.OKOD1_ALMUHKODD) && kod1 && tipUygun) {
-        const std::array<std::pair<QString, QChar>, 4> kodlar{{{Prm.ALIS_KODUN_DEGERI_1, Prm.ALIS_KODU_1},
-                                                               {Prm.ALIS_KODUN_DEGERI_2, Prm.ALIS_KODU_2},
-                                                               {Prm.ALIS_KODUN_DEGERI_3, Prm.ALIS_KODU_3},
-                                                               {Prm.ALIS_KODUN_DEGERI_4, Prm.ALIS_KODU_4}}};
+        const auto kodlar = AlisKodlari(Prm);
         for (const auto& [deger, kod] : kodlar)
             if (deger == QString(Ust.Kod1))
                 if (const QString a = alt(kod); !a.isEmpty())
