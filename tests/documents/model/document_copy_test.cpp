@@ -147,6 +147,8 @@ TEST_F(DocumentCopy, AMovedInvoiceTakesItsKeptWaybillPapersAndCollectionsToTheNe
     EXPECT_EQ(Text(Ornek, u"SELECT F.S_YEDEK1, H.IRSALIYE_NO FROM TBLFATUIRS F JOIN TBLSTHAR H ON H.FISNO = F.FATIRS_NO"
                           " WHERE F.FTIRSIP = 'A'"_s),
               "F2|F2");
+    // A document loaded without preparing its collections has no collection object, so nothing is cancelled
+    // beyond the old key's cash rows.
     EXPECT_EQ(Text(Ornek, u"SELECT ENTEGREFKEY FROM TBLTAHSILAT UNION ALL"
                           " SELECT ENTEGREFKEY + ':' + GECERLI FROM TBLKASA"_s),
               "011F2C1\n011F1C1:H");
