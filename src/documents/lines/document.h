@@ -986,6 +986,17 @@ public:
     // The reduced-VAT entry of the outside library for Data, the record IndKDVBilgiGiris prepares.
     bool IndKDVFatGirisCagir(const QString& FatNo, std::uint16_t FKod, const QString& CariKod, void* Data) const;
 
+    // ---- Customer-account and cash posting.
+    // Writes the customer-ledger rows of header Ust under EntegRefKey: one row, or one per due-date section, due
+    // group or project; CariKoduDegeri posts to another customer (the separate VAT customer). False, with the
+    // reason in the information form, when a due-date row could not be written; a ledger error is raised.
+    bool CariyeIsle(const QString& EntegRefKey, const QString& IrsaliyeNoMetni, TUstBilgiler& UstB,
+                    const QString& CariKoduDegeri, bool FatuVadeYaz, bool KdvHaricMi, bool KdvTutariMi);
+    // Writes the cash-box movement of Amount in cash box KasaKodu; a negative Amount writes the correction of the
+    // last saved header's movement. False when the cash box is unknown in the document's branch or the row
+    // could not be written.
+    bool KasayaIsle(const QString& KasaKodu, QChar Tip, double Amount, const QString& FisNo);
+
     // ---- Accounting voucher: the document's voucher, built once it is saved (documents/posting). Yon is 'C'
     // for the outgoing side, 'G' for the incoming one (swapped by the caller for the second pass of a depot
     // transfer); EskiKayitVar: the provider found earlier postings of EntegRefKey. True when the voucher was

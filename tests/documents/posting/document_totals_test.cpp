@@ -1,6 +1,7 @@
 // The totals of a document on the embedded server: discounts, VAT per rate, special consumption tax, gold,
 // withholding, due dates, VAT exemption, currency lines and the computed extra costs.
 #include "documents/lines/document.h"
+#include "documents/posting/document_lines.h"
 #include "transfer/company_fixture.h"
 
 #include "core/binary_tree.h"
@@ -35,15 +36,7 @@ protected:
     }
     static TGnlKalem& Add(TGnlFat& doc, double quantity, double price, double vat = 0)
     {
-        TGnlKalem line;
-        line.STra_KOD = u"S1"_s;
-        line.STra_GCMIK = quantity;
-        line.STra_BF = price;
-        line.Yed_Bf = price;
-        line.STra_KDV = vat;
-        line.STra_TAR = doc.Ust.Tarih;
-        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
-        return *doc.Kalemler()->SonKalem();
+        return posting_test::AddLine(doc, quantity, price, vat);
     }
     static const TGnlKalem& Backup(const TGnlFat& doc, int index) { return *doc.Kalemler()->GetYedekKalem(index); }
     void Set(const char* section, const char* key, const char* value = "")
