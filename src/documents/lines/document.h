@@ -1050,6 +1050,21 @@ public:
     // last saved header's movement. False when the cash box is unknown in the document's branch or the row
     // could not be written.
     bool KasayaIsle(const QString& KasaKodu, QChar Tip, double Amount, const QString& FisNo);
+    // ---- Invoice voucher values.
+    // BrutTutar less the line, free-goods and general discounts.
+    double NetMalToplami() const;
+    // Brings the VAT detail in line with the VAT total: the rounded difference comes off the first entry with an
+    // amount; without one, the first entry takes the company's first VAT rate and minus the difference.
+    void KdvFarkiDuzelt();
+    // Discounts get voucher lines of their own on side Yon ('C' outgoing, 'G' incoming).
+    bool IskontolarAyriIslenir(QChar Yon) const;
+
+    // ---- Depot and warehouse document vouchers.
+    // The description of every voucher line of a depot or warehouse document, at most 50 characters.
+    QString DepoAmbarMuhAciklama() const;
+    // The receiving branch of a transfer (the entering one on the second pass, else the leaving one): its
+    // transfer account and stock detail flag ('H' when empty); false, reported, when the branch has no row.
+    bool AlanSubeTransferHesabi(bool IkinciGecis, QString& Hesap, QChar& Detay);
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
