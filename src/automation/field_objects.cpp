@@ -31,6 +31,23 @@ int FieldTypeOrdinal(const data::TXField& field)
     return static_cast<int>(core::FieldTypeOfColumn(field.NativeType()));
 }
 
+std::shared_ptr<QueryFieldLife> WatchFieldLife(data::TXQuery& Query)
+{
+    auto life = std::make_shared<QueryFieldLife>();
+    life->query = &Query;
+    const auto chain = [weak = std::weak_ptr<QueryFieldLife>(life)](std::function<void()> previous) {
+        return [weak, previous = std::move(previous)] {
+            if (const auto held = weak.lock())
+                ++held->generation;
+            if (previous)
+                previous();
+        };
+    };
+    Query.BeforeClose = chain(Query.BeforeClose);
+    Query.BeforeOpen = chain(Query.BeforeOpen);
+    return life;
+}
+
 FieldView::FieldView(std::shared_ptr<QueryFieldLife> life) : life_(std::move(life)), generation_(life_->generation) {}
 
 data::TXQuery& FieldView::Query() const

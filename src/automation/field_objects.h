@@ -27,6 +27,10 @@ struct QueryFieldLife {
     int generation = 0;
 };
 
+// The life of Query's fields, moved on by the query itself whenever it closes or opens. The caller clears `query`
+// before the query goes.
+std::shared_ptr<QueryFieldLife> WatchFieldLife(data::TXQuery& Query);
+
 // What a field or field-definition object holds: the query's life and the generation it was made in.
 class FieldView {
 public:

@@ -159,19 +159,8 @@ void TVrnComQuery::Setup()
     FMasterFields = std::make_shared<data::TVrnStrings>(&lines_->master.lines, false);
     FXQEvents.reset();
     // Fields handed out stay valid only until the query throws them away.
-    life_ = std::make_shared<QueryFieldLife>();
-    life_->query = FXQuery;
+    life_ = WatchFieldLife(*FXQuery);
     alive_ = std::make_shared<bool>(true);
-    const auto chain = [life = std::weak_ptr<QueryFieldLife>(life_)](std::function<void()> previous) {
-        return [life, previous = std::move(previous)] {
-            if (const auto held = life.lock())
-                ++held->generation;
-            if (previous)
-                previous();
-        };
-    };
-    FXQuery->BeforeClose = chain(FXQuery->BeforeClose);
-    FXQuery->BeforeOpen = chain(FXQuery->BeforeOpen);
     number_ = Numbers().Take();
 }
 

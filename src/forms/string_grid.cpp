@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "forms/chart_caller.h"
+#include "forms/field_rights.h"
 #include "forms/form_session.h"
 #include "forms/grid_painting.h"
 #include "forms/vrn_edit.h"
@@ -121,6 +122,10 @@ TStrGrid::TStrGrid(QWidget* parent) : QTableWidget(parent)
     oddRowColor_ = palette().color(QPalette::ToolTipBase);
     SetColCount(2);
     SetRowCount(StartRows);
+    AnswerFieldRights(*this, [this](const TFieldRights& rights) {
+        ApplyFieldRight(rights.Position, rights.Enabled, rights.Visible);
+        return 1;
+    });
 
     findEdit_ = new TVrnEdit(viewport());
     findEdit_->setObjectName(QStringLiteral("grdFind"));

@@ -87,6 +87,8 @@ public:
 
     QStringList SQL() const { return FSQL; }
     void SetSQL(const QStringList& lines);
+    // The SQL lines themselves: a change made through them leaves the grid open and counts at its next open.
+    QStringList& SQLLines() { return FSQL; }
     data::TXQuery* SourceQuery() const { return FFormQuery; }
     void SetSourceQuery(data::TXQuery* query);
     std::shared_ptr<automation::TVrnComQuery> SourceCQuery() const { return FSourceCQ; }

@@ -5,6 +5,7 @@
 #include "core/sql_dialect.h"
 #include "forms/control_session.h"
 #include "forms/desktop_host.h"
+#include "forms/field_rights.h"
 #include "forms/vrn_edit.h"
 #include "grids/layout_storage.h"
 #include "platform/date_text.h"
@@ -197,6 +198,9 @@ TStrGrid2::TStrGrid2(QWidget* parent) : QWidget(parent), view_(new GridView(this
     view_->Tree().installEventFilter(this);
     vrnEdit_->hide();
     vrnEdit_->setFrame(false);
+    forms::AnswerFieldRights(*this, [this](const forms::TFieldRights& rights) {
+        return FieldRights(rights.Position, rights.Enabled, rights.Visible);
+    });
     connect(vrnEdit_, &QLineEdit::editingFinished, this, &TStrGrid2::OnDefaultVrnEditExit);
     connect(view_, &GridView::RecordDoubleClicked, this, [this](int record, int column) {
         if (record >= 0 && column >= 0 &&

@@ -49,7 +49,7 @@ forms::WrapperFactory GraphFactory()
 // The number of a script object as a native object: the same for as long as the object lives.
 std::int32_t NativeNumber(platform::DispatchObject& object)
 {
-    return platform::ui::HandleOf(platform::ui::THandleKind::NativeObject,
+    return platform::ui::HandleOf(platform::ui::THandleKind::ScriptObject,
                                   platform::ui::TLiveRef::Weak(object.shared_from_this()));
 }
 
@@ -63,7 +63,7 @@ T* NativeOf(const std::shared_ptr<platform::DispatchObject>& object, const char*
         return own;
     const auto number = static_cast<std::int32_t>(object->Call(QLatin1String(member)).ToInt());
     auto* base =
-        platform::ui::ObjectOfHandle<platform::DispatchObject>(platform::ui::THandleKind::NativeObject, number);
+        platform::ui::ObjectOfHandle<platform::DispatchObject>(platform::ui::THandleKind::ScriptObject, number);
     auto* found = dynamic_cast<T*>(base);
     if (!found)
         InvalidClassTypecast();

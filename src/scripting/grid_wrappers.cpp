@@ -84,6 +84,17 @@ void CheckCount(std::int32_t value)
         throw platform::Exception(QStringLiteral("Grid index out of range"));
 }
 
+// A query grid's own SQL lines as a script's string list: a change goes into the lines in place, so an open
+// grid stays open and reads the new text at its next open.
+template <class Grid>
+std::shared_ptr<data::TVrnStrings> SqlLinesOf(Grid& grid)
+{
+    QPointer<Grid> guarded(&grid);
+    return LinkedStrings(
+        grid, [guarded] { return guarded->SQLLines(); },
+        [guarded](const QStringList& lines) { guarded->SQLLines() = lines; });
+}
+
 } // namespace
 
 // ---- VrnTStrGrid
@@ -277,9 +288,7 @@ grids::TVorelkGrid& VrnTXGrid::GetVrnXGrid() const
 
 std::shared_ptr<platform::DispatchObject> VrnTXGrid::Get_Sql()
 {
-    QPointer<grids::TVorelkGrid> grid(&GetVrnXGrid());
-    return LinkedStrings(
-        *grid, [grid] { return grid->SQLLines(); }, [grid](const QStringList& lines) { grid->SQLLines() = lines; });
+    return SqlLinesOf(GetVrnXGrid());
 }
 
 bool VrnTXGrid::Get_Active()
@@ -490,10 +499,7 @@ grids::TVorelkGrid2& VrnTcxXGrid::GetVrnXGrid() const
 
 std::shared_ptr<platform::DispatchObject> VrnTcxXGrid::Get_Sql()
 {
-    // The grid's lines are reached through its setter only, which closes the grid when the text changes.
-    QPointer<grids::TVorelkGrid2> grid(&GetVrnXGrid());
-    return LinkedStrings(
-        *grid, [grid] { return grid->SQL(); }, [grid](const QStringList& lines) { grid->SetSQL(lines); });
+    return SqlLinesOf(GetVrnXGrid());
 }
 
 void VrnTcxXGrid::Set_Sql(std::shared_ptr<data::TVrnStrings> Value)
@@ -511,7 +517,8 @@ void VrnTcxXGrid::Set_Sql(std::shared_ptr<data::TVrnStrings> Value)
             lines << line;
         }
     }
-    grid.SetSQL(lines);
+    // In place, as through the lines of Sql: an open grid stays open and reads the new text at its next open.
+    grid.SQLLines() = lines;
 }
 
 bool VrnTcxXGrid::Get_Active()

@@ -4,7 +4,10 @@
 #include "transfer/company_fixture.h"
 
 #include "core/messages.h"
+#include "forms/field_rights.h"
+#include "forms/string_grid.h"
 #include "platform/string_list.h"
+#include "platform/ui/handles.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,6 +22,48 @@ namespace {
 using grids::TStrGrid2;
 
 class StringGrid2 : public transfer_test::CompanyFixture {};
+
+TEST_F(StringGrid2, BothFamiliesAnswerTheFieldRightsMessageOnlyForAHandedOutRecord)
+{
+    using platform::ui::SendMessageToHandle;
+    TStrGrid2 grid;
+    for (const char* field : {"KOD", "ISIM"})
+        grid.StrColumns().Add().DataField = QLatin1String(field);
+    grid.InitGrid2();
+    const std::int32_t window = platform::ui::WindowHandle(grid);
+    auto gone = std::make_shared<forms::TFieldRights>(forms::TFieldRights{2, false, false});
+    const std::int32_t goneNumber = forms::FieldRightsHandle(gone);
+    gone.reset();
+    // Numbers that name no live field-rights record: made up, another kind's (the grid's own window) and freed.
+    for (const std::int32_t forged : {0, 2, 12345, window, goneNumber}) {
+        EXPECT_EQ(SendMessageToHandle(window, forms::FieldRightsMessage, forged, 0), 0) << forged;
+        EXPECT_TRUE(grid.StrColumns().GetStrColumn(1).ColVisible) << forged;
+    }
+    const auto rights = std::make_shared<forms::TFieldRights>(forms::TFieldRights{2, false, false});
+    EXPECT_EQ(SendMessageToHandle(window, forms::FieldRightsMessage, forms::FieldRightsHandle(rights), 0), 1);
+    EXPECT_FALSE(grid.StrColumns().GetStrColumn(1).ColVisible);
+    EXPECT_FALSE(grid.StrColumns().GetStrColumn(1).ColEnabled);
+    EXPECT_TRUE(grid.DataView().ColumnHidden(2));
+    EXPECT_TRUE(grid.StrColumns().GetStrColumn(0).ColVisible) << "only the column at that position";
+
+    forms::TStrGrid first;
+    first.AddColumn();
+    first.AddColumn();
+    const std::int32_t firstWindow = platform::ui::WindowHandle(first);
+    EXPECT_EQ(SendMessageToHandle(firstWindow, forms::FieldRightsMessage, window, 0), 0);
+    rights->Position = 1;
+    rights->Visible = true;
+    EXPECT_EQ(SendMessageToHandle(firstWindow, forms::FieldRightsMessage, forms::FieldRightsHandle(rights), 0), 1);
+    EXPECT_FALSE(first.StrColumn(1).ColEnabled());
+    EXPECT_TRUE(first.StrColumn(0).ColEnabled());
+    rights->Position = 7;
+    try {
+        SendMessageToHandle(firstWindow, forms::FieldRightsMessage, forms::FieldRightsHandle(rights), 0);
+        ADD_FAILURE() << "a position outside the columns is a warning";
+    } catch (const core::EVorelkWarning& warning) {
+        EXPECT_EQ(warning.Message(), QStringLiteral("Form bazı güvenlik hatası\r\nList index out of bounds (7)"));
+    }
+}
 
 TEST_F(StringGrid2, AppendsRowsAndColumnsUpToACellWrittenAndKeepsTypedValues)
 {

@@ -17,6 +17,22 @@ constexpr std::int32_t Black = 0x000000;
 constexpr std::int32_t Red = 0x0000FF;
 constexpr std::int32_t Blue = 0xFF0000;
 
+// A script object of another kind that names its rectangle by a native number it was given.
+class ForeignRect : public platform::DispatchObject {
+public:
+    explicit ForeignRect(std::int32_t number) : number_(number) {}
+    std::int32_t NativeRect() const { return number_; }
+    const platform::MemberTable& DispatchMembers() const override
+    {
+        static const platform::Members<ForeignRect> members{"ForeignRect",
+                                                            {platform::Method("NativeRect", &ForeignRect::NativeRect)}};
+        return members;
+    }
+
+private:
+    std::int32_t number_;
+};
+
 class GraphicsObjects : public testing::Test {
 protected:
     void SetUp() override { box->resize(60, 40); }
@@ -125,6 +141,19 @@ TEST_F(GraphicsObjects, HandlesReachOnlyWhatWasHandedOut)
     EXPECT_EQ(other.Canvas().GetPixel(1, 1), Red);
     EXPECT_EQ(scripting_test::FailureOf([&] { canvas->Call("FillRect", {Variant(pen)}); }).isEmpty(), false)
         << "a pen is no rectangle";
+
+    // A rectangle named by number: a rectangle's own number draws, a control's object number is refused.
+    const auto rect = Rect(0, 0, 3, 3).ToObject();
+    canvas->Get("Brush").ToObject()->Put("Color", Red);
+    canvas->Call("FillRect", {Variant(std::static_pointer_cast<platform::DispatchObject>(
+                                 std::make_shared<ForeignRect>(rect->Call("NativeRect").ToInt())))});
+    EXPECT_EQ(canvas->Get("Pixels", {2, 2}).ToInt(), Red);
+    QWidget control;
+    const auto controlNumber = scripting::ComponentDispatch(&control)->Call("GetObject").ToInt();
+    const auto forged =
+        std::static_pointer_cast<platform::DispatchObject>(std::make_shared<ForeignRect>(controlNumber));
+    EXPECT_EQ(scripting_test::FailureOf([&] { canvas->Call("FillRect", {Variant(forged)}); }),
+              QStringLiteral("Invalid class typecast"));
 }
 
 TEST_F(GraphicsObjects, FailsOnceTheControlIsGone)

@@ -2,6 +2,7 @@
 #include "automation/caller_context.h"
 #include "automation/query_object.h"
 #include "data/automation_string_list.h"
+#include "forms/field_rights.h"
 #include "forms/string_grid.h"
 #include "grids/query_grid.h"
 #include "grids/query_grid2.h"
@@ -114,6 +115,22 @@ TEST_F(GridWrappers, OverTheSecondFamilyReadMinusOneWhereTheGridHasNoCounterpart
         << "a column the grid no longer has is gone";
 }
 
+TEST_F(GridWrappers, PerformDeliversFieldRightsToTheGridByTheRecordsNumber)
+{
+    grids::TStrGrid2 grid;
+    grid.StrColumns().Add().DataField = QStringLiteral("KOD");
+    grid.InitGrid2();
+    const auto g = Wrap(grid);
+    const auto rights = std::make_shared<forms::TFieldRights>(forms::TFieldRights{1, false, true});
+    const std::int32_t number = forms::FieldRightsHandle(rights);
+    EXPECT_EQ(g->Call(QStringLiteral("Perform"), {forms::FieldRightsMessage, number + 1, 0}).ToInt(), 0)
+        << "a forged number";
+    EXPECT_TRUE(grid.StrColumns().GetStrColumn(0).ColEnabled);
+    EXPECT_EQ(g->Call(QStringLiteral("Perform"), {forms::FieldRightsMessage, number, 0}).ToInt(), 1);
+    EXPECT_FALSE(grid.StrColumns().GetStrColumn(0).ColEnabled);
+    EXPECT_TRUE(grid.StrColumns().GetStrColumn(0).ColVisible);
+}
+
 TEST_F(GridWrappers, ChangeAQueryGridsSqlInPlaceAndGiveItASourceQuery)
 {
     QString rows = QStringLiteral("CREATE TABLE SAYFADENEME (K1 INT, ISIM VARCHAR(20));");
@@ -177,6 +194,25 @@ TEST_F(GridWrappers, AQueryGridOfTheSecondFamilyGetsItsOwnWrapper)
     ASSERT_TRUE(grid.Active());
     EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 2);
     EXPECT_EQ(g->Get(QStringLiteral("Sql")).ToObject()->Get(QStringLiteral("Count")).ToInt(), 2);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
+
+    // Both the writer and the lines change the text in place: the open grid keeps its rows until it reopens.
+    lines->Put(QStringLiteral("Text"), QStringLiteral("SELECT K, ISIM FROM IZGARA2 ORDER BY K"));
+    g->Put(QStringLiteral("Sql"), Variant(std::static_pointer_cast<platform::DispatchObject>(lines)));
+    EXPECT_TRUE(grid.Active()) << "the writer does not close the grid";
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
+    g->Put(QStringLiteral("Active"), false);
+    g->Put(QStringLiteral("Active"), true);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("1"));
+    const auto sql = g->Get(QStringLiteral("Sql")).ToObject();
+    sql->Put(QStringLiteral("Text"), QStringLiteral("SELECT K, ISIM FROM IZGARA2 WHERE K = 2"));
+    EXPECT_TRUE(grid.Active()) << "the lines do not close the grid";
+    EXPECT_EQ(grid.SQL(), QStringList{QStringLiteral("SELECT K, ISIM FROM IZGARA2 WHERE K = 2")});
+    EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 2);
+    g->Put(QStringLiteral("Active"), false);
+    g->Put(QStringLiteral("Active"), true);
+    EXPECT_EQ(g->Get(QStringLiteral("RowCount")).ToInt(), 1);
+    EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
     g->Put(QStringLiteral("IntegratedWithQuery"), false);
     EXPECT_FALSE(grid.IntegratedWithQuery);
 }

@@ -191,8 +191,28 @@ CREATE TABLE TBLFATUISK (
     ALIS_HES_KOD_2 VARCHAR(35) NULL, VERISK_HES_KOD_2 VARCHAR(35) NULL,
     ALIS_HES_KOD_3 VARCHAR(35) NULL, VERISK_HES_KOD_3 VARCHAR(35) NULL,
     ALIS_HES_KOD_4 VARCHAR(35) NULL, VERISK_HES_KOD_4 VARCHAR(35) NULL,
-    ALIS_HES_KOD_5 VARCHAR(35) NULL, VERISK_HES_KOD_5 VARCHAR(35) NULL,
-    CONSTRAINT PK_TBLFATUISK PRIMARY KEY (SUBE_KODU)
+    ALIS_HES_KOD_5 VARCHAR(35) NULL, VERISK_HES_KOD_5 VARCHAR(35) NULL
+)
+GO
+-- One row per branch and special code 2 (a row without a code serves every other code of the branch).
+CREATE UNIQUE INDEX UX_TBLFATUISK ON TBLFATUISK (SUBE_KODU, OZELKOD2DEGERI)
+GO
+
+-- The accounts of the discount types (a type number 0 takes the invoice's discount account table).
+CREATE TABLE TBLISKONTIP (
+    ISKONTOTIP      INT         NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    MUHASEBEKODU    VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLISKONTIP PRIMARY KEY (ISKONTOTIP)
+)
+GO
+
+-- The accounts of the header special codes 1.
+CREATE TABLE TBLOZELKOD1 (
+    OZELKOD         CHAR(1)     NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    HESAP_KODU      VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLOZELKOD1 PRIMARY KEY (OZELKOD)
 )
 GO
 
@@ -218,6 +238,9 @@ CREATE TABLE TBLMUHAPRM (
     GUNBAZFISNO     CHAR(1)     NULL DEFAULT 'H',   -- voucher numbers carry the month and the day
     KULBAZAKTARIM   CHAR(1)     NULL DEFAULT 'H',   -- a day's voucher is shared only by one user's postings
     ISLEMTIPIBAZAKTARIM CHAR(1) NULL DEFAULT 'H',   -- ... and only by postings of one operation type
+    -- the reference-code blocks: an account whose block is one of them takes reference codes
+    CREF1 VARCHAR(15) NULL, CREF2 VARCHAR(15) NULL, CREF3 VARCHAR(15) NULL, CREF4 VARCHAR(15) NULL,
+    CREF5 VARCHAR(15) NULL,
     CONSTRAINT PK_TBLMUHAPRM PRIMARY KEY (ISLETME_KODU)
 )
 GO

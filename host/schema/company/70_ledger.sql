@@ -15,6 +15,7 @@ CREATE TABLE TBLMUPLAN (
     KAYITYAPANKUL   VARCHAR(35) NULL,
     KAYITTARIHI     DATETIME    NULL,
     ENF_FARK_HESKOD VARCHAR(35) NULL,               -- the inflation-difference account
+    HS_BLKZ         VARCHAR(15) NULL,               -- reference-code block (see TBLMUHAPRM.CREF1-5)
     CONSTRAINT PK_TBLMUPLAN PRIMARY KEY (HESAP_KODU)
 )
 GO

@@ -1,12 +1,12 @@
 #include "documents/lines/condition_policy.h"
 
-#include "automation/query_object.h"
 #include "core/messages.h"
 #include "core/session_binding.h"
 #include "core/type_library.h"
 #include "documents/lines/document.h"
 #include "documents/lines/lines.h"
 #include "scripting/script_engine.h"
+#include "scripting/script_query.h"
 
 namespace documents {
 
@@ -352,7 +352,7 @@ void TKosul::PolitikaCalistir(const TGnlKalem* Kalem, TKosulDetay& Sonuc, std::v
     host.AddObject(QStringLiteral("KosulDetaylar"), std::make_shared<TKDetaylarCOM>(Kalem, *this, &Sonuc, &Adaylar),
                    false);
     host.AddObject(QStringLiteral("SonucDetay"), std::make_shared<TKDetayCOM>(Kalem, *this, &Sonuc, false), false);
-    host.AddObject(QStringLiteral("VrnDB"), std::make_shared<automation::TVrnComQuery>(nullptr, stack), false);
+    host.AddObject(QStringLiteral("VrnDB"), std::make_shared<scripting::TVrnIntXQuery>(nullptr), false);
     host.ExecuteStatement(FKosulPolitikaVBCode);
 }
 

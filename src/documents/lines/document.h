@@ -42,6 +42,7 @@ struct TTahsilatSatiri;
 using TTahsilatListesi = std::vector<TTahsilatSatiri>;
 class TAsortiHelperClass;
 class TFaturaDocNumber;
+struct TMuhFis;
 
 // The 22 document kinds, in their stored order.
 enum class TAltFat : std::uint8_t {
@@ -984,6 +985,86 @@ public:
     void IndKDVBilgiGiris();
     // The reduced-VAT entry of the outside library for Data, the record IndKDVBilgiGiris prepares.
     bool IndKDVFatGirisCagir(const QString& FatNo, std::uint16_t FKod, const QString& CariKod, void* Data) const;
+
+    // ---- Accounting voucher: the document's voucher, built once it is saved (documents/posting). Yon is 'C'
+    // for the outgoing side, 'G' for the incoming one (swapped by the caller for the second pass of a depot
+    // transfer); EskiKayitVar: the provider found earlier postings of EntegRefKey. True when the voucher was
+    // written or nothing had to be; false when a step failed, with the reason collected in the information form.
+    bool MuhasebeyeIsle(QChar Yon, data::TXQuery& StokMuhQuery, ledger::TBaseARProvider& Provider, bool KarsiTaraf,
+                        bool IkinciGecis, const QString& EntegRefKey, bool EskiKayitVar);
+    // Completes the voucher's current line and appends it (twice, negated first, for the customer line of a
+    // closed invoice posted to the customer). SatirTipi is a MuhSatirTipi value. False only when the account is
+    // missing from the chart of accounts.
+    bool MuhSatirEkle(TMuhFis& Fis, std::uint8_t SatirTipi);
+    // The description of the current line; Ek names its suffix ('E', 'F' sub-totals, 'H' rounding, 'I'
+    // discount, 'K' VAT, 'O' special tax, 'M' and 'N' none).
+    void MuhAciklamaOlustur(TMuhFis& Fis, QChar Ek) const;
+    // The e-ledger document number, date, type and exchange-rate kind of the current line.
+    void EDefterBelgeBilgileri(TMuhFis& Fis) const;
+    // Balances the pending lines and posts them through the provider; false when posting failed.
+    bool MuhFisKaydet(TMuhFis& Fis);
+    // The document currency rate of the voucher's lines; 0 when the lines carry no currency amount.
+    double BelgeDovizKuru() const;
+    // The stop of a voucher that was not posted: message 1542 and one log record with the provider.
+    void MuhFisHatasi(TMuhFis& Fis);
+    // The lines of each document kind, made after the walk over the document's lines: the sums of one line,
+    // the voucher of a depot or warehouse document and the voucher of every other kind. The two vouchers end
+    // with MuhFisKaydet and give its result.
+    void MuhKalemBiriktir(TMuhFis& Fis, TGnlKalem& Kalem, int Index);
+    bool DepoAmbarMuhFisi(TMuhFis& Fis);
+    bool FaturaMuhFisi(TMuhFis& Fis);
+
+    // ---- Voucher accounts.
+    // The goods account of detail code (or VAT key) Kod for line KalemIndex, read for branch Sube; KdvAyir:
+    // the key ends in two VAT digits to split off. An empty text when the stock record is missing (reported
+    // with 1502, Basarili false).
+    QString StokHesapKoduBul(TMuhFis& Fis, int Kod, int KalemIndex, int Sube, bool KdvAyir, bool& Basarili);
+    // Writes the VAT account of rate Oran into the current line: an empty account when no VAT slot of the
+    // company has that rate.
+    void KdvHesapKoduBul(TMuhFis& Fis, double Oran) const;
+    // The VAT slot (1 to 7) of rate Oran among the company's rates; 0 when none has it.
+    static int KdvOranSlotu(double Oran);
+    // Loads the five discount account pairs of the invoice once per voucher; database errors are raised.
+    void IskontoHesaplariYukle(TMuhFis& Fis);
+    // The discount account of table slot Slot (1 to 5) for the voucher's direction.
+    QString IskontoHesapKoduSec(const TMuhFis& Fis, int Slot) const;
+    // The account of discount type Tip; empty when the type has no row.
+    QString IskontoTipHesapKodu(TMuhFis& Fis, std::int32_t Tip) const;
+    // The customer account of the header's sales contract; empty when the contract has none.
+    QString BaglantiCariHesapKodu(TMuhFis& Fis) const;
+    // Whether Hesap takes reference codes.
+    bool RefKodluHesapMi(TMuhFis& Fis, const QString& Hesap) const;
+    // Turns the current line into a cash line of the header's cash box.
+    void KasaSatiriHazirla(TMuhFis& Fis) const;
+    // Works out the customer side before the goods lines of an invoice voucher: a cash line, or the customer's
+    // account (and the separate VAT customer's); false, with message 1512, for a customer that is not posted.
+    bool CariMuhHesabiBul(TMuhFis& Fis);
+
+    // ---- Customer-account and cash posting.
+    // Writes the customer-ledger rows of header Ust under EntegRefKey: one row, or one per due-date section, due
+    // group or project; CariKoduDegeri posts to another customer (the separate VAT customer). False, with the
+    // reason in the information form, when a due-date row could not be written; a ledger error is raised.
+    bool CariyeIsle(const QString& EntegRefKey, const QString& IrsaliyeNoMetni, TUstBilgiler& UstB,
+                    const QString& CariKoduDegeri, bool FatuVadeYaz, bool KdvHaricMi, bool KdvTutariMi);
+    // Writes the cash-box movement of Amount in cash box KasaKodu; a negative Amount writes the correction of the
+    // last saved header's movement. False when the cash box is unknown in the document's branch or the row
+    // could not be written.
+    bool KasayaIsle(const QString& KasaKodu, QChar Tip, double Amount, const QString& FisNo);
+    // ---- Invoice voucher values.
+    // BrutTutar less the line, free-goods and general discounts.
+    double NetMalToplami() const;
+    // Brings the VAT detail in line with the VAT total: the rounded difference comes off the first entry with an
+    // amount; without one, the first entry takes the company's first VAT rate and minus the difference.
+    void KdvFarkiDuzelt();
+    // Discounts get voucher lines of their own on side Yon ('C' outgoing, 'G' incoming).
+    bool IskontolarAyriIslenir(QChar Yon) const;
+
+    // ---- Depot and warehouse document vouchers.
+    // The description of every voucher line of a depot or warehouse document, at most 50 characters.
+    QString DepoAmbarMuhAciklama() const;
+    // The receiving branch of a transfer (the entering one on the second pass, else the leaving one): its
+    // transfer account and stock detail flag ('H' when empty); false, reported, when the branch has no row.
+    bool AlanSubeTransferHesabi(bool IkinciGecis, QString& Hesap, QChar& Detay);
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

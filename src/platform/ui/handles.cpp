@@ -1,5 +1,7 @@
 #include "platform/ui/handles.h"
 
+#include "platform/ui/handler_guard.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QWidget>
@@ -176,9 +178,11 @@ bool PostMessageToHandle(std::int32_t handle, std::int32_t message, std::int32_t
     QWidget* window = WindowOfHandle(handle);
     if (!window)
         return false;
-    // Delivered in the window's own thread; a window gone meanwhile takes the message with it.
+    // Delivered in the window's own thread; a window gone meanwhile takes the message with it. Nobody waits for
+    // the answer, so what it raises is shown rather than let through the event loop.
     QMetaObject::invokeMethod(
-        window, [window, message, wParam, lParam] { SendWindowMessage(*window, message, wParam, lParam); },
+        window,
+        [window, message, wParam, lParam] { Guarded([&] { SendWindowMessage(*window, message, wParam, lParam); }); },
         Qt::QueuedConnection);
     return true;
 }

@@ -204,6 +204,13 @@ TEST_F(ConditionPolicy, TheScriptChoosesAmongTheCandidates)
     EXPECT_EQ(K().SonDetay().IskOranlari[1], 7);
 }
 
+TEST_F(ConditionPolicy, TheScriptReadsTheDatabaseThroughVrnDB)
+{
+    Tables(u"VrnDB.SQL.Add \"SELECT COUNT(*) AS N FROM TBLKOSDETAY\"<br>VrnDB.Open<br>"
+           u"SonucDetay.IskOranlari(3) = VrnDB.FieldByName(\"n\").AsInteger + Len(VrnDB.Password)"_s);
+    EXPECT_EQ(Detay(u"ANA"_s, Kalem(u"ST1"_s)).IskOranlari[2], 2);
+}
+
 TEST_F(ConditionPolicy, WithoutAScriptThePolicyCannotRun)
 {
     Tables(QString());

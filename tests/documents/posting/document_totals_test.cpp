@@ -1,6 +1,7 @@
 // The totals of a document on the embedded server: discounts, VAT per rate, special consumption tax, gold,
 // withholding, due dates, VAT exemption, currency lines and the computed extra costs.
 #include "documents/lines/document.h"
+#include "documents/posting/document_lines.h"
 #include "transfer/company_fixture.h"
 
 #include "core/binary_tree.h"
@@ -35,15 +36,7 @@ protected:
     }
     static TGnlKalem& Add(TGnlFat& doc, double quantity, double price, double vat = 0)
     {
-        TGnlKalem line;
-        line.STra_KOD = u"S1"_s;
-        line.STra_GCMIK = quantity;
-        line.STra_BF = price;
-        line.Yed_Bf = price;
-        line.STra_KDV = vat;
-        line.STra_TAR = doc.Ust.Tarih;
-        doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
-        return *doc.Kalemler()->SonKalem();
+        return posting_test::AddLine(doc, quantity, price, vat);
     }
     static const TGnlKalem& Backup(const TGnlFat& doc, int index) { return *doc.Kalemler()->GetYedekKalem(index); }
     void Set(const char* section, const char* key, const char* value = "")
@@ -425,6 +418,143 @@ TEST_F(DocumentTotals, AVatTypedOnTheScreenReplacesTheComputedOne)
         EXPECT_DOUBLE_EQ(doc->Ust.KDV, c.vat) << c.screenVat << c.screenTotal;
         EXPECT_DOUBLE_EQ(doc->Ust.GenelToplam, 1000 + c.vat) << c.screenVat << c.screenTotal;
     }
+}
+
+// What a voucher reads off a document before it makes its lines: the VAT detail brought in line with the VAT
+// total, the net goods total, whether discounts get lines of their own, and for a depot or warehouse document the
+// lines' description and the receiving branch's transfer account.
+class VoucherValues : public DocumentTotals {
+protected:
+    const QString Numara = u"A00000000000012"_s;
+};
+
+TEST_F(VoucherValues, VatDetailTakesTheDifferenceOnItsFirstAmount)
+{
+    session->SetKdvOranArr(1, 20);
+    struct Case {
+        const char* name;
+        std::array<double, 3> rates, amounts;
+        double kdv;
+        std::array<double, 3> wantRates, wantAmounts;
+    };
+    const Case cases[] = {
+        // The detail adds up to 0.01 more than the total: the first entry with an amount gives it back.
+        {"over", {0, 18, 8}, {0, 180.01, 8}, 188, {0, 18, 8}, {0, 180, 8}},
+        {"under", {18, 8, 0}, {180, 8, 0}, 188.05, {18, 8, 0}, {180.05, 8, 0}},
+        // A difference below a cent once rounded leaves the detail alone.
+        {"crumb", {18, 8, 0}, {0.1 + 0.2, 8, 0}, 8.3, {18, 8, 0}, {0.1 + 0.2, 8, 0}},
+        // No entry has an amount: the first takes the company's first rate and the whole total.
+        {"empty", {0, 0, 0}, {0, 0, 0}, 36, {20, 0, 0}, {36, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto doc = Make();
+        for (int i = 0; i < 3; ++i)
+            doc->Ust.KDVDetay[i] = {c.rates[i], c.amounts[i], 0};
+        doc->Ust.KDV = c.kdv;
+        doc->KdvFarkiDuzelt();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_DOUBLE_EQ(doc->Ust.KDVDetay[i].Oran, c.wantRates[i]) << i;
+            EXPECT_DOUBLE_EQ(doc->Ust.KDVDetay[i].Deger, c.wantAmounts[i]) << i;
+        }
+    }
+}
+
+TEST_F(VoucherValues, NetGoodsTotalTakesEveryDiscountOff)
+{
+    auto doc = Make();
+    doc->Ust.BrutTutar = 1000;
+    doc->Ust.Sat_IskT = 100;
+    doc->Ust.MFaz_IskT = 50;
+    doc->Ust.Gen_Isk[0].Tutar = 10;
+    doc->Ust.Gen_Isk[2].Tutar = 5;
+    EXPECT_DOUBLE_EQ(doc->NetMalToplami(), 835);
+}
+
+TEST_F(VoucherValues, DiscountsGetTheirOwnLinesBySideAndReturn)
+{
+    struct Case {
+        char satIsk, alisIsk;
+        TFatTip tip;
+        bool iadeSwitch;
+        char yon;
+        bool want;
+    };
+    const Case cases[] = {
+        {'E', 'H', TFatTip::ftAcik, false, 'C', true},
+        {'E', 'H', TFatTip::ftAcik, false, 'G', false},
+        {'H', 'E', TFatTip::ftAcik, false, 'G', true},
+        {'E', 'H', TFatTip::ftIade, false, 'C', true},
+        // A return on the outgoing side follows the incoming discount setting under the switch.
+        {'E', 'H', TFatTip::ftIade, true, 'C', false},
+        {'H', 'E', TFatTip::ftZIade, true, 'C', true},
+        {'H', 'E', TFatTip::ftAcik, true, 'C', false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.satIsk << c.alisIsk << int(c.tip) << c.iadeSwitch << c.yon);
+        session->Ent_F().Set_sat_isk_ent(QLatin1Char(c.satIsk));
+        session->Ent_F().Set_alis_isk_ent(QLatin1Char(c.alisIsk));
+        // A switch is on once present, so the cases without it come first.
+        if (c.iadeSwitch)
+            Set("FATURA", "ALISIADEISKENTEGRE");
+        auto doc = Make(c.yon == 'C' ? TAltFat::afSFat : TAltFat::afAFat);
+        doc->Ust.Tipi = c.tip;
+        EXPECT_EQ(doc->IskontolarAyriIslenir(QLatin1Char(c.yon)), c.want);
+    }
+}
+
+TEST_F(VoucherValues, DescriptionNamesNumberAndKind)
+{
+    struct Case {
+        TAltFat kind;
+        char ambarAcik;
+        const char* aciklama;
+        const char* want;
+    };
+    const Case cases[] = {
+        {TAltFat::afAmbarG, 'H', "TAMIR", "A00000000000012 AMB.GIR."},
+        {TAltFat::afAmbarC, 'H', "", "A00000000000012 SARFIYAT"},
+        {TAltFat::afAmbarC, 'E', "", "A00000000000012 SARFIYAT"},
+        {TAltFat::afAmbarC, 'E', "BAKIM ATOLYESI", "A00000000000012 BAKIM ATOLYESI"},
+        {TAltFat::afDepo, 'E', "BAKIM", "A00000000000012 TALEP FISI"},
+        {TAltFat::afLokalDepo, 'H', "", "A00000000000012 TALEP FISI"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.want);
+        prm.Ambar_Acik_Kul = QLatin1Char(c.ambarAcik);
+        auto doc = Make(c.kind);
+        doc->Ust.FatIrs_No = Numara;
+        doc->Ust.Aciklama = QString::fromLatin1(c.aciklama);
+        EXPECT_EQ(doc->DepoAmbarMuhAciklama(), QString::fromLatin1(c.want));
+    }
+    prm.Ambar_Acik_Kul = u'E';
+    auto doc = Make(TAltFat::afAmbarC);
+    doc->Ust.FatIrs_No = Numara;
+    doc->Ust.Aciklama = QString(40, u'X');
+    EXPECT_EQ(doc->DepoAmbarMuhAciklama().size(), 50);
+}
+
+TEST_F(VoucherValues, ReceivingBranchGivesItsTransferAccountOrStops)
+{
+    Exec(Ornek, u"INSERT INTO TBLPARAM (SUBE_KODU, SAT_HES_KOD3, ALIS_HES_DET) VALUES (7, '153.07', 'H'),"
+                u" (8, '153.08', NULL)"_s);
+    auto doc = Make(TAltFat::afDepo);
+    doc->Ust.GirisCikisKod = {7, 8};
+    QString hesap;
+    QChar detay;
+    ASSERT_TRUE(doc->AlanSubeTransferHesabi(false, hesap, detay));
+    EXPECT_EQ(hesap, u"153.07"_s);
+    EXPECT_EQ(detay, u'H');
+    ASSERT_TRUE(doc->AlanSubeTransferHesabi(true, hesap, detay));
+    EXPECT_EQ(hesap, u"153.08"_s);
+    EXPECT_EQ(detay, u'H') << "an empty flag counts as no detail";
+
+    doc->Ust.GirisCikisKod = {7, 9};
+    const auto before = form.Hatalar().size();
+    EXPECT_FALSE(doc->AlanSubeTransferHesabi(true, hesap, detay));
+    ASSERT_EQ(form.Hatalar().size(), before + 1);
+    EXPECT_EQ(form.Hatalar().back().HataTip, THataTip::htIkaz);
+    EXPECT_TRUE(form.Hatalar().back().Aciklama.startsWith(u"9 "_s));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 #include "platform/ui/handles.h"
 
+#include "platform/exceptions.h"
+#include "platform/ui/handler_guard.h"
+
 #include <QCoreApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -59,4 +62,21 @@ TEST(Handles, MessagesReachTheAnswersOfOurOwnWindows)
     EXPECT_EQ(posted.front(), std::make_pair(4, 5));
     SetMessageAnswer(window, 1101, {});
     EXPECT_EQ(SendWindowMessage(window, 1101, 2, 3), 0);
+}
+
+TEST(Handles, WhatAPostedMessagesAnswerRaisesIsShownNotThrownThroughTheEventLoop)
+{
+    struct Display : ExceptionDisplay {
+        QStringList shown;
+        void Show(const QString& className, const QString& message) override { shown << className + ": " + message; }
+    } display;
+    ExceptionDisplay* previous = SetExceptionDisplay(&display);
+    QWidget window;
+    SetMessageAnswer(window, 1101, [](std::int32_t, std::int32_t) -> std::int32_t {
+        throw platform::Exception(QStringLiteral("no such column"));
+    });
+    EXPECT_TRUE(PostMessageToHandle(WindowHandle(window), 1101, 7, 0));
+    QCoreApplication::processEvents();
+    SetExceptionDisplay(previous);
+    EXPECT_EQ(display.shown, QStringList{QStringLiteral("Exception: no such column")});
 }
