@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "core/switches.h"
 #include "data/query.h"
 #include "data/query_text.h"
@@ -249,8 +250,10 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
                 FHata->Ekle(false, 0, 0, THataTip::htIkaz, H.Gib_Fatirs_No + core::MesajGetir(GibNoKullanilmis));
             platform::Abort();
         }
-        q.RecSQL(QStringLiteral("Select * From ") + table + CrLf +
-                 TFaturaDocNumber::BelgeNoSarti(kind, H.FatIrs_No, H.Yedek, q.WhereXValue(), H.Cari.Kod));
+        q.RecSQL(core::Sql(
+            "SELECT * FROM {table}\n{where}",
+            {{"table", table},
+             {"where", TFaturaDocNumber::BelgeNoSarti(kind, H.FatIrs_No, H.Yedek, q.WhereXValue(), H.Cari.Kod)}}));
         if (q.State() != data::dsInsert)
             q.Insert();
         if (!Depo(kind) && !Siparis(kind))
