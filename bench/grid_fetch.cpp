@@ -2,10 +2,9 @@
 // as long as reading the same rows once with TXQuery, and 1,000,000 rows at most 12 times as long as 100,000.
 // Prints the times and the ratios; exits 1 when one is above its limit.
 #include "data/query.h"
-#include "family/connection_library.h"
 #include "family/family.h"
+#include "grid_rows.h"
 #include "grids/query_grid2.h"
-#include "support/embedded_connection.h"
 #include "support/fake_session.h"
 #include "support/temp_folder.h"
 
@@ -21,18 +20,13 @@ constexpr double ScaleRatioLimit = 12.0;
 constexpr int SmallRows = 100000;
 constexpr int LargeRows = 1000000;
 
-QString Statement(int rows)
-{
-    return QStringLiteral("SELECT * FROM TBLIZGARA WHERE ID <= %1").arg(rows);
-}
-
 // Seconds to open the query with TXQuery and read each row once.
 double Read(int rows)
 {
     QElapsedTimer timer;
     timer.start();
     data::TXQuery query;
-    query.RecSQL(Statement(rows));
+    query.RecSQL(bench::GridStatement(rows));
     double sum = 0;
     while (!query.Eof()) {
         sum += query.Fields(3).AsFloat();
@@ -49,7 +43,7 @@ double Fetch(int rows)
     for (const char* field : {"ID", "KOD", "ISIM", "TUTAR", "ADET", "TARIH", "GRUP", "ORAN", "DURUM", "ACIKLAMA"})
         grid.StrColumns().Add().DataField = QLatin1String(field);
     grid.SetFetchAll(true);
-    grid.SetSQL({Statement(rows)});
+    grid.SetSQL({bench::GridStatement(rows)});
     QElapsedTimer timer;
     timer.start();
     grid.SetActive(true);
@@ -70,21 +64,7 @@ int main(int argc, char** argv)
     testing_support::FakeSession session;
     session.trace = false;
     data::SessionScope scope{&session};
-    family::InstallConnectionLibrary({QStringLiteral("embedded"), folder.Path(), {}});
-    testing_support::EmbeddedConnection(folder.Path(), {})->Run(QStringLiteral("CREATE DATABASE SIRKET2024"));
-    const auto company = testing_support::EmbeddedConnection(folder.Path(), QStringLiteral("SIRKET2024"));
-    company->Run(QStringLiteral("CREATE PROCEDURE ZQK_SETQUERYINFO @BILGI NVARCHAR(MAX), @EK NVARCHAR(10) AS RETURN"));
-    company->Run(QStringLiteral(R"(
-        CREATE TABLE TBLIZGARA (ID INT PRIMARY KEY, KOD VARCHAR(20), ISIM VARCHAR(40), TUTAR FLOAT, ADET INT,
-                                TARIH DATETIME, GRUP VARCHAR(8), ORAN FLOAT, DURUM CHAR(1), ACIKLAMA VARCHAR(60));
-        CREATE TABLE #D (N INT);
-        INSERT INTO #D VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9);
-        INSERT INTO TBLIZGARA
-        SELECT I, 'K' + CAST(I AS VARCHAR(10)), 'Kart ' + CAST(I % 977 AS VARCHAR(10)), (I % 100003) * 7919 % 100003 * 1.25,
-               I % 50, DATEADD(DAY, I % 365, '2024-01-01'), 'G' + CAST(I % 13 AS VARCHAR(2)), I % 100 / 3.0,
-               CASE WHEN I % 2 = 0 THEN 'E' ELSE 'H' END, 'Satır ' + CAST(I AS VARCHAR(10))
-        FROM (SELECT A.N + 10 * B.N + 100 * C.N + 1000 * D.N + 10000 * E.N + 100000 * F.N + 1 AS I
-              FROM #D A, #D B, #D C, #D D, #D E, #D F) N)"));
+    bench::MakeGridCompany(folder.Path());
     Read(1000); // warm up
     const double read = Read(SmallRows);
     const double small = Fetch(SmallRows);
