@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "data/stored_procedure.h"
@@ -275,53 +276,65 @@ void Tasiyici::UstTasi()
     const QString scope = Kapsam(q2);
     auto run = [&](const QString& sql) { Yaz(form, q2, [&] { q2.Execute(sql); }); };
     if (numara && !cari && tur && to == TAltFat::afSFat && Evet(prm.c_yedek8))
-        run(QStringLiteral("Update FatuIrs\nSet S_Yedek1 = ") + core::Trnk(yeni.FatIrs_No) +
-            QStringLiteral("\nWhere FtIrSip = ") + Harf(u'3') + QStringLiteral("\nAnd Cari_Kodu = ") +
-            core::Trnk(yeni.Cari.Kod) + QStringLiteral("\nAnd S_Yedek1 = ") + core::Trnk(eski.FatIrs_No) +
-            QStringLiteral("\nAnd ") + scope);
+        run(core::Sql("UPDATE FATUIRS SET S_YEDEK1 = {new} WHERE FTIRSIP = {kind} AND CARI_KODU = {customer} "
+                      "AND S_YEDEK1 = {old} AND {scope}",
+                      {{"new", core::Trnk(yeni.FatIrs_No)},
+                       {"kind", Harf(u'3')},
+                       {"customer", core::Trnk(yeni.Cari.Kod)},
+                       {"old", core::Trnk(eski.FatIrs_No)},
+                       {"scope", scope}}));
     if (KindIn(from, {TAltFat::afSFat, TAltFat::afAFat, TAltFat::afSProforma}) && !numara && cari && tur)
-        run(QStringLiteral("Update tblefatura\n Set Cari_Kodu = ") + core::Trnk(yeni.Cari.Kod) +
-            QStringLiteral("\n Where Fatirs_No = ") + core::Trnk(eski.FatIrs_No) + QStringLiteral("\n And FtIrSip = ") +
-            Kod(from) + QStringLiteral("\n And Cari_Kodu = ") + core::Trnk(eski.Cari.Kod) + QStringLiteral("\n And ") +
-            scope);
+        run(core::Sql("UPDATE TBLEFATURA SET CARI_KODU = {new} WHERE FATIRS_NO = {number} AND FTIRSIP = {kind} "
+                      "AND CARI_KODU = {old} AND {scope}",
+                      {{"new", core::Trnk(yeni.Cari.Kod)},
+                       {"number", core::Trnk(eski.FatIrs_No)},
+                       {"kind", Kod(from)},
+                       {"old", core::Trnk(eski.Cari.Kod)},
+                       {"scope", scope}}));
     if (Evet(prm.IrsSaklansin) && tur && FaturaTuru(to)) {
         const QChar kept = prm.IrsaliyeParcalama != u'H' && !prm.IrsaliyeParcalama.isNull() ? ParcaliIrsaliyeKodu(to)
                                                                                             : SaklananIrsaliyeKodu(to);
         if (!cari) {
-            run(QStringLiteral("Update FatuIrs\nSet S_Yedek1 = ") + core::Trnk(yeni.FatIrs_No) +
-                QStringLiteral("\nWhere FtIrSip = ") + Harf(kept) + QStringLiteral("\nAnd Cari_Kodu = ") +
-                core::Trnk(yeni.Cari.Kod) + QStringLiteral("\nAnd S_Yedek1 = ") + core::Trnk(eski.FatIrs_No) +
-                QStringLiteral("\nAnd ") + scope);
-            run(QStringLiteral("Update Sthar \nSet Irsaliye_No = ") + core::Trnk(yeni.FatIrs_No) +
-                QStringLiteral("\nWhere sthar_FtIrSip = ") + Harf(kept) + QStringLiteral("\nAnd Sthar_Aciklama = ") +
-                core::Trnk(yeni.Cari.Kod) + QStringLiteral("\nAnd Irsaliye_No = ") + core::Trnk(eski.FatIrs_No) +
-                QStringLiteral("\nAnd ") + scope);
+            const std::initializer_list<std::pair<const char*, QString>> values{{"new", core::Trnk(yeni.FatIrs_No)},
+                                                                                {"kind", Harf(kept)},
+                                                                                {"customer", core::Trnk(yeni.Cari.Kod)},
+                                                                                {"old", core::Trnk(eski.FatIrs_No)},
+                                                                                {"scope", scope}};
+            run(core::Sql("UPDATE FATUIRS SET S_YEDEK1 = {new} WHERE FTIRSIP = {kind} AND CARI_KODU = {customer} "
+                          "AND S_YEDEK1 = {old} AND {scope}",
+                          values));
+            run(core::Sql("UPDATE STHAR SET IRSALIYE_NO = {new} WHERE STHAR_FTIRSIP = {kind} "
+                          "AND STHAR_ACIKLAMA = {customer} AND IRSALIYE_NO = {old} AND {scope}",
+                          values));
         } else {
-            run(QStringLiteral("Update FatuIrs\nSet Cari_kodu = ") + core::Trnk(yeni.Cari.Kod) +
-                QStringLiteral("\nWhere FtIrSip = ") + Harf(kept) + QStringLiteral("\nAnd Cari_Kodu = ") +
-                core::Trnk(eski.Cari.Kod) + QStringLiteral("\nAnd S_Yedek1 = ") + core::Trnk(eski.FatIrs_No) +
-                QStringLiteral("\nAnd ") + scope);
-            run(QStringLiteral("Update Sthar \nSet Sthar_Aciklama = ") + core::Trnk(yeni.Cari.Kod) +
-                QStringLiteral("\nWhere sthar_FtIrSip = ") + Harf(kept) + QStringLiteral("\nAnd Sthar_Aciklama = ") +
-                core::Trnk(eski.Cari.Kod) + QStringLiteral("\nAnd Irsaliye_No = ") + core::Trnk(eski.FatIrs_No) +
-                QStringLiteral("\nAnd ") + scope);
+            const std::initializer_list<std::pair<const char*, QString>> values{{"new", core::Trnk(yeni.Cari.Kod)},
+                                                                                {"kind", Harf(kept)},
+                                                                                {"customer", core::Trnk(eski.Cari.Kod)},
+                                                                                {"number", core::Trnk(eski.FatIrs_No)},
+                                                                                {"scope", scope}};
+            run(core::Sql("UPDATE FATUIRS SET CARI_KODU = {new} WHERE FTIRSIP = {kind} AND CARI_KODU = {customer} "
+                          "AND S_YEDEK1 = {number} AND {scope}",
+                          values));
+            run(core::Sql("UPDATE STHAR SET STHAR_ACIKLAMA = {new} WHERE STHAR_FTIRSIP = {kind} "
+                          "AND STHAR_ACIKLAMA = {customer} AND IRSALIYE_NO = {number} AND {scope}",
+                          values));
         }
     }
 
-    run(QStringLiteral("Update Evrak\nSet Kod = ") + core::Trnk(EvrakKodu(to, yeni.FatIrs_No, yeni.Cari.Kod)) +
-        QStringLiteral("\nWhere Kod = ") + core::Trnk(EvrakKodu(from, eski.FatIrs_No, eski.Cari.Kod)) +
-        QStringLiteral(" AND TABLOTIPI = ") + QString::number(EvrakTabloTipi(to)));
+    run(core::Sql("UPDATE EVRAK SET KOD = {new} WHERE KOD = {old} AND TABLOTIPI = {table}",
+                  {{"new", core::Trnk(EvrakKodu(to, yeni.FatIrs_No, yeni.Cari.Kod))},
+                   {"old", core::Trnk(EvrakKodu(from, eski.FatIrs_No, eski.Cari.Kod))},
+                   {"table", QString::number(EvrakTabloTipi(to))}}));
 
-    run(QStringLiteral("UPDATE TAHSILAT SET ENTEGREFKEY = ") + core::Trnk(YeniEntegrefkey()) +
-        QStringLiteral("\nWHERE ENTEGREFKEY = ") + core::Trnk(eskiEntegrefkey));
+    run(core::Sql("UPDATE TAHSILAT SET ENTEGREFKEY = {new} WHERE ENTEGREFKEY = {old}",
+                  {{"new", core::Trnk(YeniEntegrefkey())}, {"old", core::Trnk(eskiEntegrefkey)}}));
     QString error;
     const bool cancelled = kaynak.KrediKayitlariIptal(error, true);
     if (form)
         form->EkleOK(cancelled, QStringLiteral("Eski tahsilat bilgileri silindi"), error);
     if (!cancelled)
         platform::Abort();
-    run(QStringLiteral("UPDATE KASA SET GECERLI = ") + Harf(u'H') + QStringLiteral("\nWHERE ENTEGREFKEY = ") +
-        core::Trnk(eskiEntegrefkey));
+    run(core::Sql("UPDATE KASA SET GECERLI = 'H' WHERE ENTEGREFKEY = {old}", {{"old", core::Trnk(eskiEntegrefkey)}}));
 }
 
 void Tasiyici::UstEkTasi(const TGnlFatEk* UstEk)
