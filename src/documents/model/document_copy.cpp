@@ -343,9 +343,12 @@ void Tasiyici::UstEkTasi(const TGnlFatEk* UstEk)
         return;
     q1.SetTableName(QStringLiteral("FatuEk"));
     q1.SetMasterFields(QStringList{QStringLiteral("FKod"), QStringLiteral("FatIrsNo"), QStringLiteral("CKod")});
-    q1.RecSQL(QStringLiteral("Select * From FatuEK\nWhere FKod = ") + Kod(eski.FtIrSip) +
-              QStringLiteral("\nAnd FatIrsNo = ") + core::Trnk(eski.FatIrs_No) + QStringLiteral("\nAnd CKod = ") +
-              core::Trnk(eski.Cari.Kod) + QStringLiteral("\nAnd Sube_Kodu = ") + QString::number(eski.Sube));
+    q1.RecSQL(core::Sql("SELECT * FROM FATUEK WHERE FKOD = {kind} AND FATIRSNO = {number} AND CKOD = {customer} "
+                        "AND SUBE_KODU = {branch}",
+                        {{"kind", Kod(eski.FtIrSip)},
+                         {"number", core::Trnk(eski.FatIrs_No)},
+                         {"customer", core::Trnk(eski.Cari.Kod)},
+                         {"branch", QString::number(eski.Sube)}}));
     if (q1.Eof())
         return;
     // The extras writer writes the document's own extras; the given ones stand in for them meanwhile.
@@ -367,21 +370,28 @@ void Tasiyici::UstEkTasi(const TGnlFatEk* UstEk)
 
 void Tasiyici::Vadeler()
 {
-    const QString oldKey = QStringLiteral("\nWhere FKod = ") + Kod(eski.FtIrSip) + QStringLiteral("\nAnd FatIrsNo = ") +
-                           core::Trnk(eski.FatIrs_No) + QStringLiteral("\nAnd CKod = ") + core::Trnk(eski.Cari.Kod) +
-                           QStringLiteral("\nAnd Sube_Kodu = ") + QString::number(eski.Sube);
+    const std::initializer_list<std::pair<const char*, QString>> keys{{"branch", QString::number(yeni.Sube)},
+                                                                      {"kind", Kod(yeni.FtIrSip)},
+                                                                      {"number", core::Trnk(yeni.FatIrs_No)},
+                                                                      {"customer", core::Trnk(yeni.Cari.Kod)},
+                                                                      {"oldKind", Kod(eski.FtIrSip)},
+                                                                      {"oldNumber", core::Trnk(eski.FatIrs_No)},
+                                                                      {"oldCustomer", core::Trnk(eski.Cari.Kod)},
+                                                                      {"oldBranch", QString::number(eski.Sube)}};
     Yaz(form, q1, [&] {
         if (!kopya)
-            q1.Execute(QStringLiteral("Update FatuVade Set \n FKod = ") + Kod(yeni.FtIrSip) +
-                       QStringLiteral(",FatIrsNo = ") + core::Trnk(yeni.FatIrs_No) + QStringLiteral(",CKod = ") +
-                       core::Trnk(yeni.Cari.Kod) + QStringLiteral(",Sube_KOdu = ") + QString::number(yeni.Sube) +
-                       oldKey);
+            q1.Execute(core::Sql("UPDATE FATUVADE SET FKOD = {kind}, FATIRSNO = {number}, CKOD = {customer}, "
+                                 "SUBE_KODU = {branch} WHERE FKOD = {oldKind} AND FATIRSNO = {oldNumber} "
+                                 "AND CKOD = {oldCustomer} AND SUBE_KODU = {oldBranch}",
+                                 keys));
         else
-            q1.Execute(QStringLiteral("Insert Into FatuVade (Sube_Kodu,FKod,FatirsNo,CKod,SiraNo,OdemeGunu,Oran,Tutar,"
-                                      "Rapor_Kodu, Proje_Kodu)\nSelect ") +
-                       QString::number(yeni.Sube) + QLatin1Char(',') + Kod(yeni.FtIrSip) + QLatin1Char(',') +
-                       core::Trnk(yeni.FatIrs_No) + QLatin1Char(',') + core::Trnk(yeni.Cari.Kod) +
-                       QStringLiteral(",SiraNo,OdemeGunu,Oran,Tutar,Rapor_Kodu, Proje_Kodu\nfrom FatuVade") + oldKey);
+            q1.Execute(
+                core::Sql(R"(INSERT INTO FATUVADE (SUBE_KODU, FKOD, FATIRSNO, CKOD, SIRANO, ODEMEGUNU, ORAN, TUTAR,
+                                                        RAPOR_KODU, PROJE_KODU)
+SELECT {branch}, {kind}, {number}, {customer}, SIRANO, ODEMEGUNU, ORAN, TUTAR, RAPOR_KODU, PROJE_KODU
+FROM FATUVADE
+WHERE FKOD = {oldKind} AND FATIRSNO = {oldNumber} AND CKOD = {oldCustomer} AND SUBE_KODU = {oldBranch})",
+                          keys));
     });
 }
 
