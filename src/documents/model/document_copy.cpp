@@ -92,7 +92,7 @@ QString SubeVarsayilani(std::int32_t branch)
 QStringList Sutunlar(data::TXQuery& q, const QString& table)
 {
     q.ColumnSchemaSupport = true;
-    q.RecSQL(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE 1=2"));
+    q.RecSQL(core::Sql("SELECT * FROM {table} WHERE 1=2", {{"table", table}}));
     QStringList columns;
     for (int i = 0; i < q.FieldCount(); ++i)
         if (!q.IsAutoInc(q.Fields(i)))
@@ -218,14 +218,15 @@ void Tasiyici::UstKopyala(TFaturaDocNumber* DocNumber)
                    core::Trnk(EvrakKodu(eski.FtIrSip, eski.FatIrs_No, eski.Cari.Kod)));
     });
     Yaz(form, q1, [&] {
-        q1.Execute(QStringLiteral("INSERT INTO TAHSILAT (SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,\n"
-                                  "KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,\n"
-                                  "PLASIYER_KODU, REFERANS_KODU, UPDATE_KODU, ENTEGREFKEY)\n"
-                                  "SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,\n"
-                                  "KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,\n"
-                                  "PLASIYER_KODU, REFERANS_KODU, ") +
-                   Harf(u'Y') + QStringLiteral(", ") + core::Trnk(YeniEntegrefkey()) +
-                   QStringLiteral("\nFROM TAHSILAT\nWHERE ENTEGREFKEY = ") + core::Trnk(eskiEntegrefkey));
+        q1.Execute(core::Sql(R"(INSERT INTO TAHSILAT (SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,
+    KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,
+    PLASIYER_KODU, REFERANS_KODU, UPDATE_KODU, ENTEGREFKEY)
+SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, KUR, TUTAR,
+    KARTNO, KRTSOZMASINCKEYNO, KRTSOZTRAINCKEYNO, CRAPKOD1, CRAPKOD2, PROJE_KODU,
+    PLASIYER_KODU, REFERANS_KODU, 'Y', {new}
+FROM TAHSILAT
+WHERE ENTEGREFKEY = {old})",
+                             {{"new", core::Trnk(YeniEntegrefkey())}, {"old", core::Trnk(eskiEntegrefkey)}}));
     });
 }
 
