@@ -1066,6 +1066,22 @@ public:
     // transfer account and stock detail flag ('H' when empty); false, reported, when the branch has no row.
     bool AlanSubeTransferHesabi(bool IkinciGecis, QString& Hesap, QChar& Detay);
 
+    // ---- Save and post (documents/posting).
+    // Saves and posts the document in one run: checks, workflow, header and lines, previous postings undone, the
+    // customer ledger, due dates, the accounting voucher with the collections, cash, CRM and serial approvals,
+    // then the customer's risk. DN may be null. With Transaction the run holds its own transaction and a false
+    // result leaves nothing of it; without, it starts and ends none. The reasons are in the information form.
+    bool HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsilatListesi* TahsilatList);
+    // HesaplaraIsle with a number controller of its own and no collections.
+    bool HesaplaraOtoIsle(bool pTransaction);
+    // The customer code of the document's first stored line where a warehouse document's long customer code is
+    // kept in the line description; else the header's customer.
+    QString IlkKalemCariKoduGetir();
+
+    // ---- Partial waybills (documents/model).
+    // Whether waybill IrsNo has partial rows bound to an invoice other than UstB's.
+    bool FarkliFaturaVarmi(data::TXQuery& Q, const TUstBilgiler& UstB, const TGnlFatNo& IrsNo);
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
