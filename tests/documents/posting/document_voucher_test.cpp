@@ -255,7 +255,7 @@ protected:
             DELETE FROM TBLSTMUHDETAY;
             INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('610-01', 'Satış iskontoları', 'M'),
                 ('770-01', 'Genel giderler', 'M'), ('153-01', 'Ticari mallar', 'M'), ('153-09', 'Yoldaki mallar', 'M'),
-                ('391-02', 'KDV 2', 'M'), ('391-03', 'KDV 3', 'M'),
+                ('120-02', 'KDV carisi', 'M'), ('391-02', 'KDV 2', 'M'), ('391-03', 'KDV 3', 'M'),
                 ('391-04', 'KDV 4', 'M'), ('391-05', 'KDV 5', 'M'), ('391-06', 'KDV 6', 'M'),
                 ('391-07', 'KDV 7', 'M');
             INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, SATIS_HESABI, SATIS_DIGER_3)
@@ -368,6 +368,43 @@ TEST_F(DocumentVoucherLines, DiscountsPostedApartGetTheirOwnLine)
     ASSERT_TRUE(Post(*doc)) << Messages();
     EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
                          "120-01|1|1062.00000000");
+}
+
+// The customer side follows the lines' projects when the customer keeps them, and a separate VAT customer takes
+// the VAT on a line of its own.
+TEST_F(DocumentVoucherLines, TheCustomerSideSplitsByProjectOrGivesTheVatToItsOwnCustomer)
+{
+    const auto sale = [&] {
+        auto doc = Sale();
+        posting_test::AddLine(*doc, 10, 100, 18, u"P1"_s).STMUHDKOD = 1;
+        posting_test::AddLine(*doc, 10, 50, 18, u"P2"_s).STMUHDKOD = 1;
+        doc->ToplamOlustur(true, false);
+        return doc;
+    };
+    const auto voucher = [&] {
+        return Text(Company, u"SELECT HES_KOD, BA, TUTAR, PROJE_KODU FROM TBLMUHFIS ORDER BY SIRA"_s);
+    };
+    {
+        session->SetProje_Uygulamasi(u'E');
+        prm.RefSor = u'H';
+        auto doc = sale();
+        doc->Ust.Cari.ProjeDetay = true;
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        EXPECT_EQ(voucher(), "600-01|2|1000.00000000|P1\n600-01|2|500.00000000|P2\n391-01|2|270.00000000|NULL\n"
+                             "120-01|1|1180.00000000|P1\n120-01|1|590.00000000|P2");
+        session->SetProje_Uygulamasi(u'H');
+    }
+    Exec(Company, uR"(
+        DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS;
+        INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_TIP, M_KOD) VALUES ('V1', 'Vergi carisi', 'A', '120-02'))"_s);
+    prm.KDV_AYRILSIN = u'E';
+    prm.KDV_OZEL_KODU = u'V';
+    prm.KdvCkodMaske = u"V_"_s;
+    auto doc = sale();
+    doc->Ust.Kod1 = u'V';
+    ASSERT_TRUE(Post(*doc)) << Messages();
+    EXPECT_EQ(Voucher(), "600-01|2|1500.00000000\n391-01|2|270.00000000\n120-02|1|270.00000000\n"
+                         "120-01|1|1500.00000000");
 }
 
 // A voucher that cannot be built leaves nothing behind: the reason, 1542 and no voucher rows.
