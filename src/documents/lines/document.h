@@ -1082,6 +1082,21 @@ public:
     // Whether waybill IrsNo has partial rows bound to an invoice other than UstB's.
     bool FarkliFaturaVarmi(data::TXQuery& Q, const TUstBilgiler& UstB, const TGnlFatNo& IrsNo);
 
+    // ---- Save-and-post passes (documents/posting).
+    // What one run of HesaplaraIsle carries from step to step and from pass to pass (posting/posting_run.h).
+    struct PostingRun;
+    // The waybill links of an invoice made from waybills, written once before the passes.
+    void WriteWaybillLinks();
+    // The working header and the switches every pass shares.
+    void PreparePasses(PostingRun& Run);
+    // The header and line rows of one pass; a stop adds its message and raises the silent abort.
+    void WritePassRows(PostingRun& Run);
+    // The posting steps of one pass: earlier postings undone, customer, due dates, voucher with collections, cash,
+    // CRM activity and serial approvals; a stop adds its message and raises the silent abort.
+    void PostPass(PostingRun& Run);
+    // The integration key of header H: module, kind code (Code when given), number and customer (Cari when given).
+    static QString IntegrationKey(const TUstBilgiler& H, QChar Code = {}, const QString& Cari = {});
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
