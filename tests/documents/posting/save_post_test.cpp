@@ -245,20 +245,16 @@ TEST_F(SavePost, ADocumentThatCannotBeSavedIsRefusedBeforeAnyWrite)
 
 TEST_F(SavePost, ARiskExcessAfterThePostingsRollsThemBack)
 {
+    // The dynamic check of sales invoices: the saved invoice's total counts once its rows exist.
     prm.MUSTERI_RISK_UYARISI = u'E';
+    session->PrgParam()->Set_Value(u"FATURA"_s + QChar(27) + u"DINAMIKRISK"_s, u"FAT"_s);
     Exec(Ornek, u"INSERT INTO TBLCARISK (CARIKOD, SIPRISKDAVRAN, IRSRISKDAVRAN, FATRISKDAVRAN, RISKLIMITI)"
                 " VALUES ('K1', 0, 0, 0, 100)"_s);
     auto doc = Invoice();
     posting_test::AddLine(*doc, 10, 100, 18);
     doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->MusteriRiskKontrol(true, false, u"K1"_s, TFatTip::ftBos, false)) << Warnings();
     EXPECT_FALSE(doc->HesaplaraOtoIsle(true));
-    fprintf(stderr, "RISKCHECK %d %d\n", doc->DinamikRiskKontrol(), doc->Prm.MUSTERI_RISK_UYARISI == u'E');
-    fprintf(
-        stderr, "RISK %s\n",
-        Text(
-            Ornek,
-            u"SELECT dbo.DINAMIKSIPIRSCARISKBUL('E','FAT','K1',NULL,'S','000000000000001'), (SELECT COUNT(*) FROM TBLCARISK)"_s)
-            .c_str());
     EXPECT_TRUE(Has(1553));
     EXPECT_TRUE(Has(969));
     EXPECT_EQ(Written(), "0|0|0|0|0");
