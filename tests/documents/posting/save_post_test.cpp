@@ -219,6 +219,27 @@ TEST_F(SavePost, AClosedInvoiceOnTheCustomerIsSettledUnderItsContract)
     EXPECT_EQ(Ledger(), "K1|1180.00000000|0.00000000|B|" + Key + "|7\nK1|0.00000000|1180.00000000|D|" + Key + "|7");
 }
 
+TEST_F(SavePost, AnInvoiceFromAWaybillTakesOverItsLinesAndPointsGoOnTheFirstCustomerRow)
+{
+    session->PrgParam()->Set_Value(u"FATURA"_s + QChar(27) + u"IRSBAGLAVESIL"_s, u"E"_s);
+    Exec(Ornek, u"INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI)"
+                " VALUES (1, '3', 'W00000000000001', 'K1', '2024-05-01', 2);"
+                " INSERT INTO TBLSTHAR (SUBE_KODU, STOK_KODU, STHAR_FTIRSIP, FISNO, STHAR_ACIKLAMA, STHAR_GCMIK,"
+                " STHAR_GCKOD, STHAR_TARIH) VALUES (1, 'S1', '3', 'W00000000000001', 'K1', 5, 'C', '2024-05-01')"_s);
+    auto doc = Invoice();
+    doc->EskiIrsListe = std::make_unique<QStringList>();
+    doc->YeniIrsListe = std::make_unique<QStringList>(QStringList{u"W00000000000001"_s});
+    posting_test::AddLine(*doc, 10, 100, 18).BirimPuan = 2;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP, S_YEDEK1 FROM TBLFATUIRS WHERE FATIRS_NO = 'W00000000000001'"_s),
+              "A|000000000000001");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_FTIRSIP, STHAR_GCMIK, F_YEDEK3, STHAR_HTUR, IRSALIYE_NO FROM TBLSTHAR"
+                          " WHERE FISNO = 'W00000000000001'"_s),
+              "A|0.00000000|5.00000000|N|000000000000001");
+    EXPECT_EQ(Text(Ornek, u"SELECT BORC, F_YEDEK1 FROM TBLCAHAR"_s), "1180.00000000|20.00000000");
+}
+
 TEST_F(SavePost, ADocumentThatCannotBeSavedIsRefusedBeforeAnyWrite)
 {
     // No lines: refused before a transaction is begun.
