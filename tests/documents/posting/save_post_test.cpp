@@ -240,6 +240,28 @@ TEST_F(SavePost, AnInvoiceFromAWaybillTakesOverItsLinesAndPointsGoOnTheFirstCust
     EXPECT_EQ(Text(Ornek, u"SELECT BORC, F_YEDEK1 FROM TBLCAHAR"_s), "1180.00000000|20.00000000");
 }
 
+TEST_F(SavePost, ADepotTransferWritesItsReceivingSideOnTheOtherBranch)
+{
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afDepo, prm);
+    doc->Ust.FtIrSip = TAltFat::afDepo;
+    doc->Ust.FatIrs_No = u"000000000000005"_s;
+    doc->Ust.Sube = 1;
+    doc->Ust.Cari.Kod = u"1"_s;
+    doc->Ust.Cari_Kod2 = u"0"_s;
+    doc->Ust.GirisCikisKod = {1, 0};
+    doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
+    TGnlKalem& line = posting_test::AddLine(*doc, 4, 10);
+    line.DEPO_KODU = 1;
+    line.Gir_Depo_Kodu = 2;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP, SUBE_KODU, CARI_KODU FROM TBLFATUIRS ORDER BY FTIRSIP"_s), "8|1|1\n9|0|0");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_FTIRSIP, SUBE_KODU, STHAR_GCKOD, STHAR_GCMIK, DEPO_KODU FROM TBLSTHAR"
+                          " ORDER BY STHAR_FTIRSIP"_s),
+              "8|1|C|4.00000000|1\n9|0|G|4.00000000|2");
+    EXPECT_EQ(Ledger(), "");
+}
+
 TEST_F(SavePost, ADocumentThatCannotBeSavedIsRefusedBeforeAnyWrite)
 {
     // No lines: refused before a transaction is begun.
