@@ -216,7 +216,7 @@ CREATE TABLE TBLOZELKOD1 (
 )
 GO
 
--- The header special codes 2.
+-- The header special codes 2; a code whose description is "PUAN" marks the points of a gift.
 CREATE TABLE TBLOZELKOD2 (
     OZELKOD         CHAR(1)     NOT NULL,
     ACIKLAMA        VARCHAR(50) NULL,

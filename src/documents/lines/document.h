@@ -1118,6 +1118,20 @@ public:
     bool DepoHesapListesiSatirlari(TMuhFis& Fis, int Slot, double Isaret);
     // One line per non-zero VAT key of the net amounts on stock record slot Slot.
     bool DepoKdvAnahtariSatirlari(TMuhFis& Fis, int Slot, double Isaret, int Ok, int Nok, bool RefKoru);
+    // ---- Save-and-post passes (documents/posting).
+    // What one run of HesaplaraIsle carries from step to step and from pass to pass (posting/posting_run.h).
+    struct PostingRun;
+    // The waybill links of an invoice made from waybills, written once before the passes.
+    void WriteWaybillLinks();
+    // The working header and the switches every pass shares.
+    void PreparePasses(PostingRun& Run);
+    // The header and line rows of one pass; a stop adds its message and raises the silent abort.
+    void WritePassRows(PostingRun& Run);
+    // The posting steps of one pass: earlier postings undone, customer, due dates, voucher with collections, cash,
+    // CRM activity and serial approvals; a stop adds its message and raises the silent abort.
+    void PostPass(PostingRun& Run);
+    // The integration key of header H: module, kind code (Code when given), number and customer (Cari when given).
+    static QString IntegrationKey(const TUstBilgiler& H, QChar Code = {}, const QString& Cari = {});
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
