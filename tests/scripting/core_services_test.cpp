@@ -19,6 +19,7 @@
 #include "support/soap_server.h"
 #include "support/temp_folder.h"
 
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -106,6 +107,11 @@ TEST_F(CoreServices, TextAndNumberHelpersReachTheFramework)
     for (const auto& [expression, expected] : cases)
         EXPECT_EQ(Eval(QString::fromUtf8(expression)), QString::fromUtf8(expected)) << expression;
 
+    // The family's message box shows the text and gives the button pressed.
+    box_.SetAnswer(7);
+    EXPECT_EQ(Eval(QStringLiteral("W.ShowVorelkMesaj(\"Devam?\", 1)")), QStringLiteral("7"));
+    EXPECT_EQ(box_.Texts(), QStringList({"Devam?"}));
+
     EXPECT_EQ(Failure(QStringLiteral("W.RaiseVorelkException \"x\"")), QStringLiteral("Vorelk RTMScript\r\n\r\nx"));
     // A negative count of decimals is refused rather than read as 255.
     EXPECT_FALSE(Failure(QStringLiteral("x = W.TamSayi(1.5, -1)")).isEmpty());
@@ -122,6 +128,33 @@ TEST_F(CoreServices, AStringListIsNewEachTimeAndRefusesAnIndexOutsideIt)
                                            "Console.WriteLine l.Count & l.Strings(0) & m.Count"));
     EXPECT_EQ(console->lines, QStringList({"1z0"}));
     EXPECT_EQ(Failure(QStringLiteral("x = l.Strings(5)")), QStringLiteral("List index out of bounds (5)"));
+}
+
+TEST_F(CoreServices, AnotherProgramOpensThroughAFormLinkOnlyBesideAShownMainWindow)
+{
+    QStringList opened;
+    platform::Library bridge(core::FormBridgeLibrary);
+    bridge.Add(core::DoExecuteVorelkFormEntry,
+               [&](core::DataGlobalRef, std::int32_t module, std::int32_t program, const QString& text) {
+                   opened << QStringLiteral("%1/%2 %3").arg(module).arg(program).arg(text);
+               });
+    platform::RegisterLibrary(std::move(bridge));
+    const QString script = QStringLiteral("Set v = W.GetNewStrList : v.Add \"F1\" : v.Add \"C1\" : v.Add \"fazla\"\n"
+                                          "W.OpenVorelkForm 1, 1, v");
+
+    engine.ExecuteStatement(script); // no main window: nothing, and no error
+    QWidget mainWindow;
+    mainWindow.show();
+    core::SetApplicationMainFormHandle(mainWindow.winId());
+    engine.ExecuteStatement(script);
+    core::SetApplicationMainFormHandle(0);
+    platform::UnregisterLibrary(core::FormBridgeLibrary);
+
+    // The lines fill the key controls of the sales invoice in order; a line beyond them is dropped.
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("1/1 "))) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("F1")) && opened[0].contains(QStringLiteral("C1")));
+    EXPECT_FALSE(opened[0].contains(QStringLiteral("fazla")));
 }
 
 TEST_F(CoreServices, DatabaseHelpersTheOperationLogAndANewQuery)
