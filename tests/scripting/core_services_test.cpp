@@ -10,11 +10,14 @@
 #include "core/session_binding.h"
 #include "core/text_codec.h"
 #include "erp/program_params.h"
+#include "family/mail_library.h"
+#include "messaging/mail_settings.h"
 #include "messaging/sms_contract.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
 #include "support/company_login.h"
 #include "support/family_fakes.h"
+#include "support/mail_server.h"
 #include "support/qt_printers.h"
 #include "support/soap_server.h"
 #include "support/temp_folder.h"
@@ -215,12 +218,35 @@ TEST_F(CoreServices, CalendarConversionsFollowTheSessionsCulture)
     EXPECT_TRUE(Failure(QStringLiteral("x = L.DBMonthToFarsiMonth(200)")).contains(QStringLiteral("çevrim hatası")));
 }
 
-TEST_F(CoreServices, MailIsNotHandedOverWhileTheCompanyHasNoMail)
+TEST_F(CoreServices, MailGoesOutInABulkSessionThatClosesWithItsObject)
 {
-    engine.ExecuteStatement(QStringLiteral("Mail.TopluEpostaIcinOturumKapat\n"
-                                           "Console.WriteLine Mail.EPostaGonder(\"a@b.c\", \"\", \"Konu\", \"\", "
-                                           "\"<b>x</b>\")"));
+    const QString send = QStringLiteral("Console.WriteLine Mail.EPostaGonder(\"cari@musteri.tr\", \"cc@firma.tr\", "
+                                        "\"Konu\", \"\", \"<p>Tutar</p>\")");
+    // The company has no mail: nothing is handed over.
+    engine.ExecuteStatement(QStringLiteral("Mail.TopluEpostaIcinOturumKapat\n") + send);
     EXPECT_EQ(console->lines, QStringList({"False"}));
+
+    testing_support::MailServer server(testing_support::MailServer::Security::StartTls);
+    ASSERT_TRUE(server.Ready());
+    family::RegisterMailLibrary();
+    messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::StartTls));
+    company_.Rows(QStringLiteral("UPDATE TBLKULLANP SET EMAIL = 'yonetici@firma.tr' WHERE KULLANICI_NO = 1"));
+    Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
+    (void)family::MailOutcomes();
+    console->lines.clear();
+    engine.AddObject(QStringLiteral("Bulk"), scripting::NewCoreEMail(automation::CallerContext()), false);
+    engine.ExecuteStatement(QStringLiteral("Bulk.TopluEpostaIcinOturumAc : Bulk.TopluEpostaIcinOturumAc\n") +
+                            QString(send).replace(QStringLiteral("Mail."), QStringLiteral("Bulk.")) +
+                            QLatin1Char('\n') + send);
+    EXPECT_EQ(console->lines, QStringList({"True", "True"}));
+    ASSERT_EQ(server.Messages().size(), 2u);
+    EXPECT_TRUE(testing_support::MailParts(server.Messages()[0])[0].Header("cc").contains("cc@firma.tr"));
+    // Releasing the object closes its bulk session, which shows the outcome of each mail.
+    const auto shown = box_.Texts().size();
+    engine.Reset();
+    ASSERT_EQ(box_.Texts().size(), shown + 1);
+    EXPECT_EQ(box_.Texts().back().count(QStringLiteral("Konu")), 2) << box_.Texts().back().toStdString();
+    EXPECT_EQ(company_.Value(QStringLiteral("SELECT COUNT(*) FROM TBLEPOSTALOG WHERE GONDERIMDURUM = '1'")).ToInt(), 2);
 }
 
 // SMS through the program's bridge against the loopback SOAP service.
