@@ -247,7 +247,8 @@ VorelkCoreScript::VorelkCoreScript(std::shared_ptr<core::IStackGlobal> BSG, bool
     FScript->SetTimeout(-1);
     if (!AppGlobalSupport)
         return;
-    // The application object comes from the script library, when the session runs the script system.
+    // The application object comes from the script library, when the session runs the script system. The
+    // family's script library here has no such entry, so its hosts go without "AppGlobal".
     const core::TBasisClass* session = core::CurrentSession();
     if (!session || !session->ScriptSystemEnabled())
         return;

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
+#include "support/family_fakes.h"
 
 #include <array>
 
@@ -90,6 +91,34 @@ TEST_F(CoreScript, ANewHostKnowsTheRootObjectAloneUntilReset)
     EXPECT_EQ(withControl->Eval(QStringLiteral("InternalScriptControlInterface.Modules.Item(\"Global\").CodeObject.G"))
                   .ToInt(),
               5);
+}
+
+TEST_F(CoreScript, TheApplicationObjectComesFromTheScriptLibraryOfASessionThatRunsScripts)
+{
+    const auto appGlobal = std::make_shared<PolicyResult>();
+    const auto knowsAppGlobal = [&] {
+        const auto withAppGlobal =
+            std::make_shared<scripting::VorelkCoreScript>(core::GetCurrentBasisStackGlobal(), true);
+        return withAppGlobal->Eval(QStringLiteral("IsObject(AppGlobal)")).ToBool();
+    };
+    platform::Library library(core::VrnScriptLibrary);
+    testing_support::ScopedLibrary withoutEntry(library, core::HelperSlot::Script);
+    session->SetScriptSystemEnabled(true);
+    EXPECT_FALSE(knowsAppGlobal());
+    {
+        library.Add(core::GetAppGlobalCodeObjectEntry,
+                    [&] { return Variant(std::static_pointer_cast<platform::DispatchObject>(appGlobal)); });
+        const testing_support::ScopedLibrary withEntry(library, core::HelperSlot::Script);
+        EXPECT_TRUE(knowsAppGlobal());
+        session->SetScriptSystemEnabled(false);
+        EXPECT_FALSE(knowsAppGlobal());
+        session->SetScriptSystemEnabled(true);
+    }
+    // A library that cannot be loaded fails the host.
+    platform::UnregisterLibrary(core::VrnScriptLibrary);
+    core::UnloadHelperDLL(core::HelperSlot::Script);
+    EXPECT_FALSE(FailureOf([&] { knowsAppGlobal(); }).isEmpty());
+    session->SetScriptSystemEnabled(false);
 }
 
 TEST_F(CoreScript, AFailedExpressionOrStatementGivesOneComposedText)
