@@ -91,6 +91,15 @@ TEST_F(CoreScript, ANewHostKnowsTheRootObjectAloneUntilReset)
     EXPECT_EQ(withControl->Eval(QStringLiteral("InternalScriptControlInterface.Modules.Item(\"Global\").CodeObject.G"))
                   .ToInt(),
               5);
+    // A statement run from inside a running one shares its variables, and the time limit of the outer call.
+    withControl->ExecuteStatement(
+        QStringLiteral("InternalScriptControlInterface.ExecuteStatement \"y = 5\" : z = y + 1"));
+    EXPECT_EQ(withControl->Eval(QStringLiteral("z")).ToInt(), 6);
+    withControl->Set_TimeOut(200);
+    const QString timedOut = FailureOf([&] {
+        withControl->ExecuteStatement(QStringLiteral("InternalScriptControlInterface.ExecuteStatement \"Do : Loop\""));
+    });
+    EXPECT_TRUE(timedOut.contains(QStringLiteral("Script timed out"))) << timedOut.toStdString();
 }
 
 TEST_F(CoreScript, TheApplicationObjectComesFromTheScriptLibraryOfASessionThatRunsScripts)
