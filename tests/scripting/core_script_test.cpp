@@ -191,6 +191,36 @@ TEST_F(CoreScript, ReachesTheCallersObjectsAndCodeAndStopsAtItsTimeLimit)
     EXPECT_EQ(host->Eval(QStringLiteral("1+1")).ToInt(), 2);
 }
 
+TEST_F(CoreScript, AScriptsMessageBoxIsTheFamilysAndAnswersWithTheButtonsOwnValues)
+{
+    using namespace core::MessageKind;
+    struct Case {
+        const char* call;
+        int answer; // of the family's box
+        int kind;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"MsgBox(\"m\", vbYesNo)", core::AnswerYes, Question, 6},
+          Case{"MsgBox(\"m\", vbYesNoCancel)", 7, Question, 7},
+          Case{"MsgBox(\"m\", vbOKCancel + vbQuestion)", core::AnswerYes, Question, 1},
+          Case{"MsgBox(\"m\", vbOKCancel)", 7, Question, 2}, Case{"MsgBox(\"m\", vbRetryCancel)", 7, Question, 2},
+          Case{"MsgBox(\"m\", vbAbortRetryIgnore)", 7, Question, 3}, Case{"MsgBox(\"m\", vbCritical)", 1, Error, 1},
+          Case{"MsgBox(\"m\", vbExclamation)", 1, Warning, 1}, Case{"MsgBox(\"m\")", 1, Information, 1}}) {
+        const testing_support::MessageBox box(c.answer);
+        EXPECT_EQ(host->Eval(QString::fromUtf8(c.call)).ToInt(), c.result) << c.call;
+        ASSERT_EQ(box.Boxes().size(), 1u) << c.call;
+        EXPECT_EQ(box.Boxes()[0].kind, c.kind) << c.call;
+        EXPECT_EQ(box.Boxes()[0].text, QStringLiteral("m")) << c.call;
+    }
+    // The title stands before the text; without the user's interface nothing is shown and the answer is OK.
+    const testing_support::MessageBox box(core::AnswerYes);
+    host->Eval(QStringLiteral("MsgBox(\"m\", vbOKOnly, \"Başlık\")"));
+    host->Set_AllowUI(false);
+    EXPECT_EQ(host->Eval(QStringLiteral("MsgBox(\"n\", vbYesNo)")).ToInt(), 1);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Başlık: m")});
+}
+
 TEST_F(CoreScript, AScriptQueriesThroughTheRootObjectAndTheRuleQuery)
 {
     const QString first = Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT MIN(CARI_KOD) FROM CASABIT"));
