@@ -50,6 +50,11 @@ check $'If VorelkCore.VrnLibSession.SirketAdi <> "" Then Console.WriteLine "firm
     $'firma\n71' 0 'Silinsin mi? -> No'
 grep -qF 'Merhaba' "$data/err" || fail "message box: $(cat "$data/err")"
 
+# The login's company through a new query.
+first=$(echo "SELECT MIN(CARI_KOD) FROM CASABIT" | "$palso" --data "$data" --company ORNEK sql --no-header)
+check $'Set q = VorelkCore.VrnLibDB.GetNewQuery : q.SQLText = "SELECT CARI_KOD FROM CASABIT ORDER BY CARI_KOD"\nq.Open : Console.WriteLine q.Fields(0).AsString' \
+    "$first"
+
 # --set makes a global text; the file is UTF-8 with or without its byte-order mark, else code page 1254.
 printf 'Console.WriteLine Eins & TypeName(Zwei) & Zwei\n' >"$data/set.vbs"
 [[ $(status_of --company ORNEK script "$data/set.vbs" --set Eins=şİ --set=Zwei=a=b) == 0 ]] || fail "set: $(cat "$data/err")"
