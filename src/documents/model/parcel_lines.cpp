@@ -390,13 +390,14 @@ And L_Yedek9 In (Select IncKeyno From Sipatra Where Fisno = {order} And Stok_Kod
                                     {"line", QString::number(parcel.STra_SIPKONT)}}));
                 if (!q.Eof()) {
                     const auto orderKey = static_cast<std::int32_t>(q.Fields(0).AsInteger());
+                    const QString turu = q.Fields(2).AsString();
                     q.Close();
                     TGnlKalem orderLine;
                     if (FGnlKalemler->KalemBilgi(q, true, orderKey, orderLine)) {
                         c.STra_SIPKONT = orderLine.STra_SIPKONT;
                         // The order number links the component to the order line, as the parcel's own does.
                         c.STra_SIPNUM = orderLine.STra_FATIRSNO;
-                        c.STra_SIP_TURU = orderLine.STra_SIP_TURU;
+                        c.STra_SIP_TURU = turu.isEmpty() ? QChar() : turu.front();
                     }
                 }
                 q.Close();

@@ -9,6 +9,9 @@
 #include "documents/lines/lines.h"
 #include "documents/model/doc_number.h"
 
+#include <QPushButton>
+#include <QTimer>
+
 namespace {
 
 using namespace documents;
@@ -170,6 +173,40 @@ TEST_F(OrderConversion, ThePaymentTermRunsOnFromTheOrderDate)
     EXPECT_EQ(order->Ust.OdemeTarihi.Value(), platform::TDateTime::FromDate(2024, 3, 11).Value());
     EXPECT_EQ(Text(Ornek, u"SELECT ODEMEGUNU FROM TBLFATUIRS WHERE FATIRS_NO = 'W2'"_s), "20");
     EXPECT_EQ(Text(Ornek, u"SELECT STHAR_ODEGUN FROM TBLSTHAR WHERE FISNO = 'W2'"_s), "20");
+}
+
+// Under reservation tracking an order line may take what it holds reserved and what no order holds; beyond that
+// the conversion stops and writes nothing.
+TEST_F(OrderConversion, AReservedStockStopsAnOrderThatWouldExceedItsReservation)
+{
+    prm.SIPTE_STOK_KONT = u'E';
+    prm.MRP_REZERVASYON_SISTEMI = true;
+    prm.REZERVASYON_BAKIYE_TAKIP = true;
+    Exec(Ornek, u"INSERT INTO TBLCARISTOK (STOK_KODU, CARI_KOD, REZERV_BAK_TAKIP) VALUES ('K1', NULL, 'E')"_s);
+    // The line is the order's second, so that its line counter and its depot differ.
+    OrderLine(2, 10);
+    for (const auto& [reservedElsewhere, converts] : {std::pair{0, true}, {15, false}}) {
+        SCOPED_TRACE(reservedElsewhere);
+        Exec(Ornek, u"DELETE FROM TBLISEMRIREZERVESTOK; DELETE FROM TBLSTHAR WHERE FISNO = 'W2';"
+                    " DELETE FROM TBLFATUIRS WHERE FATIRS_NO = 'W2';"
+                    " INSERT INTO TBLISEMRIREZERVESTOK (SIPNO, SIPKONT, STOK_KODU, MIKTAR, GIR_DEPO)"
+                    " VALUES ('O9', 1, 'K1', %1, 1)"_s.arg(reservedElsewhere));
+        // The form shows the refusal at once; the user closes it. The timer goes with the case.
+        QString shown;
+        QTimer closer;
+        closer.setSingleShot(true);
+        QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+            if (!form.isVisible())
+                return;
+            shown = form.Hatalar().back().Aciklama;
+            form.TamamBtn->click();
+        });
+        closer.start(0);
+        auto order = Order();
+        EXPECT_EQ(Convert(*order), converts);
+        EXPECT_EQ(Waybill(), converts ? "O1|2|10.00000000|0.00000000" : "");
+        EXPECT_EQ(shown.startsWith(u"Rezervasyon Miktarı Aşıldı..K1"_s), !converts) << shown.toStdString();
+    }
 }
 
 } // namespace

@@ -79,6 +79,30 @@ TEST_F(ParcelLines, ComponentsTakeTheirShareOfPaidAndFreeParcels)
     }
 }
 
+TEST_F(ParcelLines, AComponentFromAnOrderIsLinkedToTheOrdersOwnComponentLine)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTOKKOLI (KOLISTOK_KODU, BILESENSTOK_KODU, MIKTAR) VALUES ('P1', 'K1', 2);
+        INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                                DEPO_KODU, SIRA, STRA_SIPKONT, STHAR_GCMIK2, STHAR_TARIH, L_YEDEK9)
+        VALUES ('P1', 'O1', '6', 'C', 'I', 'C1', 0, 1, 1, 1, 5, '2024-03-01', -1);
+        INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                                DEPO_KODU, SIRA, STRA_SIPKONT, STHAR_GCMIK, STHAR_TARIH, STHAR_SIP_TURU, L_YEDEK9)
+        SELECT 'K1', 'O1', '6', 'C', 'I', 'C1', 0, 1, 2, 2, 10, '2024-03-01', 'S', INCKEYNO FROM TBLSIPATRA
+        WHERE STOK_KODU = 'P1')"_s);
+    auto waybill = Make(TAltFat::afSIrs, u"W1"_s, u"C1"_s);
+    waybill->Flagler.Include(TFlag::fgInMemory);
+    TGnlKalem parcel = Parcel(5, 0, 0);
+    parcel.STra_SIPNUM = u"O1"_s;
+    parcel.STra_SIPKONT = 1;
+    waybill->KarmaKoliIsle(parcel, true, TAltFat::afSSip);
+    ASSERT_EQ(waybill->Kalemler()->KalemAdedi(), 1);
+    const TGnlKalem& component = *waybill->Kalemler()->GetKalem(0);
+    EXPECT_EQ(component.STra_SIPNUM, u"O1"_s);
+    EXPECT_EQ(component.STra_SIPKONT, 2);
+    EXPECT_EQ(component.STra_GCMIK, 10);
+}
+
 TEST_F(ParcelLines, TheLastComponentTakesUpWhatRoundedSharesLeaveOfTheParcel)
 {
     // Three components of a third each: each share rounds to 3.33 of the parcel's 10.
