@@ -1,6 +1,7 @@
 // Mixed parcels on the embedded server: a parcel's components with their quantities and free goods, a parcel of
 // free parcels only, rounded component prices made up by the last component, an informational row ending the
-// parcel, dropping and deleting whole parcels; and the import costs spread over a document's lines.
+// parcel, dropping and deleting whole parcels; assortment lines broken into their variants and deleted together;
+// and the import costs spread over a document's lines.
 #include "documents/lines/document.h"
 #include "documents/lines/rules_fixture.h"
 
@@ -8,6 +9,7 @@
 #include "documents/lines/information_form.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
+#include "platform/exceptions.h"
 
 namespace {
 
@@ -164,6 +166,36 @@ TEST_F(ParcelLines, AParcelGoesWhole)
     doc->KarmaKoliSil(0);
     ASSERT_EQ(doc->Kalemler()->KalemAdedi(), 1);
     EXPECT_EQ(doc->Kalemler()->GetKalem(0)->STra_KOD, u"K3"_s);
+}
+
+TEST_F(ParcelLines, AnAssortmentLineBecomesOneLinePerVariantAndGoesAsAWhole)
+{
+    session->SetEsnekYapVarMi(true);
+    Set("FATURA", "ASORTISAHA", "1");
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI) VALUES ('AYK', 'Ayakkabi');
+        INSERT INTO TBLSTOKASORTIYAPKOD (STOK_KODU, ASORTIKOD, AOZKOD, AOZDEGERKOD, BOZKOD, BOZDEGERKOD,
+                                         ASORTI_MIKTAR, YAPKOD) VALUES
+            ('AYK', 'SET1', 'RENK', 'KRM', 'BEDEN', '38', 1, 'Y1'), ('AYK', 'SET1', 'RENK', 'KRM', 'BEDEN', '39', 2, 'Y2'),
+            ('AYK', 'SET1', 'RENK', 'SYH', 'BEDEN', '38', 1, 'Y4'))"_s);
+    auto order = Make(TAltFat::afSSip, u"O1"_s, u"C1"_s);
+    AddLine(*order, "K1", 1);
+    AddLine(*order, "AYK");
+    // Two sets of the red value only, at one price.
+    order->AsortiKalemIsle(order->Kalemler()->GetKalem(1), u"SET1"_s, u"KRM"_s, 2, 7.5);
+    std::string lines;
+    for (const TGnlKalem* k : order->Kalemler()->KlmList())
+        lines += k->STra_KOD.toStdString() + "/" + k->Yapkod.toStdString() + "/" + std::to_string(k->STra_GCMIK) + "/" +
+                 std::to_string(k->Yed_Bf) + "/" + k->AsortiKod.toStdString() + " ";
+    EXPECT_EQ(lines, "K1//1.000000/0.000000/ AYK/Y1/2.000000/7.500000/SET1 AYK/Y2/4.000000/7.500000/SET1 ");
+
+    order->AsortiKalemSil(2);
+    ASSERT_EQ(order->Kalemler()->KalemAdedi(), 1);
+    EXPECT_EQ(order->Kalemler()->GetKalem(0)->STra_KOD, u"K1"_s);
+
+    // A stock without the assortment's breakdown is refused.
+    TGnlKalem& other = AddLine(*order, "K2");
+    EXPECT_THROW(order->AsortiKalemIsle(&other, u"SET1"_s, {}, 1, 1), platform::Exception);
 }
 
 TEST_F(ParcelLines, ImportCostsRaiseThePricesByOneFactor)
