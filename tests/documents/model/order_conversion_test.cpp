@@ -8,6 +8,7 @@
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/model/doc_number.h"
+#include "platform/exceptions.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -105,8 +106,13 @@ TEST_F(OrderConversion, AnOrderBecomesAWaybillOfWhatIsOpenAndThenHasNothingLeft)
     OrderLine(1, 10);
     Delivered(1, 4);
     ASSERT_EQ(Stock(), "16.00000000");
+    // Run from the order screen: the copy runs under the waybill's program, and the order's comes back.
+    session->SetVorelk_Modul(1);
+    session->SetVorelk_Program(7);
     auto order = Order();
     ASSERT_TRUE(Convert(*order));
+    EXPECT_EQ(session->Vorelk_Modul(), 1);
+    EXPECT_EQ(session->Vorelk_Program(), 7);
     EXPECT_EQ(Waybill(), "O1|1|6.00000000|0.00000000");
     EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP, CARI_KODU FROM TBLFATUIRS WHERE FATIRS_NO = 'W2'"_s), "3|C1");
     EXPECT_EQ(Stock(), "10.00000000");
@@ -161,6 +167,24 @@ TEST_F(OrderConversion, AStockCheckCutsLinesToTheBalanceTheyShare)
         ASSERT_TRUE(Convert(*order));
         EXPECT_EQ(Waybill(), c.expected);
     }
+}
+
+TEST_F(OrderConversion, ALockedCustomerStopsTheConversionAtOnce)
+{
+    OrderLine(1, 10);
+    Exec(Ornek, u"UPDATE TBLCASABIT SET C_YEDEK1 = 'B' WHERE CARI_KOD = 'C1'"_s);
+    auto order = Order();
+    QString shown;
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, &form, [&] {
+        shown = form.Hatalar().back().Aciklama;
+        form.TamamBtn->click();
+    });
+    closer.start(0);
+    EXPECT_THROW(Convert(*order), platform::EAbort);
+    EXPECT_EQ(shown, u"C1 "_s + core::MesajGetir(1369, 255));
+    EXPECT_EQ(Waybill(), "");
 }
 
 TEST_F(OrderConversion, ThePaymentTermRunsOnFromTheOrderDate)
