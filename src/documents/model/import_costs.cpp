@@ -23,16 +23,19 @@ QString Birlestir(const QString& a, const QString& b, const QString& c)
 void TGnlFat::Ithalat_Dagit()
 {
     const TIthalat& ith = Ust.Ithalat;
+    // An expense the record does not hold counts as none.
+    const auto tutar = [&](std::size_t n) { return n < ith.Tutar.size() ? ith.Tutar[n] : 0.0; };
+    const auto masrafAdi = [&](std::size_t n) { return n < ith.Masraf.size() ? ith.Masraf[n] : QString(); };
     double masraf = 0;
     for (std::size_t n = 0; n < DagitilanMasraf; ++n)
-        masraf += ith.Tutar[n];
+        masraf += tutar(n);
 
-    const auto sayi = [](double value) { return platform::FloatToStr(value); };
-    Ek.Acik[3] = sayi(ith.Kur).left(AcikUzunluk);
-    Ek.Acik[4] = Birlestir(ith.Masraf[0], ith.Masraf[1], ith.Masraf[2]);
-    Ek.Acik[5] = Birlestir(ith.Masraf[3], ith.Masraf[4], ith.Masraf[5]);
-    Ek.Acik[6] = Birlestir(sayi(ith.Tutar[0]), sayi(ith.Tutar[1]), sayi(ith.Tutar[2]));
-    Ek.Acik[7] = Birlestir(sayi(ith.Tutar[3]), sayi(ith.Tutar[4]), sayi(ith.Tutar[5]));
+    const auto sayi = [&](std::size_t n) { return platform::FloatToStr(tutar(n)); };
+    Ek.Acik[3] = platform::FloatToStr(ith.Kur).left(AcikUzunluk);
+    Ek.Acik[4] = Birlestir(masrafAdi(0), masrafAdi(1), masrafAdi(2));
+    Ek.Acik[5] = Birlestir(masrafAdi(3), masrafAdi(4), masrafAdi(5));
+    Ek.Acik[6] = Birlestir(sayi(0), sayi(1), sayi(2));
+    Ek.Acik[7] = Birlestir(sayi(3), sayi(4), sayi(5));
 
     Ust.DovizTut = ith.Fob;
     if (const TGnlKalem* first = FGnlKalemler->IlkKalem())

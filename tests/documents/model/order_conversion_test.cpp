@@ -233,4 +233,54 @@ TEST_F(OrderConversion, AReservedStockStopsAnOrderThatWouldExceedItsReservation)
     }
 }
 
+// A depot issue from an order takes the open quantity cut to the stock on hand once: 10 ordered, 4 delivered and a
+// balance of 3 give 3, not 3 less the 4 delivered again.
+TEST_F(OrderConversion, ADepotIssueTakesTheOpenQuantityCutToTheStockOnHand)
+{
+    prm.SIPTE_STOK_KONT = u'E';
+    OrderLine(1, 10);
+    Delivered(1, 4);
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, SUBE_KODU, DEPO_KODU, SIRA,
+                              STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_TARIH)
+        VALUES ('K1', 'X1', '3', 'C', 'J', 0, 1, 1, 13, 5, 5, '2024-02-02');
+        INSERT INTO TBLMASRAF (MKOD, MUHKOD, ACIKLAMA) VALUES ('C1', '770 01', 'Sarf'))"_s);
+    ASSERT_EQ(Stock(), "3.00000000");
+    auto order = Order();
+    order->Ust.CikisYeri = u'M';
+    TFaturaDocNumber numbers(&form);
+    ASSERT_TRUE(
+        order->Sip_Ambar(TAltFat::afAmbarC, u"A1"_s, &numbers, platform::TDateTime::FromDate(2024, 3, 11), {}, true));
+    EXPECT_EQ(
+        Text(Ornek, u"SELECT STHAR_SIPNUM, STHAR_FTIRSIP, STHAR_GCMIK, MUH_KODU FROM TBLSTHAR WHERE FISNO = '%1'"_s.arg(
+                        order->Ust.FatIrs_No)),
+        "O1|8|3.00000000|770 01");
+    EXPECT_EQ(Stock(), "0.00000000");
+}
+
+// An order becomes a depot transfer of what is still open; one awaiting approval is saved marked so.
+TEST_F(OrderConversion, ADepotTransferCarriesWhatIsOpenCutToTheStock)
+{
+    prm.SIPTE_STOK_KONT = u'E';
+    prm.DEP_TRANS_ONAYLI = u'E';
+    OrderLine(1, 12, 2);
+    Delivered(1, 5, 1);
+    Exec(Ornek, uR"(
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_HTUR, SUBE_KODU, DEPO_KODU, SIRA,
+                              STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_TARIH)
+        VALUES ('K1', 'X1', '3', 'C', 'J', 0, 1, 1, 9, 5, 5, '2024-02-02'))"_s);
+    ASSERT_EQ(Stock(), "6.00000000");
+    auto order = Order();
+    order->Ust.GirisCikisKod = {0, 0};
+    for (TGnlKalem* line : order->Kalemler()->KlmList())
+        line->Gir_Depo_Kodu = 2;
+    TFaturaDocNumber numbers(&form);
+    ASSERT_TRUE(
+        order->Sip_DepTrans(TAltFat::afDepo, u"D1"_s, &numbers, platform::TDateTime::FromDate(2024, 3, 11), {}, true));
+    EXPECT_EQ(order->Ust.Exporttype, static_cast<TIhrIthTip>(1));
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_SIPNUM, STHAR_GCKOD, STHAR_GCMIK, STHAR_MALFISK FROM TBLSTHAR"
+                          " WHERE FISNO = '%1' AND STHAR_GCKOD = 'C'"_s.arg(order->Ust.FatIrs_No)),
+              "O1|C|6.00000000|0.00000000");
+}
+
 } // namespace

@@ -222,7 +222,7 @@ TEST_F(ParcelLines, ImportCostsRaiseThePricesByOneFactor)
         doc->Ust.Ithalat.TLFob = c.goods;
         doc->Ust.Ithalat.Kur = 5;
         doc->Ust.Ithalat.Masraf = {u"Navlun"_s, u"Sigorta"_s, u"Liman"_s, {}, {}, u"Gümrük"_s};
-        doc->Ust.Ithalat.Tutar = c.costs;
+        doc->Ust.Ithalat.Tutar.assign(c.costs.begin(), c.costs.end());
         TGnlKalem& line = AddLine(*doc, "K1", 20);
         line.STra_DOVTIP = 1;
         line.STra_DOVFIAT = 10;
