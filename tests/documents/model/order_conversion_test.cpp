@@ -201,6 +201,19 @@ TEST_F(OrderConversion, ThePaymentTermRunsOnFromTheOrderDate)
 
 // Under reservation tracking an order line may take what it holds reserved and what no order holds; beyond that
 // the conversion stops and writes nothing.
+// Averaged general discounts of an order whose goods cost nothing: the rates have no base and stay at 0.
+TEST_F(OrderConversion, AveragedDiscountsWithoutABaseStayAtNothing)
+{
+    Set("FATURA", "SIP2IRS_ORTALAMA_GEN_ISK");
+    OrderLine(1, 10);
+    Exec(Ornek, u"UPDATE TBLSIPATRA SET STHAR_BF = 0, STHAR_NF = 0"_s);
+    auto order = Order();
+    ASSERT_TRUE(Convert(*order));
+    EXPECT_EQ(Text(Ornek, u"SELECT GEN_ISK1O, GEN_ISK2O, GEN_ISK3O FROM TBLFATUIRS WHERE FATIRS_NO = '%1'"_s.arg(
+                              order->Ust.FatIrs_No)),
+              "0.00000000|0.00000000|0.00000000");
+}
+
 TEST_F(OrderConversion, AReservedStockStopsAnOrderThatWouldExceedItsReservation)
 {
     prm.SIPTE_STOK_KONT = u'E';
