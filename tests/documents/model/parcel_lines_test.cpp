@@ -66,6 +66,8 @@ TEST_F(ParcelLines, ComponentsTakeTheirShareOfPaidAndFreeParcels)
         {"free goods per parcel", "('K1', 3, 1, 'H', 0, 'H', 'P1')", 10, 2, "K1|30.000000|12.000000|99999"},
         // Nothing paid: the special price has no quantity to be rounded on, and nothing divides by it.
         {"free parcels only", "('K1', 3, 0, 'E', 100, 'H', 'P1')", 0, 2, "K1|0.000000|6.000000|99999"},
+        // A component of free goods only has no quantity to share the price by.
+        {"a component of free goods only", "('K1', 0, 1, 'E', 100, 'H', 'P1')", 10, 2, "K1|0.000000|12.000000|99999"},
         {"an informational row ends the parcel",
          "('K1', 1, 0, 'H', 0, 'H', 'P1'), ('K2', 1, 0, 'H', 0, 'E', 'P1'), ('K3', 1, 0, 'H', 0, 'H', 'P1')", 1, 0,
          "K1|1.000000|0.000000|99999"},
