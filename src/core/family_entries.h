@@ -5,6 +5,7 @@
 #include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/library.h"
+#include "platform/variant.h"
 
 #include <QString>
 #include <array>
@@ -92,6 +93,8 @@ inline constexpr platform::Entry<std::int32_t(DataGlobalRef, QWidget* bridge)> S
     "SetRunTimeScriptEngine"};
 inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t engine)> RemoveRunTimeScriptEngineEntry{
     "RemoveRunTimeScriptEngine"};
+// The application object of the company's scripts ("AppGlobal"): an object, or Null when there is none.
+inline constexpr platform::Entry<platform::Variant()> GetAppGlobalCodeObjectEntry{"GetAppGlobalCodeObject"};
 
 // Zantic.dll: the code window over a form (Ctrl+J), with the form's owner.
 inline const QString ZanticLibrary = QStringLiteral("Zantic.dll");

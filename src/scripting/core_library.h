@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace core {
+class IDataGlobal;
 class IStackGlobal;
 class TBasisClass;
 } // namespace core
@@ -19,6 +20,17 @@ class VorelkCoreScript;
 
 inline const QString ICoreGuid = QStringLiteral("{B54A7C73-32BD-4C63-B839-C4DF88C82513}");
 inline const QString ICoreSessionGuid = QStringLiteral("{0B0173A0-CDB4-460A-80DB-3AE97DE1F9DA}");
+
+// The carrier of a session context, as a script holds it to hand it on; it has no members of its own.
+class DataGlobalHandle : public platform::DispatchObject {
+public:
+    explicit DataGlobalHandle(std::shared_ptr<core::IDataGlobal> carrier);
+    const platform::MemberTable& DispatchMembers() const override;
+    const std::shared_ptr<core::IDataGlobal>& Carrier() const { return carrier_; }
+
+private:
+    std::shared_ptr<core::IDataGlobal> carrier_;
+};
 
 class VorelkCore : public core::TBasisAutoIntfObject {
 public:
@@ -98,7 +110,7 @@ public:
     int AktifModulNo();
     int AktifProgramNo();
     // The carrier of the context that the family's outside libraries take.
-    std::shared_ptr<platform::DispatchObject> GetBasisStackGlobalInterface();
+    std::shared_ptr<DataGlobalHandle> GetBasisStackGlobalInterface();
     platform::TDateTime EntegrasyonTarihi();
 
     static const platform::MemberTable& Members();

@@ -15,11 +15,10 @@ class IStackGlobal;
 
 namespace scripting {
 
+class ScriptControl;
 class VorelkCore;
 
-// The type library of the core script library's objects.
-inline const QString CoreTypeLibrary = QStringLiteral("VorelkCOMLibrary50.tlb");
-inline const QString CoreLibraryGuid = QStringLiteral("{B4DEC8C7-F03D-4595-86CF-68106B9F6462}");
+// The core script library's objects bind their interfaces from the wrappers' type library (live_wrappers.h).
 inline const QString ICoreScriptGuid = QStringLiteral("{FF79A866-BA58-4804-85A4-4A2D52E45C05}");
 
 // The debug channel that every statement run through a host is recorded on.
@@ -56,8 +55,8 @@ public:
     bool Get_AllowUI();
     void Set_AllowUI(bool Value);
 
-    // The engine itself, for a host that routes message boxes or reads the value types of a result.
-    ScriptEngine& Engine() { return *FScript; }
+    // The engine itself, for a host that routes message boxes or reads the error of the last call.
+    ScriptEngine& Engine();
     // The root object placed as "VorelkCore" at construction.
     const std::shared_ptr<VorelkCore>& Core() const { return FVorelkCore; }
 
@@ -67,7 +66,7 @@ private:
     // The composed script error of an engine error, as a plain exception.
     [[noreturn]] void RaiseComposed(const EScriptError& error);
 
-    std::unique_ptr<ScriptEngine> FScript;
+    std::shared_ptr<ScriptControl> FScript;
     std::shared_ptr<VorelkCore> FVorelkCore;
     platform::Variant FAppGlobal;
     std::shared_ptr<core::IStackGlobal> FBSG;
