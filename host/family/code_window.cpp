@@ -11,6 +11,7 @@
 #include "platform/library.h"
 #include "scripting/script_value.h"
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -73,7 +74,7 @@ CodeWindow::CodeWindow(core::DataGlobalRef session, QWidget& form)
     auto* panes = new QSplitter(Qt::Vertical);
     panes->addWidget(editor_);
     panes->addWidget(output_);
-    panes->setStretchFactor(0, 3);
+    panes->setStretchFactor(0, 2);
     panes->setStretchFactor(1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(panes, 1);
@@ -104,6 +105,7 @@ std::shared_ptr<scripting::ICoreScript> CodeWindow::Engine()
 bool CodeWindow::Run()
 {
     output_->clear();
+    editor_->setExtraSelections({});
     const std::shared_ptr<scripting::ICoreScript> engine = Engine();
     engine->AddObject(ConsoleObjectName, console_, false);
     try {
@@ -126,6 +128,12 @@ void CodeWindow::ShowError(const QString& text, int line, int column)
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, std::clamp(column - 1, 0, block.length() - 1));
     editor_->setTextCursor(cursor);
     editor_->setFocus();
+    // The failing line stays marked until the next run.
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = cursor;
+    mark.format.setBackground(QColor(255, 220, 220));
+    mark.format.setProperty(QTextFormat::FullWidthSelection, true);
+    editor_->setExtraSelections({mark});
 }
 
 CodeWindow* FindCodeWindow(QWidget& form)

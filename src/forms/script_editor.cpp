@@ -108,15 +108,21 @@ bool TKWTZXP::ShowCompletion()
         HideCompletion();
         return false;
     }
-    members_->setStringList(SortedMembers(*object));
+    const QStringList names = SortedMembers(*object);
+    members_->setStringList(names);
     completer_->setCompletionPrefix(access.captured(3));
     if (completer_->completionCount() == 0) {
         HideCompletion();
         return false;
     }
-    QRect place = cursorRect();
+    // The list is as wide as its longest name, so that none is cut.
     QAbstractItemView* popup = completer_->popup();
-    place.setWidth(popup->sizeHintForColumn(0) + popup->verticalScrollBar()->sizeHint().width());
+    int widest = 0;
+    for (const QString& name : names)
+        widest = std::max(widest, popup->fontMetrics().horizontalAdvance(name));
+    QRect place = cursorRect();
+    place.setWidth(widest + popup->verticalScrollBar()->sizeHint().width() + 4 * popup->frameWidth() +
+                   popup->fontMetrics().averageCharWidth() * 2);
     completer_->complete(place);
     popup->setCurrentIndex(completer_->completionModel()->index(0, 0));
     return true;

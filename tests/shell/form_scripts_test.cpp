@@ -12,6 +12,7 @@
 #include "forms/script_library.h"
 #include "platform/library.h"
 #include "scripting/wrapper_support.h"
+#include "support/qt_printers.h"
 #include "transfer/base/parameters_form.h"
 
 #include <QAbstractItemView>
@@ -158,8 +159,11 @@ protected:
                 parameters = found;
         if (!parameters)
             return nullptr;
-        parameters->Cbfirma()->setChecked(true);
+        QApplication::setActiveWindow(parameters);
+        QTest::mouseClick(parameters->Cbfirma(), Qt::LeftButton, {}, QPoint(parameters->Cbfirma()->width() - 8, 8));
         forms::TKWTZXP* editor = parameters->NscPalso();
+        if (!editor->isEnabled())
+            return nullptr;
         editor->Clear();
         editor->setFocus();
         return editor;
@@ -180,7 +184,10 @@ TEST_F(ScriptEditorMembers, AfterAPointTheEditorListsTheMembersThatStartWithTheT
     EXPECT_TRUE(root.contains(QStringLiteral("VrnLibDB"))) << root.join(QLatin1Char(' ')).toStdString();
     EXPECT_TRUE(root.contains(QStringLiteral("VrnLibSession")));
     Grab(*parameters, QStringLiteral("script_editor_members"));
+    Grab(*editor->Completer()->popup(), QStringLiteral("script_editor_members_list"));
     QTest::keyClicks(editor, QStringLiteral("vRNlibd"));
+    EXPECT_EQ(editor->OfferedMembers(), QStringList({"VrnLibDate", "VrnLibDB"}));
+    QTest::keyClicks(editor, QStringLiteral("b"));
     EXPECT_EQ(editor->OfferedMembers(), QStringList{QStringLiteral("VrnLibDB")});
     // Choosing the member writes its own name over what was typed.
     QTest::keyClick(editor->Completer()->popup(), Qt::Key_Return);
