@@ -16,13 +16,16 @@
 #include "transfer/base/parameters_form.h"
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCompleter>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -91,6 +94,14 @@ TEST_F(FormScripts, AFormWithScriptsKeepsItsEngineForItsLife)
     delete first;
     EXPECT_FALSE(family::RunTimeScriptEngine(engine));
     EXPECT_TRUE(family::RunTimeScriptEngine(second->ScriptEngineId()));
+
+    // The script library has no designer: its system command stays disabled.
+    second->BuildSystemMenu();
+    const QList<QAction*> commands = second->SystemMenu()->actions();
+    const auto designer = std::find_if(commands.begin(), commands.end(),
+                                       [](const QAction* command) { return command->data().toInt() == 1077; });
+    ASSERT_NE(designer, commands.end());
+    EXPECT_FALSE((*designer)->isEnabled());
 
     // Without the session's script system a form runs no engine.
     EXPECT_EQ(OpenForm(false)->ScriptEngineId(), 0);
