@@ -49,8 +49,9 @@ constexpr int ButtonRetry = 4;
 constexpr int ButtonYes = 6;
 constexpr int ButtonNo = 7;
 
-// A script's message box through the family's message box: a box with a choice is asked as a question, its first
-// button standing for Yes and its last for No; a box that nothing can show answers as the engine does alone.
+// A script's message box through the family's message box: a box with a choice is asked as a question, whose Yes
+// stands for OK, Yes or Retry and whose No for Cancel, No or Abort; a box that nothing can show answers as the
+// engine does alone.
 int FamilyMessageBox(const QString& prompt, int buttons, const QString& title)
 {
     const int choice = buttons & ButtonsMask;
@@ -247,7 +248,8 @@ VorelkCoreScript::VorelkCoreScript(std::shared_ptr<core::IStackGlobal> BSG, bool
     FScript->SetTimeout(-1);
     if (!AppGlobalSupport)
         return;
-    // The application object comes from the script library, when the session runs the script system.
+    // The application object comes from the script library, when the session runs the script system. The
+    // family's script library here has no such entry, so its hosts go without "AppGlobal".
     const core::TBasisClass* session = core::CurrentSession();
     if (!session || !session->ScriptSystemEnabled())
         return;

@@ -10,6 +10,7 @@
 #include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
+#include "support/family_fakes.h"
 
 #include <array>
 
@@ -90,6 +91,43 @@ TEST_F(CoreScript, ANewHostKnowsTheRootObjectAloneUntilReset)
     EXPECT_EQ(withControl->Eval(QStringLiteral("InternalScriptControlInterface.Modules.Item(\"Global\").CodeObject.G"))
                   .ToInt(),
               5);
+    // A statement run from inside a running one shares its variables, and the time limit of the outer call.
+    withControl->ExecuteStatement(
+        QStringLiteral("InternalScriptControlInterface.ExecuteStatement \"y = 5\" : z = y + 1"));
+    EXPECT_EQ(withControl->Eval(QStringLiteral("z")).ToInt(), 6);
+    withControl->Set_TimeOut(200);
+    const QString timedOut = FailureOf([&] {
+        withControl->ExecuteStatement(QStringLiteral("InternalScriptControlInterface.ExecuteStatement \"Do : Loop\""));
+    });
+    EXPECT_TRUE(timedOut.contains(QStringLiteral("Script timed out"))) << timedOut.toStdString();
+}
+
+TEST_F(CoreScript, TheApplicationObjectComesFromTheScriptLibraryOfASessionThatRunsScripts)
+{
+    const auto appGlobal = std::make_shared<PolicyResult>();
+    const auto knowsAppGlobal = [&] {
+        const auto withAppGlobal =
+            std::make_shared<scripting::VorelkCoreScript>(core::GetCurrentBasisStackGlobal(), true);
+        return withAppGlobal->Eval(QStringLiteral("IsObject(AppGlobal)")).ToBool();
+    };
+    platform::Library library(core::VrnScriptLibrary);
+    testing_support::ScopedLibrary withoutEntry(library, core::HelperSlot::Script);
+    session->SetScriptSystemEnabled(true);
+    EXPECT_FALSE(knowsAppGlobal());
+    {
+        library.Add(core::GetAppGlobalCodeObjectEntry,
+                    [&] { return Variant(std::static_pointer_cast<platform::DispatchObject>(appGlobal)); });
+        const testing_support::ScopedLibrary withEntry(library, core::HelperSlot::Script);
+        EXPECT_TRUE(knowsAppGlobal());
+        session->SetScriptSystemEnabled(false);
+        EXPECT_FALSE(knowsAppGlobal());
+        session->SetScriptSystemEnabled(true);
+    }
+    // A library that cannot be loaded fails the host.
+    platform::UnregisterLibrary(core::VrnScriptLibrary);
+    core::UnloadHelperDLL(core::HelperSlot::Script);
+    EXPECT_FALSE(FailureOf([&] { knowsAppGlobal(); }).isEmpty());
+    session->SetScriptSystemEnabled(false);
 }
 
 TEST_F(CoreScript, AFailedExpressionOrStatementGivesOneComposedText)
@@ -151,6 +189,36 @@ TEST_F(CoreScript, ReachesTheCallersObjectsAndCodeAndStopsAtItsTimeLimit)
     const QString timedOut = FailureOf([&] { host->ExecuteStatement(QStringLiteral("Do : Loop")); });
     EXPECT_TRUE(timedOut.contains(Common(2200) + QStringLiteral(" : 4096"))) << timedOut.toStdString();
     EXPECT_EQ(host->Eval(QStringLiteral("1+1")).ToInt(), 2);
+}
+
+TEST_F(CoreScript, AScriptsMessageBoxIsTheFamilysAndAnswersWithTheButtonsOwnValues)
+{
+    using namespace core::MessageKind;
+    struct Case {
+        const char* call;
+        int answer; // of the family's box
+        int kind;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"MsgBox(\"m\", vbYesNo)", core::AnswerYes, Question, 6},
+          Case{"MsgBox(\"m\", vbYesNoCancel)", 7, Question, 7},
+          Case{"MsgBox(\"m\", vbOKCancel + vbQuestion)", core::AnswerYes, Question, 1},
+          Case{"MsgBox(\"m\", vbOKCancel)", 7, Question, 2}, Case{"MsgBox(\"m\", vbRetryCancel)", 7, Question, 2},
+          Case{"MsgBox(\"m\", vbAbortRetryIgnore)", 7, Question, 3}, Case{"MsgBox(\"m\", vbCritical)", 1, Error, 1},
+          Case{"MsgBox(\"m\", vbExclamation)", 1, Warning, 1}, Case{"MsgBox(\"m\")", 1, Information, 1}}) {
+        const testing_support::MessageBox box(c.answer);
+        EXPECT_EQ(host->Eval(QString::fromUtf8(c.call)).ToInt(), c.result) << c.call;
+        ASSERT_EQ(box.Boxes().size(), 1u) << c.call;
+        EXPECT_EQ(box.Boxes()[0].kind, c.kind) << c.call;
+        EXPECT_EQ(box.Boxes()[0].text, QStringLiteral("m")) << c.call;
+    }
+    // The title stands before the text; without the user's interface nothing is shown and the answer is OK.
+    const testing_support::MessageBox box(core::AnswerYes);
+    host->Eval(QStringLiteral("MsgBox(\"m\", vbOKOnly, \"Başlık\")"));
+    host->Set_AllowUI(false);
+    EXPECT_EQ(host->Eval(QStringLiteral("MsgBox(\"n\", vbYesNo)")).ToInt(), 1);
+    EXPECT_EQ(box.Texts(), QStringList{QStringLiteral("Başlık: m")});
 }
 
 TEST_F(CoreScript, AScriptQueriesThroughTheRootObjectAndTheRuleQuery)
