@@ -2,14 +2,11 @@
 
 #include "core/family_entries.h"
 #include "core/messages.h"
-#include "core/session_binding.h"
 #include "family/script_library.h"
 #include "forms/basis_form.h"
-#include "forms/component_wrappers.h"
 #include "forms/script_editor.h"
-#include "platform/dispatch.h"
 #include "platform/library.h"
-#include "scripting/script_value.h"
+#include "scripting/script_console.h"
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -26,37 +23,11 @@ namespace {
 constexpr core::Message CodeWindowCaption{core::Module::Vorelk, 9850};
 constexpr core::Message RunCaption{core::Module::Vorelk, 9851};
 
-const QString FormObjectName = QStringLiteral("Form");
 const QString ConsoleObjectName = QStringLiteral("Console");
 
 } // namespace
 
-// The script's `Console`: each WriteLine puts its argument, as CStr gives it, on a line of the window's pane. Once
-// the window is gone the lines go nowhere.
-class ScriptConsole : public platform::DispatchObject {
-public:
-    explicit ScriptConsole(QPlainTextEdit* pane) : pane_(pane) {}
-
-    const platform::MemberTable& DispatchMembers() const override
-    {
-        static const platform::Members<ScriptConsole> members(
-            QStringLiteral("Console"), {platform::Method("WriteLine", &ScriptConsole::WriteLine)});
-        return members;
-    }
-
-    void WriteLine(const platform::Variant& value)
-    {
-        const QString text = scripting::Value::FromVariant(value).ToString();
-        if (pane_)
-            pane_->appendPlainText(text);
-    }
-
-private:
-    QPointer<QPlainTextEdit> pane_;
-};
-
-CodeWindow::CodeWindow(core::DataGlobalRef session, QWidget& form)
-    : QWidget(&form, Qt::Window), form_(&form), session_(std::move(session))
+CodeWindow::CodeWindow(QWidget& form) : QWidget(&form, Qt::Window), form_(&form)
 {
     setObjectName(QStringLiteral("frmKodPenceresi"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -81,7 +52,12 @@ CodeWindow::CodeWindow(core::DataGlobalRef session, QWidget& form)
     layout->addWidget(run_, 0, Qt::AlignRight);
     resize(640, 480);
 
-    console_ = std::make_shared<ScriptConsole>(output_);
+    // Once the window is gone, what its console writes goes nowhere.
+    console_ =
+        std::make_shared<scripting::ScriptConsole>([pane = QPointer<QPlainTextEdit>(output_)](const QString& line) {
+            if (pane)
+                pane->appendPlainText(line);
+        });
 }
 
 CodeWindow::~CodeWindow() = default;
@@ -91,14 +67,8 @@ std::shared_ptr<scripting::ICoreScript> CodeWindow::Engine()
     if (const auto* form = qobject_cast<forms::TBasisVrnForm*>(form_.data()))
         if (auto engine = RunTimeScriptEngine(form->ScriptEngineId()))
             return engine;
-    if (!ownEngine_) {
-        const auto context =
-            session_ ? std::make_shared<core::TBasisStackGlobal>(session_) : core::GetCurrentBasisStackGlobal();
-        ownEngine_ = scripting::GetNewCoreScript(context);
-        if (form_)
-            if (auto object = forms::GetComponentDispatch(*form_))
-                ownEngine_->AddObject(FormObjectName, object, false);
-    }
+    if (!ownEngine_ && form_)
+        ownEngine_ = NewFormScriptHost(*form_);
     return ownEngine_;
 }
 
@@ -144,12 +114,13 @@ CodeWindow* FindCodeWindow(QWidget& form)
 void RegisterCodeGenerator()
 {
     platform::Library library(core::ZanticLibrary);
-    library.Add(core::OpenRuntimeEntry, [](core::DataGlobalRef session, QWidget* form, QObject*) {
+    // The session handle is the calling thread's own; the window's host takes that thread's context.
+    library.Add(core::OpenRuntimeEntry, [](core::DataGlobalRef, QWidget* form, QObject*) {
         if (!form)
             return;
         CodeWindow* window = FindCodeWindow(*form);
         if (!window)
-            window = new CodeWindow(std::move(session), *form);
+            window = new CodeWindow(*form);
         window->show();
         window->raise();
         window->activateWindow();

@@ -4,7 +4,6 @@
 // the cursor is put at its line and column.
 #pragma once
 
-#include "core/family_entries.h"
 #include "scripting/core_script.h"
 
 #include <QPointer>
@@ -17,15 +16,16 @@ class QPushButton;
 namespace forms {
 class TKWTZXP;
 }
+namespace scripting {
+class ScriptConsole;
+}
 
 namespace family {
-
-class ScriptConsole;
 
 class CodeWindow : public QWidget {
     Q_OBJECT
 public:
-    CodeWindow(core::DataGlobalRef session, QWidget& form);
+    explicit CodeWindow(QWidget& form);
     ~CodeWindow() override;
 
     forms::TKWTZXP* Editor() const { return editor_; }
@@ -39,9 +39,8 @@ private:
     void ShowError(const QString& text, int line, int column);
 
     QPointer<QWidget> form_;
-    core::DataGlobalRef session_;
     std::shared_ptr<scripting::ICoreScript> ownEngine_;
-    std::shared_ptr<ScriptConsole> console_;
+    std::shared_ptr<scripting::ScriptConsole> console_;
     forms::TKWTZXP* editor_ = nullptr;
     QPlainTextEdit* output_ = nullptr;
     QPushButton* run_ = nullptr;

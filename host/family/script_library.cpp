@@ -1,7 +1,7 @@
 #include "family/script_library.h"
 
+#include "automation/caller_context.h"
 #include "core/family_entries.h"
-#include "core/session_binding.h"
 #include "forms/component_wrappers.h"
 #include "platform/library.h"
 #include "platform/ui/handles.h"
@@ -27,14 +27,12 @@ Engines& AttachedEngines()
     return engines;
 }
 
-std::int32_t Attach(const core::DataGlobalRef& session, QWidget* form)
+std::int32_t Attach(const core::DataGlobalRef&, QWidget* form)
 {
-    const auto context =
-        session ? std::make_shared<core::TBasisStackGlobal>(session) : core::GetCurrentBasisStackGlobal();
-    std::shared_ptr<scripting::ICoreScript> engine = scripting::GetNewCoreScript(context);
-    if (form)
-        if (auto object = forms::GetComponentDispatch(*form))
-            engine->AddObject(FormObjectName, object, false);
+    // The session handle is the calling thread's own, whose context the host takes with its kind.
+    if (!form)
+        return 0;
+    std::shared_ptr<scripting::ICoreScript> engine = NewFormScriptHost(*form);
     const std::int32_t number =
         platform::ui::HandleOf(platform::ui::THandleKind::ScriptObject, platform::ui::TLiveRef::Weak(engine));
     Engines& engines = AttachedEngines();
@@ -61,6 +59,14 @@ void Remove(std::int32_t number)
 }
 
 } // namespace
+
+std::shared_ptr<scripting::ICoreScript> NewFormScriptHost(QWidget& form)
+{
+    std::shared_ptr<scripting::ICoreScript> host = scripting::GetNewCoreScript(automation::CallerContext());
+    if (auto object = forms::GetComponentDispatch(form))
+        host->AddObject(FormObjectName, object, false);
+    return host;
+}
 
 std::shared_ptr<scripting::ICoreScript> RunTimeScriptEngine(std::int32_t number)
 {

@@ -8,7 +8,12 @@
 #include <cstdint>
 #include <memory>
 
+class QWidget;
+
 namespace family {
+
+// A script host of the calling thread's session with the form's script object as "Form".
+std::shared_ptr<scripting::ICoreScript> NewFormScriptHost(QWidget& form);
 
 // The engine attached under the number, or none for a number that names no engine.
 std::shared_ptr<scripting::ICoreScript> RunTimeScriptEngine(std::int32_t number);

@@ -1,6 +1,7 @@
 // The editors' script library over the core script library, installed once for the process.
 #include "shell/script_library_source.h"
 
+#include "automation/caller_context.h"
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "forms/script_library.h"
@@ -17,7 +18,7 @@ public:
     {
         if (!core::CurrentSession())
             return nullptr;
-        return scripting::GetNewCore(core::GetCurrentBasisStackGlobal());
+        return scripting::GetNewCore(automation::CallerContext());
     }
 };
 
