@@ -91,8 +91,9 @@ bool CodeWindow::Run()
 void CodeWindow::ShowError(const QString& text, int line, int column)
 {
     output_->appendPlainText(text);
-    const QTextBlock block = editor_->document()->findBlockByNumber(std::max(0, line - 1));
-    if (!block.isValid())
+    // An error outside the code (line 0) has no place in it.
+    const QTextBlock block = editor_->document()->findBlockByNumber(line - 1);
+    if (line <= 0 || !block.isValid())
         return;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, std::clamp(column - 1, 0, block.length() - 1));
