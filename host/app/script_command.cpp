@@ -8,6 +8,7 @@
 #include "family/message_box.h"
 #include "platform/code_page.h"
 #include "scripting/core_script.h"
+#include "scripting/script_console.h"
 
 #include <CLI/CLI.hpp>
 #include <QFile>
@@ -22,25 +23,6 @@ namespace {
 
 // The names a script finds before any --set: the host's root object and the console.
 const QStringList TakenNames{QStringLiteral("VorelkCore"), QStringLiteral("Console")};
-
-// Writes what a script gives it to standard output, as CStr gives it, a line at a time.
-class Console : public platform::DispatchObject {
-public:
-    explicit Console(QTextStream& out) : out_(out) {}
-    void WriteLine(const platform::Variant& value)
-    {
-        out_ << scripting::Value::FromVariant(value).ToString() << '\n' << Qt::flush;
-    }
-    const platform::MemberTable& DispatchMembers() const override
-    {
-        static const platform::Members<Console> members{"Console",
-                                                        {platform::Method("WriteLine", &Console::WriteLine)}};
-        return members;
-    }
-
-private:
-    QTextStream& out_;
-};
 
 struct ScriptArguments {
     QString file;
@@ -140,7 +122,11 @@ int RunScript(const LoginOptions& login)
         std::shared_ptr<scripting::ICoreScript> host;
         try {
             host = scripting::GetNewCoreScript(automation::CallerContext());
-            host->AddObject(QStringLiteral("Console"), std::make_shared<Console>(out), false);
+            host->AddObject(QStringLiteral("Console"),
+                            std::make_shared<scripting::ScriptConsole>([&out](const QString& line) {
+                                out << line << '\n' << Qt::flush;
+                            }),
+                            false);
             host->Engine().SetInputBoxHandler(
                 [&messages](const QString& prompt, const QString&, const QString& answer) {
                     messages << prompt << " -> " << answer << '\n' << Qt::flush;

@@ -1,6 +1,7 @@
 #include "family/libraries.h"
 
 #include "family/bridge_library.h"
+#include "family/code_window.h"
 #include "family/design_library.h"
 #include "family/hash_library.h"
 #include "family/invoice_library.h"
@@ -9,6 +10,7 @@
 #include "family/message_library.h"
 #include "family/receipt_library.h"
 #include "family/report_library.h"
+#include "family/script_library.h"
 #include "family/sms_library.h"
 #include "family/style_library.h"
 
@@ -28,6 +30,8 @@ void RegisterLibraries()
     RegisterDesignLibrary();
     RegisterSmsLibrary();
     RegisterInvoiceLibrary();
+    RegisterScriptLibrary();
+    RegisterCodeGenerator();
 }
 
 } // namespace family

@@ -85,11 +85,20 @@ inline constexpr platform::Entry<bool(DataGlobalRef, platform::db::Connection* c
                                       QString& description, std::int32_t& kind)>
     ForeignDescriptionEntry{"ForeignDescription"};
 
-// The script library: the script designer over a form's data bridge.
+// The script library: the script designer over a form's data bridge, and the run-time engine that a form keeps
+// for its life (a number above 0 names it; 0 is none).
 inline const QString VrnScriptLibrary = QStringLiteral("VrnScript.DLL");
 inline constexpr platform::Entry<bool(DataGlobalRef, QWidget* bridge)> OpenScriptDesignerEntry{"OpenScriptDesigner"};
+inline constexpr platform::Entry<std::int32_t(DataGlobalRef, QWidget* bridge)> SetRunTimeScriptEngineEntry{
+    "SetRunTimeScriptEngine"};
+inline constexpr platform::Entry<void(DataGlobalRef, std::int32_t engine)> RemoveRunTimeScriptEngineEntry{
+    "RemoveRunTimeScriptEngine"};
 // The application object of the company's scripts ("AppGlobal"): an object, or Null when there is none.
 inline constexpr platform::Entry<platform::Variant()> GetAppGlobalCodeObjectEntry{"GetAppGlobalCodeObject"};
+
+// Zantic.dll: the code window over a form (Ctrl+J), with the form's owner.
+inline const QString ZanticLibrary = QStringLiteral("Zantic.dll");
+inline constexpr platform::Entry<void(DataGlobalRef, QWidget* bridge, QObject* owner)> OpenRuntimeEntry{"OpenRuntime"};
 
 // ZubraDB.dll.
 struct LookupColumn {

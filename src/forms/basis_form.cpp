@@ -118,8 +118,10 @@ TBasisVrnForm::~TBasisVrnForm()
             SaveFormLayout();
         if (OnVrnScrSys_FormKapanis)
             OnVrnScrSys_FormKapanis(*this);
-        CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Closed);
     });
+    // The engine goes with the form even when saving its layout failed.
+    platform::ui::Guarded([this] { RemoveScriptEngine(); });
+    platform::ui::Guarded([this] { CurrentFormSession().DesktopEventHappened(*this, DesktopEvent::Closed); });
     if (owner_)
         owner_->UnregisterForm(*this);
 }
@@ -205,6 +207,8 @@ void TBasisVrnForm::ApplySessionTheme()
         return;
     if (ApplyVorelkTheme())
         core::SetVorelkThemeSettings(this);
+    if (ScriptEnabled())
+        AttachScriptEngine();
     if (const core::TBasisClass* session = core::CurrentSession(); session && session->Vorelk_Dil() == AzeriLanguage)
         ChangeUIFont(*this, AzeriFont);
     if (desktopTemaEnabled_ && canDoFontChange_)

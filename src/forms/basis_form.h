@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -77,6 +78,10 @@ public:
     bool ScriptUygulanacak() const { return Flag("ScriptUygulanacak"); }
     void SetScriptUygulanacak(bool on) { formData_.SetData(QStringLiteral("ScriptUygulanacak"), on); }
     bool SupportCustomMenu() const { return Flag("ScriptSupportCustomMenu"); }
+    // Scripts run on the form: the session's script system is on and the form applies scripts.
+    bool ScriptEnabled() const;
+    // The number of the run-time script engine attached to the form; 0 for none.
+    std::int32_t ScriptEngineId() const { return scriptEngineId_; }
     bool ApplyVorelkTheme() const { return Flag("ApplyVorelkTheme"); }
     QString OrtakIslemTipi() const { return formData_.GetData(QStringLiteral("OrtakIslemTipi")).ToString(); }
     void SetOrtakIslemTipi(const QString& kind) { formData_.SetData(QStringLiteral("OrtakIslemTipi"), kind); }
@@ -233,6 +238,9 @@ protected:
     void CustomLookup(QWidget& form, int key) override;
     void SelectGridComponent(QWidget& form) override;
     void TriggerSpeedButton(QWidget& form) override;
+    // FormKeyActions: Ctrl+J opens the code window of the code generator over the form.
+    bool CodeGeneratorAllowed() const override;
+    void OpenCodeGenerator(QWidget& form) override;
 
 private:
     struct Creation {
@@ -263,6 +271,9 @@ private:
     void ChangeCaptionMarker(bool add);
     void LimitToHost(const HostMainWindow& host);
     void RestoreNavigatorFrame();
+    // The run-time script engine of the script library, attached at creation and removed with the form.
+    void AttachScriptEngine();
+    void RemoveScriptEngine();
 
     QPointer<TBasGFrmDM> owner_;
     int mdlNo_ = -1;
@@ -290,6 +301,7 @@ private:
     QPointer<QMenu> systemMenu_;
     bool systemMenuProcessed_ = false;
     QPointer<QMenu> popupMenu_;
+    std::int32_t scriptEngineId_ = 0;
 };
 
 } // namespace forms

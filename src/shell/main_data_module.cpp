@@ -6,6 +6,7 @@
 #include "shell/program_runner.h"
 #include "shell/record_action_services.h"
 #include "shell/redenomination_dialog.h"
+#include "shell/script_library_source.h"
 #include "shell/workplace_service.h"
 
 #include "core/messages.h"
@@ -145,6 +146,7 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     setObjectName(QStringLiteral("PalsoMainFrm"));
     InstallProgramFormLookups();
     InstallRecordActions();
+    InstallScriptLibrary();
     InstallWorkPlaceService();
     InstallLinkTargetSelection();
     messaging::InstallReportMailer();
