@@ -1,5 +1,6 @@
-// The frame of a document's accounting voucher on the sample company: completing, checking, balancing and
-// posting its lines through the online provider, and the stop of a voucher that cannot be built.
+// A document's accounting voucher on the sample company: completing, checking, balancing and posting its lines
+// through the online provider, the stop of a voucher that cannot be built, and the whole vouchers of invoices,
+// warehouse and depot documents.
 #include "documents/posting/document_lines.h"
 #include "documents/posting/document_voucher.h"
 #include "transfer/company_fixture.h"
@@ -457,7 +458,9 @@ TEST_F(DocumentVoucherLines, AWarehouseIssueOnOneAccountMovesTheValueToItsStockA
     EXPECT_EQ(Voucher(), "");
 }
 
-TEST_F(DocumentVoucherLines, ADepotTransferToABranchWithoutParametersStops)
+// The receiving pass of a transfer books the receiving branch's transfer account, which that branch's parameter
+// row gives; without the row the voucher stops.
+TEST_F(DocumentVoucherLines, ADepotTransferReceivesOnTheBranchsTransferAccount)
 {
     auto doc = Sale(TAltFat::afDepo);
     doc->Ust.GirisCikisKod = {1, 9};
@@ -467,6 +470,11 @@ TEST_F(DocumentVoucherLines, ADepotTransferToABranchWithoutParametersStops)
     EXPECT_TRUE(Has(1476));
     EXPECT_TRUE(Has(1542));
     EXPECT_EQ(Voucher(), "");
+
+    Exec(Company, u"INSERT INTO TBLPARAM (SUBE_KODU, SAT_HES_KOD3, ALIS_HES_DET) VALUES (9, '153-09', 'H')"_s);
+    ASSERT_TRUE(Post(*doc, u'G', true, true)) << Messages();
+    EXPECT_EQ(Text(Company, u"SELECT HES_KOD, BA, TUTAR, ACIKLAMA FROM TBLMUHFIS WHERE HES_KOD <> ''"_s),
+              "153-09|1|100.00000000|000000000000001 TALEP FISI");
 }
 
 } // namespace
