@@ -408,6 +408,48 @@ TEST_F(DocumentVoucherLines, TheCustomerSideSplitsByProjectOrGivesTheVatToItsOwn
                          "120-01|1|1500.00000000");
 }
 
+// The sales-code digit of the special tax and of per-item discounts picks a slot of the stock record: special tax
+// "2" the sales slot 3 and "3" to "9" slots 5 to 11; discounts "1" slot 3 and "2" to "9" slots 5 to 12.
+TEST_F(DocumentVoucherLines, TheSalesCodeDigitPicksTheStockRecordSlot)
+{
+    Exec(Company, uR"(
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-11', 'Diğer 1', 'M'), ('600-17', 'Diğer 7', 'M'),
+            ('600-18', 'Diğer 8', 'M');
+        UPDATE TBLSTMUHDETAY SET SATIS_DIGER_1 = '600-11', SATIS_DIGER_7 = '600-17', SATIS_DIGER_8 = '600-18')"_s);
+    auto& entF = session->Ent_F();
+    entF.Set_malbazinda_iskonto(u'E');
+    entF.Set_satisk_mbaz(u'E');
+    entF.Set_hangi_iskonto(u'S');
+    prm.Isk_Farkli_Hesap = u'H';
+    struct Case {
+        bool discount;
+        char digit;
+        const char* account;
+    };
+    for (const Case& c : {Case{false, '2', "600-01"}, Case{false, '3', "600-11"}, Case{false, '9', "600-17"},
+                          Case{true, '1', "600-01"}, Case{true, '2', "600-11"}, Case{true, '9', "600-18"}}) {
+        SCOPED_TRACE(testing::Message() << c.discount << c.digit);
+        Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+        entF.Set_sat_isk_ent(c.discount ? u'E' : u'H');
+        entF.Set_satisk_hangi_satkod(QLatin1Char(c.digit));
+        session->SetSatOtv_hangi_satkod(QLatin1Char(c.digit));
+        auto doc = Sale();
+        TGnlKalem& line = Line(*doc, 10, 100, 18);
+        if (c.discount)
+            line.STra_SatIsk = 10;
+        doc->ToplamOlustur(true, false);
+        if (!c.discount) {
+            doc->Kalemler()->GetYedekKalem(0)->Stra_Otv = 5;
+            doc->Ust.OTV = 50;
+        }
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        const QString side = c.discount ? u"1"_s : u"2"_s;
+        const QString amount = c.discount ? u"100"_s : u"50"_s;
+        EXPECT_EQ(Text(Company, u"SELECT HES_KOD FROM TBLMUHFIS WHERE BA = '%1' AND TUTAR = %2"_s.arg(side, amount)),
+                  c.account);
+    }
+}
+
 // A voucher that cannot be built leaves nothing behind: the reason, 1542 and no voucher rows.
 TEST_F(DocumentVoucherLines, AVoucherThatCannotBeBuiltStopsWithTheReason)
 {
