@@ -500,6 +500,20 @@ TEST_F(DocumentVoucherLines, AWarehouseIssueOnOneAccountMovesTheValueToItsStockA
     EXPECT_EQ(Voucher(), "");
 }
 
+TEST_F(DocumentVoucherLines, AWarehouseReceiptOnTwoAccountsGetsAMovementLinePerLine)
+{
+    Exec(Company, u"INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('770-02', 'Bakım giderleri', 'M')"_s);
+    session->Ent_S().Set_alis_hes_det(u'E');
+    auto doc = Sale(TAltFat::afAmbarG);
+    doc->Ust.CikisYeri = u'M';
+    Line(*doc, 2, 50, 0).MuhasebeKodu = u"770-01"_s;
+    Line(*doc, 3, 20, 0).MuhasebeKodu = u"770-02"_s;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(Post(*doc, u'G')) << Messages();
+    EXPECT_EQ(Voucher(), "770-01|2|100.00000000\n770-02|2|60.00000000\n153-01|1|160.00000000");
+    EXPECT_EQ(Text(Company, u"SELECT DISTINCT ACIKLAMA FROM TBLMUHFIS"_s), "000000000000001 AMB.GIR.");
+}
+
 // The receiving pass of a transfer books the receiving branch's transfer account, which that branch's parameter
 // row gives; without the row the voucher stops.
 TEST_F(DocumentVoucherLines, ADepotTransferReceivesOnTheBranchsTransferAccount)
