@@ -1,6 +1,6 @@
 // The first half of the voucher of an invoice or any other trade document: what each line adds while the lines
 // are walked, then the goods lines, the item-based VAT lines, the discount lines and the two sub-totals.
-#include "documents/posting/document_voucher.h"
+#include "documents/posting/voucher_parts.h"
 
 #include "core/binary_tree.h"
 #include "core/messages.h"
@@ -24,12 +24,11 @@ namespace documents {
 
 namespace {
 
+using namespace voucher;
 using core::Message;
 using core::Module;
 
 const QString Fatura = QStringLiteral("FATURA");
-// The name of a second sub-total that holds VAT withholding.
-const QString TevkifatAdi = QStringLiteral("TEVKİFAT");
 
 constexpr int MalAnahtarVar = 1513, MalAnahtarYok = 1514;
 constexpr int AlisIadeVar = 1517, AlisIadeYok = 1518;
@@ -42,78 +41,15 @@ constexpr int AraToplam1Var = 1529, AraToplam1Yok = 1530;
 constexpr int AraToplam2Var = 1531, AraToplam2Yok = 1532;
 constexpr Message IrsaliyesizKarsiHesap{Module::Fatura, 1865};
 
-bool Evet(QChar c)
-{
-    return c == u'E';
-}
-
-bool Kodlu(QChar c)
-{
-    return c.unicode() >= 33;
-}
-
 bool On(const char* key)
 {
     return core::PrgParamBool(Fatura, QLatin1String(key));
-}
-
-bool IadeMi(TFatTip t)
-{
-    return t == TFatTip::ftIade || t == TFatTip::ftZIade;
-}
-
-bool ProjeTakibi(const PARAM& p)
-{
-    const auto* session = core::CurrentSession();
-    return (session && Evet(session->Proje_Uygulamasi())) || Evet(p.RefSor);
-}
-
-// A blank stands for an empty code inside a key.
-QString Bos(const QString& s)
-{
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
-
-QString Anahtar(std::initializer_list<QString> parts)
-{
-    QString key;
-    for (const QString& part : parts) {
-        if (!key.isEmpty())
-            key += MuhAyrac;
-        key += Bos(part);
-    }
-    return key;
-}
-
-// The parts of an entry's key, blanks turned back into empty codes.
-QStringList AnahtarParcalari(const QString& entry)
-{
-    QStringList parts = entry.left(entry.indexOf(u'=')).split(MuhAyrac);
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-// The parts after amount and quantity of an entry's value.
-QString DegerEki(const QString& entry, int Index)
-{
-    return entry.mid(entry.indexOf(u'=') + 1).split(MuhAyrac).value(Index);
 }
 
 // The quantity a line is valued by; one for an amount-only line.
 double DegerMiktari(const TGnlFat& fat, const TGnlKalem& k)
 {
     return (fat.TutarKalemiMi(k) || k.KoliStok) ? 1 : TGnlKalemler::GCMFMik(k);
-}
-
-bool AlisTuru(TAltFat t)
-{
-    return t == TAltFat::afAFat || t == TAltFat::afAIrs || t == TAltFat::afASip;
-}
-
-bool SatisTuru(TAltFat t)
-{
-    return t == TAltFat::afSFat || t == TAltFat::afSIrs || t == TAltFat::afSSip;
 }
 
 // The stock record slot a discount or special-code digit selects: "1" slot 3, "2" to "9" slots 5 to 12.
@@ -133,18 +69,13 @@ bool SigaraKurali(const TGnlFat& fat, const TGnlKalem& k)
            !fat.KapaliFaturaCariyeYaz() && (k.ToplamIsk < 0.000000001 || On("SIGARAISKONTO"));
 }
 
-const TGnlKalem* IlkKalem(const TGnlFat& fat)
-{
-    return fat.Kalemler() ? fat.Kalemler()->GetYedekKalem(0) : nullptr;
-}
-
-QString IlkRef(const TGnlFat& fat)
-{
-    const TGnlKalem* k = IlkKalem(fat);
-    return k ? k->ReferansKodu : QString();
-}
-
 } // namespace
+
+bool voucher::ProjeTakibi(const PARAM& Prm)
+{
+    const auto* session = core::CurrentSession();
+    return (session && Evet(session->Proje_Uygulamasi())) || Evet(Prm.RefSor);
+}
 
 int TGnlFat::MuhKdvAnahtari(const TGnlKalem& Kalem) const
 {
@@ -644,7 +575,7 @@ bool TGnlFat::FaturaIskontoSatirlari(TMuhFis& Fis)
             TMuhFis::ListeyeEkle(liste, Anahtar({hesap, k->ReferansKodu, k->ProjeKodu}), d, 0);
         }
     }
-    const TGnlKalem* ilk = IlkKalem(*this);
+    const TGnlKalem* ilk = kalemler ? kalemler->GetYedekKalem(0) : nullptr;
     const QString ilkRef = ilk ? ilk->ReferansKodu : QString();
     const QString ilkProje = ilk ? ilk->ProjeKodu : QString();
     if (Ust.MFaz_IskT != 0)

@@ -1,6 +1,6 @@
 // The second half of the voucher of an invoice or any other trade document: the special tax, the rounding line,
 // the import costs, the VAT lines by rate with their withholding, and last the customer (counter) lines.
-#include "documents/posting/document_voucher.h"
+#include "documents/posting/voucher_parts.h"
 
 #include "core/binary_tree.h"
 #include "core/messages.h"
@@ -25,11 +25,11 @@ namespace documents {
 
 namespace {
 
+using namespace voucher;
 using core::Message;
 using core::Module;
 
 const QString Fatura = QStringLiteral("FATURA");
-const QString TevkifatAdi = QStringLiteral("TEVKİFAT");
 // The account of a VAT rate that none of the company's rates has: the chart check rejects it.
 const QString OransizHesap = QStringLiteral("           .");
 
@@ -44,16 +44,6 @@ constexpr Message IthalatMasrafi{Module::Fatura, 1533};
 constexpr Message CariHesapVar{Module::Fatura, 1511};
 constexpr Message CariHesapYok{Module::Fatura, 1512};
 
-bool Evet(QChar c)
-{
-    return c == u'E';
-}
-
-bool Kodlu(QChar c)
-{
-    return c.unicode() >= 33;
-}
-
 bool On(const char* key)
 {
     return core::PrgParamBool(Fatura, QString::fromUtf8(key));
@@ -63,32 +53,6 @@ QString Metin(const char* key)
 {
     const auto* session = core::CurrentSession();
     return session ? session->PrgParam()->Get_GrpStrValue(Fatura, QString::fromUtf8(key)).trimmed() : QString();
-}
-
-bool IadeMi(TFatTip t)
-{
-    return t == TFatTip::ftIade || t == TFatTip::ftZIade;
-}
-
-bool AlisTuru(TAltFat t)
-{
-    return t == TAltFat::afAFat || t == TAltFat::afAIrs || t == TAltFat::afASip;
-}
-
-bool SatisTuru(TAltFat t)
-{
-    return t == TAltFat::afSFat || t == TAltFat::afSIrs || t == TAltFat::afSSip;
-}
-
-QString Bos(const QString& s)
-{
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
-
-QString IlkRef(const TGnlFat& fat)
-{
-    const TGnlKalem* k = fat.Kalemler() ? fat.Kalemler()->GetYedekKalem(0) : nullptr;
-    return k ? k->ReferansKodu : QString();
 }
 
 // The reference code of the first line with VAT rate Oran.
