@@ -392,7 +392,10 @@ bool TGnlFat::FaturaCariSatirlari(TMuhFis& Fis)
     const bool detayli =
         (projeTakibi && Prm.RefSor == u'H' && (!On("CARIPROJEDETAYSIZENTEGRE") || Ust.Cari.ProjeDetay)) ||
         (Evet(Prm.RefSor) && RefKodluHesapMi(Fis, Fis.CariHesap));
-    const bool kdvCari = !Fis.KdvCariHesap.isEmpty();
+    QString kdvCariKodu;
+    KdvCariKodu(kdvCariKodu);
+    // A separate VAT customer without an account stops the voucher instead of leaving the VAT with the customer.
+    const bool kdvCari = !kdvCariKodu.isEmpty();
     const auto tevkifatKarsiSatiri = [&](const QString& hesap) {
         s.Kod = hesap;
         s.Tutar = -Ust.Fat_AltM[1];
@@ -459,7 +462,9 @@ bool TGnlFat::CariSatirlariEkle(TMuhFis& Fis, const QString& Hesap, bool KdvMi, 
 {
     Fis.CariListesi.clear();
     const bool alisIrs = Ust.FtIrSip == TAltFat::afAIrs && Flagler.Has(TFlag::fgAlisIrsMuh);
-    const bool kdvCari = !Fis.KdvCariHesap.isEmpty();
+    QString kdvCariKodu;
+    KdvCariKodu(kdvCariKodu);
+    const bool kdvCari = !kdvCariKodu.isEmpty();
     const bool basliktanProje = On("CARIPROJEREFDETAYSIZENTEGRE") && !Ust.Cari.ProjeDetay;
     const bool oiv = On("OZELILETISIMVERGISI");
     const TAltFat tur = Ust.FtIrSip;
