@@ -98,7 +98,9 @@ double TGnlFat::MuhBirimDegeri(const TMuhFis& Fis, const TGnlKalem& Kalem) const
     } else if (Prm.KDVDAHILONCEKDVDUSUL == u'H') {
         // The VAT part (and the special tax inside the price) comes off instead of dividing the price.
         u -= u * r / (100 + r);
-        u -= Kalem.Stra_Otv;
+        const auto* session = core::CurrentSession();
+        if (session && session->YTLSirket())
+            u -= Kalem.Stra_Otv;
     } else {
         u /= 1 + r / 100;
     }
