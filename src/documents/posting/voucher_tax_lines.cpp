@@ -441,11 +441,11 @@ bool TGnlFat::FaturaCariSatirlari(TMuhFis& Fis)
             return hesapYoksa();
         s.Kod = Fis.KdvCariHesap;
         s.Tutar = -Ust.KDV;
-        s.DovTut = -Ust.DovizKdvTut;
+        s.DovTut = Ust.DovizKdvTut;
         if (!MuhSatirRapor(Fis, u'M', MuhSatirTipi::Cari, CariVar, CariYok))
             return false;
         tutar += Ust.KDV;
-        s.DovTut = -(Ust.DovizTut - Ust.DovizKdvTut);
+        s.DovTut = Ust.DovizTut - Ust.DovizKdvTut;
     }
     if (hesap.trimmed().isEmpty())
         return hesapYoksa();
