@@ -17,6 +17,7 @@
 #include "documents/lines/tax_rules.h"
 #include "erp/erp_session.h"
 #include "erp/integration.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -111,7 +112,7 @@ double TGnlFat::MuhBirimDegeri(const TMuhFis& Fis, const TGnlKalem& Kalem) const
             u -= Kalem.STra_MALFISK * base * r / 100 / q;
     }
     if (EczaciFaturasiMi(Ust) && Kalem.STra_SatIsk != 0) {
-        if (Prm.Isk_Farkli_Hesap == u'H')
+        if (CarpimIskontosu(Prm))
             u *= 1 - Kalem.STra_SatIsk / 100;
         else
             u /= 1 + Kalem.STra_SatIsk / 100;
@@ -141,7 +142,7 @@ void TGnlFat::KdvTutarBiriktir(TMuhFis& Fis, const TGnlKalem& Kalem, int Key, do
         kdv += Kalem.KalemDetay.STHAR_TEVKIFAT;
     // The rate rides along so that the VAT account of a key can be found by its rate.
     TMuhFis::ListeyeEkle(Fis.KdvListesi, Anahtar({QString::number(Key), Kalem.ProjeKodu}), kdv, Miktar,
-                         MuhAyrac + QString::number(r));
+                         MuhAyrac + platform::FloatToStr(r));
     if (Ust.Cari.SigaraCari && Kalem.SigaraStok) {
         const double kartonKdv = Kalem.KartonBF * Miktar * r / (100 + r);
         TMuhFis::ListeyeEkle(Fis.SigaraKdvListesi,
@@ -550,7 +551,7 @@ bool TGnlFat::FaturaIskontoSatirlari(TMuhFis& Fis)
 
     // Not per item: each discount of a line by the account of its type, or the table's first slot.
     const bool kademesiz = On("KADEMESIZISKONTO");
-    const bool farkli = Prm.Isk_Farkli_Hesap != u'H';
+    const bool farkli = !CarpimIskontosu(Prm);
     const bool karma = KarmaKoli();
     QStringList liste; // account, reference, project = amount
     for (int i = 0; i < adet; ++i) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "documents/lines/document.h"
+#include "documents/lines/invoice_parameters.h"
 #include "documents/lines/lines.h"
 #include "documents/posting/document_voucher.h"
 
@@ -39,6 +40,13 @@ inline bool AlisTuru(TAltFat t)
 inline bool SatisTuru(TAltFat t)
 {
     return t == TAltFat::afSFat || t == TAltFat::afSIrs || t == TAltFat::afSSip;
+}
+
+// Discounts multiply the amount by 1 - rate/100 ('H', and so a blank parameter, as the totals read it); else
+// they divide it by 1 + rate/100.
+inline bool CarpimIskontosu(const PARAM& Prm)
+{
+    return Prm.Isk_Farkli_Hesap.isNull() || Prm.Isk_Farkli_Hesap == u' ' || Prm.Isk_Farkli_Hesap == u'H';
 }
 
 // A blank stands for an empty code inside a key.

@@ -359,16 +359,24 @@ TEST_F(DocumentVoucherLines, EachVatRateGetsItsOwnLine)
     }
 }
 
+// The discount line takes what the totals took off, by either discount mode (a blank mode multiplies).
 TEST_F(DocumentVoucherLines, DiscountsPostedApartGetTheirOwnLine)
 {
     session->Ent_F().Set_sat_isk_ent(u'E');
-    prm.Isk_Farkli_Hesap = u'H';
-    auto doc = Sale();
-    Line(*doc, 10, 100, 18).STra_SatIsk = 10;
-    doc->ToplamOlustur(true, false);
-    ASSERT_TRUE(Post(*doc)) << Messages();
-    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
-                         "120-01|1|1062.00000000");
+    for (const auto& [mode, lines] :
+         {std::pair{u' ', "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
+                          "120-01|1|1062.00000000"},
+          std::pair{u'E', "600-01|2|1000.00000000\n610-01|1|90.91000000\n391-01|2|163.64000000\n"
+                          "120-01|1|1072.73000000"}}) {
+        SCOPED_TRACE(QString(mode).toStdString());
+        Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+        prm.Isk_Farkli_Hesap = mode;
+        auto doc = Sale();
+        Line(*doc, 10, 100, 18).STra_SatIsk = 10;
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        EXPECT_EQ(Voucher(), lines);
+    }
 }
 
 // The customer side follows the lines' projects when the customer keeps them, and a separate VAT customer takes
