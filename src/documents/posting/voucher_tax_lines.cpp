@@ -17,6 +17,7 @@
 #include "documents/lines/tax_rules.h"
 #include "erp/erp_session.h"
 #include "erp/integration.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -296,7 +297,7 @@ bool TGnlFat::FaturaKdvSatirlari(TMuhFis& Fis)
             s.Kod = OransizHesap;
             s.Tutar = d.Deger;
             MuhSatirEkle(Fis, MuhSatirTipi::Kdv);
-            const QString prefix = QStringLiteral("%") + QString::number(d.Oran) + QStringLiteral("\n");
+            const QString prefix = QStringLiteral("%") + platform::FloatToStr(d.Oran) + QStringLiteral("\n");
             HataForm()->EkleOK(false, prefix + core::MesajGetir(Message{Module::Fatura, TekKdvVar}),
                                prefix + core::MesajGetir(Message{Module::Fatura, TekKdvYok}));
             return false;
