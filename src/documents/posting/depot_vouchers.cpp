@@ -1,6 +1,6 @@
 // The voucher of a depot or warehouse document: the value of the goods moves between the stock accounts and the
 // account of the warehouse movement or of the stock in transit (the receiving branch's on a transfer).
-#include "documents/posting/document_voucher.h"
+#include "documents/posting/voucher_parts.h"
 
 #include "core/messages.h"
 #include "core/session.h"
@@ -16,6 +16,7 @@ namespace documents {
 
 namespace {
 
+using namespace voucher;
 constexpr core::Message AlanSubeBulundu{core::Module::Fatura, 1475};
 constexpr core::Message AlanSubeYok{core::Module::Fatura, 1476};
 constexpr int AciklamaUzunluk = 50;
@@ -26,17 +27,6 @@ constexpr int AlanTransferVar = 1505, AlanTransferYok = 1506;
 constexpr int GirisAnahtarVar = 1507, GirisAnahtarYok = 1508;
 constexpr int AmbarVar = 1509, AmbarYok = 1510;
 constexpr int ListeVar = 1513, ListeYok = 1514;
-
-bool Evet(QChar c)
-{
-    return c == u'E';
-}
-
-bool ProjeTakibi(const PARAM& p)
-{
-    const auto* session = core::CurrentSession();
-    return (session && Evet(session->Proje_Uygulamasi())) || Evet(p.RefSor);
-}
 
 } // namespace
 

@@ -23,6 +23,7 @@
 #include "ledger/form_integration.h"
 #include "ledger/voucher_helpers.h"
 #include "platform/date_text.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 #include <exception>
@@ -44,10 +45,10 @@ void TMuhFis::ListeyeEkle(QStringList& List, const QString& Key, double Tutar, d
         QString rest;
         for (int i = 2; i < parts.size(); ++i)
             rest += MuhAyrac + parts[i];
-        entry = prefix + QString::number(tutar) + MuhAyrac + QString::number(miktar) + rest;
+        entry = prefix + platform::FloatToStr(tutar) + MuhAyrac + platform::FloatToStr(miktar) + rest;
         return;
     }
-    List.append(prefix + QString::number(Tutar) + MuhAyrac + QString::number(Miktar) + Ek);
+    List.append(prefix + platform::FloatToStr(Tutar) + MuhAyrac + platform::FloatToStr(Miktar) + Ek);
 }
 
 std::pair<double, double> TMuhFis::ListeDegeri(const QStringList& List, int Index)

@@ -78,7 +78,8 @@ struct TMuhFis {
     std::unique_ptr<data::TXQuery> UstSorgu;
 
     // The sums of the walk over the lines. Keys and values of the text lists are made of parts separated by
-    // MuhAyrac; amounts are written with QString::number and read back with VrnStrToFloat.
+    // MuhAyrac; amounts are written with platform::FloatToStr (15 significant digits, the session's decimal separator)
+    // and read back with VrnStrToFloat.
     QStringList HesapListesi;       // account, reference, project (and branch) = amount, quantity (, "+" VAT key)
     ledger::TEntegTree NetTutarlar; // net amount per VAT key
     ledger::TEntegTree KdvOranlari; // VAT rate per stock VAT code

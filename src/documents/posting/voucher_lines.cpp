@@ -1,6 +1,6 @@
 // The first half of the voucher of an invoice or any other trade document: what each line adds while the lines
 // are walked, then the goods lines, the item-based VAT lines, the discount lines and the two sub-totals.
-#include "documents/posting/document_voucher.h"
+#include "documents/posting/voucher_parts.h"
 
 #include "core/binary_tree.h"
 #include "core/messages.h"
@@ -17,6 +17,7 @@
 #include "documents/lines/tax_rules.h"
 #include "erp/erp_session.h"
 #include "erp/integration.h"
+#include "platform/number_text.h"
 
 #include <cmath>
 
@@ -24,12 +25,11 @@ namespace documents {
 
 namespace {
 
+using namespace voucher;
 using core::Message;
 using core::Module;
 
 const QString Fatura = QStringLiteral("FATURA");
-// The name of a second sub-total that holds VAT withholding.
-const QString TevkifatAdi = QStringLiteral("TEVKİFAT");
 
 constexpr int MalAnahtarVar = 1513, MalAnahtarYok = 1514;
 constexpr int AlisIadeVar = 1517, AlisIadeYok = 1518;
@@ -42,78 +42,15 @@ constexpr int AraToplam1Var = 1529, AraToplam1Yok = 1530;
 constexpr int AraToplam2Var = 1531, AraToplam2Yok = 1532;
 constexpr Message IrsaliyesizKarsiHesap{Module::Fatura, 1865};
 
-bool Evet(QChar c)
-{
-    return c == u'E';
-}
-
-bool Kodlu(QChar c)
-{
-    return c.unicode() >= 33;
-}
-
 bool On(const char* key)
 {
     return core::PrgParamBool(Fatura, QLatin1String(key));
-}
-
-bool IadeMi(TFatTip t)
-{
-    return t == TFatTip::ftIade || t == TFatTip::ftZIade;
-}
-
-bool ProjeTakibi(const PARAM& p)
-{
-    const auto* session = core::CurrentSession();
-    return (session && Evet(session->Proje_Uygulamasi())) || Evet(p.RefSor);
-}
-
-// A blank stands for an empty code inside a key.
-QString Bos(const QString& s)
-{
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
-
-QString Anahtar(std::initializer_list<QString> parts)
-{
-    QString key;
-    for (const QString& part : parts) {
-        if (!key.isEmpty())
-            key += MuhAyrac;
-        key += Bos(part);
-    }
-    return key;
-}
-
-// The parts of an entry's key, blanks turned back into empty codes.
-QStringList AnahtarParcalari(const QString& entry)
-{
-    QStringList parts = entry.left(entry.indexOf(u'=')).split(MuhAyrac);
-    for (QString& part : parts)
-        part = part.trimmed();
-    return parts;
-}
-
-// The parts after amount and quantity of an entry's value.
-QString DegerEki(const QString& entry, int Index)
-{
-    return entry.mid(entry.indexOf(u'=') + 1).split(MuhAyrac).value(Index);
 }
 
 // The quantity a line is valued by; one for an amount-only line.
 double DegerMiktari(const TGnlFat& fat, const TGnlKalem& k)
 {
     return (fat.TutarKalemiMi(k) || k.KoliStok) ? 1 : TGnlKalemler::GCMFMik(k);
-}
-
-bool AlisTuru(TAltFat t)
-{
-    return t == TAltFat::afAFat || t == TAltFat::afAIrs || t == TAltFat::afASip;
-}
-
-bool SatisTuru(TAltFat t)
-{
-    return t == TAltFat::afSFat || t == TAltFat::afSIrs || t == TAltFat::afSSip;
 }
 
 // The stock record slot a discount or special-code digit selects: "1" slot 3, "2" to "9" slots 5 to 12.
@@ -133,18 +70,13 @@ bool SigaraKurali(const TGnlFat& fat, const TGnlKalem& k)
            !fat.KapaliFaturaCariyeYaz() && (k.ToplamIsk < 0.000000001 || On("SIGARAISKONTO"));
 }
 
-const TGnlKalem* IlkKalem(const TGnlFat& fat)
-{
-    return fat.Kalemler() ? fat.Kalemler()->GetYedekKalem(0) : nullptr;
-}
-
-QString IlkRef(const TGnlFat& fat)
-{
-    const TGnlKalem* k = IlkKalem(fat);
-    return k ? k->ReferansKodu : QString();
-}
-
 } // namespace
+
+bool voucher::ProjeTakibi(const PARAM& Prm)
+{
+    const auto* session = core::CurrentSession();
+    return (session && Evet(session->Proje_Uygulamasi())) || Evet(Prm.RefSor);
+}
 
 int TGnlFat::MuhKdvAnahtari(const TGnlKalem& Kalem) const
 {
@@ -167,7 +99,9 @@ double TGnlFat::MuhBirimDegeri(const TMuhFis& Fis, const TGnlKalem& Kalem) const
     } else if (Prm.KDVDAHILONCEKDVDUSUL == u'H') {
         // The VAT part (and the special tax inside the price) comes off instead of dividing the price.
         u -= u * r / (100 + r);
-        u -= Kalem.Stra_Otv;
+        const auto* session = core::CurrentSession();
+        if (session && session->YTLSirket())
+            u -= Kalem.Stra_Otv;
     } else {
         u /= 1 + r / 100;
     }
@@ -178,7 +112,7 @@ double TGnlFat::MuhBirimDegeri(const TMuhFis& Fis, const TGnlKalem& Kalem) const
             u -= Kalem.STra_MALFISK * base * r / 100 / q;
     }
     if (EczaciFaturasiMi(Ust) && Kalem.STra_SatIsk != 0) {
-        if (Prm.Isk_Farkli_Hesap == u'H')
+        if (CarpimIskontosu(Prm))
             u *= 1 - Kalem.STra_SatIsk / 100;
         else
             u /= 1 + Kalem.STra_SatIsk / 100;
@@ -208,7 +142,7 @@ void TGnlFat::KdvTutarBiriktir(TMuhFis& Fis, const TGnlKalem& Kalem, int Key, do
         kdv += Kalem.KalemDetay.STHAR_TEVKIFAT;
     // The rate rides along so that the VAT account of a key can be found by its rate.
     TMuhFis::ListeyeEkle(Fis.KdvListesi, Anahtar({QString::number(Key), Kalem.ProjeKodu}), kdv, Miktar,
-                         MuhAyrac + QString::number(r));
+                         MuhAyrac + platform::FloatToStr(r));
     if (Ust.Cari.SigaraCari && Kalem.SigaraStok) {
         const double kartonKdv = Kalem.KartonBF * Miktar * r / (100 + r);
         TMuhFis::ListeyeEkle(Fis.SigaraKdvListesi,
@@ -617,7 +551,7 @@ bool TGnlFat::FaturaIskontoSatirlari(TMuhFis& Fis)
 
     // Not per item: each discount of a line by the account of its type, or the table's first slot.
     const bool kademesiz = On("KADEMESIZISKONTO");
-    const bool farkli = Prm.Isk_Farkli_Hesap != u'H';
+    const bool farkli = !CarpimIskontosu(Prm);
     const bool karma = KarmaKoli();
     QStringList liste; // account, reference, project = amount
     for (int i = 0; i < adet; ++i) {
@@ -644,7 +578,7 @@ bool TGnlFat::FaturaIskontoSatirlari(TMuhFis& Fis)
             TMuhFis::ListeyeEkle(liste, Anahtar({hesap, k->ReferansKodu, k->ProjeKodu}), d, 0);
         }
     }
-    const TGnlKalem* ilk = IlkKalem(*this);
+    const TGnlKalem* ilk = kalemler ? kalemler->GetYedekKalem(0) : nullptr;
     const QString ilkRef = ilk ? ilk->ReferansKodu : QString();
     const QString ilkProje = ilk ? ilk->ProjeKodu : QString();
     if (Ust.MFaz_IskT != 0)

@@ -1,6 +1,6 @@
 // The second half of the voucher of an invoice or any other trade document: the special tax, the rounding line,
 // the import costs, the VAT lines by rate with their withholding, and last the customer (counter) lines.
-#include "documents/posting/document_voucher.h"
+#include "documents/posting/voucher_parts.h"
 
 #include "core/binary_tree.h"
 #include "core/messages.h"
@@ -17,6 +17,7 @@
 #include "documents/lines/tax_rules.h"
 #include "erp/erp_session.h"
 #include "erp/integration.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +26,11 @@ namespace documents {
 
 namespace {
 
+using namespace voucher;
 using core::Message;
 using core::Module;
 
 const QString Fatura = QStringLiteral("FATURA");
-const QString TevkifatAdi = QStringLiteral("TEVKİFAT");
 // The account of a VAT rate that none of the company's rates has: the chart check rejects it.
 const QString OransizHesap = QStringLiteral("           .");
 
@@ -44,16 +45,6 @@ constexpr Message IthalatMasrafi{Module::Fatura, 1533};
 constexpr Message CariHesapVar{Module::Fatura, 1511};
 constexpr Message CariHesapYok{Module::Fatura, 1512};
 
-bool Evet(QChar c)
-{
-    return c == u'E';
-}
-
-bool Kodlu(QChar c)
-{
-    return c.unicode() >= 33;
-}
-
 bool On(const char* key)
 {
     return core::PrgParamBool(Fatura, QString::fromUtf8(key));
@@ -63,32 +54,6 @@ QString Metin(const char* key)
 {
     const auto* session = core::CurrentSession();
     return session ? session->PrgParam()->Get_GrpStrValue(Fatura, QString::fromUtf8(key)).trimmed() : QString();
-}
-
-bool IadeMi(TFatTip t)
-{
-    return t == TFatTip::ftIade || t == TFatTip::ftZIade;
-}
-
-bool AlisTuru(TAltFat t)
-{
-    return t == TAltFat::afAFat || t == TAltFat::afAIrs || t == TAltFat::afASip;
-}
-
-bool SatisTuru(TAltFat t)
-{
-    return t == TAltFat::afSFat || t == TAltFat::afSIrs || t == TAltFat::afSSip;
-}
-
-QString Bos(const QString& s)
-{
-    return s.isEmpty() ? QStringLiteral(" ") : s;
-}
-
-QString IlkRef(const TGnlFat& fat)
-{
-    const TGnlKalem* k = fat.Kalemler() ? fat.Kalemler()->GetYedekKalem(0) : nullptr;
-    return k ? k->ReferansKodu : QString();
 }
 
 // The reference code of the first line with VAT rate Oran.
@@ -332,7 +297,7 @@ bool TGnlFat::FaturaKdvSatirlari(TMuhFis& Fis)
             s.Kod = OransizHesap;
             s.Tutar = d.Deger;
             MuhSatirEkle(Fis, MuhSatirTipi::Kdv);
-            const QString prefix = QStringLiteral("%") + QString::number(d.Oran) + QStringLiteral("\n");
+            const QString prefix = QStringLiteral("%") + platform::FloatToStr(d.Oran) + QStringLiteral("\n");
             HataForm()->EkleOK(false, prefix + core::MesajGetir(Message{Module::Fatura, TekKdvVar}),
                                prefix + core::MesajGetir(Message{Module::Fatura, TekKdvYok}));
             return false;
@@ -428,7 +393,10 @@ bool TGnlFat::FaturaCariSatirlari(TMuhFis& Fis)
     const bool detayli =
         (projeTakibi && Prm.RefSor == u'H' && (!On("CARIPROJEDETAYSIZENTEGRE") || Ust.Cari.ProjeDetay)) ||
         (Evet(Prm.RefSor) && RefKodluHesapMi(Fis, Fis.CariHesap));
-    const bool kdvCari = !Fis.KdvCariHesap.isEmpty();
+    QString kdvCariKodu;
+    KdvCariKodu(kdvCariKodu);
+    // A separate VAT customer without an account stops the voucher instead of leaving the VAT with the customer.
+    const bool kdvCari = !kdvCariKodu.isEmpty();
     const auto tevkifatKarsiSatiri = [&](const QString& hesap) {
         s.Kod = hesap;
         s.Tutar = -Ust.Fat_AltM[1];
@@ -474,11 +442,11 @@ bool TGnlFat::FaturaCariSatirlari(TMuhFis& Fis)
             return hesapYoksa();
         s.Kod = Fis.KdvCariHesap;
         s.Tutar = -Ust.KDV;
-        s.DovTut = -Ust.DovizKdvTut;
+        s.DovTut = Ust.DovizKdvTut;
         if (!MuhSatirRapor(Fis, u'M', MuhSatirTipi::Cari, CariVar, CariYok))
             return false;
         tutar += Ust.KDV;
-        s.DovTut = -(Ust.DovizTut - Ust.DovizKdvTut);
+        s.DovTut = Ust.DovizTut - Ust.DovizKdvTut;
     }
     if (hesap.trimmed().isEmpty())
         return hesapYoksa();
@@ -495,7 +463,9 @@ bool TGnlFat::CariSatirlariEkle(TMuhFis& Fis, const QString& Hesap, bool KdvMi, 
 {
     Fis.CariListesi.clear();
     const bool alisIrs = Ust.FtIrSip == TAltFat::afAIrs && Flagler.Has(TFlag::fgAlisIrsMuh);
-    const bool kdvCari = !Fis.KdvCariHesap.isEmpty();
+    QString kdvCariKodu;
+    KdvCariKodu(kdvCariKodu);
+    const bool kdvCari = !kdvCariKodu.isEmpty();
     const bool basliktanProje = On("CARIPROJEREFDETAYSIZENTEGRE") && !Ust.Cari.ProjeDetay;
     const bool oiv = On("OZELILETISIMVERGISI");
     const TAltFat tur = Ust.FtIrSip;

@@ -1,5 +1,6 @@
-// The frame of a document's accounting voucher on the sample company: completing, checking, balancing and
-// posting its lines through the online provider, and the stop of a voucher that cannot be built.
+// A document's accounting voucher on the sample company: completing, checking, balancing and posting its lines
+// through the online provider, the stop of a voucher that cannot be built, and the whole vouchers of invoices,
+// warehouse and depot documents.
 #include "documents/posting/document_lines.h"
 #include "documents/posting/document_voucher.h"
 #include "transfer/company_fixture.h"
@@ -358,16 +359,24 @@ TEST_F(DocumentVoucherLines, EachVatRateGetsItsOwnLine)
     }
 }
 
+// The discount line takes what the totals took off, by either discount mode (a blank mode multiplies).
 TEST_F(DocumentVoucherLines, DiscountsPostedApartGetTheirOwnLine)
 {
     session->Ent_F().Set_sat_isk_ent(u'E');
-    prm.Isk_Farkli_Hesap = u'H';
-    auto doc = Sale();
-    Line(*doc, 10, 100, 18).STra_SatIsk = 10;
-    doc->ToplamOlustur(true, false);
-    ASSERT_TRUE(Post(*doc)) << Messages();
-    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
-                         "120-01|1|1062.00000000");
+    for (const auto& [mode, lines] :
+         {std::pair{u' ', "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
+                          "120-01|1|1062.00000000"},
+          std::pair{u'E', "600-01|2|1000.00000000\n610-01|1|90.91000000\n391-01|2|163.64000000\n"
+                          "120-01|1|1072.73000000"}}) {
+        SCOPED_TRACE(QString(mode).toStdString());
+        Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+        prm.Isk_Farkli_Hesap = mode;
+        auto doc = Sale();
+        Line(*doc, 10, 100, 18).STra_SatIsk = 10;
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        EXPECT_EQ(Voucher(), lines);
+    }
 }
 
 // The customer side follows the lines' projects when the customer keeps them, and a separate VAT customer takes
@@ -405,6 +414,48 @@ TEST_F(DocumentVoucherLines, TheCustomerSideSplitsByProjectOrGivesTheVatToItsOwn
     ASSERT_TRUE(Post(*doc)) << Messages();
     EXPECT_EQ(Voucher(), "600-01|2|1500.00000000\n391-01|2|270.00000000\n120-02|1|270.00000000\n"
                          "120-01|1|1500.00000000");
+}
+
+// The sales-code digit of the special tax and of per-item discounts picks a slot of the stock record: special tax
+// "2" the sales slot 3 and "3" to "9" slots 5 to 11; discounts "1" slot 3 and "2" to "9" slots 5 to 12.
+TEST_F(DocumentVoucherLines, TheSalesCodeDigitPicksTheStockRecordSlot)
+{
+    Exec(Company, uR"(
+        INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-11', 'Diğer 1', 'M'), ('600-17', 'Diğer 7', 'M'),
+            ('600-18', 'Diğer 8', 'M');
+        UPDATE TBLSTMUHDETAY SET SATIS_DIGER_1 = '600-11', SATIS_DIGER_7 = '600-17', SATIS_DIGER_8 = '600-18')"_s);
+    auto& entF = session->Ent_F();
+    entF.Set_malbazinda_iskonto(u'E');
+    entF.Set_satisk_mbaz(u'E');
+    entF.Set_hangi_iskonto(u'S');
+    prm.Isk_Farkli_Hesap = u'H';
+    struct Case {
+        bool discount;
+        char digit;
+        const char* account;
+    };
+    for (const Case& c : {Case{false, '2', "600-01"}, Case{false, '3', "600-11"}, Case{false, '9', "600-17"},
+                          Case{true, '1', "600-01"}, Case{true, '2', "600-11"}, Case{true, '9', "600-18"}}) {
+        SCOPED_TRACE(testing::Message() << c.discount << c.digit);
+        Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+        entF.Set_sat_isk_ent(c.discount ? u'E' : u'H');
+        entF.Set_satisk_hangi_satkod(QLatin1Char(c.digit));
+        session->SetSatOtv_hangi_satkod(QLatin1Char(c.digit));
+        auto doc = Sale();
+        TGnlKalem& line = Line(*doc, 10, 100, 18);
+        if (c.discount)
+            line.STra_SatIsk = 10;
+        doc->ToplamOlustur(true, false);
+        if (!c.discount) {
+            doc->Kalemler()->GetYedekKalem(0)->Stra_Otv = 5;
+            doc->Ust.OTV = 50;
+        }
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        const QString side = c.discount ? u"1"_s : u"2"_s;
+        const QString amount = c.discount ? u"100"_s : u"50"_s;
+        EXPECT_EQ(Text(Company, u"SELECT HES_KOD FROM TBLMUHFIS WHERE BA = '%1' AND TUTAR = %2"_s.arg(side, amount)),
+                  c.account);
+    }
 }
 
 // A voucher that cannot be built leaves nothing behind: the reason, 1542 and no voucher rows.
@@ -457,7 +508,23 @@ TEST_F(DocumentVoucherLines, AWarehouseIssueOnOneAccountMovesTheValueToItsStockA
     EXPECT_EQ(Voucher(), "");
 }
 
-TEST_F(DocumentVoucherLines, ADepotTransferToABranchWithoutParametersStops)
+TEST_F(DocumentVoucherLines, AWarehouseReceiptOnTwoAccountsGetsAMovementLinePerLine)
+{
+    Exec(Company, u"INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('770-02', 'Bakım giderleri', 'M')"_s);
+    session->Ent_S().Set_alis_hes_det(u'E');
+    auto doc = Sale(TAltFat::afAmbarG);
+    doc->Ust.CikisYeri = u'M';
+    Line(*doc, 2, 50, 0).MuhasebeKodu = u"770-01"_s;
+    Line(*doc, 3, 20, 0).MuhasebeKodu = u"770-02"_s;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(Post(*doc, u'G')) << Messages();
+    EXPECT_EQ(Voucher(), "770-01|2|100.00000000\n770-02|2|60.00000000\n153-01|1|160.00000000");
+    EXPECT_EQ(Text(Company, u"SELECT DISTINCT ACIKLAMA FROM TBLMUHFIS"_s), "000000000000001 AMB.GIR.");
+}
+
+// The receiving pass of a transfer books the receiving branch's transfer account, which that branch's parameter
+// row gives; without the row the voucher stops.
+TEST_F(DocumentVoucherLines, ADepotTransferReceivesOnTheBranchsTransferAccount)
 {
     auto doc = Sale(TAltFat::afDepo);
     doc->Ust.GirisCikisKod = {1, 9};
@@ -467,6 +534,11 @@ TEST_F(DocumentVoucherLines, ADepotTransferToABranchWithoutParametersStops)
     EXPECT_TRUE(Has(1476));
     EXPECT_TRUE(Has(1542));
     EXPECT_EQ(Voucher(), "");
+
+    Exec(Company, u"INSERT INTO TBLPARAM (SUBE_KODU, SAT_HES_KOD3, ALIS_HES_DET) VALUES (9, '153-09', 'H')"_s);
+    ASSERT_TRUE(Post(*doc, u'G', true, true)) << Messages();
+    EXPECT_EQ(Text(Company, u"SELECT HES_KOD, BA, TUTAR, ACIKLAMA FROM TBLMUHFIS WHERE HES_KOD <> ''"_s),
+              "153-09|1|100.00000000|000000000000001 TALEP FISI");
 }
 
 } // namespace
