@@ -1209,7 +1209,8 @@ GO
 -- Weighbridge slips: the waybill a slip was invoiced on (IRSALIYE_NO) and whether it was (IRSALIYE_KESILDI 'E').
 CREATE TABLE TBLTARTIMBLG (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    TARIH           DATETIME    NULL,
+    GEL_TARIH       DATETIME    NULL,              -- weighed in
+    GIT_TARIH       DATETIME    NULL,              -- weighed out
     STOK_KODU       VARCHAR(35) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     IRSALIYE_NO     VARCHAR(15) NULL,
@@ -1225,6 +1226,7 @@ CREATE TABLE TBLFIYFARKMAS (
     FARKFATNO       VARCHAR(15) NOT NULL,
     CARI_KODU       VARCHAR(15) NOT NULL,
     FATIRS_NO       VARCHAR(15) NULL,
+    FATTARIH        DATETIME    NULL,
     TUTAR           DECIMAL(28,8) NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLFIYFARKMAS PRIMARY KEY (INCKEYNO)
 )
