@@ -216,6 +216,15 @@ CREATE TABLE TBLOZELKOD1 (
 )
 GO
 
+-- The header special codes 2; a code whose description is "PUAN" marks the points of a gift.
+CREATE TABLE TBLOZELKOD2 (
+    OZELKOD         CHAR(1)     NOT NULL,
+    ACIKLAMA        VARCHAR(50) NULL,
+    HESAP_KODU      VARCHAR(35) NULL,
+    CONSTRAINT PK_TBLOZELKOD2 PRIMARY KEY (OZELKOD)
+)
+GO
+
 -- Accounting parameters, one row per business unit: rounding accounts and the voucher-numbering switches.
 CREATE TABLE TBLMUHAPRM (
     ISLETME_KODU    SMALLINT    NOT NULL,

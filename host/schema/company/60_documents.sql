@@ -934,6 +934,19 @@ GO
 CREATE INDEX IX_TBLKASA_ENTEGREFKEY ON TBLKASA (ENTEGREFKEY)
 GO
 
+-- Documents marked invalid until they are saved again; a save of an invoice clears its mark.
+CREATE TABLE TBLGECERSIZBELGE (
+    SUBE_KODU       SMALLINT      NOT NULL DEFAULT 0,
+    FTIRSIP         CHAR(1)       NOT NULL,
+    CARI_KODU       VARCHAR(35)   NOT NULL,
+    FATIRS_NO       VARCHAR(15)   NOT NULL,
+    ACIKLAMA        VARCHAR(100)  NULL,
+    KAYITYAPANKUL   VARCHAR(12)   NULL,
+    KAYITTARIHI     DATETIME      NULL,
+    CONSTRAINT PK_TBLGECERSIZBELGE PRIMARY KEY (FTIRSIP, CARI_KODU, FATIRS_NO, SUBE_KODU)
+)
+GO
+
 -- Document numbers handed out and not yet released: one row per number, owned by the session (IPSNO, the
 -- server's session number) that reserved it, per number sequence (FONKSIYON).
 CREATE TABLE TBLDOCNUMBER (

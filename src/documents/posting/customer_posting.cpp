@@ -18,6 +18,7 @@
 #include "documents/lines/lines.h"
 #include "documents/lines/payment_plans.h"
 #include "documents/posting/document_sides.h"
+#include "documents/posting/totals_math.h"
 #include "erp/erp_session.h"
 #include "ledger/customer_movement_call.h"
 #include "ledger/form_integration.h"
@@ -70,18 +71,6 @@ struct CariSatiri {
     QString RaporKodu2;
     QString ProjeKodu;
 };
-
-// A share of Total by Part of Whole without dividing by nothing.
-double Pay(double Part, double Whole, double Total)
-{
-    return Whole == 0 ? 0 : Part / Whole * Total;
-}
-
-// The integer part of a share, taken after rounding to 15 digits so that 0.58 x 100 stays 58.
-double TamKisim(double Share)
-{
-    return std::trunc(core::Yuvarla(15, Share));
-}
 
 } // namespace
 
@@ -328,16 +317,7 @@ bool TGnlFat::CariyeIsle(const QString& EntegRefKey, const QString& IrsaliyeNoMe
     if (CarideBolunsun && UstB.Bolor[0] != 0 && !gift && !vatOnly && !taxOnly) {
         const double total = row.Borc + row.Alacak;
         const double whole = BolorToplam();
-        const bool exact = std::abs(whole - total) <= 0.0001;
-        std::vector<double> shares;
-        double rest = total;
-        for (int i = 0; i < VadeBolumSayisi && UstB.Bolor[i] != 0; ++i)
-            shares.push_back(exact ? UstB.Bolor[i] : (i == 0 ? 0 : TamKisim(Pay(UstB.Bolor[i], whole, total))));
-        if (!exact) {
-            for (std::size_t i = 1; i < shares.size(); ++i)
-                rest -= shares[i];
-            shares[0] = rest;
-        }
+        const std::vector<double> shares = BolumPaylari(UstB.Bolor, whole, total);
         for (std::size_t i = 0; i < shares.size(); ++i) {
             place(shares[i], true);
             row.VadeTarihi = UstB.Tarih.AddDays(UstB.Gunler[i]);
