@@ -1082,6 +1082,25 @@ public:
     // Whether waybill IrsNo has partial rows bound to an invoice other than UstB's.
     bool FarkliFaturaVarmi(data::TXQuery& Q, const TUstBilgiler& UstB, const TGnlFatNo& IrsNo);
 
+    // ---- Waybill to invoice, partial waybills and document copies (documents/model).
+    // Turns the loaded waybill into invoice YeniNo of kind YeniAltFat (afSFat, afAFat) dated YeniTarih and
+    // saves and posts it: kept beside the invoice under the converted kind, or re-keyed into it. YeniKurTip
+    // (1 to 4) re-prices foreign-currency lines of a kept waybill at that rate of the invoice date. Without
+    // InTransaction the run holds its own transaction. False after any failure, the reason in the form.
+    bool Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNumber* DN, platform::TDateTime YeniTarih,
+                 platform::TDateTime YeniEntTarih, bool InTransaction, std::int32_t YeniKurTip);
+    // Invoices the lines gathered from waybills of one customer (each line's number field names its waybill):
+    // the invoice is written, the waybill rows park their quantities under the partial kind and each waybill
+    // gets a partial header. All or nothing; false when nothing was written. AmbarfisNo is not used.
+    bool IrsParcali_Fat(TAltFat YeniAltFat, const TGnlFatNo& YeniNo, TFaturaDocNumber* DN,
+                        platform::TDateTime YeniTarih, const TGnlFatNo& AmbarfisNo, data::TXQuery& Query);
+    // Writes a copy of the saved document under number FatNo for customer Carikod, which come back as saved.
+    // Orders and offers may take only what is undelivered (TesMikDusulsun; lines with nothing left are dropped
+    // unless SifirEksiMikKalemAktarilsin) and close the old order (EskiSipKapatilsin); Yurtici: a domestic
+    // offer. Failures raise, after message 3233 and the own transaction (StartTransac) rolled back.
+    bool Faturakopyala(TGnlFatNo& FatNo, QString& Carikod, TFaturaDocNumber* DN, bool TesMikDusulsun,
+                       bool SifirEksiMikKalemAktarilsin, bool EskiSipKapatilsin, bool Yurtici, bool StartTransac);
+
     // ---- Voucher lines of invoices, depot and warehouse documents (documents/posting).
     // The VAT key of a line: its stock VAT code, with the depot code in the hundreds under KDVFARKLIKOD.
     int MuhKdvAnahtari(const TGnlKalem& Kalem) const;
