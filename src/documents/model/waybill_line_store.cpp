@@ -16,6 +16,7 @@
 #include "documents/lines/library_switches.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
+#include "documents/model/session_scopes.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
@@ -49,31 +50,6 @@ QString L9()
 {
     return core::DBIsNullExpr(QStringLiteral("L_Yedek9"), core::TFieldType::ftInteger);
 }
-
-// The session user switched to a header's creator while that header is written.
-class UserSwitch {
-public:
-    UserSwitch(const QString& user) : session_(core::CurrentSession())
-    {
-        if (!session_ || user.isEmpty())
-            return;
-        saved_ = session_->Vorelk_User_Name();
-        switched_ = true;
-        session_->SetVorelk_User_Name(user);
-    }
-    ~UserSwitch()
-    {
-        if (switched_)
-            session_->SetVorelk_User_Name(saved_);
-    }
-    UserSwitch(const UserSwitch&) = delete;
-    UserSwitch& operator=(const UserSwitch&) = delete;
-
-private:
-    core::TBasisClass* session_;
-    QString saved_;
-    bool switched_ = false;
-};
 
 // A failing statement leaves its error in the form and goes on to the caller.
 void Run(THataForm* form, data::TXQuery& q, const QString& sql)
@@ -158,7 +134,7 @@ bool TGnlFat::IrsaliyeKalemSaklaGeriAl(TFaturaDocNumber* DN, TGnlKalem& Kalem, b
         TUstBilgiler header = aux.Ust;
         header.FtIrSip = kind;
         header.S_Yedek1 = Ust.FatIrs_No;
-        const UserSwitch as(user);
+        const KullaniciAdiKapsami as(user);
         if (!aux.UstBilgileriKaydet(false, &header, DN, false))
             platform::Abort();
     };

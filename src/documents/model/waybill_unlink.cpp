@@ -20,6 +20,7 @@
 #include "documents/lines/invoice_helpers.h"
 #include "documents/lines/library_switches.h"
 #include "documents/lines/lines.h"
+#include "documents/model/session_scopes.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 
@@ -63,31 +64,6 @@ int EvrakTabloTipi(TAltFat kind)
         return 12;
     return Teklif(kind) ? 13 : 11;
 }
-
-// The session user switched to the waybill's creator while its header is written.
-class UserSwitch {
-public:
-    UserSwitch(const QString& user) : session_(core::CurrentSession())
-    {
-        if (!session_ || user.isEmpty())
-            return;
-        saved_ = session_->Vorelk_User_Name();
-        switched_ = true;
-        session_->SetVorelk_User_Name(user);
-    }
-    ~UserSwitch()
-    {
-        if (switched_)
-            session_->SetVorelk_User_Name(saved_);
-    }
-    UserSwitch(const UserSwitch&) = delete;
-    UserSwitch& operator=(const UserSwitch&) = delete;
-
-private:
-    core::TBasisClass* session_;
-    QString saved_;
-    bool switched_ = false;
-};
 
 // One undo run: the invoice being cancelled, the kinds involved and the second document for the waybills.
 class Undo {
@@ -393,7 +369,7 @@ void Undo::KeepPartial(TFaturaDocNumber* DN)
                 TUstBilgiler header = waybill.Ust;
                 header.FtIrSip = restored;
                 header.S_Yedek1.clear();
-                const UserSwitch user(creator);
+                const KullaniciAdiKapsami user(creator);
                 if (!waybill.UstBilgileriKaydet(false, &header, DN, false))
                     platform::Abort();
                 waybill.Ust.FtIrSip = restored;
