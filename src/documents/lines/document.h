@@ -1082,6 +1082,25 @@ public:
     // Whether waybill IrsNo has partial rows bound to an invoice other than UstB's.
     bool FarkliFaturaVarmi(data::TXQuery& Q, const TUstBilgiler& UstB, const TGnlFatNo& IrsNo);
 
+    // ---- Waybill to invoice, partial waybills and document copies (documents/model).
+    // Turns the loaded waybill into invoice YeniNo of kind YeniAltFat (afSFat, afAFat) dated YeniTarih and
+    // saves and posts it: kept beside the invoice under the converted kind, or re-keyed into it. YeniKurTip
+    // (1 to 4) re-prices foreign-currency lines of a kept waybill at that rate of the invoice date. Without
+    // InTransaction the run holds its own transaction. False after any failure, the reason in the form.
+    bool Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNumber* DN, platform::TDateTime YeniTarih,
+                 platform::TDateTime YeniEntTarih, bool InTransaction, std::int32_t YeniKurTip);
+    // Invoices the lines gathered from waybills of one customer (each line's number field names its waybill):
+    // the invoice is written, the waybill rows park their quantities under the partial kind and each waybill
+    // gets a partial header. All or nothing; false when nothing was written. AmbarfisNo is not used.
+    bool IrsParcali_Fat(TAltFat YeniAltFat, const TGnlFatNo& YeniNo, TFaturaDocNumber* DN,
+                        platform::TDateTime YeniTarih, const TGnlFatNo& AmbarfisNo, data::TXQuery& Query);
+    // Writes a copy of the saved document under number FatNo for customer Carikod, which come back as saved.
+    // Orders and offers may take only what is undelivered (TesMikDusulsun; lines with nothing left are dropped
+    // unless SifirEksiMikKalemAktarilsin) and close the old order (EskiSipKapatilsin); Yurtici: a domestic
+    // offer. Failures raise, after message 3233 and the own transaction (StartTransac) rolled back.
+    bool Faturakopyala(TGnlFatNo& FatNo, QString& Carikod, TFaturaDocNumber* DN, bool TesMikDusulsun,
+                       bool SifirEksiMikKalemAktarilsin, bool EskiSipKapatilsin, bool Yurtici, bool StartTransac);
+
     // ---- Voucher lines of invoices, depot and warehouse documents (documents/posting).
     // The VAT key of a line: its stock VAT code, with the depot code in the hundreds under KDVFARKLIKOD.
     int MuhKdvAnahtari(const TGnlKalem& Kalem) const;
@@ -1170,6 +1189,29 @@ public:
     // Marks the mixed parcel of line Index for deletion (its components and its parcel line) when mixed parcels
     // are on and the line is a component not yet marked.
     void MarkParcelForDeletion(int Index);
+    // ---- Cancellation, waybill links undone, line store and restore, renumbering (documents/model).
+    // Deletes the saved document with everything that hangs on it, after its guards (the business ones with
+    // KontrolYap); FormGoster shows the guard messages at once and asks the confirmation. With Transaction the
+    // caller's transaction (begun here when none is open) is committed on success and rolled back on a failure
+    // from the header delete on. IptalTip says what becomes of the waybills merged into an invoice.
+    bool Iptal(TFaturaDocNumber* DN, bool KontrolYap, bool FormGoster, bool Transaction, TFaturaIptal IptalTip);
+    // Undoes the waybills merged into this invoice (kept or, with Parcali, partial ones): back as standalone
+    // waybills with IrsaliyeKalsin, else deleted with their papers and due rows. Errors reach the caller.
+    void IrsaliyeleriGeriAl(TFaturaDocNumber* DN, bool IrsaliyeKalsin, bool Parcali);
+    // Moves the quantity of Kalem from its waybill row (of kind IrsAltFat) into this invoice's partial waybill
+    // (Sakla), or back. Statements run on Q; with InTransaction in a transaction of its own.
+    bool IrsaliyeKalemSaklaGeriAl(TFaturaDocNumber* DN, TGnlKalem& Kalem, bool InTransaction, bool Sakla,
+                                  TAltFat IrsAltFat, data::TXQuery& Q);
+    // The waybills combined into this sales invoice become sales waybills again.
+    void BirIrsaliyeleriGeriAl(data::TXQuery& Q);
+    // The shipment rows carried by this document's waybill lose their invoiced flag.
+    void SevkIrsFlagSifirla(data::TXQuery& Q);
+    // Gives the saved document a new number (Islemtipi 0) or customer (1) and carries it into its rows,
+    // postings, kept waybills and, for orders, shipments, work orders and planning rows. Failures raise, with the
+    // header put back and the transaction (this run's own with StartTransac) rolled back.
+    bool KodNumaraDegistir(TFaturaDocNumber* DN, std::uint8_t Islemtipi, TGnlFatNo& FatNo, QString& Carikod,
+                           const QString& BagliCariKod, bool BagliCarikodDegissin, bool TeslimCariDegismesin,
+                           bool EkalanDegissin, bool StartTransac);
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

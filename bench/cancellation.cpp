@@ -1,0 +1,236 @@
+// Sales invoices of ten lines, each made from a kept waybill of ten lines, cancelled through Iptal with the
+// waybills kept (the invoice's header, lines, due rows and customer rows deleted, the waybill's header, lines and
+// papers made a sales waybill again), against writing the invoice's header and lines by one prepared INSERT per
+// row on plain SQLite, side by side in one run; then ten times the invoices, to show that the cost per invoice
+// stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count.
+#include "bench_company.h"
+
+#include "data/query.h"
+#include "documents/lines/document.h"
+#include "documents/lines/information_form.h"
+#include "documents/lines/invoice_parameters.h"
+#include "documents/lines/lines.h"
+#include "family/family.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "plain_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr double MostTimesPlain = 40;
+constexpr double MostTimesForTenfold = 12;
+constexpr int LinesPerInvoice = 10;
+constexpr int InvoicesPerBatch = 40;
+
+constexpr auto& Exec = bench::PlainExec;
+
+QString Number(int invoice)
+{
+    return QStringLiteral("F%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
+}
+
+// Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
+double PlainMicroseconds(int invoices)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "cancellation-plain";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "plain.db").c_str(), &db);
+    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+             "CREATE TABLE FATUIRS (INCKEYNO INTEGER PRIMARY KEY, SUBE_KODU INTEGER, FTIRSIP TEXT, FATIRS_NO TEXT, "
+             "CARI_KODU TEXT, TARIH REAL, TIPI INTEGER, GENELTOPLAM INTEGER, C_YEDEK6 TEXT);"
+             "CREATE UNIQUE INDEX FATUIRS_NO ON FATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU);"
+             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
+             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, SUBE_KODU INTEGER, "
+             "SIRA INTEGER, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER);"
+             "CREATE INDEX STHAR_FISNO ON STHAR (FISNO, STHAR_FTIRSIP);");
+    sqlite3_stmt* header = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, "
+                       "C_YEDEK6) VALUES (0, '1', ?, 'C1', 45352, 2, ?, 'X')",
+                       -1, &header, nullptr);
+    sqlite3_stmt* line = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, "
+                       "STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF) "
+                       "VALUES (?, ?, '1', 'C', 'F', 'J', 'C1', 0, ?, 45352, ?, ?, ?)",
+                       -1, &line, nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    Exec(db, "BEGIN");
+    for (int invoice = 0; invoice < invoices; ++invoice) {
+        const QByteArray number = Number(invoice).toUtf8();
+        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(header, 2, 550LL * 100000000LL);
+        sqlite3_step(header);
+        sqlite3_reset(header);
+        for (int i = 0; i < LinesPerInvoice; ++i) {
+            const QByteArray stock = QStringLiteral("S%1").arg(i).toUtf8();
+            sqlite3_bind_text(line, 1, stock.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(line, 2, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(line, 3, i + 1);
+            sqlite3_bind_int64(line, 4, (i + 1) * 100000000LL);
+            sqlite3_bind_int64(line, 5, 10 * 100000000LL);
+            sqlite3_bind_int64(line, 6, 10 * 100000000LL);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
+    }
+    Exec(db, "COMMIT");
+    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    sqlite3_close(db);
+    return micros;
+}
+
+QString WaybillNumber(int invoice)
+{
+    return QStringLiteral("W%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
+}
+
+// The invoices with their kept waybills, their papers, due rows and customer rows, a batch per statement.
+void FillInvoices(platform::db::Connection& db, int invoices)
+{
+    for (int first = 0; first < invoices; first += InvoicesPerBatch) {
+        QStringList headers, lines, papers, dues, customers;
+        for (int invoice = first; invoice < std::min(invoices, first + InvoicesPerBatch); ++invoice) {
+            const QString f = Number(invoice);
+            const QString w = WaybillNumber(invoice);
+            headers << QStringLiteral("(0, '1', '%1', 'C1', '2024-03-05', 2, 550, NULL)").arg(f)
+                    << QStringLiteral("(0, 'A', '%1', 'C1', '2024-03-01', 2, 550, '%2')").arg(w, f);
+            papers << QStringLiteral("('A%1C1', '11', 1, 'Sevk', 1, 0x01)").arg(w);
+            dues << QStringLiteral("(0, '1', '%1', 'C1', 1, 30, 550)").arg(f)
+                 << QStringLiteral("(0, 'A', '%1', 'C1', 1, 30, 550)").arg(w);
+            customers << QStringLiteral("('C1', 550, '011%1C1')").arg(f);
+            for (int i = 0; i < LinesPerInvoice; ++i) {
+                lines << QStringLiteral("('S%1', '%2', '1', 'C', 'F', 'J', 'C1', 0, %3, '2024-03-05', %3, 0, NULL)")
+                             .arg(i)
+                             .arg(f)
+                             .arg(i + 1)
+                      << QStringLiteral("('S%1', '%2', 'A', 'C', 'I', 'N', 'C1', 0, %3, '2024-03-01', 0, %3, '%4')")
+                             .arg(i)
+                             .arg(w)
+                             .arg(i + 1)
+                             .arg(f);
+            }
+        }
+        db.Run(QStringLiteral("INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, "
+                              "GENELTOPLAM, S_YEDEK1) VALUES ") +
+               headers.join(QLatin1Char(',')));
+        db.Run(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, "
+                              "STHAR_HTUR, STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, F_YEDEK3, "
+                              "IRSALIYE_NO) VALUES ") +
+               lines.join(QLatin1Char(',')));
+        db.Run(QStringLiteral("INSERT INTO TBLEVRAK (KOD, TABLOTIPI, EVRAKTIPI, ACIKLAMA, BILGIBOYUT, BILGI) VALUES ") +
+               papers.join(QLatin1Char(',')));
+        db.Run(QStringLiteral("INSERT INTO TBLFATUVADE (SUBE_KODU, FKOD, FATIRSNO, CKOD, SIRANO, ODEMEGUNU, TUTAR) "
+                              "VALUES ") +
+               dues.join(QLatin1Char(',')));
+        db.Run(QStringLiteral("INSERT INTO TBLCAHAR (CARI_KOD, BORC, ENT_REF_KEY) VALUES ") +
+               customers.join(QLatin1Char(',')));
+    }
+}
+
+// Microseconds per invoice: each invoice loaded and cancelled with its waybill kept, in a transaction of its own;
+// the waybill lines given back are counted afterwards.
+double ServerMicroseconds(int invoices, int* linesBack)
+{
+    const bench::BenchCompany company(
+        QStringLiteral("IPTAL"),
+        [invoices](platform::db::Connection& db) {
+            db.Run(QStringLiteral(R"(
+                INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'Bir');
+                INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C1'))"));
+            QStringList stocks;
+            for (int i = 0; i < LinesPerInvoice; ++i)
+                stocks << QStringLiteral("('S%1')").arg(i);
+            db.Run(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ") + stocks.join(QLatin1Char(',')) +
+                   QStringLiteral("; INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ") + stocks.join(QLatin1Char(',')));
+            FillInvoices(db, invoices);
+        },
+        [](erp::TG_VClass& session) {
+            session.SetSirketYili(2024);
+            session.SetVorelk_Sube(0);
+            session.SetMerkezMi(true);
+            session.SetAdminMi(true);
+            session.SetLocal_Depo(QLatin1Char('H'));
+        });
+    documents::THataForm form;
+    documents::PARAM prm;
+    prm.IrsSaklansin = QLatin1Char('E');
+
+    QElapsedTimer timer;
+    timer.start();
+    for (int invoice = 0; invoice < invoices; ++invoice) {
+        documents::TGnlFat fat(&form, 0, nullptr, false, documents::TAltFat::afSFat, prm);
+        if (!fat.BulVeGetir(documents::TAltFat::afSFat, Number(invoice), false, false, false, QStringLiteral("C1")))
+            throw std::runtime_error("an invoice to cancel cannot be loaded");
+        if (!fat.Iptal(nullptr, true, false, true, documents::TFaturaIptal::fiFromvrnExtApi))
+            throw std::runtime_error("an invoice was not cancelled");
+    }
+    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+
+    data::TXQuery count;
+    count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3' AND STHAR_GCMIK > 0"));
+    *linesBack = static_cast<int>(count.Fields(0).AsInteger());
+    data::TXQuery left;
+    left.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP IN ('1', 'A')"));
+    if (left.Fields(0).AsInteger() != 0)
+        *linesBack = -1;
+    return micros;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The information form is a window, so the cancellation needs a widget application, shown nowhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    family::RegisterFamily();
+    int invoices = 1000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--invoices") == 0)
+            invoices = std::max(10, std::atoi(argv[i + 1]));
+    try {
+        // The machine may be shared: each figure is the best of a few runs, after one run to warm up.
+        int lines = 0;
+        int tenfoldLines = 0;
+        ServerMicroseconds(std::max(10, invoices / 10), &lines);
+        const auto best = [](int runs, const auto& measure) {
+            double fastest = measure();
+            for (int run = 1; run < runs; ++run)
+                fastest = std::min(fastest, measure());
+            return fastest;
+        };
+        const double server = best(3, [&] { return ServerMicroseconds(invoices, &lines); });
+        const double plain = best(3, [&] { return PlainMicroseconds(invoices); });
+        const double tenfold = best(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines); });
+        const double ratio = server / plain;
+        const double growth = tenfold * 10 / server;
+        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");
+        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "cancelled through Iptal", server, plain, ratio,
+                    MostTimesPlain);
+        std::printf("%-44s %12.1f\n", "cancelled, ten times the invoices", tenfold);
+        std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
+                    MostTimesForTenfold);
+        const bool rowsRight = lines == invoices * LinesPerInvoice && tenfoldLines == invoices * 10 * LinesPerInvoice;
+        std::printf("waybill lines given back %s\n", rowsRight ? "match the invoices cancelled" : "DIFFER");
+        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}
