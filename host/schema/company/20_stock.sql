@@ -295,6 +295,7 @@ CREATE TABLE TBLDEPHAR (
     STHARINC        INT         NULL,
     I_YEDEK6        SMALLINT    NOT NULL DEFAULT 0,
     YAPKOD          VARCHAR(15) NULL,
+    F_YEDEK7        INT         NOT NULL DEFAULT 0,    -- the waybill line's key while an invoice carries it
     CONSTRAINT PK_TBLDEPHAR PRIMARY KEY (INCKEY)
 )
 GO
@@ -568,6 +569,7 @@ CREATE TABLE TBLBKMSBISSTOKTRA (
     HAREKET_ID      INT         NULL,
     STOK_KODU       VARCHAR(35) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    DURUMU          SMALLINT    NOT NULL DEFAULT 0,    -- 1 once a document carries the stock
     CONSTRAINT PK_TBLBKMSBISSTOKTRA PRIMARY KEY (INCKEYNO)
 )
 GO

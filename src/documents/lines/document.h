@@ -1132,6 +1132,29 @@ public:
     void PostPass(PostingRun& Run);
     // The integration key of header H: module, kind code (Code when given), number and customer (Cari when given).
     static QString IntegrationKey(const TUstBilgiler& H, QChar Code = {}, const QString& Cari = {});
+    // ---- Cancellation, waybill links undone, line store and restore, renumbering (documents/model).
+    // Deletes the saved document with everything that hangs on it, after its guards (the business ones with
+    // KontrolYap); FormGoster shows the guard messages at once and asks the confirmation. With Transaction the
+    // caller's transaction (begun here when none is open) is committed on success and rolled back on a failure
+    // from the header delete on. IptalTip says what becomes of the waybills merged into an invoice.
+    bool Iptal(TFaturaDocNumber* DN, bool KontrolYap, bool FormGoster, bool Transaction, TFaturaIptal IptalTip);
+    // Undoes the waybills merged into this invoice (kept or, with Parcali, partial ones): back as standalone
+    // waybills with IrsaliyeKalsin, else deleted with their papers and due rows. Errors reach the caller.
+    void IrsaliyeleriGeriAl(TFaturaDocNumber* DN, bool IrsaliyeKalsin, bool Parcali);
+    // Moves the quantity of Kalem from its waybill row (of kind IrsAltFat) into this invoice's partial waybill
+    // (Sakla), or back. Statements run on Q; with InTransaction in a transaction of its own.
+    bool IrsaliyeKalemSaklaGeriAl(TFaturaDocNumber* DN, TGnlKalem& Kalem, bool InTransaction, bool Sakla,
+                                  TAltFat IrsAltFat, data::TXQuery& Q);
+    // The waybills combined into this sales invoice become sales waybills again.
+    void BirIrsaliyeleriGeriAl(data::TXQuery& Q);
+    // The shipment rows carried by this document's waybill lose their invoiced flag.
+    void SevkIrsFlagSifirla(data::TXQuery& Q);
+    // Gives the saved document a new number (Islemtipi 0) or customer (1) and carries it into its rows,
+    // postings, kept waybills and, for orders, shipments, work orders and planning rows. Failures raise, with the
+    // header put back and the transaction (this run's own with StartTransac) rolled back.
+    bool KodNumaraDegistir(TFaturaDocNumber* DN, std::uint8_t Islemtipi, TGnlFatNo& FatNo, QString& Carikod,
+                           const QString& BagliCariKod, bool BagliCarikodDegissin, bool TeslimCariDegismesin,
+                           bool EkalanDegissin, bool StartTransac);
 
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;

@@ -265,6 +265,43 @@ QString MalFazlasiCiroPrimi()
     return ValueOf(QStringLiteral("CIROPRIMI"), "MALFAZLASI");
 }
 
+bool IsEmriKontrolYapilmasin()
+{
+    return On(Fatura, "ISEMRIKONTROLYAPILMASIN");
+}
+
+bool EPostadaKalemGoster()
+{
+    return On(Fatura, "EPOSTADAKALEMGOSTER");
+}
+
+std::optional<QString> IrFatSaklaSorgu()
+{
+    if (!On(Fatura, "IRFATSAKLASORGU"))
+        return std::nullopt;
+    return ValueOf(Fatura, "IRFATSAKLASORGU").toUpper();
+}
+
+bool IrsFatSakla()
+{
+    return On(Fatura, "IRSFATSAKLA");
+}
+
+bool IrsSeriBaglanti()
+{
+    return On(Fatura, "IRSSERIBAGLANTI");
+}
+
+bool YukTekrarKullan()
+{
+    return On(QStringLiteral("SEVKYUKLEME"), "YUKTEKRARKULLAN");
+}
+
+bool BirIrsCaharSil()
+{
+    return On(QStringLiteral("DEKONT"), "BIRIRSCAHARSIL");
+}
+
 bool DepoTransferCariOzel()
 {
     return On(Fatura, "DEPTRANSCARIOZEL");

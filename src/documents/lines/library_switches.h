@@ -79,6 +79,23 @@ bool DinamikDepoOtomatikIslem(int DepoKodu);
 bool DinamikDepoOtomatikIslem(int DepoA, int DepoB);
 // The value the sales conditions read for a turnover bonus given as free goods.
 QString MalFazlasiCiroPrimi();
+// ---- Cancellation and waybill links.
+// A sales order is cancelled though work orders refer to it.
+bool IsEmriKontrolYapilmasin();
+// Mails of documents show their lines.
+bool EPostadaKalemGoster();
+// Whether cancelling an invoice asks about its kept waybills: "A" purchase invoices, "S" sales invoices, "H"
+// both; none when the switch is off.
+std::optional<QString> IrFatSaklaSorgu();
+// The waybills kept for an invoice stay when the invoice is cancelled.
+bool IrsFatSakla();
+// Serial rows follow a waybill's lines into the invoice.
+bool IrsSeriBaglanti();
+// Shipment loads are used again once their waybill goes.
+bool YukTekrarKullan();
+// The customer rows of combined waybills are taken off when they are invoiced.
+bool BirIrsCaharSil();
+
 // The company's own depot rules: a transfer's stock lock and the customer posting of transfers marked 'K'.
 bool DepoTransferCariOzel();
 // A line's own salesperson stands; the header's fills only lines without one.

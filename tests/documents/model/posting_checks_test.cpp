@@ -192,11 +192,12 @@ TEST_F(PostingChecks, QualityControlAndDepotMovementsOfAReceipt)
 TEST_F(PostingChecks, PriceDifferencesAreKeptWhereTheirTableExists)
 {
     auto invoice = Make(TAltFat::afAFat);
-    EXPECT_FALSE(invoice->FiyatFarkiVar(true));
-    Exec(Company, QStringLiteral("CREATE TABLE FIYFARKMAS (INCKEYNO INT)"));
     EXPECT_TRUE(invoice->FiyatFarkiVar(true));
     EXPECT_FALSE(invoice->FiyatFarkiVar(false));
     EXPECT_FALSE(Make(TAltFat::afSFat)->FiyatFarkiVar(true));
+    // A company without the price-difference records.
+    Exec(Company, QStringLiteral("DROP VIEW FIYFARKMAS"));
+    EXPECT_FALSE(invoice->FiyatFarkiVar(true));
 }
 
 TEST_F(PostingChecks, TheApprovalReachesTheDocumentsOwnSerialRowsAndAFailureIsReported)
