@@ -34,9 +34,11 @@ double PlanningMicroseconds(int lines, int* planned)
     const bench::BenchCompany company(
         QStringLiteral("PLAN"),
         [&](platform::db::Connection& db) {
-            QStringList balances, orders, stocks;
+            QStringList balances, orders, stocks, masters, headers;
             for (int p = 0; p < products; ++p) {
                 stocks << QStringLiteral("('%1')").arg(Product(p));
+                masters << QStringLiteral("('%1', '', 'E')").arg(Product(p));
+                headers << QStringLiteral("(0, '6', 'S%1', 'C1')").arg(p);
                 for (int depot = 1; depot <= 3; ++depot)
                     balances << QStringLiteral("(0, '%1', '', %2, 5)").arg(Product(p)).arg(depot);
                 for (int l = 0; l < LinesPerProduct; ++l)
@@ -45,15 +47,23 @@ double PlanningMicroseconds(int lines, int* planned)
                                   .arg(p)
                                   .arg(l + 1);
             }
+            // The server takes at most 1000 rows per INSERT.
+            const auto insert = [&](const QString& head, const QStringList& rows) {
+                for (qsizetype at = 0; at < rows.size(); at += 500)
+                    db.Run(head + rows.mid(at, 500).join(QLatin1Char(',')));
+            };
             db.Run(QStringLiteral("INSERT INTO TBLSTOKDP (DEPO_KODU, DEPO_ISMI) VALUES (1, 'Bir'), (2, 'Iki'), "
-                                  "(3, 'Uc'); INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ") +
-                   stocks.join(QLatin1Char(',')) +
-                   QStringLiteral("; INSERT INTO TBLSTOKPH (SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, TOP_GIRIS_MIK) "
-                                  "VALUES ") +
-                   balances.join(QLatin1Char(',')) +
-                   QStringLiteral("; INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, "
-                                  "STRA_SIPKONT, STHAR_GCMIK, STHAR_GCKOD, STHAR_HTUR, FIRMA_DOVTUT) VALUES ") +
-                   orders.join(QLatin1Char(',')));
+                                  "(3, 'Uc')"));
+            insert(QStringLiteral("INSERT INTO TBLSTSABIT (STOK_KODU) VALUES "), stocks);
+            insert(QStringLiteral("INSERT INTO TBLESNSTMAS (STOKKODU, YAPKOD, MAMULMU) VALUES "), masters);
+            insert(QStringLiteral("INSERT INTO TBLSTOKPH (SUBE_KODU, STOK_KODU, YAPKOD, DEPO_KODU, TOP_GIRIS_MIK) "
+                                  "VALUES "),
+                   balances);
+            insert(QStringLiteral("INSERT INTO TBLSIPATRA (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_ACIKLAMA, "
+                                  "STRA_SIPKONT, STHAR_GCMIK, STHAR_GCKOD, STHAR_HTUR, FIRMA_DOVTUT) VALUES "),
+                   orders);
+            insert(QStringLiteral("INSERT INTO TBLSIPAMAS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU) VALUES "),
+                   headers);
         },
         [](erp::TG_VClass& session) {
             session.SetSirketYili(2024);

@@ -143,6 +143,77 @@ TEST_F(MaterialRequests, PlanningCountsWhatOtherOrdersReserveAndSharesTheStockBe
     EXPECT_EQ(Planned(), (std::vector<std::string>{"1>1:1", "3>1:7"}));
 }
 
+TEST_F(MaterialRequests, EachMasterProjectGetsItsDocumentAndEveryTransferItsResult)
+{
+    core::CurrentSession()->SetProje_Uygulamasi(QLatin1Char('E'));
+    engine.SiparisRezervasyonParams.GirDepolar = {u"1"_s};
+    // Two transfers of project B and one of project A, in that order.
+    const auto transfer = [&](int source, double quantity, const char* project) {
+        auto t = std::make_unique<TTransferInfo>(u"P"_s, u"Pano"_s, QString(), 1, source, quantity, u"S1"_s, 1, 0,
+                                                 false, QString(), QString());
+        t->Mas_ProjeKodu = t->ProjeKodu = QLatin1String(project);
+        engine.FTransferList.AddTransferInfo(std::move(t));
+    };
+    transfer(3, 2, "B");
+    transfer(3, 1, "B");
+    transfer(2, 0.5, "A");
+    Exec(Ornek, u"UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 1 WHERE DEPO_KODU = 2"_s);
+    const TISemriInfo none;
+    TTalepBelgeEngine documents(&none, &engine.FTransferList, &engine.DatParams);
+    std::vector<std::unique_ptr<TDATBelgeInfo>> results;
+    const bool done = documents.PrepareDocumentsForSipRzv(&engine.DatParams, results);
+    core::CurrentSession()->SetProje_Uygulamasi(QLatin1Char('H'));
+    ASSERT_TRUE(done) << documents.HataMessage().toStdString();
+    ASSERT_TRUE(shown.isEmpty()) << shown.join(u" | "_s).toStdString();
+    EXPECT_EQ(Text(Ornek, u"SELECT PROJE_KODU, COUNT(*) FROM TBLFATUIRS GROUP BY PROJE_KODU ORDER BY PROJE_KODU"_s),
+              "A|1\nB|1");
+    // A's document first after sorting, then B's two lines; each result names its own document.
+    ASSERT_EQ(results.size(), 3u);
+    const auto number = [&](const char* project) {
+        return Value(
+            Ornek,
+            QStringLiteral("SELECT FATIRS_NO FROM TBLFATUIRS WHERE PROJE_KODU = '%1'").arg(QLatin1String(project)));
+    };
+    EXPECT_EQ(results[0]->DatNo, number("A"));
+    EXPECT_EQ(results[1]->DatNo, number("B"));
+    EXPECT_EQ(results[2]->DatNo, number("B"));
+    EXPECT_NE(number("A"), number("B"));
+    for (const auto& result : results)
+        EXPECT_TRUE(result->OlusanBelgeList.front()->BelgeOlustu);
+}
+
+TEST_F(MaterialRequests, AWorkOrderRequestIsWrittenWholeOrNotAtAll)
+{
+    const TISemriInfo order(u"W1"_s, platform::TDateTime::FromDate(2024, 6, 1), u"M"_s, u"Mamul"_s, 1, 0, 0, 1,
+                            QString());
+    struct Case {
+        double reserved;
+        bool written;
+    };
+    // Depot 1 holds 5 free for production: a reservation of 6 there stops the whole request.
+    for (const Case& c : {Case{6, false}, Case{5, true}}) {
+        Exec(Ornek, u"DELETE FROM TBLISEMRIREZERVESTOK DELETE FROM TBLSTHAR DELETE FROM TBLFATUIRS"_s);
+        TTransferList transfers;
+        transfers.AddTransferInfo(std::make_unique<TTransferInfo>(u"P"_s, u"Pano"_s, QString(), 1, 1, c.reserved,
+                                                                  QString(), 0, 0, false, QString(), QString()));
+        transfers.AddTransferInfo(std::make_unique<TTransferInfo>(u"P"_s, u"Pano"_s, QString(), 1, 3, 4, QString(), 0,
+                                                                  0, false, QString(), QString()));
+        TTalepBelgeEngine documents(&order, &transfers, &engine.DatParams);
+        EXPECT_EQ(documents.PrepareDocuments(), c.written) << documents.HataMessage().toStdString();
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(u" | "_s).toStdString();
+        if (c.written) {
+            EXPECT_EQ(Text(Ornek, u"SELECT ISEMRINO, GIR_DEPO, MIKTAR FROM TBLISEMRIREZERVESTOK"_s), "W1|1|5.00000000");
+            EXPECT_EQ(Text(Ornek, u"SELECT STHAR_GCKOD, DEPO_KODU, IRSALIYE_NO FROM TBLSTHAR ORDER BY STHAR_GCKOD"_s),
+                      "C|3|W1\nG|1|W1");
+            EXPECT_EQ(documents.RezerveNoList().size(), 1);
+        } else {
+            EXPECT_TRUE(documents.HataMessage().contains(u"serbest miktar"_s)) << documents.HataMessage().toStdString();
+            EXPECT_EQ(Text(Ornek, u"SELECT COUNT(*) FROM TBLISEMRIREZERVESTOK"_s), "0");
+            EXPECT_EQ(Text(Ornek, u"SELECT COUNT(*) FROM TBLFATUIRS"_s), "0");
+        }
+    }
+}
+
 TEST_F(MaterialRequests, OwnDepotReservationsKeepTheirDepotAndMakeNoDocument)
 {
     engine.SiparisRezervasyonParams.KendiDeposunaRezerve = true;
