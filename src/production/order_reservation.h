@@ -125,7 +125,11 @@ public:
     TStokDepoBakiyeList(const TStokDepoBakiyeList&) = delete;
     TStokDepoBakiyeList& operator=(const TStokDepoBakiyeList&) = delete;
     static QString PrepareKey(const QString& StokKodu, const QString& YapKod);
-    void ClearBakiyeList() { BakiyeListesi.clear(); }
+    void ClearBakiyeList()
+    {
+        BakiyeListesi.clear();
+        FRezerveler.reset();
+    }
     void InitializeBakiyeList();
     // The product's free stock per depot of the current company (the request depots when there are any): the
     // balance less what all open orders reserve there, loaded on first use and kept.
@@ -138,7 +142,12 @@ public:
     TSiparisRezervasyonParams& SiparisRezervasyonParams;
 
 private:
+    // What all open orders reserve, per product key and depot; read once for the lists loaded after it.
+    using TRezerveler = std::map<QString, std::map<int, double>>;
+    const TRezerveler& Rezerveler();
+
     std::unique_ptr<data::TXQuery> FQuery;
+    std::unique_ptr<TRezerveler> FRezerveler;
 };
 
 class TDATBelgeInfo;

@@ -96,21 +96,43 @@ std::vector<std::unique_ptr<TStokDepoBakiye>>* TStokDepoBakiyeList::GetStokBakiy
     auto& filed = BakiyeListesi[key] = std::move(list);
 
     // What all open orders of the product already reserve in each depot.
+    const TRezerveler& reserved = Rezerveler();
+    const auto product = reserved.find(key);
+    for (auto& balance : filed) {
+        balance->RezerveMik = 0;
+        if (product != reserved.end())
+            if (const auto depot = product->second.find(balance->DepoKodu); depot != product->second.end())
+                balance->RezerveMik = depot->second;
+        balance->Initialize();
+    }
+    return &filed;
+}
+
+// The open orders of every product are read once, through an engine of their own with these options' mode,
+// plant, request depots and store, and summed per product and depot: one read for the whole planning run instead
+// of one per product.
+const TStokDepoBakiyeList::TRezerveler& TStokDepoBakiyeList::Rezerveler()
+{
+    if (FRezerveler)
+        return *FRezerveler;
+    const TSiparisRezervasyonParams& options = SiparisRezervasyonParams;
     TSiparisRezervasyonEngine others;
     TSiparisRezervasyonParams& theirs = others.SiparisRezervasyonParams;
     theirs.RezervasyonTipi = options.RezervasyonTipi;
     theirs.FabrikaKodu = options.FabrikaKodu;
     theirs.GirDepolar = options.GirDepolar;
     theirs.FStringRecordEngine = options.FStringRecordEngine;
-    theirs.StokKoduKisit = StokKodu;
-    theirs.StokYapKodKisit = YapKod;
     others.SqlPrepare(*FQuery);
     others.prepareSiparisList(*FQuery);
-    for (auto& balance : filed) {
-        balance->RezerveMik = others.TumSiparislerRezerveMiktarGetir(balance->DepoKodu);
-        balance->Initialize();
+    auto reserved = std::make_unique<TRezerveler>();
+    for (const auto& line : others.SiparisList) {
+        auto& depots = (*reserved)[PrepareKey(line->StokKodu, line->YapKod)];
+        for (const auto& [depot, movements] : line->DepoDict)
+            for (const TDatInfo* movement : movements)
+                depots[depot] += movement->SipMiktar;
     }
-    return &filed;
+    FRezerveler = std::move(reserved);
+    return *FRezerveler;
 }
 
 void TSiparisRezervasyonEngine::ClearOlusanDATlar()

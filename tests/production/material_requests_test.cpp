@@ -238,6 +238,38 @@ TEST_F(MaterialRequests, PlanningWithoutARequestDepotIsRefusedClearly)
     EXPECT_EQ(Reservations(), "");
 }
 
+TEST_F(MaterialRequests, CancellingAProductionReservationAlsoCancelsTheOwnDepotReservationItCovered)
+{
+    TSiparisData line(u"P"_s, u"Pano"_s, QString(), platform::TDateTime(), u"S1"_s, 1, 10, 0, 10, 0, 10, 6, true, 0,
+                      QString(), QString());
+    const auto movement = [&](mrp::TRezervasyonType kind, double quantity, const char* document) {
+        auto m = std::make_unique<TDatInfo>();
+        m->RezervasyonTipi = kind;
+        m->StokKodu = u"P"_s;
+        m->SipNo = u"S1"_s;
+        m->SipKont = 1;
+        m->GirisDepoKodu = m->CikisDepoKodu = 1;
+        m->SipMiktar = m->YuruyenIptalEdilebilirEslenikMik = quantity;
+        m->DatNo = QLatin1String(document);
+        line.DepoDict[1].push_back(m.get());
+        line.RezerveStokList.push_back(std::move(m));
+    };
+    movement(mrp::TRezervasyonType::trUretim, 6, "U1");
+    movement(mrp::TRezervasyonType::trKendi, 4, "000000000000000");
+    engine.SiparisRezervasyonParams.MrpId = 7;
+    TTalepBelgeEngine documents(&engine.SiparisRezervasyonParams);
+    ASSERT_TRUE(documents.MusSipRezervasyonIptal({&line}, {u"1"_s}));
+    EXPECT_EQ(Text(Ornek, u"SELECT BELGENO, REZVTIPI, BELGETIPI, MIKTAR, F_YEDEK1 FROM TBLISEMRIREZERVESTOK"
+                          " ORDER BY INCKEYNO"_s),
+              "U1|2|U|-6.00000000|7.00000000\n000000000000000|1|NULL|-4.00000000|7.00000000");
+    EXPECT_DOUBLE_EQ(line.RezerveMiktar, 4);
+    EXPECT_DOUBLE_EQ(line.TransferMik, 0);
+    // A line the caller left at 0 to transfer cancels nothing.
+    TTalepBelgeEngine again(&engine.SiparisRezervasyonParams);
+    ASSERT_TRUE(again.MusSipRezervasyonIptal({&line}, {u"1"_s}));
+    EXPECT_EQ(Text(Ornek, u"SELECT COUNT(*) FROM TBLISEMRIREZERVESTOK"_s), "2");
+}
+
 TEST_F(MaterialRequests, CancellingAnUnknownDocumentRaisesAndKeepsTheReservation)
 {
     Exec(Ornek, u"INSERT INTO TBLISEMRIREZERVESTOK (ISEMRINO, STOK_KODU, MIKTAR, GIR_DEPO) VALUES ('W1', 'P', 2, 1)"_s);
