@@ -130,6 +130,8 @@ public:
         BakiyeListesi.clear();
         FRezerveler.reset();
     }
+    // Lists loaded from now on read the open orders' reservations afresh; those loaded keep theirs.
+    void RezervelerYenilensin() { FRezerveler.reset(); }
     void InitializeBakiyeList();
     // The product's free stock per depot of the current company (the request depots when there are any): the
     // balance less what all open orders reserve there, loaded on first use and kept.

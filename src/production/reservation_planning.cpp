@@ -143,6 +143,7 @@ void TSiparisRezervasyonEngine::ClearOlusanDATlar()
 void TSiparisRezervasyonEngine::TransferleriHazirla()
 {
     FTransferList.ClearLists();
+    StokDepoBakiyeList.RezervelerYenilensin();
     if (!SiparisRezervasyonParams.KendiDeposunaRezerve && SiparisRezervasyonParams.GirDepolar.empty())
         core::RaiseWarning(core::MesajGetir(TalepDeposuYok));
     for (const auto& line : SiparisList)
