@@ -1,4 +1,5 @@
 #include "production/order_reservation.h"
+#include "production/material_requests.h"
 
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -102,13 +103,6 @@ void TStokDepoBakiyeList::InitializeBakiyeList()
     for (auto& [key, list] : BakiyeListesi)
         for (auto& balance : list)
             balance->Initialize();
-}
-
-std::vector<std::unique_ptr<TStokDepoBakiye>>* TStokDepoBakiyeList::GetStokBakiyeList(const QString& StokKodu,
-                                                                                      const QString& YapKod)
-{
-    const auto found = BakiyeListesi.find(PrepareKey(StokKodu, YapKod));
-    return found == BakiyeListesi.end() ? nullptr : &found->second;
 }
 
 namespace {

@@ -20,15 +20,16 @@ namespace data {
 class TXQuery;
 }
 
+namespace documents {
+struct PARAM;
+}
+
 namespace production {
 
 using mrp::TRezervasyonType;
 
 enum class TEkrRezervasyonTipi { rzMusSipRzv, rzMamulRzvIptal };
 enum class TTransferType { ttDAT, ttRezerve };
-
-// The invoice parameters of a document; only declared here.
-struct PARAM;
 
 // One reservation movement of an order line; kinds 3 to 6 are stored negated.
 struct TDatInfo {
@@ -119,10 +120,21 @@ private:
 
 class TStokDepoBakiyeList {
 public:
-    explicit TStokDepoBakiyeList(TSiparisRezervasyonParams& params) : SiparisRezervasyonParams(params) {}
+    explicit TStokDepoBakiyeList(TSiparisRezervasyonParams& params);
+    ~TStokDepoBakiyeList();
+    TStokDepoBakiyeList(const TStokDepoBakiyeList&) = delete;
+    TStokDepoBakiyeList& operator=(const TStokDepoBakiyeList&) = delete;
     static QString PrepareKey(const QString& StokKodu, const QString& YapKod);
-    void ClearBakiyeList() { BakiyeListesi.clear(); }
+    void ClearBakiyeList()
+    {
+        BakiyeListesi.clear();
+        FRezerveler.reset();
+    }
+    // Lists loaded from now on read the open orders' reservations afresh; those loaded keep theirs.
+    void RezervelerYenilensin() { FRezerveler.reset(); }
     void InitializeBakiyeList();
+    // The product's free stock per depot of the current company (the request depots when there are any): the
+    // balance less what all open orders reserve there, loaded on first use and kept.
     std::vector<std::unique_ptr<TStokDepoBakiye>>* GetStokBakiyeList(const QString& StokKodu, const QString& YapKod);
     double ToplamMamulBakiye(const QString& StokKodu, const QString& YapKod);
     double ToplamKalanMamulBakiye(const QString& StokKodu, const QString& YapKod);
@@ -130,7 +142,17 @@ public:
 
     std::map<QString, std::vector<std::unique_ptr<TStokDepoBakiye>>> BakiyeListesi;
     TSiparisRezervasyonParams& SiparisRezervasyonParams;
+
+private:
+    // What all open orders reserve, per product key and depot; read once for the lists loaded after it.
+    using TRezerveler = std::map<QString, std::map<int, double>>;
+    const TRezerveler& Rezerveler();
+
+    std::unique_ptr<data::TXQuery> FQuery;
+    std::unique_ptr<TRezerveler> FRezerveler;
 };
+
+class TDATBelgeInfo;
 
 // One planned transfer or reservation.
 class TTransferInfo {
@@ -171,7 +193,7 @@ private:
 
 // The header values of the transfer documents to create.
 struct TDatParams {
-    std::shared_ptr<PARAM> FatParams;
+    std::shared_ptr<documents::PARAM> FatParams;
     QString DatFisNo;
     platform::TDateTime BelgeTarihi, BelgeFiiliTarihi;
     QString PlasiyerKodu;
@@ -204,6 +226,23 @@ public:
 
     static QString SipKey(const QString& sipNo, const QString& stokKodu, const QString& yapKod, int SipKont);
 
+    // ---- Reservation planning.
+    // Plans the transfers of the approved lines from the free stock of the depots.
+    void TransferleriHazirla();
+    // Plans and writes the reservations and transfer documents of the approved lines; one result per transfer
+    // and step in OlusanDATlar, the document engine's error text in HataMessage.
+    bool BelgeleriOlustur();
+    // Cancels the reservations of the lines in RezervasyonIptalList in the request depots.
+    void BelgeleriIptalEt();
+    // Loads the order lines of the session's company and of each listed company, with their request depots.
+    void prepareSiparisListForMrp(data::TXQuery& FSiparisQ, const QStringList& FSeciliSirketListesi);
+    // The free quantities per product of the request depots, read on Q's connection (FTempQ's when null).
+    void PrepareDepoBak(data::TXQuery* Q = nullptr);
+    // The free quantity of a product and variant, or of all variants of the stock code when aYapKod is empty.
+    double getStokBakiye(const QString& aStokKodu, const QString& aYapKod);
+    void ClearOlusanDATlar();
+    std::vector<std::unique_ptr<TDATBelgeInfo>> OlusanDATlar;
+
     std::vector<std::unique_ptr<TSiparisData>> SiparisList;
     std::vector<TSiparisData*> RezervasyonIptalList;
     QString HataMessage;
@@ -218,6 +257,10 @@ private:
                          const QString& document, int documentLine);
     QString WorkTable(int number) const;
     void TempTablolariHazirla(data::TXQuery& Q);
+    void SiparisIcinTransferHazirla(TSiparisData& line);
+    // The request depots of the MRP branch and depot definitions in the company of Q, into the request-depot
+    // table on Q's connection and into GirDepolar.
+    void SipDepoBilgiHazirla(data::TXQuery& Q);
 
     mrp::TMemoryIndex<int, void*> FStokBakiyeDict{2, true, [](void* value) { ::operator delete(value); }};
     std::unique_ptr<data::TXQuery> FTempQ;

@@ -1219,11 +1219,14 @@ CREATE TABLE TBLSILINENKAYITLAR (
 )
 GO
 
--- Weighbridge slips: the waybill a slip was invoiced on (IRSALIYE_NO) and whether it was (IRSALIYE_KESILDI 'E').
+-- Weighbridge slips: the waybill a slip was invoiced on (IRSALIYE_NO) and whether it was (IRSALIYE_KESILDI 'E');
+-- the slip's number and the times the vehicle came and went, by which the year end removes old slips.
 CREATE TABLE TBLTARTIMBLG (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
-    GEL_TARIH       DATETIME    NULL,              -- weighed in
-    GIT_TARIH       DATETIME    NULL,              -- weighed out
+    TARTIM_NO       INT         NULL,
+    TARIH           DATETIME    NULL,
+    GEL_TARIH       DATETIME    NULL,
+    GIT_TARIH       DATETIME    NULL,
     STOK_KODU       VARCHAR(35) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
     IRSALIYE_NO     VARCHAR(15) NULL,
@@ -1232,7 +1235,8 @@ CREATE TABLE TBLTARTIMBLG (
 )
 GO
 
--- Price differences invoiced (FARKFATNO, a purchase invoice of kind FTIRSIP) for a supplier's earlier invoices.
+-- Price differences invoiced (FARKFATNO, a purchase invoice of kind FTIRSIP) for a supplier's earlier invoices
+-- (FATIRS_NO of FATTARIH).
 CREATE TABLE TBLFIYFARKMAS (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
     FTIRSIP         CHAR(1)     NOT NULL,
