@@ -169,13 +169,6 @@ private:
     TKosul kosul_;
 };
 
-// The import costs of an import waybill cannot be spread over its lines by this build; the conversion stops
-// rather than post an invoice without them.
-[[noreturn]] void ImportCostsUnavailable()
-{
-    throw platform::Exception(QStringLiteral("İthalat masrafları kalemlere dağıtılamadı: dağıtım henüz yok."));
-}
-
 // The due-date groups of VadeTop, in the tree's order.
 std::vector<TVadeProje*> VadeGruplari(core::TRecordTree& tree)
 {
@@ -424,7 +417,7 @@ bool TGnlFat::Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNum
                     inv.GenelToplam = Ust.GenelToplam;
                 }
             } else {
-                ImportCostsUnavailable();
+                invoice->Ithalat_Dagit();
             }
             if (IadeTevkifatKoduDegisir(*invoice))
                 invoice->TevkifatOlustur(false);
@@ -584,7 +577,7 @@ bool TGnlFat::Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNum
 
             FGnlKalemler->KalemBackUp();
             if (Flagler.Has(TFlag::fgIthalat))
-                ImportCostsUnavailable();
+                Ithalat_Dagit();
             else if (!(Ust.Tipi == TFatTip::ftIhracat && Flagler.Has(TFlag::fgDekIhrIth) &&
                        Ust.Exporttype != TIhrIthTip::ftIhrKayit))
                 ToplamOlustur(false, false);

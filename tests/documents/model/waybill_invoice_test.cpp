@@ -156,4 +156,17 @@ TEST_F(WaybillInvoice, ASalesInvoiceNumberStoredForAnotherCustomerIsRefused)
     EXPECT_NE(Told().find(core::MesajGetir(3198, 1).toStdString()), std::string::npos) << Told();
 }
 
+TEST_F(WaybillInvoice, AWaybillNotKeptIsReKeyedIntoItsInvoice)
+{
+    prm.IrsSaklansin = u'H';
+    auto waybill = Waybill();
+    ASSERT_TRUE(Convert(*waybill)) << Told();
+    EXPECT_EQ(waybill->Ust.FatIrs_No, F1);
+    // One document: the waybill's own rows under the invoice's key, its serial and cell movement with them.
+    EXPECT_EQ(Everything(), "D|W1|1\nH|1F00000000000001/|200.00000000\nL|1F00000000000001/J/|10.00000000 0.00000000\n"
+                            "S|1F00000000000001/J|-\nT|K1|10.00000000");
+    EXPECT_EQ(session->Vorelk_Modul(), 1);
+    EXPECT_EQ(session->Vorelk_Program(), 3);
+}
+
 } // namespace
