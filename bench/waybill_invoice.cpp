@@ -1,0 +1,236 @@
+// Kept waybills of ten lines turned into invoices through Irs_Fat (the invoice copied, loaded, totalled, the
+// waybill parked beside it, the invoice saved and posted), against the invoices' header and line rows written by
+// one prepared INSERT per row on plain SQLite, side by side in one run; then ten times the waybills, to show that
+// the cost per invoice stays. Prints the figures and the ratios, each the best of a few runs; "--waybills N"
+// changes the count.
+#include "bench_company.h"
+
+#include "data/query.h"
+#include "data/transactions.h"
+#include "documents/lines/information_form.h"
+#include "documents/lines/invoice_parameters.h"
+#include "documents/lines/lines.h"
+#include "documents/model/doc_number.h"
+#include "family/family.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "plain_sqlite.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr double MostTimesPlain = 40;
+constexpr double MostTimesForTenfold = 12;
+constexpr int LinesPerWaybill = 10;
+// Waybill rows are written in batches of this many waybills.
+constexpr int WaybillsPerBatch = 100;
+
+constexpr auto& Exec = bench::PlainExec;
+
+QString Number(QChar prefix, int document)
+{
+    return prefix + QStringLiteral("%1").arg(document + 1, 14, 10, QLatin1Char('0'));
+}
+
+// Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
+double PlainMicroseconds(int invoices)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "waybill-invoice-plain";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    sqlite3* db = nullptr;
+    sqlite3_open((folder / "plain.db").c_str(), &db);
+    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+             "CREATE TABLE FATUIRS (INCKEYNO INTEGER PRIMARY KEY, SUBE_KODU INTEGER, FTIRSIP TEXT, FATIRS_NO TEXT, "
+             "CARI_KODU TEXT, TARIH REAL, TIPI INTEGER, GENELTOPLAM INTEGER, S_YEDEK1 TEXT);"
+             "CREATE UNIQUE INDEX FATUIRS_NO ON FATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU);"
+             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
+             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, SUBE_KODU INTEGER, "
+             "SIRA INTEGER, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER, "
+             "IRSALIYE_NO TEXT);"
+             "CREATE INDEX STHAR_FISNO ON STHAR (FISNO, STHAR_FTIRSIP);");
+    sqlite3_stmt* header = bench::PlainPrepare(
+        db, "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, S_YEDEK1) "
+            "VALUES (0, '1', ?, 'C1', 45361, 2, ?, NULL)");
+    sqlite3_stmt* line = bench::PlainPrepare(
+        db, "INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, "
+            "STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, IRSALIYE_NO) "
+            "VALUES (?, ?, '1', 'C', 'F', 'J', 'C1', 0, ?, 45361, ?, ?, ?, ?)");
+    QElapsedTimer timer;
+    timer.start();
+    Exec(db, "BEGIN");
+    for (int invoice = 0; invoice < invoices; ++invoice) {
+        const QByteArray number = Number(u'F', invoice).toUtf8();
+        const QByteArray waybill = Number(u'W', invoice).toUtf8();
+        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int64(header, 2, 550LL * 100000000LL);
+        sqlite3_step(header);
+        sqlite3_reset(header);
+        for (int i = 0; i < LinesPerWaybill; ++i) {
+            const QByteArray stock = QStringLiteral("S%1").arg(i).toUtf8();
+            sqlite3_bind_text(line, 1, stock.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(line, 2, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int(line, 3, i + 1);
+            sqlite3_bind_int64(line, 4, (i + 1) * 100000000LL);
+            sqlite3_bind_int64(line, 5, 10 * 100000000LL);
+            sqlite3_bind_int64(line, 6, 10 * 100000000LL);
+            sqlite3_bind_text(line, 7, waybill.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(line);
+            sqlite3_reset(line);
+        }
+    }
+    Exec(db, "COMMIT");
+    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    sqlite3_finalize(header);
+    sqlite3_finalize(line);
+    sqlite3_close(db);
+    return micros;
+}
+
+// Microseconds per invoice: each waybill loaded and turned into its invoice by Irs_Fat, all in one transaction;
+// the invoices' lines and the parked waybill lines are counted afterwards.
+double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
+{
+    const bench::BenchCompany company(
+        QStringLiteral("IRSFAT"),
+        [waybills](platform::db::Connection& db) {
+            QStringList stocks;
+            for (int i = 0; i < LinesPerWaybill; ++i)
+                stocks << QStringLiteral("('S%1')").arg(i);
+            db.Run(QStringLiteral(R"(
+                INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'Bir');
+                INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C1');
+                INSERT INTO TBLSTSABIT (STOK_KODU) VALUES )") +
+                   stocks.join(QLatin1Char(',')) + QStringLiteral("; INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ") +
+                   stocks.join(QLatin1Char(',')));
+            for (int first = 0; first < waybills; first += WaybillsPerBatch) {
+                QStringList headers;
+                QStringList lines;
+                for (int w = first; w < std::min(waybills, first + WaybillsPerBatch); ++w) {
+                    const QString number = Number(u'W', w);
+                    headers << QStringLiteral("(0, '3', '%1', 'C1', '2024-03-01', 2, 550, 550)").arg(number);
+                    for (int i = 0; i < LinesPerWaybill; ++i)
+                        lines << QStringLiteral("('S%1', '%2', '3', 'C', 'I', 'J', 'C1', 0, %3, '2024-03-01', %3, "
+                                                "10, 10)")
+                                     .arg(i)
+                                     .arg(number)
+                                     .arg(i + 1);
+                }
+                db.Run(QStringLiteral("INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, "
+                                      "TIPI, BRUTTUTAR, GENELTOPLAM) VALUES ") +
+                       headers.join(QLatin1Char(',')));
+                db.Run(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
+                                      "STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, "
+                                      "STHAR_GCMIK, STHAR_NF, STHAR_BF) VALUES ") +
+                       lines.join(QLatin1Char(',')));
+            }
+        },
+        [](erp::TG_VClass& session) {
+            session.SetSirketYili(2024);
+            session.SetVorelk_Sube(0);
+            session.SetMerkezMi(true);
+            session.SetAdminMi(true);
+            session.SetVorelk_User_Name(QStringLiteral("YONETICI"));
+            session.SetLocal_Depo(QLatin1Char('H'));
+        });
+    documents::THataForm form;
+    documents::PARAM prm;
+    prm.IrsSaklansin = QLatin1Char('E');
+    const platform::TDateTime date = platform::TDateTime::FromDate(2024, 3, 10);
+
+    // The transaction is begun on the login's connection, which a first statement opens.
+    data::TXQuery opener;
+    opener.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FTIRSIP = '3'"));
+    if (opener.Fields(0).AsInteger() != waybills)
+        throw std::runtime_error("the waybills were not written");
+
+    QElapsedTimer timer;
+    timer.start();
+    if (!data::BeginTransac())
+        throw std::runtime_error("no transaction could be begun");
+    {
+        documents::TFaturaDocNumber numbers(&form);
+        for (int w = 0; w < waybills; ++w) {
+            documents::TGnlFat waybill(&form, 0, nullptr, false, documents::TAltFat::afSIrs, prm);
+            waybill.Flagler.Include(documents::TFlag::fgVrnOpen);
+            if (!waybill.BulVeGetir(documents::TAltFat::afSIrs, Number(u'W', w), false, false, false,
+                                    QStringLiteral("C1")) ||
+                !waybill.KalemleriGetir(false))
+                throw std::runtime_error("a waybill cannot be loaded");
+            waybill.Flagler.Include(documents::TFlag::fgVrnOpen);
+            waybill.Kalemler()->KalemBackUp();
+            if (!waybill.Irs_Fat(Number(u'F', w), documents::TAltFat::afSFat, &numbers, date, date, true, 0)) {
+                std::string told;
+                for (const documents::THataKayit& item : form.Hatalar())
+                    told += "\n" + item.Aciklama.toStdString();
+                throw std::runtime_error("a waybill was not invoiced:" + told);
+            }
+        }
+    }
+    data::CommitTransac();
+    const double micros = timer.nsecsElapsed() / 1e3 / waybills;
+
+    data::TXQuery count;
+    count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'"));
+    *invoiceLines = static_cast<int>(count.Fields(0).AsInteger());
+    count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = 'A' AND STHAR_GCMIK = 0"));
+    *parkedLines = static_cast<int>(count.Fields(0).AsInteger());
+    return micros;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The information form is a window, so the conversion needs a widget application, shown nowhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    family::RegisterFamily();
+    int waybills = 1000;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--waybills") == 0)
+            waybills = std::max(10, std::atoi(argv[i + 1]));
+    try {
+        // The machine may be shared: each figure is the best of a few runs, after one run to warm up.
+        int lines = 0;
+        int parked = 0;
+        int tenfoldLines = 0;
+        int tenfoldParked = 0;
+        ServerMicroseconds(std::max(10, waybills / 10), &lines, &parked);
+        const auto best = [](int runs, const auto& measure) {
+            double fastest = measure();
+            for (int run = 1; run < runs; ++run)
+                fastest = std::min(fastest, measure());
+            return fastest;
+        };
+        const double server = best(2, [&] { return ServerMicroseconds(waybills, &lines, &parked); });
+        const double plain = best(3, [&] { return PlainMicroseconds(waybills); });
+        const double tenfold =
+            best(1, [&] { return ServerMicroseconds(waybills * 10, &tenfoldLines, &tenfoldParked); });
+        const double ratio = server / plain;
+        const double growth = tenfold * 10 / server;
+        std::printf("%-44s %12s %12s %7s\n", "kept waybills of 10 lines", "server (us)", "SQLite (us)", "ratio");
+        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "invoiced through Irs_Fat", server, plain, ratio,
+                    MostTimesPlain);
+        std::printf("%-44s %12.1f\n", "invoiced, ten times the waybills", tenfold);
+        std::printf("%d waybills take %.1f times as long as %d (at most %.0f)\n", waybills * 10, growth, waybills,
+                    MostTimesForTenfold);
+        const int expected = waybills * LinesPerWaybill;
+        const bool rowsRight =
+            lines == expected && parked == expected && tenfoldLines == expected * 10 && tenfoldParked == expected * 10;
+        std::printf("lines written %s\n", rowsRight ? "match the waybills invoiced" : "DIFFER from the waybills");
+        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        return 2;
+    }
+}
