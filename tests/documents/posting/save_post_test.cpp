@@ -149,6 +149,14 @@ TEST_F(SavePost, AFailedStepLeavesNothingOfTheRun)
     };
     const std::vector<Case> cases{
         {"locked stock", 983, [](TGnlFat& d) { d.Kalemler()->GetKalem(0)->SatisKilit = u'E'; }, nullptr},
+        {"due-date trigger", 1554,
+         [](TGnlFat& d) {
+             d.CarideBolunsun = true;
+             d.Ust.Bolor[0] = 50;
+             d.Ust.Bolor[1] = 50;
+             d.Ust.Gunler[1] = 30;
+         },
+         "CREATE TRIGGER TR_FATUVADE_RED ON TBLFATUVADE AFTER INSERT AS BEGIN RAISERROR('vade kapali', 16, 1) END"},
         {"cash trigger", 1560, [](TGnlFat& d) { d.Ust.Tipi = TFatTip::ftKapali; },
          "CREATE TRIGGER TR_KASA_RED ON TBLKASA AFTER INSERT AS BEGIN RAISERROR('kasa kapali', 16, 1) END"},
     };
@@ -158,8 +166,12 @@ TEST_F(SavePost, AFailedStepLeavesNothingOfTheRun)
         THataForm messages;
         auto doc = Invoice(TFatTip::ftAcik, &messages);
         posting_test::AddLine(*doc, 10, 100, 18);
-        c.prepare(*doc);
+        // The card's locks come with the line; the due-date sections are typed after the totals.
+        if (c.message == 983)
+            c.prepare(*doc);
         doc->ToplamOlustur(true, false);
+        if (c.message != 983)
+            c.prepare(*doc);
         EXPECT_FALSE(doc->HesaplaraOtoIsle(true)) << c.name;
         EXPECT_TRUE(Has(c.message, &messages)) << c.name;
         EXPECT_TRUE(Has(1470, &messages)) << c.name;
