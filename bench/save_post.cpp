@@ -131,6 +131,9 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows)
         });
     documents::THataForm form;
     const documents::PARAM prm;
+    // The desktop keeps its connection for the session; without one open, every query would connect anew.
+    data::TXQuery session;
+    session.OpenForTestConnection();
 
     QElapsedTimer timer;
     timer.start();
