@@ -8,6 +8,7 @@
 #include "platform/exceptions.h"
 
 #include <QRandomGenerator>
+#include <cmath>
 #include <memory>
 
 namespace mrp {
@@ -202,6 +203,19 @@ QString TempTabloOlustur(const TStringArray& Columns, const QString& Source, con
 
 void GenelTempTabloDoldur(const QStringList& List, data::TXQuery* Q, bool Numeric)
 {
+    // Numbers are read before anything runs, so that no text but a number reaches the statement and a refused
+    // list leaves the work table as it was.
+    QStringList numbers;
+    if (Numeric) {
+        numbers.reserve(List.size());
+        for (const QString& text : List) {
+            bool ok = false;
+            const double value = text.trimmed().toDouble(&ok);
+            if (!ok || !std::isfinite(value))
+                throw platform::EConvertError(QStringLiteral("'%1' is not a valid number").arg(text));
+            numbers << QString::number(value, 'g', 17);
+        }
+    }
     const QueryOf query(Q);
     const QString table = GenelTempTabloAdi();
     if (OnOracle()) {
@@ -217,7 +231,7 @@ void GenelTempTabloDoldur(const QStringList& List, data::TXQuery* Q, bool Numeri
     }
     QString batch = QStringLiteral("Begin\n");
     int count = 0;
-    for (const QString& text : List) {
+    for (const QString& text : Numeric ? numbers : List) {
         batch +=
             QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (STRINGVALUE,FLOATVALUE )  VALUES ( ") +
             (Numeric ? core::Trnk(QString()) + QLatin1Char(',') + text : core::Trnk(text) + QStringLiteral(", 0 ")) +

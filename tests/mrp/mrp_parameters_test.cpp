@@ -7,6 +7,7 @@
 #include "core/custom_params.h"
 #include "data/query.h"
 #include "data/query_cache.h"
+#include "platform/exceptions.h"
 #include "support/qt_printers.h"
 
 namespace costing_test {
@@ -128,6 +129,25 @@ TEST_F(MrpParameters, ProductionHelpers)
     mrp::TempTabloOlustur({{QStringLiteral("A"), QStringLiteral("INT")}}, {}, {}, table, &rows, {}, &query);
     query.RecSQL(QStringLiteral("SELECT SUM(A) FROM #WORK"));
     EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+}
+
+// The general work table takes numbers as numbers and texts quoted; a list with a text that is no number is refused
+// before anything is written, so the table keeps what it held.
+TEST_F(MrpParameters, TheGeneralWorkTableTakesOnlyNumbersAsNumbers)
+{
+    data::TXQuery query;
+    mrp::GenelTempTabloDoldur({QStringLiteral("12.5"), QStringLiteral(" 7 ")}, &query, true);
+    query.RecSQL(QStringLiteral("SELECT SUM(FLOATVALUE), COUNT(*) FROM #TBLTEMPTABLE"));
+    EXPECT_DOUBLE_EQ(query.Fields(0).AsFloat(), 19.5);
+    mrp::GenelTempTabloDoldur({QStringLiteral("O'1"), QStringLiteral("1) DELETE FROM TBLSTHAR --")}, &query, false);
+    query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM #TBLTEMPTABLE WHERE STRINGVALUE = 'O''1' AND FLOATVALUE = 0"));
+    EXPECT_EQ(query.Fields(0).AsInteger(), 1);
+    for (const char* bad : {"1); DELETE FROM TBLSTHAR --", "", "abc", "1e999"})
+        EXPECT_THROW(mrp::GenelTempTabloDoldur({QStringLiteral("3"), QLatin1String(bad)}, &query, true),
+                     platform::EConvertError)
+            << bad;
+    query.RecSQL(QStringLiteral("SELECT COUNT(*) FROM #TBLTEMPTABLE"));
+    EXPECT_EQ(query.Fields(0).AsInteger(), 2);
 }
 
 } // namespace costing_test

@@ -382,7 +382,7 @@ struct TIthalat {
     double Fob = 0;
     double TLFob = 0;
     double Kur = 0;
-    std::vector<double> Masraf;
+    std::vector<QString> Masraf; // the six cost accounts
     std::vector<double> Tutar;
 };
 
@@ -1082,6 +1082,42 @@ public:
     // Whether waybill IrsNo has partial rows bound to an invoice other than UstB's.
     bool FarkliFaturaVarmi(data::TXQuery& Q, const TUstBilgiler& UstB, const TGnlFatNo& IrsNo);
 
+    // ---- Voucher lines of invoices, depot and warehouse documents (documents/posting).
+    // The VAT key of a line: its stock VAT code, with the depot code in the hundreds under KDVFARKLIKOD.
+    int MuhKdvAnahtari(const TGnlKalem& Kalem) const;
+    // The value of one unit of a line in the goods lines: gross when discounts get lines of their own, else net.
+    double MuhBirimDegeri(const TMuhFis& Fis, const TGnlKalem& Kalem) const;
+    // Discounts are booked per item on side Yon, on the slot the discount sales-code digit selects.
+    bool MalBazindaIskontoIslenir(QChar Yon) const;
+    // Adds the VAT of a line (Miktar units) to the VAT list under Key, and a cigarette line's carton VAT
+    // difference to the cigarette VAT list.
+    void KdvTutarBiriktir(TMuhFis& Fis, const TGnlKalem& Kalem, int Key, double Miktar);
+    // Completes the current line with description suffix Ek and line kind Tip, reporting message Ok or Nok.
+    bool MuhSatirRapor(TMuhFis& Fis, QChar Ek, std::uint8_t Tip, int Ok, int Nok);
+    // Sets the reference code (accounts that take one) or else clears it; HeaderProje: the header's project
+    // goes with every account, otherwise Proje goes only with accounts that take no reference code.
+    void MuhRefProjeAta(TMuhFis& Fis, const QString& Ref, const QString& Proje, bool HeaderProje);
+    // The parts of the invoice voucher, in the order they are made; each false stops the voucher.
+    bool FaturaMalSatirlari(TMuhFis& Fis);
+    bool FaturaMalBazKdvSatirlari(TMuhFis& Fis);
+    bool FaturaIskontoSatirlari(TMuhFis& Fis);
+    bool FaturaAraToplamSatirlari(TMuhFis& Fis);
+    bool FaturaOtvSatirlari(TMuhFis& Fis);
+    bool FaturaYuvarlamaSatiri(TMuhFis& Fis);
+    bool FaturaIthalatSatirlari(TMuhFis& Fis);
+    bool FaturaKdvSatirlari(TMuhFis& Fis);
+    bool FaturaCariSatirlari(TMuhFis& Fis);
+    // Splits Tutar over the lines' project and reference codes on account Hesap (KdvMi: only the VAT part).
+    bool CariSatirlariEkle(TMuhFis& Fis, const QString& Hesap, bool KdvMi, double Tutar);
+    // The account in slot Slot (1 to 12) of the stock accounting record of VAT key Key (the last two digits split
+    // off under SatisKDVDetayli when KdvAyir); the lookup is reported with 1501 or 1502, Basarili false without one.
+    QString StokKaydiHesabi(TMuhFis& Fis, int Key, int Slot, bool KdvAyir, bool& Basarili);
+    // The description of a depot or warehouse line, with " R:" and the reference on accounts that take one.
+    void DepoAciklamaAta(TMuhFis& Fis, const QString& Ref, bool Refli) const;
+    // The stock side of a depot or warehouse voucher from the account list (Isaret -1 negates the amounts).
+    bool DepoHesapListesiSatirlari(TMuhFis& Fis, int Slot, double Isaret);
+    // One line per non-zero VAT key of the net amounts on stock record slot Slot.
+    bool DepoKdvAnahtariSatirlari(TMuhFis& Fis, int Slot, double Isaret, int Ok, int Nok, bool RefKoru);
     // ---- Save-and-post passes (documents/posting).
     // What one run of HesaplaraIsle carries from step to step and from pass to pass (posting/posting_run.h).
     struct PostingRun;

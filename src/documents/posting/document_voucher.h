@@ -68,6 +68,10 @@ struct TMuhFis {
     QString OzelKod1Hesap;
     // The provider was asked to post: a failure after that leaves no log record.
     bool Gonderildi = false;
+    // A line of the walk found no stock accounting record (reported with 1502): the voucher stops.
+    bool KalemHatasi = false;
+    // The VAT detail's difference from the VAT total before it was corrected (rounded).
+    double KdvFarki = 0;
 
     // Working queries: the chart check and the look-ups, and the header's one-row query.
     std::unique_ptr<data::TXQuery> Sorgu;
@@ -81,10 +85,11 @@ struct TMuhFis {
     ledger::TEntegTree Miktarlar;   // quantity per VAT key
     ledger::TEntegTree IskontoTutarlari;
     ledger::TEntegTree MaliyetTutarlari;
-    QStringList KdvListesi;       // VAT key, project = VAT amount, quantity
-    QStringList SigaraKdvListesi; // "-" VAT code, project = VAT amount, quantity
-    QStringList CariListesi;      // project, reference = amount
-    double Toplam = 0;            // running total of a depot or warehouse voucher
+    ledger::TEntegTree OtvTutarlari; // special tax per VAT key
+    QStringList KdvListesi;          // VAT key, project = VAT amount, quantity
+    QStringList SigaraKdvListesi;    // "-" VAT code, project = VAT amount, quantity
+    QStringList CariListesi;         // project, reference = amount
+    double Toplam = 0;               // running total of a depot or warehouse voucher
 
     // Worked out once per invoice voucher.
     std::array<std::pair<QString, QString>, 5> IskontoHesaplari; // (purchase side, sales side)

@@ -180,6 +180,16 @@ QString TGnlFat::StokHesapKoduBul(TMuhFis& Fis, int Kod, int KalemIndex, int Sub
     return hesap;
 }
 
+QString TGnlFat::StokKaydiHesabi(TMuhFis& Fis, int Key, int Slot, bool KdvAyir, bool& Basarili)
+{
+    const int detayKod = KdvAyir && SatisKDVDetayli() ? Key / 100 : Key;
+    TKalemMuhKodlari k;
+    Basarili = KalemMuhKodlariGetir(*Fis.StokMuhQuery, k, detayKod, FSube_Kodu, Ust.Tipi);
+    const QString prefix = QString::number(detayKod) + u' ';
+    HataForm()->EkleOK(Basarili, prefix + core::MesajGetir(DetayVar), prefix + core::MesajGetir(DetayYok));
+    return Basarili ? ::documents::Slot(k, Slot).trimmed() : QString();
+}
+
 int TGnlFat::KdvOranSlotu(double Oran)
 {
     const erp::TG_VClass* gv = erp::CurrentGV();

@@ -1,5 +1,6 @@
 // The frame of a document's accounting voucher on the sample company: completing, checking, balancing and
 // posting its lines through the online provider, and the stop of a voucher that cannot be built.
+#include "documents/posting/document_lines.h"
 #include "documents/posting/document_voucher.h"
 #include "transfer/company_fixture.h"
 
@@ -235,6 +236,237 @@ TEST_F(DocumentVoucher, ACustomerOfATypeThatIsNeverPostedStopsTheVoucher)
     doc->Ust.Cari.Tip = u'A';
     EXPECT_TRUE(doc->CariMuhHesabiBul(fis));
     EXPECT_EQ(fis.CariHesap, u"120-01"_s);
+}
+
+} // namespace
+
+namespace {
+
+// Whole vouchers built by MuhasebeyeIsle from a document with its totals: customer K1 on 120-01, sales on
+// 600-01, VAT on 391-0N by the company's rate slots.
+class DocumentVoucherLines : public DocumentVoucher {
+protected:
+    data::TXQuery stock;
+
+    void SetUp() override
+    {
+        DocumentVoucher::SetUp();
+        Exec(Company, uR"(
+            DELETE FROM TBLSTMUHDETAY;
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('610-01', 'Satış iskontoları', 'M'),
+                ('770-01', 'Genel giderler', 'M'), ('153-01', 'Ticari mallar', 'M'), ('153-09', 'Yoldaki mallar', 'M'),
+                ('120-02', 'KDV carisi', 'M'), ('391-02', 'KDV 2', 'M'), ('391-03', 'KDV 3', 'M'),
+                ('391-04', 'KDV 4', 'M'), ('391-05', 'KDV 5', 'M'), ('391-06', 'KDV 6', 'M'),
+                ('391-07', 'KDV 7', 'M');
+            INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, SATIS_HESABI, SATIS_DIGER_3)
+                VALUES (1, 1, '600-01', '153-01'))"_s);
+        auto& entF = session->Ent_F();
+        const std::array<double, 7> rates{18, 1, 8, 10, 20, 26, 40};
+        for (int n = 1; n <= 7; ++n) {
+            session->SetKdvOranArr(n, rates[static_cast<std::size_t>(n - 1)]);
+            entF.Set_PromiseVATAccCode(n, u"391-0%1"_s.arg(n));
+        }
+        entF.Set_kac_kdv(7);
+        entF.Set_birden_fazla_kdv(u'E');
+        entF.Set_SalesDiscountAccCode(1, u"610-01"_s);
+        entF.Set_alis_fatura_ent(u'E');
+        session->Ent_S().Set_satis_hes_det(u'H');
+        session->Ent_S().Set_satis_hes_kod(u"600-01"_s);
+        session->Ent_S().Set_sat_hes_kod3(u"153-09"_s);
+        stock.SetMasterFields(QStringList{u"SUBE_KODU"_s, u"MUH_DETAYKOD"_s});
+        stock.SetTableName(u"TBLSTMUHDETAY"_s);
+        stock.SetSQL(u"SELECT * FROM TBLSTMUHDETAY"_s);
+    }
+
+    std::unique_ptr<TGnlFat> Sale(TAltFat kind = TAltFat::afSFat, THataForm* messages = nullptr)
+    {
+        auto doc = std::make_unique<TGnlFat>(messages ? messages : &form, 1, nullptr, false, kind, prm);
+        for (const auto type : {core::TQJDType::ndstTutar, core::TQJDType::ndstFiyat, core::TQJDType::ndstDovTutar,
+                                core::TQJDType::ndstDovFiyat})
+            doc->QJDVal[core::QJDIndex(type)] = 2;
+        doc->Ust.FtIrSip = kind;
+        doc->Ust.KDV_Dahilmi = false;
+        doc->Ust.Tipi = TFatTip::ftAcik;
+        doc->Ust.FatIrs_No = u"000000000000001"_s;
+        doc->Ust.Cari.Kod = u"K1"_s;
+        doc->Ust.Cari.Tip = u'A';
+        doc->Ust.Cari.M_KOD = u"120-01"_s;
+        doc->Ust.Cari.Isim = u"KIRTASIYE DUNYASI"_s;
+        doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 3, 5);
+        return doc;
+    }
+
+    static TGnlKalem& Line(TGnlFat& doc, double quantity, double price, double vat)
+    {
+        TGnlKalem& line = posting_test::AddLine(doc, quantity, price, vat);
+        line.STMUHDKOD = 1;
+        return line;
+    }
+
+    bool Post(TGnlFat& doc, QChar side = u'C', bool receiving = false, bool second = false)
+    {
+        auto provider = Provider();
+        return doc.MuhasebeyeIsle(side, stock, *provider, receiving, second, Key, false);
+    }
+
+    std::string Messages() const
+    {
+        std::string text;
+        for (const THataKayit& item : form.Hatalar())
+            text += item.Aciklama.toStdString() + "\n";
+        return text;
+    }
+
+    std::string Voucher() { return Text(Company, u"SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA"_s); }
+};
+
+TEST_F(DocumentVoucherLines, AnOpenInvoiceBooksGoodsVatAndCustomer)
+{
+    auto doc = Sale();
+    Line(*doc, 10, 100, 18);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(Post(*doc)) << Messages();
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n391-01|2|180.00000000\n120-01|1|1180.00000000");
+    EXPECT_EQ(Text(Company, u"SELECT DISTINCT ENTEGREFKEY FROM TBLMUHFIS"_s), Key.toStdString());
+    EXPECT_FALSE(doc->MuhFisNo().isEmpty());
+}
+
+// Every VAT rate of the document gets its own line equal to its VAT detail; the goods line keeps the net total,
+// also with seven rates (all seven slots, none left for the balancing to take off the goods line).
+TEST_F(DocumentVoucherLines, EachVatRateGetsItsOwnLine)
+{
+    for (const int count : {6, 7}) {
+        SCOPED_TRACE(count);
+        Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+        auto doc = Sale();
+        const std::array<double, 7> rates{18, 1, 8, 10, 20, 26, 40};
+        for (int i = 0; i < count; ++i)
+            Line(*doc, 1, 100, rates[static_cast<std::size_t>(i)]);
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        std::string want = "600-01|2|" + std::to_string(count) + "00.00000000\n";
+        double vat = 0;
+        for (int i = 0; i < count; ++i) {
+            const auto& detail = doc->Ust.KDVDetay[static_cast<std::size_t>(i)];
+            ASSERT_DOUBLE_EQ(detail.Deger, rates[static_cast<std::size_t>(i)]);
+            want += "391-0" + std::to_string(i + 1) + "|2|" + std::to_string(static_cast<int>(detail.Deger)) +
+                    ".00000000\n";
+            vat += detail.Deger;
+        }
+        want += "120-01|1|" + std::to_string(count * 100 + static_cast<int>(vat)) + ".00000000";
+        EXPECT_EQ(Voucher(), want);
+    }
+}
+
+TEST_F(DocumentVoucherLines, DiscountsPostedApartGetTheirOwnLine)
+{
+    session->Ent_F().Set_sat_isk_ent(u'E');
+    prm.Isk_Farkli_Hesap = u'H';
+    auto doc = Sale();
+    Line(*doc, 10, 100, 18).STra_SatIsk = 10;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(Post(*doc)) << Messages();
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n610-01|1|100.00000000\n391-01|2|162.00000000\n"
+                         "120-01|1|1062.00000000");
+}
+
+// The customer side follows the lines' projects when the customer keeps them, and a separate VAT customer takes
+// the VAT on a line of its own.
+TEST_F(DocumentVoucherLines, TheCustomerSideSplitsByProjectOrGivesTheVatToItsOwnCustomer)
+{
+    const auto sale = [&] {
+        auto doc = Sale();
+        posting_test::AddLine(*doc, 10, 100, 18, u"P1"_s).STMUHDKOD = 1;
+        posting_test::AddLine(*doc, 10, 50, 18, u"P2"_s).STMUHDKOD = 1;
+        doc->ToplamOlustur(true, false);
+        return doc;
+    };
+    const auto voucher = [&] {
+        return Text(Company, u"SELECT HES_KOD, BA, TUTAR, PROJE_KODU FROM TBLMUHFIS ORDER BY SIRA"_s);
+    };
+    {
+        session->SetProje_Uygulamasi(u'E');
+        prm.RefSor = u'H';
+        auto doc = sale();
+        doc->Ust.Cari.ProjeDetay = true;
+        ASSERT_TRUE(Post(*doc)) << Messages();
+        EXPECT_EQ(voucher(), "600-01|2|1000.00000000|P1\n600-01|2|500.00000000|P2\n391-01|2|270.00000000|NULL\n"
+                             "120-01|1|1180.00000000|P1\n120-01|1|590.00000000|P2");
+        session->SetProje_Uygulamasi(u'H');
+    }
+    Exec(Company, uR"(
+        DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS;
+        INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, CARI_TIP, M_KOD) VALUES ('V1', 'Vergi carisi', 'A', '120-02'))"_s);
+    prm.KDV_AYRILSIN = u'E';
+    prm.KDV_OZEL_KODU = u'V';
+    prm.KdvCkodMaske = u"V_"_s;
+    auto doc = sale();
+    doc->Ust.Kod1 = u'V';
+    ASSERT_TRUE(Post(*doc)) << Messages();
+    EXPECT_EQ(Voucher(), "600-01|2|1500.00000000\n391-01|2|270.00000000\n120-02|1|270.00000000\n"
+                         "120-01|1|1500.00000000");
+}
+
+// A voucher that cannot be built leaves nothing behind: the reason, 1542 and no voucher rows.
+TEST_F(DocumentVoucherLines, AVoucherThatCannotBeBuiltStopsWithTheReason)
+{
+    struct Case {
+        const char* name;
+        double rate;
+        const char* missingAccount;
+        int message;
+    };
+    for (const Case& c : {Case{"account missing from the chart", 18, "391-01", 1498},
+                          Case{"rate without a company slot", 9, "", 1539}}) {
+        SCOPED_TRACE(c.name);
+        if (*c.missingAccount)
+            Exec(Company, u"DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '%1'"_s.arg(QLatin1String(c.missingAccount)));
+        THataForm messages;
+        auto doc = Sale(TAltFat::afSFat, &messages);
+        Line(*doc, 10, 100, c.rate);
+        doc->ToplamOlustur(true, false);
+        EXPECT_FALSE(Post(*doc));
+        const auto has = [&](int number) {
+            const QString text = core::MesajGetir(core::Message{core::Module::Fatura, number});
+            return std::any_of(messages.Hatalar().begin(), messages.Hatalar().end(),
+                               [&](const THataKayit& item) { return item.Aciklama.contains(text); });
+        };
+        EXPECT_TRUE(has(1498));
+        EXPECT_TRUE(has(c.message));
+        EXPECT_TRUE(has(1542));
+        EXPECT_EQ(Voucher(), "");
+    }
+}
+
+TEST_F(DocumentVoucherLines, AWarehouseIssueOnOneAccountMovesTheValueToItsStockAccount)
+{
+    session->Ent_S().Set_satis_hes_det(u'E');
+    auto doc = Sale(TAltFat::afAmbarC);
+    doc->Ust.CikisYeri = u'M';
+    for (const auto& [quantity, price] : {std::pair{2.0, 50.0}, std::pair{3.0, 20.0}})
+        Line(*doc, quantity, price, 0).MuhasebeKodu = u"770-01"_s;
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(Post(*doc)) << Messages();
+    EXPECT_EQ(Voucher(), "770-01|1|160.00000000\n153-01|2|160.00000000") << Messages();
+    EXPECT_EQ(Text(Company, u"SELECT DISTINCT ACIKLAMA FROM TBLMUHFIS"_s), "000000000000001 SARFIYAT");
+
+    // Another exit place is not posted, and that is no failure.
+    Exec(Company, u"DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS"_s);
+    doc->Ust.CikisYeri = u'K';
+    EXPECT_TRUE(Post(*doc));
+    EXPECT_EQ(Voucher(), "");
+}
+
+TEST_F(DocumentVoucherLines, ADepotTransferToABranchWithoutParametersStops)
+{
+    auto doc = Sale(TAltFat::afDepo);
+    doc->Ust.GirisCikisKod = {1, 9};
+    Line(*doc, 2, 50, 0);
+    doc->ToplamOlustur(true, false);
+    EXPECT_FALSE(Post(*doc, u'G', true, true));
+    EXPECT_TRUE(Has(1476));
+    EXPECT_TRUE(Has(1542));
+    EXPECT_EQ(Voucher(), "");
 }
 
 } // namespace
