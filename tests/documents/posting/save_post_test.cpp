@@ -28,14 +28,16 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        Exec(Ornek, u"DELETE FROM TBLCAHAR; DELETE FROM TBLKASA; DELETE FROM TBLFATUVADE; DELETE FROM TBLKASAMAS;"
-                    " DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHFISEK;"
-                    " DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHAGEC;"
-                    " INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, DOVIZLI, DOVIZTIPI) VALUES ('K01', 1, 'H', 0);"
-                    " INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, M_KOD) VALUES ('K1', 'Kuzey Ticaret', '120.01'),"
-                    " ('V1', 'KDV Carisi', '120.02');"
-                    " INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('K1'), ('V1');"
-                    " INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, MUH_DETAYKODU) VALUES ('S1', 'Vida', 1)"_s);
+        Exec(
+            Ornek,
+            u"DELETE FROM TBLCAHAR; DELETE FROM TBLKASA; DELETE FROM TBLFATUVADE; DELETE FROM TBLKASAMAS;"
+            " DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHFISEK;"
+            " DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHAGEC;"
+            " INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, DOVIZLI, DOVIZTIPI) VALUES ('K01', 1, 'H', 0);"
+            " INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, M_KOD, CARI_TIP) VALUES ('K1', 'Kuzey Ticaret', '120-01', 'A'),"
+            " ('V1', 'KDV Carisi', '120-02', 'A');"
+            " INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('K1'), ('V1');"
+            " INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, MUH_DETAYKODU) VALUES ('S1', 'Vida', 1)"_s);
     }
     std::unique_ptr<TGnlFat> Invoice(TFatTip type = TFatTip::ftAcik, THataForm* messages = nullptr)
     {
@@ -45,7 +47,7 @@ protected:
         doc->Ust.FtIrSip = TAltFat::afSFat;
         doc->Ust.Cari.Kod = u"K1"_s;
         doc->Ust.Cari.Isim = u"Kuzey Ticaret"_s;
-        doc->Ust.Cari.M_KOD = u"120.01"_s;
+        doc->Ust.Cari.M_KOD = u"120-01"_s;
         doc->Ust.FatIrs_No = u"000000000000001"_s;
         doc->Ust.Sube = 1;
         doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
@@ -316,3 +318,71 @@ TEST_F(SavePost, ARiskExcessAfterThePostingsRollsThemBack)
 }
 
 } // namespace
+
+// The same runs with accounting integration on: each save builds the document's voucher through the online
+// provider, sales on 600-01, VAT on 391-01, the customer on 120-01 (the sample company's chart writes its levels
+// apart with '-').
+class SavePostVoucher : public SavePost {
+protected:
+    void SetUp() override
+    {
+        SavePost::SetUp();
+        Exec(Ornek, uR"(
+            DELETE FROM TBLSTMUHDETAY;
+            DELETE FROM TBLMUPLAN WHERE HESAP_KODU IN ('600-01', '391-01', '120-01', '153-01', '153-09');
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-01', 'Yurt içi satışlar', 'M'),
+                ('391-01', 'Hesaplanan KDV', 'M'), ('120-01', 'Alıcılar', 'M'), ('153-01', 'Ticari mallar', 'M'),
+                ('153-09', 'Yoldaki mallar', 'M');
+            INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, SATIS_HESABI, SATIS_DIGER_3)
+                VALUES (1, 1, '600-01', '153-01');
+            UPDATE TBLMUHAPRM SET YEDEK4 = 'E')"_s);
+        session->SetMuhEnteg(true);
+        session->SetMuhCevrimIci(true);
+        session->SetMh_Hes_Ent(u'E');
+        session->Ent_C().Set_muh_mustd(u'E');
+        auto& entF = session->Ent_F();
+        entF.Set_satis_fatura_ent(u'E');
+        session->SetKdvOranArr(1, 18);
+        entF.Set_PromiseVATAccCode(1, u"391-01"_s);
+        entF.Set_kac_kdv(1);
+        session->Ent_S().Set_satis_hes_det(u'H');
+        session->Ent_S().Set_satis_hes_kod(u"600-01"_s);
+        session->Ent_S().Set_sat_hes_kod3(u"153-09"_s);
+    }
+    std::unique_ptr<TGnlFat> Sale(double price)
+    {
+        auto doc = Invoice();
+        doc->Ust.Cari.Tip = u'A';
+        posting_test::AddLine(*doc, 10, price, 18).STMUHDKOD = 1;
+        doc->ToplamOlustur(true, false);
+        return doc;
+    }
+    std::string Voucher() { return Text(Ornek, u"SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA"_s); }
+};
+
+TEST_F(SavePostVoucher, AnOpenInvoiceGetsItsVoucherAndASecondSaveReplacesIt)
+{
+    auto doc = Sale(100);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_TRUE(Has(1553));
+    EXPECT_TRUE(Has(1557));
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n391-01|2|180.00000000\n120-01|1|1180.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT DISTINCT ENTEGREFKEY FROM TBLMUHFIS"_s), Key);
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLKASA"_s), u"0"_s);
+
+    auto again = Reopen(90);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Voucher(), "600-01|2|900.00000000\n391-01|2|162.00000000\n120-01|1|1062.00000000");
+    EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
+}
+
+TEST_F(SavePostVoucher, AnAccountMissingFromTheChartLeavesNothingOfTheRun)
+{
+    Exec(Ornek, u"DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '391-01'"_s);
+    auto doc = Sale(100);
+    EXPECT_FALSE(doc->HesaplaraOtoIsle(true));
+    for (const int message : {1498, 1542, 1558, 1470})
+        EXPECT_TRUE(Has(message)) << message;
+    EXPECT_EQ(Written(), "0|0|0|0|0");
+}
