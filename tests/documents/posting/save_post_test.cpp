@@ -386,3 +386,25 @@ TEST_F(SavePostVoucher, AnAccountMissingFromTheChartLeavesNothingOfTheRun)
         EXPECT_TRUE(Has(message)) << message;
     EXPECT_EQ(Written(), "0|0|0|0|0");
 }
+
+TEST_F(SavePostVoucher, ADepotTransferToABranchWithoutParametersStopsInItsReceivingPass)
+{
+    session->Ent_F().Set_depo_trans_ent(u'E');
+    session->Ent_F().Set_alis_fatura_ent(u'E');
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afDepo, prm);
+    doc->Ust.FtIrSip = TAltFat::afDepo;
+    doc->Ust.FatIrs_No = u"000000000000005"_s;
+    doc->Ust.Sube = 1;
+    doc->Ust.Cari.Kod = u"1"_s;
+    doc->Ust.Cari_Kod2 = u"9"_s;
+    doc->Ust.GirisCikisKod = {1, 9};
+    doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
+    TGnlKalem& line = posting_test::AddLine(*doc, 4, 10);
+    line.DEPO_KODU = 1;
+    line.Gir_Depo_Kodu = 2;
+    line.STMUHDKOD = 1;
+    doc->ToplamOlustur(true, false);
+    EXPECT_FALSE(doc->HesaplaraOtoIsle(true));
+    EXPECT_TRUE(Has(1476)) << Warnings();
+    EXPECT_EQ(Written(), "0|0|0|0|0");
+}
