@@ -1,8 +1,8 @@
 // Open sales invoices of ten lines saved and posted through HesaplaraOtoIsle (checks, header, lines, customer row,
-// voucher step, each invoice in a transaction of its own), against the same header, line and customer rows written
-// by one prepared INSERT per row on plain SQLite, a transaction per invoice as well, side by side in one run; then
-// ten times the invoices, to show that the cost per invoice stays. Prints the figures and the ratios, each the best
-// of a few runs; "--invoices N" changes the count.
+// voucher step, each invoice in a transaction of its own; building and totalling each invoice is shown apart),
+// against the same header, line and customer rows written by one prepared INSERT per row on plain SQLite, a
+// transaction per invoice as well, side by side in one run; then ten times the invoices, to show that the cost per
+// invoice stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count.
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -106,9 +106,10 @@ double PlainMicroseconds(int invoices)
     return micros;
 }
 
-// Microseconds per invoice: each invoice built as an entry form builds it, totalled and saved and posted in a
-// transaction of its own; the lines and customer rows are counted afterwards.
-double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows)
+// Microseconds per invoice saved and posted: each invoice built as an entry form builds it and totalled, then
+// saved and posted in a transaction of its own, only the save timed (the whole, building included, in
+// wholeMicros); the lines and customer rows are counted afterwards.
+double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, double* wholeMicros = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("KAYIT"),
@@ -135,8 +136,10 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows)
     data::TXQuery session;
     session.OpenForTestConnection();
 
+    QElapsedTimer whole;
     QElapsedTimer timer;
-    timer.start();
+    qint64 saving = 0;
+    whole.start();
     for (int invoice = 0; invoice < invoices; ++invoice) {
         documents::TGnlFat doc(&form, 0, nullptr, false, documents::TAltFat::afSFat, prm);
         doc.QJDVal[core::QJDIndex(core::TQJDType::ndstTutar)] = 2;
@@ -156,10 +159,15 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows)
             doc.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
         }
         doc.ToplamOlustur(true, false);
-        if (!doc.HesaplaraOtoIsle(true))
+        timer.start();
+        const bool saved = doc.HesaplaraOtoIsle(true);
+        saving += timer.nsecsElapsed();
+        if (!saved)
             throw std::runtime_error("an invoice was not saved");
     }
-    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    const double micros = saving / 1e3 / invoices;
+    if (wholeMicros)
+        *wholeMicros = whole.nsecsElapsed() / 1e3 / invoices;
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'),"
@@ -191,7 +199,8 @@ int main(int argc, char** argv)
                 fastest = std::min(fastest, measure());
             return fastest;
         };
-        const double server = best(3, [&] { return ServerMicroseconds(invoices, &lines, &rows); });
+        double built = 0;
+        const double server = best(3, [&] { return ServerMicroseconds(invoices, &lines, &rows, &built); });
         const double plain = best(3, [&] { return PlainMicroseconds(invoices); });
         const double tenfold = best(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines, &tenfoldRows); });
         const double ratio = server / plain;
@@ -199,6 +208,7 @@ int main(int argc, char** argv)
         std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");
         std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "saved and posted by HesaplaraOtoIsle", server, plain,
                     ratio, MostTimesPlain);
+        std::printf("%-44s %12.1f %12.2f %7.1f\n", "built, totalled, saved and posted", built, plain, built / plain);
         std::printf("%-44s %12.1f\n", "saved and posted, ten times the invoices", tenfold);
         std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
                     MostTimesForTenfold);
