@@ -276,6 +276,28 @@ TEST_F(SavePost, ADepotTransferWritesItsReceivingSideOnTheOtherBranch)
     EXPECT_EQ(Ledger(), "");
 }
 
+TEST_F(SavePost, ATransitPurchaseWaybillWritesTheSalesWaybillToItsDeliveryCustomer)
+{
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afAIrs, prm);
+    doc->QJDVal[core::QJDIndex(core::TQJDType::ndstTutar)] = 2;
+    doc->Flagler.Include(TFlag::fgTransIrs);
+    doc->Ust.FtIrSip = TAltFat::afAIrs;
+    doc->Ust.Tipi = TFatTip::ftAcik;
+    doc->Ust.FatIrs_No = u"00000000000A123"_s;
+    doc->Ust.Sube = 1;
+    doc->Ust.Cari.Kod = u"K1"_s;
+    doc->Ust.TesCari.Kod = u"V1"_s;
+    doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
+    doc->Ust.KDV_Dahilmi = false;
+    posting_test::AddLine(*doc, 3, 10);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP, FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY FTIRSIP"_s),
+              "3|T0000000000A123|V1\n4|00000000000A123|K1");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_FTIRSIP, FISNO, STHAR_GCKOD FROM TBLSTHAR ORDER BY STHAR_FTIRSIP"_s),
+              "3|T0000000000A123|C\n4|00000000000A123|G");
+}
+
 TEST_F(SavePost, ADocumentThatCannotBeSavedIsRefusedBeforeAnyWrite)
 {
     // No lines: refused before a transaction is begun.
