@@ -1,5 +1,6 @@
 #include "app/gui_application.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace app {
@@ -14,6 +15,16 @@ std::unique_ptr<QApplication> MakeApplication(bool offscreen)
     static char name[] = "palso";
     static char* argv[] = {name, nullptr};
     return std::make_unique<QApplication>(argc, argv);
+}
+
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg && type != QtCriticalMsg &&
+        (message.startsWith(QLatin1String("This plugin does not support")) ||
+         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))))
+        return;
+    (void)context;
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
 } // namespace app

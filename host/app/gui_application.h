@@ -10,4 +10,9 @@ namespace app {
 // When an application exists already (a test), it is used and nothing is made.
 std::unique_ptr<QApplication> MakeApplication(bool offscreen);
 
+// A message handler for the commands without a display: the platform's notes on what it cannot do there (raise a
+// window, grab the keyboard, find a runtime folder) are no news to the user of the command line and are left out;
+// every other message goes to standard error.
+void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message);
+
 } // namespace app

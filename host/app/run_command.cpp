@@ -50,18 +50,6 @@ public:
     }
 };
 
-// Without a display the platform says what it cannot do (raise a window, grab the keyboard); that is no news to
-// the user of the command line, whose standard error carries the run's progress and errors.
-void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type != QtFatalMsg && type != QtCriticalMsg &&
-        (message.startsWith(QLatin1String("This plugin does not support")) ||
-         message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))))
-        return;
-    (void)context;
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-}
-
 // Loads the module and runs `work` with its host on the logged-in thread; a library that cannot be loaded is
 // exit status 1. Questions are answered No until `work` tells the message boxes otherwise.
 int WithModule(const LoginOptions& login, QTextStream& messages,

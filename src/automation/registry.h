@@ -18,7 +18,7 @@ namespace automation {
 class OwnConnection;
 
 inline const QString RegistryTypeLibrary = QStringLiteral("VorelkCOMLibrary50.tlb");
-inline const QString RegistryLibraryGuid = QStringLiteral("{7E0D5C0B-5B7A-4C1E-9A0E-3D2B6C1F5A50}");
+inline const QString RegistryLibraryGuid = QStringLiteral("{B4DEC8C7-F03D-4595-86CF-68106B9F6462}");
 inline const QString RegistryInterfaceGuid = QStringLiteral("{3F3DCFA5-3D17-44D0-9903-2014EF3D12B4}");
 
 // The failure of a read or write without an open key or without a value name.

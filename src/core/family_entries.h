@@ -5,6 +5,7 @@
 #include "core/number_kinds.h"
 #include "platform/date_time.h"
 #include "platform/library.h"
+#include "platform/variant.h"
 
 #include <QString>
 #include <array>
@@ -87,6 +88,8 @@ inline constexpr platform::Entry<bool(DataGlobalRef, platform::db::Connection* c
 // The script library: the script designer over a form's data bridge.
 inline const QString VrnScriptLibrary = QStringLiteral("VrnScript.DLL");
 inline constexpr platform::Entry<bool(DataGlobalRef, QWidget* bridge)> OpenScriptDesignerEntry{"OpenScriptDesigner"};
+// The application object of the company's scripts ("AppGlobal"): an object, or Null when there is none.
+inline constexpr platform::Entry<platform::Variant()> GetAppGlobalCodeObjectEntry{"GetAppGlobalCodeObject"};
 
 // ZubraDB.dll.
 struct LookupColumn {

@@ -25,6 +25,9 @@ private:
 
 class Interpreter;
 
+// Whether a text can name a variable: a letter, then letters, digits and "_", and no word of the language.
+bool IsIdentifier(const QString& name);
+
 class ScriptEngine {
 public:
     ScriptEngine();
@@ -45,6 +48,8 @@ public:
     Value EvalValue(const QString& expression);
     // Discards all code, variables and added objects.
     void Reset();
+    // Makes `name` a global variable holding `value`, as a script's assignment would.
+    void SetGlobal(const QString& name, const Value& value);
 
     // The last error that left the engine (number 0 when none).
     const ScriptError& Error() const;

@@ -1056,6 +1056,11 @@ void ScriptEngine::Reset()
     interpreter_->Reset();
 }
 
+void ScriptEngine::SetGlobal(const QString& name, const Value& value)
+{
+    interpreter_->GlobalFrame().locals[name.toUpper()] = value.CopyForAssignment();
+}
+
 const ScriptError& ScriptEngine::Error() const
 {
     return interpreter_->lastError;

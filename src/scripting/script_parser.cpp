@@ -1,5 +1,7 @@
 #include "scripting/script_syntax.h"
 
+#include "scripting/script_engine.h"
+
 #include <QDate>
 #include <QSet>
 #include <cmath>
@@ -433,6 +435,8 @@ private:
         while (Current().kind == Tok::EndOfStatement)
             Next();
     }
+
+public:
     static bool IsReserved(const QString& upper)
     {
         static const QSet<QString> words{
@@ -449,6 +453,8 @@ private:
             QStringLiteral("ERASE"), QStringLiteral("LET"),    QStringLiteral("GET"),      QStringLiteral("STEP")};
         return words.contains(upper);
     }
+
+private:
     QString Identifier(QString* written = nullptr)
     {
         if (Current().kind != Tok::Name)
@@ -1201,6 +1207,17 @@ private:
 };
 
 } // namespace
+
+bool IsIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !name[0].isLetter())
+        return false;
+    for (const QChar c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_'))
+            return false;
+    const QString upper = name.toUpper();
+    return upper != QLatin1String("REM") && !Parser::IsReserved(upper);
+}
 
 std::shared_ptr<Program> ParseScript(const QString& text, bool expression)
 {

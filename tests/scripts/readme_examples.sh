@@ -10,6 +10,8 @@ mapfile -t commands < <(sed -n '/^## Trying it/,/^## /p' "$readme" | grep '^\./r
 ((${#commands[@]} >= 5)) || fail "the README's examples were not found: ${commands[*]}"
 mkdir "$data/work"
 cd "$data/work"
+# The script example runs a file of the user's own.
+printf 'Console.WriteLine VorelkCore.VrnLibSession.SirketAdi & " " & Kod\n' >check.vbs
 for command in "${commands[@]}"; do
     read -ra words <<<"$command"
     # The desktop needs a display: the line that names a company and no command is left out.

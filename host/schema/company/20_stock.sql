@@ -604,13 +604,24 @@ CREATE TABLE TBLSTBIRIM (
 )
 GO
 
--- The components of a mixed parcel; BILESENISKONTO 'E' keeps a component free of line discounts.
+-- The components of a mixed parcel (of one parcel variant under flexible configuration): the quantity and free
+-- goods per parcel, BILESENOZELFIYAT 'E' a price that is ORAN percent of the parcel's, BILGIAMACLI 'E' a row for
+-- information that ends the parcel, BILESENISKONTO 'E' a component free of line discounts, ISKORAN a fixed first
+-- discount.
 CREATE TABLE TBLSTOKKOLI (
     KOLISTOK_KODU   VARCHAR(35) NOT NULL,
     BILESENSTOK_KODU VARCHAR(35) NOT NULL,
+    KOLIYAPKOD      VARCHAR(15) NULL,
+    BILESENYAPKOD   VARCHAR(15) NULL,
     MIKTAR          DECIMAL(28,8) NOT NULL DEFAULT 0,
+    MALFAZLASI      DECIMAL(28,8) NOT NULL DEFAULT 0,
     FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
+    BILESENOZELFIYAT CHAR(1)    NULL DEFAULT 'H',
+    ORAN            DECIMAL(28,8) NOT NULL DEFAULT 0,
+    BILGIAMACLI     CHAR(1)     NULL DEFAULT 'H',
+    PROJE_KODU      VARCHAR(15) NULL,
     BILESENISKONTO  CHAR(1)     NULL DEFAULT 'H',
+    ISKORAN         DECIMAL(28,8) NOT NULL DEFAULT 0,
     CONSTRAINT PK_TBLSTOKKOLI PRIMARY KEY (KOLISTOK_KODU, BILESENSTOK_KODU)
 )
 GO

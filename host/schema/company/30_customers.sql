@@ -147,6 +147,7 @@ CREATE TABLE TBLCARISTOK (
     FIYAT           DECIMAL(28,8) NOT NULL DEFAULT 0,
     SATISKDVORANI   DECIMAL(28,8) NOT NULL DEFAULT 0,   -- the VAT rates of the pair, the customer or the stock
     ALISKDVORANI    DECIMAL(28,8) NOT NULL DEFAULT 0,   -- (an empty code means any); 0 sets none
+    REZERV_BAK_TAKIP CHAR(1)    NULL,                   -- 'E': orders of the stock may not exceed their reservation
     CONSTRAINT PK_TBLCARISTOK PRIMARY KEY (INCKEYNO)
 )
 GO

@@ -291,9 +291,10 @@ END
 GO
 
 -- What a customer order may use of a product in a depot: its own reservations there (REZERVE_MIKTAR) and the
--- depot's balance that no order holds reserved (SERBEST_MIKTAR, not below 0).
+-- depot's balance that no order holds reserved (SERBEST_MIKTAR, not below 0). The order line comes before the
+-- depot, as its callers pass them.
 CREATE FUNCTION ZQW_MUSSIPREZERVEMAMULBAKIYE (@STOK_KODU VARCHAR(35), @YAPKOD VARCHAR(15), @SIPNO VARCHAR(15),
-                                              @DEPO_KODU INT, @SIPKONT INT)
+                                              @SIPKONT INT, @DEPO_KODU INT)
 RETURNS TABLE
 AS
 RETURN

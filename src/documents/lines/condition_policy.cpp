@@ -5,7 +5,7 @@
 #include "core/type_library.h"
 #include "documents/lines/document.h"
 #include "documents/lines/lines.h"
-#include "scripting/script_engine.h"
+#include "scripting/core_script.h"
 #include "scripting/script_query.h"
 
 namespace documents {
@@ -347,13 +347,13 @@ void TKosul::PolitikaCalistir(const TGnlKalem* Kalem, TKosulDetay& Sonuc, std::v
     const std::shared_ptr<core::IStackGlobal> stack = core::GetCurrentBasisStackGlobal();
     if (!stack)
         throw KosulException(QStringLiteral("Koşul politikası çalıştırılamadı: bu oturumda betik çalıştırıcı yok."));
-    scripting::ScriptEngine host;
-    host.SetAllowUI(true);
-    host.AddObject(QStringLiteral("KosulDetaylar"), std::make_shared<TKDetaylarCOM>(Kalem, *this, &Sonuc, &Adaylar),
-                   false);
-    host.AddObject(QStringLiteral("SonucDetay"), std::make_shared<TKDetayCOM>(Kalem, *this, &Sonuc, false), false);
-    host.AddObject(QStringLiteral("VrnDB"), std::make_shared<scripting::TVrnIntXQuery>(nullptr), false);
-    host.ExecuteStatement(FKosulPolitikaVBCode);
+    const auto host = scripting::GetNewCoreScript(stack);
+    host->Set_AllowUI(true);
+    host->AddObject(QStringLiteral("KosulDetaylar"), std::make_shared<TKDetaylarCOM>(Kalem, *this, &Sonuc, &Adaylar),
+                    false);
+    host->AddObject(QStringLiteral("SonucDetay"), std::make_shared<TKDetayCOM>(Kalem, *this, &Sonuc, false), false);
+    host->AddObject(QStringLiteral("VrnDB"), std::make_shared<scripting::TVrnIntXQuery>(nullptr), false);
+    host->ExecuteStatement(FKosulPolitikaVBCode);
 }
 
 } // namespace documents

@@ -1133,6 +1133,44 @@ public:
     // The integration key of header H: module, kind code (Code when given), number and customer (Cari when given).
     static QString IntegrationKey(const TUstBilgiler& H, QChar Code = {}, const QString& Cari = {});
 
+    // ---- Orders converted into waybills, invoices and depot documents; assortment and mixed-parcel lines.
+    // The open part of the order held into a new waybill or invoice of kind YeniAltFat (afSFat, afAFat, afSIrs,
+    // afAIrs), written as a copy beside the order; Query serves every look-up. False when nothing is left, a
+    // reservation is exceeded or the copy fails; the object then holds the new document's header and lines.
+    bool Sip_IrsFat(TAltFat YeniAltFat, const TGnlFatNo& YeniNo, TFaturaDocNumber* DN, platform::TDateTime YeniTarih,
+                    const TGnlFatNo& AmbarfisNo, data::TXQuery& Query, bool AutoTransaction);
+    // The open part of the order held into a depot transfer (afDepo, afLokalDepo), saved and posted on this object.
+    bool Sip_DepTrans(TAltFat YeniAltFat, const TGnlFatNo& YeniNo, TFaturaDocNumber* DN, platform::TDateTime YeniTarih,
+                      const TGnlFatNo& AmbarfisNo, bool AutoTransaction);
+    // Raises the backup lines' prices so that they carry the goods value and the first five import expenses;
+    // the import figures go into the extras' texts 4 to 8.
+    void Ithalat_Dagit();
+    // The open part of the order held into a depot receipt or issue (afAmbarG, afAmbarC), saved and posted.
+    bool Sip_Ambar(TAltFat YeniAltFat, const TGnlFatNo& YeniNo, TFaturaDocNumber* DN, platform::TDateTime YeniTarih,
+                   const TGnlFatNo& AmbarfisNo, bool AutoTransaction);
+    // An order or offer whose previous revision exists and which no later revision names.
+    bool SonRevizyonluSip();
+    // Breaks an assortment line into one line per variant of SetMiktar sets (of value AozdegerKod only, unless
+    // empty); a negative Fiyat prices each variant from its features.
+    void AsortiKalemIsle(TGnlKalem* fklm, const QString& AsortiKod, const QString& AozdegerKod, int SetMiktar,
+                         double Fiyat);
+    // Deletes every line of the assortment of line Index.
+    void AsortiKalemSil(int Index);
+    // Writes the parcel line KKKlm and adds or refreshes one line per component of its parcel. The references are
+    // the entry screen's: its edit state, the line being edited and its state before, the active line and its
+    // line dataset EkrQ (null for a document built in memory).
+    void KarmaKoliIsle(const TGnlKalem& KKKlm, bool YeniKayitMi, TAltFat SipAltFat, bool& FKalemEditeGirme,
+                       bool& FTranBaslatma, TGnlKalem& FGnlKalem, TGnlKalem& FEskiKalem, TGnlKalem*& FAktifKalem,
+                       data::TXQuery* EkrQ);
+    // The same for a document built in memory, with work records of its own.
+    void KarmaKoliIsle(const TGnlKalem& KKKlm, bool YeniKayitMi, TAltFat SipAltFat);
+    // Deletes the parcel line at Index with its components.
+    void KarmaKoliSil(int Index);
+    bool InMemoryMi() const { return Flagler.Has(TFlag::fgInMemory); }
+    // Marks the mixed parcel of line Index for deletion (its components and its parcel line) when mixed parcels
+    // are on and the line is a component not yet marked.
+    void MarkParcelForDeletion(int Index);
+
 private:
     std::unique_ptr<TGnlKalemler> FGnlKalemler;
     std::unique_ptr<data::TXQuery> FQuery;
