@@ -305,6 +305,8 @@ void TGnlFat::WritePassRows(PostingRun& Run)
     q.SetMasterFields(QStringList{QStringLiteral("IncKeyNo")});
     q.ExtraFields = QStringLiteral("OTVFIYAT");
     q.RecSQL(select, QLatin1String(info.ScreenLineTable), where < 0 ? QString() : select.mid(where + 5).trimmed());
+    // A pass that only adds lines reads none of them back: each post goes straight on to the next new row.
+    q.ReadBackAfterPost = Run.GuncellemeModu;
 
     // The pass's own settings on the line query come back whatever way the pass ends.
     struct PassClose {
@@ -318,6 +320,7 @@ void TGnlFat::WritePassRows(PostingRun& Run)
             q.GetLastRecordId = false;
             q.SequenceName.clear();
             q.SetIsItWorkPlace(false);
+            q.ReadBackAfterPost = true;
         }
     } close{q};
 

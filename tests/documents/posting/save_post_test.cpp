@@ -28,14 +28,16 @@ protected:
     void SetUp() override
     {
         CompanyFixture::SetUp();
-        Exec(Ornek, u"DELETE FROM TBLCAHAR; DELETE FROM TBLKASA; DELETE FROM TBLFATUVADE; DELETE FROM TBLKASAMAS;"
-                    " DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHFISEK;"
-                    " DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHAGEC;"
-                    " INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, DOVIZLI, DOVIZTIPI) VALUES ('K01', 1, 'H', 0);"
-                    " INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, M_KOD) VALUES ('K1', 'Kuzey Ticaret', '120.01'),"
-                    " ('V1', 'KDV Carisi', '120.02');"
-                    " INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('K1'), ('V1');"
-                    " INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, MUH_DETAYKODU) VALUES ('S1', 'Vida', 1)"_s);
+        Exec(
+            Ornek,
+            u"DELETE FROM TBLCAHAR; DELETE FROM TBLKASA; DELETE FROM TBLFATUVADE; DELETE FROM TBLKASAMAS;"
+            " DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHFISEK;"
+            " DELETE FROM TBLMUHMAS; DELETE FROM TBLMUHAGEC;"
+            " INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, DOVIZLI, DOVIZTIPI) VALUES ('K01', 1, 'H', 0);"
+            " INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, M_KOD, CARI_TIP) VALUES ('K1', 'Kuzey Ticaret', '120-01', 'A'),"
+            " ('V1', 'KDV Carisi', '120-02', 'A');"
+            " INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('K1'), ('V1');"
+            " INSERT INTO TBLSTSABIT (STOK_KODU, STOK_ADI, MUH_DETAYKODU) VALUES ('S1', 'Vida', 1)"_s);
     }
     std::unique_ptr<TGnlFat> Invoice(TFatTip type = TFatTip::ftAcik, THataForm* messages = nullptr)
     {
@@ -45,7 +47,7 @@ protected:
         doc->Ust.FtIrSip = TAltFat::afSFat;
         doc->Ust.Cari.Kod = u"K1"_s;
         doc->Ust.Cari.Isim = u"Kuzey Ticaret"_s;
-        doc->Ust.Cari.M_KOD = u"120.01"_s;
+        doc->Ust.Cari.M_KOD = u"120-01"_s;
         doc->Ust.FatIrs_No = u"000000000000001"_s;
         doc->Ust.Sube = 1;
         doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
@@ -149,6 +151,14 @@ TEST_F(SavePost, AFailedStepLeavesNothingOfTheRun)
     };
     const std::vector<Case> cases{
         {"locked stock", 983, [](TGnlFat& d) { d.Kalemler()->GetKalem(0)->SatisKilit = u'E'; }, nullptr},
+        {"due-date trigger", 1554,
+         [](TGnlFat& d) {
+             d.CarideBolunsun = true;
+             d.Ust.Bolor[0] = 50;
+             d.Ust.Bolor[1] = 50;
+             d.Ust.Gunler[1] = 30;
+         },
+         "CREATE TRIGGER TR_FATUVADE_RED ON TBLFATUVADE AFTER INSERT AS BEGIN RAISERROR('vade kapali', 16, 1) END"},
         {"cash trigger", 1560, [](TGnlFat& d) { d.Ust.Tipi = TFatTip::ftKapali; },
          "CREATE TRIGGER TR_KASA_RED ON TBLKASA AFTER INSERT AS BEGIN RAISERROR('kasa kapali', 16, 1) END"},
     };
@@ -158,8 +168,12 @@ TEST_F(SavePost, AFailedStepLeavesNothingOfTheRun)
         THataForm messages;
         auto doc = Invoice(TFatTip::ftAcik, &messages);
         posting_test::AddLine(*doc, 10, 100, 18);
-        c.prepare(*doc);
+        // The card's locks come with the line; the due-date sections are typed after the totals.
+        if (c.message == 983)
+            c.prepare(*doc);
         doc->ToplamOlustur(true, false);
+        if (c.message != 983)
+            c.prepare(*doc);
         EXPECT_FALSE(doc->HesaplaraOtoIsle(true)) << c.name;
         EXPECT_TRUE(Has(c.message, &messages)) << c.name;
         EXPECT_TRUE(Has(1470, &messages)) << c.name;
@@ -262,6 +276,28 @@ TEST_F(SavePost, ADepotTransferWritesItsReceivingSideOnTheOtherBranch)
     EXPECT_EQ(Ledger(), "");
 }
 
+TEST_F(SavePost, ATransitPurchaseWaybillWritesTheSalesWaybillToItsDeliveryCustomer)
+{
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afAIrs, prm);
+    doc->QJDVal[core::QJDIndex(core::TQJDType::ndstTutar)] = 2;
+    doc->Flagler.Include(TFlag::fgTransIrs);
+    doc->Ust.FtIrSip = TAltFat::afAIrs;
+    doc->Ust.Tipi = TFatTip::ftAcik;
+    doc->Ust.FatIrs_No = u"00000000000A123"_s;
+    doc->Ust.Sube = 1;
+    doc->Ust.Cari.Kod = u"K1"_s;
+    doc->Ust.TesCari.Kod = u"V1"_s;
+    doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
+    doc->Ust.KDV_Dahilmi = false;
+    posting_test::AddLine(*doc, 3, 10);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP, FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY FTIRSIP"_s),
+              "3|T0000000000A123|V1\n4|00000000000A123|K1");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_FTIRSIP, FISNO, STHAR_GCKOD FROM TBLSTHAR ORDER BY STHAR_FTIRSIP"_s),
+              "3|T0000000000A123|C\n4|00000000000A123|G");
+}
+
 TEST_F(SavePost, ADocumentThatCannotBeSavedIsRefusedBeforeAnyWrite)
 {
     // No lines: refused before a transaction is begun.
@@ -304,3 +340,93 @@ TEST_F(SavePost, ARiskExcessAfterThePostingsRollsThemBack)
 }
 
 } // namespace
+
+// The same runs with accounting integration on: each save builds the document's voucher through the online
+// provider, sales on 600-01, VAT on 391-01, the customer on 120-01 (the sample company's chart writes its levels
+// apart with '-').
+class SavePostVoucher : public SavePost {
+protected:
+    void SetUp() override
+    {
+        SavePost::SetUp();
+        Exec(Ornek, uR"(
+            DELETE FROM TBLSTMUHDETAY;
+            DELETE FROM TBLMUPLAN WHERE HESAP_KODU IN ('600-01', '391-01', '120-01', '153-01', '153-09');
+            INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-01', 'Yurt içi satışlar', 'M'),
+                ('391-01', 'Hesaplanan KDV', 'M'), ('120-01', 'Alıcılar', 'M'), ('153-01', 'Ticari mallar', 'M'),
+                ('153-09', 'Yoldaki mallar', 'M');
+            INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, SATIS_HESABI, SATIS_DIGER_3)
+                VALUES (1, 1, '600-01', '153-01');
+            UPDATE TBLMUHAPRM SET YEDEK4 = 'E')"_s);
+        session->SetMuhEnteg(true);
+        session->SetMuhCevrimIci(true);
+        session->SetMh_Hes_Ent(u'E');
+        session->Ent_C().Set_muh_mustd(u'E');
+        auto& entF = session->Ent_F();
+        entF.Set_satis_fatura_ent(u'E');
+        session->SetKdvOranArr(1, 18);
+        entF.Set_PromiseVATAccCode(1, u"391-01"_s);
+        entF.Set_kac_kdv(1);
+        session->Ent_S().Set_satis_hes_det(u'H');
+        session->Ent_S().Set_satis_hes_kod(u"600-01"_s);
+        session->Ent_S().Set_sat_hes_kod3(u"153-09"_s);
+    }
+    std::unique_ptr<TGnlFat> Sale(double price)
+    {
+        auto doc = Invoice();
+        doc->Ust.Cari.Tip = u'A';
+        posting_test::AddLine(*doc, 10, price, 18).STMUHDKOD = 1;
+        doc->ToplamOlustur(true, false);
+        return doc;
+    }
+    std::string Voucher() { return Text(Ornek, u"SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS ORDER BY SIRA"_s); }
+};
+
+TEST_F(SavePostVoucher, AnOpenInvoiceGetsItsVoucherAndASecondSaveReplacesIt)
+{
+    auto doc = Sale(100);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_TRUE(Has(1553));
+    EXPECT_TRUE(Has(1557));
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n391-01|2|180.00000000\n120-01|1|1180.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT DISTINCT ENTEGREFKEY FROM TBLMUHFIS"_s), Key);
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLKASA"_s), u"0"_s);
+
+    auto again = Reopen(90);
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Voucher(), "600-01|2|900.00000000\n391-01|2|162.00000000\n120-01|1|1062.00000000");
+    EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
+}
+
+TEST_F(SavePostVoucher, AnAccountMissingFromTheChartLeavesNothingOfTheRun)
+{
+    Exec(Ornek, u"DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '391-01'"_s);
+    auto doc = Sale(100);
+    EXPECT_FALSE(doc->HesaplaraOtoIsle(true));
+    for (const int message : {1498, 1542, 1558, 1470})
+        EXPECT_TRUE(Has(message)) << message;
+    EXPECT_EQ(Written(), "0|0|0|0|0");
+}
+
+TEST_F(SavePostVoucher, ADepotTransferToABranchWithoutParametersStopsInItsReceivingPass)
+{
+    session->Ent_F().Set_depo_trans_ent(u'E');
+    session->Ent_F().Set_alis_fatura_ent(u'E');
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afDepo, prm);
+    doc->Ust.FtIrSip = TAltFat::afDepo;
+    doc->Ust.FatIrs_No = u"000000000000005"_s;
+    doc->Ust.Sube = 1;
+    doc->Ust.Cari.Kod = u"1"_s;
+    doc->Ust.Cari_Kod2 = u"9"_s;
+    doc->Ust.GirisCikisKod = {1, 9};
+    doc->Ust.Tarih = doc->Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 5, 10);
+    TGnlKalem& line = posting_test::AddLine(*doc, 4, 10);
+    line.DEPO_KODU = 1;
+    line.Gir_Depo_Kodu = 2;
+    line.STMUHDKOD = 1;
+    doc->ToplamOlustur(true, false);
+    EXPECT_FALSE(doc->HesaplaraOtoIsle(true));
+    EXPECT_TRUE(Has(1476)) << Warnings();
+    EXPECT_EQ(Written(), "0|0|0|0|0");
+}
