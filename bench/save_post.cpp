@@ -2,7 +2,9 @@
 // voucher step, each invoice in a transaction of its own; building and totalling each invoice is shown apart),
 // against the same header, line and customer rows written by one prepared INSERT per row on plain SQLite, a
 // transaction per invoice as well, side by side in one run; then ten times the invoices, to show that the cost per
-// invoice stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count.
+// invoice stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count;
+// "--voucher" turns accounting integration on, so that each invoice also gets its voucher of three lines (and the
+// plain side writes a voucher header and three voucher lines as well).
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -33,6 +35,9 @@ constexpr int LinesPerInvoice = 10;
 
 constexpr auto& Exec = bench::PlainExec;
 
+// Whether the invoices are posted to the ledger as well.
+bool WithVoucher = false;
+
 QString Number(int invoice)
 {
     return QStringLiteral("F%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
@@ -58,7 +63,12 @@ double PlainMicroseconds(int invoices)
              "CREATE TABLE CAHAR (INC_KEY_NUMBER INTEGER PRIMARY KEY, CARI_KOD TEXT, TARIH REAL, VADE_TARIHI REAL, "
              "BELGE_NO TEXT, ACIKLAMA TEXT, BORC INTEGER, ALACAK INTEGER, HAREKET_TURU TEXT, SUBE_KODU INTEGER, "
              "ENT_REF_KEY TEXT);"
-             "CREATE INDEX CAHAR_KEY ON CAHAR (ENT_REF_KEY);");
+             "CREATE INDEX CAHAR_KEY ON CAHAR (ENT_REF_KEY);"
+             "CREATE TABLE MUHFISMAS (INCKEYNO INTEGER PRIMARY KEY, FISNO TEXT, TARIH REAL, ENTEGREFKEY TEXT);"
+             "CREATE INDEX MUHFISMAS_KEY ON MUHFISMAS (ENTEGREFKEY);"
+             "CREATE TABLE MUHFIS (INCKEYNO INTEGER PRIMARY KEY, FISNO TEXT, TARIH REAL, HESAP_KODU TEXT, "
+             "BA TEXT, TUTAR INTEGER, ACIKLAMA TEXT, ENTEGREFKEY TEXT);"
+             "CREATE INDEX MUHFIS_KEY ON MUHFIS (ENTEGREFKEY);");
     sqlite3_stmt* header = bench::PlainPrepare(
         db, "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, KDV, GENELTOPLAM, C_YEDEK6) "
             "VALUES (0, '1', ?, 'C1', 45352, 2, ?, ?, 'X')");
@@ -69,6 +79,11 @@ double PlainMicroseconds(int invoices)
     sqlite3_stmt* customer = bench::PlainPrepare(
         db, "INSERT INTO CAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, HAREKET_TURU, "
             "SUBE_KODU, ENT_REF_KEY) VALUES ('C1', 45352, 45352, ?, 'Fatura', ?, 0, 'B', 0, ?)");
+    sqlite3_stmt* voucher =
+        bench::PlainPrepare(db, "INSERT INTO MUHFISMAS (FISNO, TARIH, ENTEGREFKEY) VALUES (?, 45352, ?)");
+    sqlite3_stmt* voucherLine =
+        bench::PlainPrepare(db, "INSERT INTO MUHFIS (FISNO, TARIH, HESAP_KODU, BA, TUTAR, ACIKLAMA, ENTEGREFKEY) "
+                                "VALUES (?, 45352, ?, ?, ?, 'Fatura', ?)");
     QElapsedTimer timer;
     timer.start();
     for (int invoice = 0; invoice < invoices; ++invoice) {
@@ -96,12 +111,34 @@ double PlainMicroseconds(int invoices)
         sqlite3_bind_text(customer, 3, key.constData(), -1, SQLITE_TRANSIENT);
         sqlite3_step(customer);
         sqlite3_reset(customer);
+        if (WithVoucher) {
+            sqlite3_bind_text(voucher, 1, number.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(voucher, 2, key.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_step(voucher);
+            sqlite3_reset(voucher);
+            const struct {
+                const char* account;
+                const char* side;
+                long long amount;
+            } voucherLines[] = {{"600-01", "A", 5500}, {"391-01", "A", 990}, {"120-01", "B", 6490}};
+            for (const auto& l : voucherLines) {
+                sqlite3_bind_text(voucherLine, 1, number.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(voucherLine, 2, l.account, -1, SQLITE_STATIC);
+                sqlite3_bind_text(voucherLine, 3, l.side, -1, SQLITE_STATIC);
+                sqlite3_bind_int64(voucherLine, 4, l.amount * 100000000LL);
+                sqlite3_bind_text(voucherLine, 5, key.constData(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(voucherLine);
+                sqlite3_reset(voucherLine);
+            }
+        }
         Exec(db, "COMMIT");
     }
     const double micros = timer.nsecsElapsed() / 1e3 / invoices;
     sqlite3_finalize(header);
     sqlite3_finalize(line);
     sqlite3_finalize(customer);
+    sqlite3_finalize(voucher);
+    sqlite3_finalize(voucherLine);
     sqlite3_close(db);
     return micros;
 }
@@ -122,6 +159,13 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
                                   "INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ") +
                    stocks.join(QLatin1Char(',')) + QStringLiteral("; INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ") +
                    stocks.join(QLatin1Char(',')));
+            if (WithVoucher)
+                db.Run(QStringLiteral(
+                    "UPDATE TBLCASABIT SET M_KOD = '120-01', CARI_TIP = 'A' WHERE CARI_KOD = 'C1';"
+                    "INSERT INTO TBLMUPLAN (HESAP_KODU, HS_ADI, AGM) VALUES ('600-01', 'Yurt içi satışlar', 'M'),"
+                    " ('391-01', 'Hesaplanan KDV', 'M'), ('120-01', 'Alıcılar', 'M');"
+                    "INSERT INTO TBLSTMUHDETAY (SUBE_KODU, MUH_DETAYKOD, SATIS_HESABI) VALUES (0, 1, '600-01');"
+                    "UPDATE TBLMUHAPRM SET YEDEK4 = 'E'"));
         },
         [](erp::TG_VClass& session) {
             session.SetSirketYili(2024);
@@ -129,6 +173,19 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
             session.SetMerkezMi(true);
             session.SetAdminMi(true);
             session.SetLocal_Depo(QLatin1Char('H'));
+            if (WithVoucher) {
+                session.SetMuhEnteg(true);
+                session.SetMuhCevrimIci(true);
+                session.SetMh_Hes_Ent(QLatin1Char('E'));
+                session.Ent_C().Set_muh_mustd(QLatin1Char('E'));
+                auto& entF = session.Ent_F();
+                entF.Set_satis_fatura_ent(QLatin1Char('E'));
+                session.SetKdvOranArr(1, 18);
+                entF.Set_PromiseVATAccCode(1, QStringLiteral("391-01"));
+                entF.Set_kac_kdv(1);
+                session.Ent_S().Set_satis_hes_det(QLatin1Char('H'));
+                session.Ent_S().Set_satis_hes_kod(QStringLiteral("600-01"));
+            }
         });
     documents::THataForm form;
     const documents::PARAM prm;
@@ -147,6 +204,11 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
         doc.Ust.Tipi = documents::TFatTip::ftAcik;
         doc.Ust.FatIrs_No = Number(invoice);
         doc.Ust.Cari.Kod = QStringLiteral("C1");
+        if (WithVoucher) {
+            // What the entry form's customer read puts in the header.
+            doc.Ust.Cari.Tip = QLatin1Char('A');
+            doc.Ust.Cari.M_KOD = QStringLiteral("120-01");
+        }
         doc.Ust.Tarih = doc.Ust.OdemeTarihi = doc.Ust.Entegre_Trh = platform::TDateTime::FromDate(2024, 3, 1);
         doc.Ust.KDV_Dahilmi = false;
         for (int i = 0; i < LinesPerInvoice; ++i) {
@@ -162,8 +224,12 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
         timer.start();
         const bool saved = doc.HesaplaraOtoIsle(true);
         saving += timer.nsecsElapsed();
-        if (!saved)
-            throw std::runtime_error("an invoice was not saved");
+        if (!saved) {
+            QString reasons;
+            for (const documents::THataKayit& item : form.Hatalar())
+                reasons += QLatin1Char('\n') + item.Aciklama;
+            throw std::runtime_error(("an invoice was not saved" + reasons).toStdString());
+        }
     }
     const double micros = saving / 1e3 / invoices;
     if (wholeMicros)
@@ -171,7 +237,9 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'),"
-                                " (SELECT COUNT(*) FROM TBLCAHAR)"));
+                                " (SELECT COUNT(*) FROM TBLCAHAR), (SELECT COUNT(*) FROM TBLMUHFIS)"));
+    if (count.Fields(2).AsInteger() != (WithVoucher ? 3 * invoices : 0))
+        throw std::runtime_error("the voucher lines written differ from the invoices");
     *linesWritten = static_cast<int>(count.Fields(0).AsInteger());
     *customerRows = static_cast<int>(count.Fields(1).AsInteger());
     return micros;
@@ -189,6 +257,9 @@ int main(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--invoices") == 0)
             invoices = std::max(10, std::atoi(argv[i + 1]));
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--voucher") == 0)
+            WithVoucher = true;
     try {
         // The machine may be shared: each figure is the best of a few runs, after one run to warm up.
         int lines = 0, rows = 0, tenfoldLines = 0, tenfoldRows = 0;
