@@ -170,6 +170,9 @@ double ServerMicroseconds(int invoices, int* linesBack)
     documents::THataForm form;
     documents::PARAM prm;
     prm.IrsSaklansin = QLatin1Char('E');
+    // The desktop keeps its connection for the session; without one open, every query would connect anew.
+    data::TXQuery held;
+    held.OpenForTestConnection();
 
     QElapsedTimer timer;
     timer.start();
