@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_sqlite.h"
+#include "plain_invoices.h"
 
 #include <sqlite3.h>
 
@@ -32,72 +32,20 @@ constexpr double MostTimesForTenfold = 12;
 constexpr int LinesPerInvoice = 10;
 constexpr int InvoicesPerBatch = 40;
 
-constexpr auto& Exec = bench::PlainExec;
-
 QString Number(int invoice)
 {
-    return QStringLiteral("F%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
+    return bench::DocumentNumber(u'F', invoice);
 }
 
 // Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
 double PlainMicroseconds(int invoices)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "cancellation-plain";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "plain.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-             "CREATE TABLE FATUIRS (INCKEYNO INTEGER PRIMARY KEY, SUBE_KODU INTEGER, FTIRSIP TEXT, FATIRS_NO TEXT, "
-             "CARI_KODU TEXT, TARIH REAL, TIPI INTEGER, GENELTOPLAM INTEGER, C_YEDEK6 TEXT);"
-             "CREATE UNIQUE INDEX FATUIRS_NO ON FATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU);"
-             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
-             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, SUBE_KODU INTEGER, "
-             "SIRA INTEGER, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER);"
-             "CREATE INDEX STHAR_FISNO ON STHAR (FISNO, STHAR_FTIRSIP);");
-    sqlite3_stmt* header = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, "
-                       "C_YEDEK6) VALUES (0, '1', ?, 'C1', 45352, 2, ?, 'X')",
-                       -1, &header, nullptr);
-    sqlite3_stmt* line = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, "
-                       "STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF) "
-                       "VALUES (?, ?, '1', 'C', 'F', 'J', 'C1', 0, ?, 45352, ?, ?, ?)",
-                       -1, &line, nullptr);
-    QElapsedTimer timer;
-    timer.start();
-    Exec(db, "BEGIN");
-    for (int invoice = 0; invoice < invoices; ++invoice) {
-        const QByteArray number = Number(invoice).toUtf8();
-        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(header, 2, 550LL * 100000000LL);
-        sqlite3_step(header);
-        sqlite3_reset(header);
-        for (int i = 0; i < LinesPerInvoice; ++i) {
-            const QByteArray stock = QStringLiteral("S%1").arg(i).toUtf8();
-            sqlite3_bind_text(line, 1, stock.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(line, 2, number.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(line, 3, i + 1);
-            sqlite3_bind_int64(line, 4, (i + 1) * 100000000LL);
-            sqlite3_bind_int64(line, 5, 10 * 100000000LL);
-            sqlite3_bind_int64(line, 6, 10 * 100000000LL);
-            sqlite3_step(line);
-            sqlite3_reset(line);
-        }
-    }
-    Exec(db, "COMMIT");
-    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
-    sqlite3_finalize(header);
-    sqlite3_finalize(line);
-    sqlite3_close(db);
-    return micros;
+    return bench::PlainInvoiceMicroseconds("cancellation-plain", invoices, LinesPerInvoice);
 }
 
 QString WaybillNumber(int invoice)
 {
-    return QStringLiteral("W%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
+    return bench::DocumentNumber(u'W', invoice);
 }
 
 // The invoices with their kept waybills, their papers, due rows and customer rows, a batch per statement.
@@ -212,15 +160,9 @@ int main(int argc, char** argv)
         int lines = 0;
         int tenfoldLines = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &lines);
-        const auto best = [](int runs, const auto& measure) {
-            double fastest = measure();
-            for (int run = 1; run < runs; ++run)
-                fastest = std::min(fastest, measure());
-            return fastest;
-        };
-        const double server = best(3, [&] { return ServerMicroseconds(invoices, &lines); });
-        const double plain = best(3, [&] { return PlainMicroseconds(invoices); });
-        const double tenfold = best(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines); });
+        const double server = bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines); });
+        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(invoices); });
+        const double tenfold = bench::BestOf(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines); });
         const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
         std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");

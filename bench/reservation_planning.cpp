@@ -3,6 +3,7 @@
 // show that the cost per line stays. Prints the figures and the ratio, each the best of a few runs; "--lines N"
 // changes the count.
 #include "bench_company.h"
+#include "plain_invoices.h"
 
 #include "family/family.h"
 #include "mrp/mrp_parameters.h"
@@ -106,14 +107,8 @@ int main(int argc, char** argv)
     try {
         int planned = 0, tenfoldPlanned = 0;
         PlanningMicroseconds(std::max(LinesPerProduct * 2, lines / 10), &planned);
-        const auto best = [](int runs, const auto& measure) {
-            double fastest = measure();
-            for (int run = 1; run < runs; ++run)
-                fastest = std::min(fastest, measure());
-            return fastest;
-        };
-        const double base = best(3, [&] { return PlanningMicroseconds(lines, &planned); });
-        const double tenfold = best(1, [&] { return PlanningMicroseconds(lines * 10, &tenfoldPlanned); });
+        const double base = bench::BestOf(3, [&] { return PlanningMicroseconds(lines, &planned); });
+        const double tenfold = bench::BestOf(1, [&] { return PlanningMicroseconds(lines * 10, &tenfoldPlanned); });
         const double growth = tenfold * 10 / base;
         std::printf("%-44s %12s\n", "approved order lines", "per line (us)");
         std::printf("%-44s %12.1f\n", "planned", base);

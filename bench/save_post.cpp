@@ -17,7 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_sqlite.h"
+#include "plain_invoices.h"
 
 #include <sqlite3.h>
 
@@ -264,16 +264,11 @@ int main(int argc, char** argv)
         // The machine may be shared: each figure is the best of a few runs, after one run to warm up.
         int lines = 0, rows = 0, tenfoldLines = 0, tenfoldRows = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &lines, &rows);
-        const auto best = [](int runs, const auto& measure) {
-            double fastest = measure();
-            for (int run = 1; run < runs; ++run)
-                fastest = std::min(fastest, measure());
-            return fastest;
-        };
         double built = 0;
-        const double server = best(3, [&] { return ServerMicroseconds(invoices, &lines, &rows, &built); });
-        const double plain = best(3, [&] { return PlainMicroseconds(invoices); });
-        const double tenfold = best(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines, &tenfoldRows); });
+        const double server = bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines, &rows, &built); });
+        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(invoices); });
+        const double tenfold =
+            bench::BestOf(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines, &tenfoldRows); });
         const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
         std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");

@@ -16,7 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_sqlite.h"
+#include "plain_invoices.h"
 
 #include <sqlite3.h>
 
@@ -34,66 +34,15 @@ constexpr int LinesPerWaybill = 10;
 // Waybill rows are written in batches of this many waybills.
 constexpr int WaybillsPerBatch = 100;
 
-constexpr auto& Exec = bench::PlainExec;
-
 QString Number(QChar prefix, int document)
 {
-    return prefix + QStringLiteral("%1").arg(document + 1, 14, 10, QLatin1Char('0'));
+    return bench::DocumentNumber(prefix, document);
 }
 
 // Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
 double PlainMicroseconds(int invoices)
 {
-    const auto folder = std::filesystem::temp_directory_path() / "waybill-invoice-plain";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "plain.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-             "CREATE TABLE FATUIRS (INCKEYNO INTEGER PRIMARY KEY, SUBE_KODU INTEGER, FTIRSIP TEXT, FATIRS_NO TEXT, "
-             "CARI_KODU TEXT, TARIH REAL, TIPI INTEGER, GENELTOPLAM INTEGER, S_YEDEK1 TEXT);"
-             "CREATE UNIQUE INDEX FATUIRS_NO ON FATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU);"
-             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
-             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, SUBE_KODU INTEGER, "
-             "SIRA INTEGER, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER, "
-             "IRSALIYE_NO TEXT);"
-             "CREATE INDEX STHAR_FISNO ON STHAR (FISNO, STHAR_FTIRSIP);");
-    sqlite3_stmt* header = bench::PlainPrepare(
-        db, "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM, S_YEDEK1) "
-            "VALUES (0, '1', ?, 'C1', 45361, 2, ?, NULL)");
-    sqlite3_stmt* line = bench::PlainPrepare(
-        db, "INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, "
-            "STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, IRSALIYE_NO) "
-            "VALUES (?, ?, '1', 'C', 'F', 'J', 'C1', 0, ?, 45361, ?, ?, ?, ?)");
-    QElapsedTimer timer;
-    timer.start();
-    Exec(db, "BEGIN");
-    for (int invoice = 0; invoice < invoices; ++invoice) {
-        const QByteArray number = Number(u'F', invoice).toUtf8();
-        const QByteArray waybill = Number(u'W', invoice).toUtf8();
-        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(header, 2, 550LL * 100000000LL);
-        sqlite3_step(header);
-        sqlite3_reset(header);
-        for (int i = 0; i < LinesPerWaybill; ++i) {
-            const QByteArray stock = QStringLiteral("S%1").arg(i).toUtf8();
-            sqlite3_bind_text(line, 1, stock.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(line, 2, number.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(line, 3, i + 1);
-            sqlite3_bind_int64(line, 4, (i + 1) * 100000000LL);
-            sqlite3_bind_int64(line, 5, 10 * 100000000LL);
-            sqlite3_bind_int64(line, 6, 10 * 100000000LL);
-            sqlite3_bind_text(line, 7, waybill.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(line);
-            sqlite3_reset(line);
-        }
-    }
-    Exec(db, "COMMIT");
-    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
-    sqlite3_finalize(header);
-    sqlite3_finalize(line);
-    sqlite3_close(db);
-    return micros;
+    return bench::PlainInvoiceMicroseconds("waybill-invoice-plain", invoices, LinesPerWaybill, true);
 }
 
 // Microseconds per invoice: each waybill loaded and turned into its invoice by Irs_Fat, all in one transaction;
@@ -206,16 +155,10 @@ int main(int argc, char** argv)
         int tenfoldLines = 0;
         int tenfoldParked = 0;
         ServerMicroseconds(std::max(10, waybills / 10), &lines, &parked);
-        const auto best = [](int runs, const auto& measure) {
-            double fastest = measure();
-            for (int run = 1; run < runs; ++run)
-                fastest = std::min(fastest, measure());
-            return fastest;
-        };
-        const double server = best(2, [&] { return ServerMicroseconds(waybills, &lines, &parked); });
-        const double plain = best(3, [&] { return PlainMicroseconds(waybills); });
+        const double server = bench::BestOf(2, [&] { return ServerMicroseconds(waybills, &lines, &parked); });
+        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(waybills); });
         const double tenfold =
-            best(1, [&] { return ServerMicroseconds(waybills * 10, &tenfoldLines, &tenfoldParked); });
+            bench::BestOf(1, [&] { return ServerMicroseconds(waybills * 10, &tenfoldLines, &tenfoldParked); });
         const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
         std::printf("%-44s %12s %12s %7s\n", "kept waybills of 10 lines", "server (us)", "SQLite (us)", "ratio");
