@@ -494,10 +494,13 @@ bool TGnlFat::Iptal(TFaturaDocNumber* DN, bool KontrolYap, bool FormGoster, bool
                 const TAltFat k = header.FtIrSip;
                 const QString lineBranch = MerkezFaturasiMi() ? QString() : QString::number(header.Sube);
                 const QChar altKod = Siparis(k) && header.Yedek == u'S' ? QChar() : header.Yedek;
-                return QStringLiteral("Delete From ") + QLatin1String(AltFatInfo(k).LineTable) +
-                       StokSabitSQL(QStringLiteral("*"), k, QChar(),
-                                    TStokSabitSecenek{.SadeceWhere = true, .SubeAtla = header.SipIrsFatFlag == u'P'},
-                                    lineBranch, header.FatIrs_No, header.Cari.Kod, altKod);
+                return core::Sql(
+                    "Delete From {lines} {condition}",
+                    {{"lines", QLatin1String(AltFatInfo(k).LineTable)},
+                     {"condition",
+                      StokSabitSQL(QStringLiteral("*"), k, QChar(),
+                                   TStokSabitSecenek{.SadeceWhere = true, .SubeAtla = header.SipIrsFatFlag == u'P'},
+                                   lineBranch, header.FatIrs_No, header.Cari.Kod, altKod)}});
             };
             runPair(lineDelete(Ust), HareketSilindi, HareketSilinemedi);
             if (karsi)

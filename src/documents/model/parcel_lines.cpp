@@ -235,8 +235,7 @@ void TGnlFat::KarmaKoliIsle(const TGnlKalem& KKKlm, bool YeniKayitMi, TAltFat Si
         if (inMemory) {
             own = std::make_unique<data::TXQuery>();
             own->SetTableName(QLatin1String(info.LineTable));
-            own->RecSQL(QStringLiteral("SELECT * FROM ") + QLatin1String(info.LineTable) +
-                        QStringLiteral(" WHERE 1 = 2"));
+            own->RecSQL(core::Sql("SELECT * FROM {table} WHERE 1 = 2", {{"table", QLatin1String(info.LineTable)}}));
             own->Insert();
             KalemHareketYaz(*own, parcel, Prm);
             ds = own.get();
