@@ -68,8 +68,8 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
                     const QString number = Number(u'W', w);
                     headers << QStringLiteral("(0, '3', '%1', 'C1', '2024-03-01', 2, 550, 550)").arg(number);
                     for (int i = 0; i < LinesPerWaybill; ++i)
-                        lines << QStringLiteral("('S%1', '%2', '3', 'C', 'I', 'J', 'C1', 0, %3, '2024-03-01', %3, "
-                                                "10, 10)")
+                        lines << QStringLiteral("('S%1', '%2', '3', 'C', 'I', 'J', 'C1', 'C1', 0, %3, '2024-03-01', "
+                                                "%3, 10, 10)")
                                      .arg(i)
                                      .arg(number)
                                      .arg(i + 1);
@@ -78,7 +78,7 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
                                       "TIPI, BRUTTUTAR, GENELTOPLAM) VALUES ") +
                        headers.join(QLatin1Char(',')));
                 db.Run(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
-                                      "STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, "
+                                      "STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, SIRA, STHAR_TARIH, "
                                       "STHAR_GCMIK, STHAR_NF, STHAR_BF) VALUES ") +
                        lines.join(QLatin1Char(',')));
             }

@@ -273,6 +273,9 @@ std::string Handle::Attach(std::string_view database)
         // Reading the schema finds a damaged file now rather than in the middle of a statement.
         Statement check(db_, "SELECT count(*) FROM " + Quote(schema) + ".sqlite_master");
         check.Step();
+        // A company's year outgrows SQLite's default page cache of 2 MiB long before it is large: each file may keep
+        // up to 64 MiB of its pages, so that a long transaction does not read its own pages back from the disk.
+        Exec("PRAGMA " + Quote(schema) + ".cache_size = -65536");
         // Neither setting may change inside a transaction; a file attached in one keeps SQLite's defaults (it was
         // made in WAL mode, which the file remembers).
         if (!InTransaction()) {

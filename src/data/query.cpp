@@ -11,6 +11,7 @@
 
 #include <QObject>
 #include <QSet>
+#include <algorithm>
 
 namespace data {
 
@@ -53,16 +54,28 @@ bool MoreDigitsThanADouble(const Variant& value)
 {
     if (value.Type() != platform::VariantType::Decimal)
         return false;
-    QString digits = value.ToString();
-    digits.remove(QLatin1Char('-'));
-    if (digits.contains(QLatin1Char('.'))) {
-        while (digits.endsWith(QLatin1Char('0')))
-            digits.chop(1);
-        digits.remove(QLatin1Char('.'));
+    // The digits from the first that is not zero to the last that counts: zeros closing the fraction do not.
+    const QString text = value.ToString();
+    qsizetype digits = 0;
+    qsizetype integerDigits = -1;
+    qsizetype first = -1;
+    qsizetype lastNonZero = -1;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('.')) {
+            integerDigits = digits;
+        } else if (c.isDigit()) {
+            if (c != QLatin1Char('0')) {
+                if (first < 0)
+                    first = digits;
+                lastNonZero = digits;
+            }
+            ++digits;
+        }
     }
-    while (digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    return digits.size() > 15;
+    if (first < 0)
+        return false;
+    const qsizetype end = integerDigits < 0 ? digits : std::max(integerDigits, lastNonZero + 1);
+    return end - first > 15;
 }
 
 // A decimal's text without the zeros its scale adds after the last digit.

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 
+#include <charconv>
 #include <cmath>
 
 namespace platform {
@@ -14,6 +15,27 @@ double ParseNumber(const QString& text)
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return value;
+}
+
+// A decimal's text is plain digits with a sign and a point; read at once, it takes the same nearest double as the
+// general reading, without the copies that one makes.
+double DecimalNumber(const QString& text)
+{
+    char digits[64];
+    const qsizetype size = text.size();
+    if (size == 0 || size >= static_cast<qsizetype>(sizeof digits))
+        return ParseNumber(text);
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || (c == u'-' && i == 0)))
+            return ParseNumber(text);
+        digits[i] = static_cast<char>(c);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits, digits + size, value);
+    if (error != std::errc() || end != digits + size || !std::isfinite(value))
+        return ParseNumber(text);
     return value;
 }
 
@@ -69,7 +91,7 @@ double Variant::ToDouble() const
     case VariantType::Bool: return std::get<bool>(value_) ? 1 : 0;
     case VariantType::Int: return static_cast<double>(std::get<std::int64_t>(value_));
     case VariantType::Double: return std::get<double>(value_);
-    case VariantType::Decimal: return ParseNumber(std::get<Decimal>(value_).text);
+    case VariantType::Decimal: return DecimalNumber(std::get<Decimal>(value_).text);
     case VariantType::Text: {
         const QString& text = std::get<QString>(value_);
         return text.trimmed().isEmpty() ? 0 : ParseNumber(text);

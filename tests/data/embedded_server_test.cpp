@@ -209,6 +209,23 @@ TEST_F(EmbeddedServerTest, AnAmountOfSeventeenIntegralDigitsGoesInAndComesBackAs
     read.Execute(QStringLiteral("UPDATE TBLCAHAR SET ALACAK = 1000.10"));
     ASSERT_TRUE(read.RecSQL(QStringLiteral("SELECT ALACAK FROM TBLCAHAR")));
     EXPECT_EQ(read.FieldByName(QStringLiteral("ALACAK")).AsVariant(), Variant(1000.1));
+    // Fifteen significant digits are what a double keeps; zeros closing the fraction do not count, integral ones do.
+    const struct {
+        const char* stored;
+        Variant read;
+    } digits[] = {
+        {"123456789012345", Variant(123456789012345.0)},
+        {"-0.00012345", Variant(-0.00012345)},
+        {"0", Variant(0.0)},
+        {"1234567890123456", Variant(platform::Decimal{QStringLiteral("1234567890123456.00000000")})},
+        {"1000000000000000", Variant(platform::Decimal{QStringLiteral("1000000000000000.00000000")})},
+        {"12345678.12345678", Variant(platform::Decimal{QStringLiteral("12345678.12345678")})},
+    };
+    for (const auto& amount : digits) {
+        read.Execute(QStringLiteral("UPDATE TBLCAHAR SET ALACAK = ") + QLatin1String(amount.stored));
+        ASSERT_TRUE(read.RecSQL(QStringLiteral("SELECT ALACAK FROM TBLCAHAR")));
+        EXPECT_EQ(read.FieldByName(QStringLiteral("ALACAK")).AsVariant(), amount.read) << amount.stored;
+    }
     EXPECT_EQ(Rows(QStringLiteral("SIRKET2024"), QStringLiteral("SELECT SUM(BORC) FROM TBLCAHAR"))[0][0],
               Variant(platform::Decimal{QStringLiteral("-99987654321098765432.10999999")}));
 }
