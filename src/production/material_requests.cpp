@@ -470,6 +470,8 @@ void TTalepBelgeEngine::SipRzvDatBelgesiKaydet(const std::vector<TTransferInfo*>
         for (const TTransferInfo* t : Current)
             OlusanBelgeEkle(*t, false, error.Message(), Results);
         FGnlFat->Kalemler()->KalemleriSil();
+        // The refused document's messages were shown; left in the form they would stop every later document.
+        FHataFrm->Temizle();
         data::RollbackTransac(FXqData->Connection());
         FHataMessage = error.Message();
         return;
@@ -726,7 +728,7 @@ void TTalepBelgeEngine::KendiDeposunaRezervasyon(const TDatInfo& DatInfo, double
                                                  TSiparisData& SiparisData)
 {
     FXqData->Close();
-    FXqData->SequenceName = QStringLiteral("TBLMRPSIPEKRMAS_SEQ");
+    FXqData->SequenceName = QStringLiteral("TBLISEMRIREZERVESTOK_SEQ");
     FXqData->GetLastRecordId = true;
     FXqData->Execute(core::Sql(
         " INSERT INTO SIPARISREZERVESTOK (SIPNO,SIPKONT,STOK_KODU,YAPKOD,MIKTAR,TARIH,GIR_DEPO, SIPATRA_INCKEYNO ) "

@@ -1,8 +1,10 @@
 // Reservation planning and its documents: the free stock of the request depots reserved where it lies and
-// transferred from the others, the clear refusal without request depots, cancelling a transfer document, and the
-// order lines of a second company for MRP.
+// transferred from the others, the clear refusal without request depots, a refused reservation row or document in
+// a run, own-depot reservations, cancelling reservations and a transfer document, and the order lines of a second
+// company for MRP.
 #include "production/material_requests.h"
 #include "transfer/company_fixture.h"
+#include "transfer/oracle_company_fixture.h"
 
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -10,8 +12,10 @@
 #include "documents/lines/information_form.h"
 #include "mrp/mrp_parameters.h"
 #include "mrp/string_record_store.h"
+#include "support/family_fakes.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QTimer>
 
 namespace {
@@ -84,6 +88,33 @@ protected:
     {
         return Text(Ornek, u"SELECT SIPNO, GIR_DEPO, MIKTAR FROM TBLISEMRIREZERVESTOK WHERE SIPNO = 'S1'"
                            " ORDER BY GIR_DEPO"_s);
+    }
+    // A planned transfer of P for order S1's line.
+    static std::unique_ptr<TTransferInfo> Transfer(int source, int target, double quantity, const char* project = "")
+    {
+        auto t = std::make_unique<TTransferInfo>(u"P"_s, u"Pano"_s, QString(), target, source, quantity, u"S1"_s, 1, 0,
+                                                 false, QString(), QString());
+        t->Mas_ProjeKodu = t->ProjeKodu = QLatin1String(project);
+        return t;
+    }
+    // One result as "ok|document|source>target" or "failed|text|source>target".
+    static std::vector<std::string> Outcomes(const std::vector<std::unique_ptr<TDATBelgeInfo>>& results)
+    {
+        std::vector<std::string> outcomes;
+        for (const auto& result : results) {
+            if (result->OlusanBelgeList.size() != 1) {
+                outcomes.push_back("transfers: " + std::to_string(result->OlusanBelgeList.size()));
+                continue;
+            }
+            const TTransferInfo& t = *result->OlusanBelgeList.front();
+            outcomes.push_back(
+                QStringLiteral("%1|%2|%3>%4")
+                    .arg(t.BelgeOlustu ? u"ok"_s : u"failed"_s, t.BelgeOlustu ? result->DatNo : t.Aciklama)
+                    .arg(t.KaynakDepo)
+                    .arg(t.HedefDepo)
+                    .toStdString());
+        }
+        return outcomes;
     }
     // The planned transfers as "source>target:quantity", reservations first.
     std::vector<std::string> Planned() const
@@ -309,6 +340,232 @@ TEST_F(MaterialRequests, OrderLinesOfASecondCompanyAreLoadedWithTheirRequestDepo
     // The plant's depots 1 and 3 of the session's company hold 12 of P; the second company has none.
     EXPECT_DOUBLE_EQ(engine.getStokBakiye(u"P"_s, QString()), 12);
     EXPECT_DOUBLE_EQ(engine.getStokBakiye(u"Q"_s, QString()), 0);
+}
+
+TEST_F(MaterialRequests, AnOwnDepotReservationIsWrittenForTheLineAndCancelsLikeAnyOther)
+{
+    const int orderLine = Value(Ornek, u"SELECT INCKEYNO FROM TBLSIPATRA WHERE FISNO = 'S1'"_s).toInt();
+    TSiparisData line(u"P"_s, u"Pano"_s, QString(), platform::TDateTime(), u"S1"_s, 1, 10, 0, 0, 10, 10, 0, true,
+                      orderLine, QString(), QString());
+    TDatInfo source;
+    source.StokKodu = u"P"_s;
+    source.SipNo = u"S1"_s;
+    source.SipKont = 1;
+    source.CariKod = u"C1"_s;
+    TTalepBelgeEngine documents(&engine.SiparisRezervasyonParams);
+    documents.KendiDeposunaRezervasyon(source, 3, 3, line);
+    EXPECT_EQ(Text(Ornek, u"SELECT SIPNO, SIPKONT, STOK_KODU, YAPKOD, MIKTAR, GIR_DEPO, SIPATRA_INCKEYNO, ISEMRINO,"
+                          " CONVERT(VARCHAR(10), TARIH, 120) FROM TBLISEMRIREZERVESTOK"_s),
+              QStringLiteral("S1|1|P||3.00000000|3|%1|NULL|%2")
+                  .arg(orderLine)
+                  .arg(QDate::currentDate().toString(Qt::ISODate))
+                  .toStdString());
+    // The line holds the new movement under the row's own key, in the depot's list as well.
+    ASSERT_EQ(line.RezerveStokList.size(), 1u);
+    const TDatInfo& movement = *line.RezerveStokList.front();
+    EXPECT_EQ(movement.RezervasyonTipi, mrp::TRezervasyonType::trKendi);
+    EXPECT_EQ(movement.TabloInckeyNo, Value(Ornek, u"SELECT INCKEYNO FROM TBLISEMRIREZERVESTOK"_s).toInt());
+    EXPECT_EQ(QStringLiteral("%1>%2:%3 %4 %5 %6")
+                  .arg(movement.CikisDepoKodu)
+                  .arg(movement.GirisDepoKodu)
+                  .arg(movement.SipMiktar)
+                  .arg(movement.DatNo, QString::number(movement.DatKont), movement.CariKod)
+                  .toStdString(),
+              "3>3:3 000000000000000 0 C1");
+    EXPECT_EQ(line.DepoDict[3], std::vector<TDatInfo*>{line.RezerveStokList.front().get()});
+    // Cancelling the line in depot 3 takes the whole reservation back.
+    line.RezerveMiktar = line.TransferMik = 3;
+    TTalepBelgeEngine cancel(&engine.SiparisRezervasyonParams);
+    ASSERT_TRUE(cancel.MusSipRezervasyonIptal({&line}, {u"3"_s}));
+    EXPECT_EQ(Text(Ornek, u"SELECT GIR_DEPO, REZVTIPI, MIKTAR FROM TBLISEMRIREZERVESTOK ORDER BY INCKEYNO"_s),
+              "3|0|3.00000000\n3|1|-3.00000000");
+}
+
+TEST_F(MaterialRequests, AManualCancellationTakesBackTheLinesReservationFromOneMovement)
+{
+    // The line reserves through two movements into depot 1: 2 in its own depot and a transfer D1 from depot 3.
+    const auto line = [](double reserved, double transferred) {
+        auto l = std::make_unique<TSiparisData>(u"P"_s, u"Pano"_s, QString(), platform::TDateTime(), u"S1"_s, 1, 10, 0,
+                                                reserved, 10, 10, 0, true, 0, QString(), QString());
+        const auto movement = [&](mrp::TRezervasyonType kind, int source, double quantity, const char* document) {
+            auto m = std::make_unique<TDatInfo>();
+            m->RezervasyonTipi = kind;
+            m->StokKodu = u"P"_s;
+            m->SipNo = u"S1"_s;
+            m->SipKont = 1;
+            m->GirisDepoKodu = 1;
+            m->CikisDepoKodu = source;
+            m->SipMiktar = m->YuruyenIptalEdilebilirEslenikMik = quantity;
+            m->DatNo = QLatin1String(document);
+            m->DatKont = 1;
+            l->DepoDict[1].push_back(m.get());
+            l->RezerveStokList.push_back(std::move(m));
+        };
+        movement(mrp::TRezervasyonType::trKendi, 1, 2, "000000000000000");
+        movement(mrp::TRezervasyonType::trDAT, 3, transferred, "D1");
+        return l;
+    };
+    struct Case {
+        const char* name;
+        double reserved, transferred;
+        bool result;
+        const char* rows;
+        std::vector<double> left; // the movements' quantities after, in list order
+    };
+    const Case cases[] = {
+        {"nothing reserved", 0, 5, false, "", {2, 5}},
+        {"the whole movement", 5, 5, true, "D1|1|0|D|1|3|-5.00000000", {2}},
+        {"part of the movement", 3, 5, true, "D1|1|0|D|1|3|-3.00000000", {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Exec(Ornek, u"DELETE FROM TBLISEMRIREZERVESTOK"_s);
+        const auto order = line(c.reserved, c.transferred);
+        const TDatInfo* kept = order->RezerveStokList.front().get();
+        testing_support::MessageBox dialogs;
+        TTalepBelgeEngine documents(&engine.SiparisRezervasyonParams);
+        EXPECT_EQ(documents.ManualMusSipRezervasyonIptal(*order, *order->RezerveStokList[1], 1), c.result);
+        EXPECT_EQ(Text(Ornek, u"SELECT BELGENO, SIRA, REZVTIPI, BELGETIPI, GIR_DEPO, CIK_DEPO, MIKTAR"
+                              " FROM TBLISEMRIREZERVESTOK"_s),
+                  c.rows);
+        std::vector<double> left;
+        for (const auto& m : order->RezerveStokList)
+            left.push_back(m->SipMiktar);
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(order->RezerveStokList.front().get(), kept);
+        // The depot's list holds exactly the movements left.
+        std::vector<TDatInfo*> listed;
+        for (const auto& m : order->RezerveStokList)
+            listed.push_back(m.get());
+        EXPECT_EQ(order->DepoDict[1], listed);
+        if (c.result) {
+            EXPECT_DOUBLE_EQ(order->RezerveMiktar, 0);
+            EXPECT_TRUE(dialogs.Texts().isEmpty());
+        } else {
+            EXPECT_EQ(dialogs.Texts(), QStringList{u"İptal edilecek rezervasyon yok."_s});
+        }
+    }
+    // A cancellation row the database refuses raises, and neither the row nor the movement's change stays.
+    Exec(Ornek,
+         u"DELETE FROM TBLISEMRIREZERVESTOK"
+         " CREATE TRIGGER TR_IPTAL_RED ON TBLISEMRIREZERVESTOK AFTER INSERT AS RAISERROR('iptal kapalı', 16, 1)"_s);
+    const auto order = line(5, 5);
+    TTalepBelgeEngine documents(&engine.SiparisRezervasyonParams);
+    EXPECT_THROW(documents.ManualMusSipRezervasyonIptal(*order, *order->RezerveStokList[1], 1), platform::Exception);
+    EXPECT_EQ(Text(Ornek, u"SELECT COUNT(*) FROM TBLISEMRIREZERVESTOK"_s), "0");
+    ASSERT_EQ(order->RezerveStokList.size(), 2u);
+    EXPECT_DOUBLE_EQ(order->RezerveStokList[1]->SipMiktar, 5);
+    EXPECT_DOUBLE_EQ(order->RezerveMiktar, 5);
+}
+
+TEST_F(MaterialRequests, AReservationRowTheDatabaseRefusesEndsTheRunAndOnlyTheRowsBeforeItStay)
+{
+    Exec(Ornek, u"CREATE TRIGGER TR_REZERVE_RED ON TBLISEMRIREZERVESTOK AFTER INSERT AS"
+                " IF EXISTS (SELECT 1 FROM inserted WHERE GIR_DEPO = 2) RAISERROR('depo 2 kapalı', 16, 1)"_s);
+    TTransferList transfers;
+    transfers.AddTransferInfo(Transfer(1, 1, 2));
+    transfers.AddTransferInfo(Transfer(2, 2, 3));
+    transfers.AddTransferInfo(Transfer(3, 3, 1));
+    transfers.AddTransferInfo(Transfer(3, 1, 4));
+    const TISemriInfo none;
+    TTalepBelgeEngine documents(&none, &transfers, &engine.DatParams);
+    std::vector<std::unique_ptr<TDATBelgeInfo>> results;
+    EXPECT_FALSE(documents.PrepareDocumentsForSipRzv(&engine.DatParams, results));
+    EXPECT_TRUE(documents.HataMessage().contains(u"depo 2 kapalı"_s)) << documents.HataMessage().toStdString();
+    // Depot 1's row was committed alone; depot 2's is rolled back, depot 3's and the document never written.
+    EXPECT_EQ(Reservations(), "S1|1|2.00000000");
+    EXPECT_EQ(documents.RezerveNoList(), QStringList{Value(Ornek, u"SELECT INCKEYNO FROM TBLISEMRIREZERVESTOK"_s)});
+    EXPECT_EQ(Text(Ornek, u"SELECT (SELECT COUNT(*) FROM TBLFATUIRS), (SELECT COUNT(*) FROM TBLSTHAR)"_s), "0|0");
+    const std::vector<std::string> outcomes = Outcomes(results);
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[0], "ok|000000000000001|1>1");
+    EXPECT_TRUE(outcomes[1].starts_with("failed|") && outcomes[1].find("depo 2 kapalı") != std::string::npos &&
+                outcomes[1].ends_with("|2>2"))
+        << outcomes[1];
+    EXPECT_TRUE(results[1]->DatNo.isEmpty());
+}
+
+TEST_F(MaterialRequests, EveryDocumentOfAProjectRunKeepsItsRowsAndEachTransferGetsItsOwnResult)
+{
+    struct ProjectFlag {
+        ProjectFlag() { core::CurrentSession()->SetProje_Uygulamasi(QLatin1Char('E')); }
+        ~ProjectFlag() { core::CurrentSession()->SetProje_Uygulamasi(QLatin1Char('H')); }
+    } flag;
+    Exec(Ornek, u"UPDATE TBLSTOKPH SET TOP_GIRIS_MIK = 1 WHERE DEPO_KODU = 2"_s);
+    struct Case {
+        const char* name;
+        const char* refused; // the project whose document the database refuses
+    };
+    // The refusing case comes last, as its trigger stays.
+    for (const Case& c : {Case{"both saved", ""}, Case{"the first refused", "A"}}) {
+        SCOPED_TRACE(c.name);
+        Exec(Ornek, u"DELETE FROM TBLISEMRIREZERVESTOK DELETE FROM TBLSTHAR DELETE FROM TBLFATUIRS"_s);
+        if (*c.refused)
+            Exec(Ornek, QStringLiteral("CREATE TRIGGER TR_PROJE_RED ON TBLFATUIRS AFTER INSERT AS IF EXISTS (SELECT 1"
+                                       " FROM inserted WHERE PROJE_KODU = '%1') RAISERROR('proje kapalı', 16, 1)")
+                            .arg(QLatin1String(c.refused)));
+        engine.DatParams.DatFisNo = u"000000000000001"_s;
+        // A reservation in depot 1, then project B's two lines from depot 3 and project A's from depot 2.
+        TTransferList transfers;
+        transfers.AddTransferInfo(Transfer(1, 1, 2, "B"));
+        transfers.AddTransferInfo(Transfer(3, 1, 2, "B"));
+        transfers.AddTransferInfo(Transfer(3, 1, 1, "B"));
+        transfers.AddTransferInfo(Transfer(2, 1, 0.5, "A"));
+        const TISemriInfo none;
+        TTalepBelgeEngine documents(&none, &transfers, &engine.DatParams);
+        std::vector<std::unique_ptr<TDATBelgeInfo>> results;
+        shown.clear();
+        EXPECT_TRUE(documents.PrepareDocumentsForSipRzv(&engine.DatParams, results))
+            << documents.HataMessage().toStdString();
+        const auto number = [&](const char* project) {
+            return Value(
+                Ornek,
+                QStringLiteral("SELECT FATIRS_NO FROM TBLFATUIRS WHERE PROJE_KODU = '%1'").arg(QLatin1String(project)));
+        };
+        const QString a = number("A"), b = number("B");
+        ASSERT_FALSE(b.isEmpty());
+        // Each saved document with all its movements, and nothing of a refused one.
+        const std::string bRows = "B|C|3|1.00000000\nB|C|3|2.00000000\nB|G|1|1.00000000\nB|G|1|2.00000000";
+        EXPECT_EQ(Text(Ornek, u"SELECT F.PROJE_KODU, H.STHAR_GCKOD, H.DEPO_KODU, H.STHAR_GCMIK FROM TBLSTHAR H"
+                              " LEFT JOIN TBLFATUIRS F ON F.FATIRS_NO = H.FISNO"
+                              " ORDER BY F.PROJE_KODU, H.STHAR_GCKOD, H.STHAR_GCMIK"_s),
+                  *c.refused ? bRows : "A|C|2|0.50000000\nA|G|1|0.50000000\n" + bRows);
+        EXPECT_EQ(Reservations(), "S1|1|2.00000000");
+        // The reservation, A's line and B's two lines each have one result, B's naming B's document.
+        const std::string first = *c.refused ? "failed|" : "ok|" + a.toStdString() + "|";
+        const std::vector<std::string> outcomes = Outcomes(results);
+        ASSERT_EQ(outcomes.size(), 4u);
+        EXPECT_EQ(outcomes[0], "ok|000000000000001|1>1");
+        EXPECT_TRUE(outcomes[1].starts_with(first) && outcomes[1].ends_with("2>1")) << outcomes[1];
+        EXPECT_EQ(outcomes[2], "ok|" + b.toStdString() + "|3>1");
+        EXPECT_EQ(outcomes[3], "ok|" + b.toStdString() + "|3>1");
+        if (*c.refused)
+            EXPECT_TRUE(results[1]->DatNo.isEmpty() && a.isEmpty());
+        else
+            EXPECT_NE(a, b);
+    }
+}
+
+// On an Oracle login the own-depot reservation reads its key from the reservation table's own sequence.
+using OracleMaterialRequests = transfer_test::OracleCompanyFixture;
+
+TEST_F(OracleMaterialRequests, AnOwnDepotReservationTakesItsKeyFromTheReservationsSequence)
+{
+    TSiparisData line(u"P"_s, u"Pano"_s, QString(), platform::TDateTime(), u"S1"_s, 1, 10, 0, 0, 10, 10, 0, true, 4,
+                      QString(), QString());
+    TDatInfo source;
+    source.StokKodu = u"P"_s;
+    source.SipNo = u"S1"_s;
+    source.SipKont = 1;
+    TSiparisRezervasyonParams options;
+    TTalepBelgeEngine documents(&options);
+    Sent();
+    documents.KendiDeposunaRezervasyon(source, 3, 3, line);
+    const QString sent = Sent();
+    EXPECT_TRUE(sent.contains(u"INSERT INTO SIPARISREZERVESTOK"_s)) << sent.toStdString();
+    EXPECT_TRUE(sent.contains(u"SELECT TBLISEMRIREZERVESTOK_SEQ.CURRVAL FROM DUAL"_s)) << sent.toStdString();
+    ASSERT_EQ(line.RezerveStokList.size(), 1u);
+    EXPECT_EQ(line.RezerveStokList.front()->TabloInckeyNo, 7);
 }
 
 } // namespace

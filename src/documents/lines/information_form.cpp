@@ -200,6 +200,11 @@ bool THataForm::Kontrol()
     return false;
 }
 
+void THataForm::Temizle()
+{
+    Liste.clear();
+}
+
 int THataForm::ShowModal()
 {
     if (const auto* owner = qobject_cast<const forms::TBasisVrnForm*>(parentWidget()))
@@ -257,7 +262,7 @@ void THataForm::IleriBtnClick()
 
 void THataForm::TamamBtnClick()
 {
-    Liste.clear();
+    Temizle();
     accept();
 }
 

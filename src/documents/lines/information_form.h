@@ -46,6 +46,8 @@ public:
     // No items: false. A notice or warning among them: the form opens on the first of them and gives true.
     // Information alone: the items are dropped and it gives false.
     bool Kontrol();
+    // Drops every item, as closing the form with its OK button does.
+    void Temizle();
     // Shows the form modally, unless its owner is a base form that imports data.
     int ShowModal();
 
