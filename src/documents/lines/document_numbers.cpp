@@ -238,6 +238,20 @@ QString OtoAlisFatNo(TAltFat Kind, const PARAM& Prm, const QString& CariKod, TIh
     return Numara;
 }
 
+bool EIrsaliyeBasligi(const TUstBilgiler& H)
+{
+    return H.EBelgeKont == 1 &&
+           (H.FtIrSip == TAltFat::afSIrs || H.FtIrSip == TAltFat::afDepo || H.FtIrSip == TAltFat::afAmbarC);
+}
+
+QString GibNoOlustur(const TUstBilgiler& H, const PARAM& Prm)
+{
+    const QString gib = EIrsaliyeBasligi(H)
+                            ? EBelgeNoOlustur(H.FatIrs_No, H.Tarih)
+                            : OtoAlisFatNo(H.FtIrSip, Prm, H.Cari.Kod, H.Exporttype, H.Tipi, H.FatIrs_No, H.Tarih);
+    return gib.left(UstLength::GibFatirsNo);
+}
+
 bool NumaraKontrolYapmaVar()
 {
     const auto* session = core::CurrentSession();

@@ -41,6 +41,12 @@ QString EFaturaSeriBul(const QString& Numara, const QString& Seri, bool EArsiv);
 QString OtoAlisFatNo(TAltFat Kind, const PARAM& Prm, const QString& CariKod, TIhrIthTip IhracatTipi, TFatTip Tipi,
                      const QString& Numara, platform::TDateTime Tarih);
 
+// Whether header H goes out as an e-waybill: marked so, and of a kind that can.
+bool EIrsaliyeBasligi(const TUstBilgiler& H);
+// The GIB number a new header H takes from its own number: the e-waybill form for an e-waybill, else the one
+// OtoAlisFatNo proposes; at most 16 characters.
+QString GibNoOlustur(const TUstBilgiler& H, const PARAM& Prm);
+
 // Whether the series of numbers are checked in this company database at all.
 bool NumaraKontrolYapmaVar();
 // Whether Numara is in a series the document may use; Liste (when given) holds the allowed series.

@@ -14,6 +14,7 @@
 #include "documents/lines/customer_read.h"
 #include "documents/lines/document_kinds.h"
 #include "documents/lines/document_lookups.h"
+#include "documents/lines/document_numbers.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
@@ -200,10 +201,18 @@ void Tasiyici::UstKopyala(TFaturaDocNumber* DocNumber)
         if (!ok)
             platform::Abort();
     };
+    // A copy is a paper of its own, so an e-document number it took over from its source stays the source's: it
+    // gets the one formed from its own number, which the save forms again if it has to renumber.
+    const QString sourceGib = eski.Gib_Fatirs_No;
+    if (!sourceGib.isEmpty() && yeni.Gib_Fatirs_No == sourceGib)
+        yeni.Gib_Fatirs_No = GibNoOlustur(yeni, kaynak.Prm);
     save(yeni);
     if (yeni.FtIrSip == TAltFat::afDepo && ikinci) {
         TUstBilgiler incoming = *ikinci;
         incoming.Yedek = u' ';
+        // The receipt names the paper of the transfer it pairs.
+        if (!sourceGib.isEmpty() && incoming.Gib_Fatirs_No == sourceGib)
+            incoming.Gib_Fatirs_No = yeni.Gib_Fatirs_No;
         const ScopedDefault branch(*kaynak.Query(), SubeVarsayilani(ikinci->Sube));
         save(incoming);
     }

@@ -229,12 +229,8 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
                                 H.FatIrs_No + QLatin1Char(' ') + core::MesajGetir(NumaraKullanilmis));
                 platform::Abort();
             }
-            const bool eBelge =
-                H.EBelgeKont == 1 && KindIn(kind, {TAltFat::afSIrs, TAltFat::afDepo, TAltFat::afAmbarC});
-            const QString gib = (eBelge ? EBelgeNoOlustur(number, H.Tarih)
-                                        : OtoAlisFatNo(kind, Prm, H.Cari.Kod, H.Exporttype, H.Tipi, number, H.Tarih))
-                                    .left(UstLength::GibFatirsNo);
             H.FatIrs_No = number;
+            const QString gib = GibNoOlustur(H, Prm);
             H.Gib_Fatirs_No = gib;
             // A copy under a new header keeps its source's own header as it is.
             if (RenumberOwnHeader) {
@@ -242,7 +238,9 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
                 Ust.Gib_Fatirs_No = gib;
             }
         }
-        const bool used = H.EBelgeKont == 1
+        // The e-waybill mark counts only on the kinds that go out as e-waybills: an invoice copied from one
+        // still has its number checked against the other invoices.
+        const bool used = EIrsaliyeBasligi(H)
                               ? GibFatIrsNoKullanildiMi(kind, H.Gib_Fatirs_No)
                               : GibFatIrsNoKontrol(kind, H.Gib_Fatirs_No, Flagler.Has(TFlag::fgDekIhrIth));
         if (used) {
@@ -301,11 +299,9 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
         const QString number = SonNumaraKontrol(H.FatIrs_No);
         FatuNoKaydet(number.isEmpty() ? QChar() : number.front(), Evet(Prm.FATURADA_SERI_VARMI), kind, number);
         const bool eFaturaCarisi = EFaturaCarisi();
-        const bool eDocument =
-            (kind == TAltFat::afSFat &&
-             ((eFaturaCarisi && EFaturaVar) || (!eFaturaCarisi && Evet(Prm.EARSIVUYGULANSIN)))) ||
-            EIhracatIrsaliyesiMi(*this) ||
-            (KindIn(kind, {TAltFat::afSIrs, TAltFat::afDepo, TAltFat::afAmbarC}) && Prm.EIRSALIYE && H.EBelgeKont == 1);
+        const bool eDocument = (kind == TAltFat::afSFat &&
+                                ((eFaturaCarisi && EFaturaVar) || (!eFaturaCarisi && Evet(Prm.EARSIVUYGULANSIN)))) ||
+                               EIhracatIrsaliyesiMi(*this) || (Prm.EIRSALIYE && EIrsaliyeBasligi(H));
         if (eDocument)
             EFatuNoKaydet(q, number.left(3), kind, number);
         if (Evet(Prm.AMBNO_TAKIBI) &&

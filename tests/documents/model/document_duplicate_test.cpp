@@ -1,5 +1,6 @@
 // Copying a saved document on the embedded server: a partly delivered order copied with only its undelivered
-// rest (free goods delivered counted once), and one whose every line is delivered, which writes nothing.
+// rest (free goods delivered counted once), and one whose every line is delivered, which writes nothing; a copy
+// of a document with an e-document number takes one of its own.
 #include "documents/lines/document.h"
 #include "transfer/company_fixture.h"
 
@@ -102,5 +103,75 @@ TEST_F(DocumentDuplicate, AnOrderWithEverythingDeliveredIsNotCopied)
     EXPECT_EQ(Lines("O1"), before);
     EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, TIPI FROM TBLSIPAMAS WHERE FATIRS_NO LIKE 'O%'"_s), "O1|2");
 }
+
+// A document that carries an e-document number, copied under a new number: the copy is a paper of its own, so it
+// takes the number formed from its own (an e-waybill's in the e-waybill form) and the source keeps its number.
+struct GibCopy {
+    const char* name;
+    TAltFat kind;
+    const char* rows; // the source's header and line
+    const char* source;
+    const char* number; // of the copy
+    // The headers of the kind and its counterpart afterwards: kind and number, e-document number.
+    const char* headers;
+};
+
+void PrintTo(const GibCopy& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DocumentWithGibNumber : public DocumentDuplicate, public testing::WithParamInterface<GibCopy> {};
+
+TEST_P(DocumentWithGibNumber, IsCopiedUnderANumberOfItsOwn)
+{
+    const GibCopy& c = GetParam();
+    Exec(Ornek, QString::fromUtf8(c.rows));
+    TGnlFat doc(&form, 0, nullptr, false, c.kind, prm);
+    ASSERT_TRUE(doc.BulVeGetir(c.kind, QLatin1String(c.source), false, false, false, u"C1"_s));
+    doc.Flagler.Include(TFlag::fgVrnOpen);
+    TFaturaDocNumber numbers(&form);
+    TGnlFatNo number = QLatin1String(c.number);
+    QString customer = u"C1"_s;
+    ASSERT_NO_THROW(doc.Faturakopyala(number, customer, &numbers, false, false, false, false, true)) << Told();
+    EXPECT_EQ(number, QLatin1String(c.number));
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP + FATIRS_NO, GIB_FATIRS_NO FROM TBLFATUIRS WHERE FATIRS_NO IN ('%1', '%2')"
+                          " ORDER BY 1"_s.arg(QLatin1String(c.source), QLatin1String(c.number))),
+              c.headers);
+}
+INSTANTIATE_TEST_SUITE_P(
+    DocumentDuplicate, DocumentWithGibNumber,
+    testing::Values(GibCopy{"Invoice", TAltFat::afSFat, R"(
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)
+            VALUES (0, '1', 'F00000000000001', 'C1', '2024-03-01', 2, 'GIB2024000000001');
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                                  SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR)
+            VALUES ('K1', 'F00000000000001', '1', 'C', 'F', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'J'))",
+                            "F00000000000001", "F00000000000002",
+                            "1F00000000000001|GIB2024000000001\n1F00000000000002|F00000000000002"},
+                    GibCopy{"EWaybill", TAltFat::afSIrs, R"(
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO, EBELGE)
+            VALUES (0, '3', 'IRS000000000001', 'C1', '2024-03-01', 2, 'IRS2024000000001', 1);
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                                  SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR)
+            VALUES ('K1', 'IRS000000000001', '3', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'J'))",
+                            "IRS000000000001", "IRS000000000002",
+                            "3IRS000000000001|IRS2024000000001\n3IRS000000000002|IRS2024000000002"},
+                    // The transfer's receipt names the paper of its own transfer.
+                    GibCopy{"DepotTransfer", TAltFat::afDepo, R"(
+            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_KOD2, TARIH, TIPI, GIB_FATIRS_NO,
+                                    EBELGE)
+            VALUES (0, '8', 'IRS000000000001', 'C1', 'C2', '2024-03-01', 0, 'IRS2024000000001', 1),
+                   (0, '9', 'IRS000000000001', 'C2', 'C1', '2024-03-01', 0, 'IRS2024000000001', 0);
+            INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C2', 'Iki');
+            INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C2');
+            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                                  SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR, DEPO_KODU)
+            VALUES ('K1', 'IRS000000000001', '8', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'D', 1),
+                   ('K1', 'IRS000000000001', '9', 'G', 'I', 'C2', 0, 1, '2024-03-01', 2, 10, 10, 'D', 2))",
+                            "IRS000000000001", "IRS000000000002",
+                            "8IRS000000000001|IRS2024000000001\n8IRS000000000002|IRS2024000000002\n"
+                            "9IRS000000000001|IRS2024000000001\n9IRS000000000002|IRS2024000000002"}),
+    [](const testing::TestParamInfo<GibCopy>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,9 +1,11 @@
 // Invoicing lines gathered from two waybills on the embedded server: all of W1 and one of W2's two lines become
 // invoice F1; the invoiced rows stay behind under the partial kind with their quantities parked, W1 loses its
-// header and what hangs on it, both get a partial header; a failure after the copy leaves every table as it was.
+// header and what hangs on it, both get a partial header; a failure after the copy leaves every table as it was;
+// the waybills' e-document numbers stay theirs.
 #include "documents/lines/document.h"
 #include "transfer/company_fixture.h"
 
+#include "core/messages.h"
 #include "data/query.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
@@ -151,6 +153,42 @@ TEST_F(PartialWaybills, AnInvoiceSavedUnderAnotherNumberIsTheOneTheParkedRowsAnd
     EXPECT_EQ(Text(Ornek, u"SELECT DISTINCT IRSALIYE_NO FROM TBLSTHAR WHERE STHAR_FTIRSIP = 'E'"
                           " UNION ALL SELECT DISTINCT S_YEDEK1 FROM TBLFATUIRS WHERE FTIRSIP = 'E'"_s),
               "F2\nF2");
+}
+
+// Waybills that carry e-document numbers keep them on their own and their partial headers; the invoice, under
+// the number asked for or the next free one, takes its own.
+class PartialWaybillsWithGibNumbers : public PartialWaybills, public testing::WithParamInterface<bool> {};
+
+TEST_P(PartialWaybillsWithGibNumbers, TheInvoiceTakesANumberOfItsOwn)
+{
+    Exec(Ornek, u"UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS202400000000' + RIGHT(FATIRS_NO, 1)"_s);
+    if (GetParam())
+        Exec(Ornek, u"INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI)"
+                    " VALUES (0, '1', 'F1', 'C2', '2024-03-01', 2)"_s);
+    auto doc = Gathered();
+    ASSERT_TRUE(Invoice(*doc, "F1")) << Told();
+    const std::string invoice = GetParam() ? "1F2|F2" : "1F1|F1";
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP + FATIRS_NO, GIB_FATIRS_NO FROM TBLFATUIRS WHERE CARI_KODU = 'C1'"
+                          " ORDER BY 1"_s),
+              invoice + "\n3W2|IRS2024000000002\nEW1|IRS2024000000001\nEW2|IRS2024000000002");
+    EXPECT_EQ(doc->Ust.Gib_Fatirs_No.toStdString(), invoice.substr(4));
+}
+INSTANTIATE_TEST_SUITE_P(PartialWaybills, PartialWaybillsWithGibNumbers, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Renumbered" : "AsAsked");
+                         });
+
+TEST_F(PartialWaybills, AnENumberAnotherInvoiceHasRefusesTheInvoiceAndNothingIsWritten)
+{
+    Exec(Ornek, u"UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS202400000000' + RIGHT(FATIRS_NO, 1);"
+                " INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)"
+                " VALUES (0, '1', 'F9', 'C2', '2024-03-01', 2, 'F1')"_s);
+    const std::string before = Everything();
+    auto doc = Gathered();
+    EXPECT_FALSE(Invoice(*doc, "F1"));
+    EXPECT_EQ(Everything(), before);
+    EXPECT_EQ(doc->Kalemler()->GetKalem(2)->STra_FATIRSNO, u"W2"_s);
+    EXPECT_NE(Told().find((u"F1"_s + core::MesajGetir(4754, 1)).toStdString()), std::string::npos) << Told();
 }
 
 } // namespace

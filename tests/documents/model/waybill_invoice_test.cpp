@@ -1,7 +1,7 @@
 // A waybill turned into an invoice on the embedded server while invoices keep their waybills: waybill 3/W1 of 10
 // at 20 with one serial becomes invoice 1/F1, the waybill stays beside it under 'A' with its quantities parked,
 // its serial and cell movements follow the invoice's line; a failing save leaves every table as it was; a number
-// taken meanwhile is the one the waybill points at.
+// taken meanwhile is the one the waybill points at; a waybill's e-document number stays the waybill's.
 #include "documents/lines/document.h"
 #include "transfer/company_fixture.h"
 
@@ -168,5 +168,70 @@ TEST_F(WaybillInvoice, AWaybillNotKeptIsReKeyedIntoItsInvoice)
     EXPECT_EQ(session->Vorelk_Modul(), 1);
     EXPECT_EQ(session->Vorelk_Program(), 3);
 }
+
+// How a waybill carrying an e-document number is invoiced: kept beside its invoice (as a plain waybill or an
+// e-waybill, and with the invoice's number taken meanwhile), or re-keyed into it.
+struct GibCase {
+    const char* name;
+    bool kept;
+    int eBelge;
+    bool numberTaken;
+    // C1's headers afterwards: kind and number, e-document number.
+    const char* headers;
+};
+
+void PrintTo(const GibCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class WaybillWithGibNumber : public WaybillInvoice, public testing::WithParamInterface<GibCase> {};
+
+TEST_P(WaybillWithGibNumber, TheInvoiceTakesANumberOfItsOwnAndTheWaybillKeepsItsOwn)
+{
+    const GibCase& c = GetParam();
+    prm.IrsSaklansin = c.kept ? u'E' : u'H';
+    Exec(Ornek, u"UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS2024000000001', EBELGE = %1 WHERE FATIRS_NO = 'W1'"_s.arg(
+                    c.eBelge));
+    if (c.numberTaken)
+        Exec(Ornek, u"INSERT INTO TBLEARSIV (FTIRSIP, FATIRS_NO) VALUES ('1', 'F00000000000001');"
+                    " INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI)"
+                    " VALUES (0, '1', 'F00000000000000', 'C2', '2024-03-01', 2)"_s);
+    auto waybill = Waybill();
+    ASSERT_TRUE(Convert(*waybill)) << Told();
+    EXPECT_EQ(Text(Ornek, u"SELECT FTIRSIP + FATIRS_NO, GIB_FATIRS_NO FROM TBLFATUIRS WHERE CARI_KODU = 'C1'"
+                          " ORDER BY 1"_s),
+              c.headers);
+    if (c.kept) {
+        EXPECT_EQ(Everything(), Converted(waybill->Ust.FatIrs_No.toStdString()));
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    WaybillInvoice, WaybillWithGibNumber,
+    testing::Values(GibCase{"Kept", true, 0, false, "1F00000000000001|F00000000000001\nAW1|IRS2024000000001"},
+                    GibCase{"KeptEWaybill", true, 1, false, "1F00000000000001|F00000000000001\nAW1|IRS2024000000001"},
+                    GibCase{"KeptRenumbered", true, 0, true, "1F00000000000002|F00000000000002\nAW1|IRS2024000000001"},
+                    // One document: the waybill's own header under the invoice's key, its paper's number with it.
+                    GibCase{"ReKeyed", false, 0, false, "1F00000000000001|IRS2024000000001"}),
+    [](const testing::TestParamInfo<GibCase>& info) { return std::string(info.param.name); });
+
+// The invoice's own e-document number is still checked: another invoice that has it refuses the conversion,
+// which leaves every table as it was, also when the waybill went out as an e-waybill (EBELGE 1).
+class WaybillWithGibNumberClash : public WaybillInvoice, public testing::WithParamInterface<int> {};
+
+TEST_P(WaybillWithGibNumberClash, IsRefusedAndNothingIsWritten)
+{
+    Exec(Ornek, u"INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)"
+                " VALUES (0, '1', 'F00000000000000', 'C2', '2024-03-01', 2, 'F00000000000001');"
+                " UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS2024000000001', EBELGE = %1 WHERE FATIRS_NO = 'W1'"_s.arg(
+                    GetParam()));
+    const std::string before = Everything();
+    auto waybill = Waybill();
+    EXPECT_FALSE(Convert(*waybill));
+    EXPECT_EQ(Everything(), before);
+    EXPECT_NE(Told().find((u"F00000000000001"_s + core::MesajGetir(4754, 1)).toStdString()), std::string::npos)
+        << Told();
+}
+INSTANTIATE_TEST_SUITE_P(WaybillInvoice, WaybillWithGibNumberClash, testing::Values(0, 1));
 
 } // namespace
