@@ -301,6 +301,9 @@ CREATE TABLE TBLDEPHAR (
 GO
 CREATE INDEX TBLDEPHAR_STOK ON TBLDEPHAR (STOKKODU, HUCREKODU, TARIH)
 GO
+-- A document's depot movements by its number and line, as conversions and cancellations move them.
+CREATE INDEX TBLDEPHAR_BELGE ON TBLDEPHAR (DEPOHARFISNO, STHARINC)
+GO
 
 -- Serial numbers of movements: STRA_INC is the movement's INCKEYNO, KAYIT_TIPI the serial row's kind.
 CREATE TABLE TBLSERITRA (

@@ -95,6 +95,9 @@ GO
 -- Numbers are looked up by kind and number across branches.
 CREATE INDEX TBLFATUIRS_NUMARA ON TBLFATUIRS (FTIRSIP, FATIRS_NO)
 GO
+-- A kept waybill names in S_YEDEK1 the invoice made from it; cancelling that invoice finds its waybills so.
+CREATE INDEX TBLFATUIRS_FATURA ON TBLFATUIRS (S_YEDEK1)
+GO
 
 -- Order headers.
 CREATE TABLE TBLSIPAMAS (
@@ -637,6 +640,9 @@ CREATE TABLE TBLKALEMDETAY (
     CONSTRAINT PK_TBLKALEMDETAY PRIMARY KEY (INCKEYNO)
 )
 GO
+-- A line's details are read with the line.
+CREATE INDEX TBLKALEMDETAY_SATIR ON TBLKALEMDETAY (REFINCKEYNO, TABLOTIPI)
+GO
 
 -- The currency side of an export document or a depot receipt or issue (C_YEDEK1 'X'): its general discounts
 -- and totals in the document's currency, and the long counterpart code (S_YEDEK1).
@@ -968,6 +974,9 @@ CREATE TABLE TBLEARSIV (
     TARIH           DATETIME    NULL,
     CONSTRAINT PK_TBLEARSIV PRIMARY KEY (INCKEYNO)
 )
+GO
+-- Archive numbers are looked up by kind and number.
+CREATE INDEX TBLEARSIV_BELGE ON TBLEARSIV (FTIRSIP, FATIRS_NO)
 GO
 
 -- Withholding codes (OZELKOD) with their purchase and sales accounts, the withheld share PAY/PAYDA, the day
