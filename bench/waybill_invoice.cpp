@@ -77,9 +77,10 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
                 db.Run(QStringLiteral("INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, "
                                       "TIPI, BRUTTUTAR, GENELTOPLAM) VALUES ") +
                        headers.join(QLatin1Char(',')));
-                db.Run(QStringLiteral("INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
-                                      "STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, SIRA, STHAR_TARIH, "
-                                      "STHAR_GCMIK, STHAR_NF, STHAR_BF) VALUES ") +
+                db.Run(QStringLiteral(
+                           "INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, "
+                           "STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, STHAR_CARIKOD, SUBE_KODU, SIRA, STHAR_TARIH, "
+                           "STHAR_GCMIK, STHAR_NF, STHAR_BF) VALUES ") +
                        lines.join(QLatin1Char(',')));
             }
         },

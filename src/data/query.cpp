@@ -436,16 +436,30 @@ TXField* TXQuery::FindField(const QString& name) const
     }
     if (const auto found = fieldIndex_.constFind(wanted); found != fieldIndex_.cend())
         return found.value();
-    if (DataBaseType() != dtMsSQL) {
-        for (const auto& field : fields_)
-            if (field->FieldName().compare(wanted, Qt::CaseInsensitive) == 0)
-                return field.get();
+    // The other spellings are indexed on the first name that is not found as it stands.
+    if (foldedFields_ != fields_.size()) {
+        foldedIndex_.clear();
+        columnIndex_.clear();
+        for (const auto& field : fields_) {
+            const QString folded = field->FieldName().toCaseFolded();
+            if (!foldedIndex_.contains(folded))
+                foldedIndex_.insert(folded, field.get());
+            if (const qsizetype dot = folded.lastIndexOf(QLatin1Char('.')); dot >= 0) {
+                const QString column = folded.mid(dot + 1);
+                if (!columnIndex_.contains(column))
+                    columnIndex_.insert(column, field.get());
+            }
+        }
+        foldedFields_ = fields_.size();
     }
+    const QString folded = wanted.toCaseFolded();
+    if (DataBaseType() != dtMsSQL)
+        if (const auto found = foldedIndex_.constFind(folded); found != foldedIndex_.cend())
+            return found.value();
     // With a supplementary table the fields carry their table's name; a bare column name finds the first.
     if (!wanted.contains(QLatin1Char('.')))
-        for (const auto& field : fields_)
-            if (field->FieldName().endsWith(QLatin1Char('.') + wanted, Qt::CaseInsensitive))
-                return field.get();
+        if (const auto found = columnIndex_.constFind(folded); found != columnIndex_.cend())
+            return found.value();
     return nullptr;
 }
 
@@ -957,7 +971,10 @@ void TXQuery::ClearFields()
 {
     fields_.clear();
     fieldIndex_.clear();
+    foldedIndex_.clear();
+    columnIndex_.clear();
     indexedFields_ = 0;
+    foldedFields_ = 0;
 }
 
 void TXQuery::BuildFields()

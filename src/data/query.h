@@ -347,6 +347,11 @@ private:
     // The fields by their exact names, the first of a name winning; built on the first lookup after a change.
     void ClearFields();
     mutable QHash<QString, TXField*> fieldIndex_;
+    // The first field by its case-folded name, and by the case-folded column part of a "TABLE.COLUMN" name, so
+    // that a name the query lacks is known to be missing without a pass over every field.
+    mutable QHash<QString, TXField*> foldedIndex_;
+    mutable QHash<QString, TXField*> columnIndex_;
+    mutable std::size_t foldedFields_ = 0;
     mutable std::size_t indexedFields_ = 0;
     int columnCount_ = 0;
     std::vector<platform::Variant> current_;
