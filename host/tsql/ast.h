@@ -67,6 +67,7 @@ struct Expr {
 
     LiteralKind literalKind = LiteralKind::Null;
     std::string text; // the literal as written (digits, or the string with '' undone)
+    int slot = -1;    // Literal: its place among the literal tokens of the batch (-1: made by the parser)
 
     std::string name;               // Variable, Function
     ObjectName qualifier;           // Function: dbo.F gives schema "dbo"; DB.dbo.F gives the database too

@@ -52,6 +52,7 @@ struct Scope {
     std::vector<std::string> groupSql;
     int aggregateDepth = 0;
     bool aggregatesAllowed = false;
+    bool literalBindings = true; // literals may become bindings (see LiteralUse)
 };
 
 // One SELECT bound: its parts as SQL, and its result columns.
@@ -405,64 +406,79 @@ private:
         return b;
     }
 
+    // A literal compiled into the plan: a tree that texts share then serves only texts with the same one.
     Bound Literal(const ast::Expr& expr)
     {
-        switch (expr.literalKind) {
-        case ast::LiteralKind::Null: {
+        if (LiteralUse* use = UseOf(expr)) {
+            if (*use == LiteralUse::Binding)
+                throw Error(msg::InternalError, "A literal of the batch was compiled both as a value and as a binding.",
+                            16);
+            *use = LiteralUse::Constant;
+        }
+        if (expr.literalKind == ast::LiteralKind::Null) {
             Bound b;
             b.sql = "NULL";
             b.constant = true;
             return b;
         }
-        case ast::LiteralKind::Integer: {
-            const auto value = ParseInteger(expr.text);
-            if (value && *value >= INT32_MIN && *value <= INT32_MAX)
-                return ConstantBound(*value, IntType());
-            int precision = 0, scale = 0;
-            DecimalLiteralShape(expr.text, precision, scale);
-            const auto units = ParseDecimal(expr.text, 0);
-            if (!units || precision > MaxPrecision)
-                throw Error(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.", 16);
-            return ConstantBound(DecimalValue{*units, 0}, DecimalType(precision, 0));
-        }
-        case ast::LiteralKind::Decimal: {
-            int precision = 0, scale = 0;
-            DecimalLiteralShape(expr.text, precision, scale);
-            const auto units = ParseDecimal(expr.text, std::min(scale, MaxScale));
-            if (!units)
-                throw Error(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.", 16);
-            return ConstantBound(DecimalValue{*units, std::min(scale, MaxScale)},
-                                 DecimalType(std::max(precision, 1), scale));
-        }
-        case ast::LiteralKind::Float: {
-            const auto value = ParseFloat(expr.text);
-            if (!value)
-                throw Error(msg::SyntaxError, "Incorrect syntax near '" + expr.text + "'.", 15);
-            return ConstantBound(*value, FloatType());
-        }
-        case ast::LiteralKind::String: {
-            const int length = std::max<int>(1, static_cast<int>(CharCount(expr.text)));
-            return ConstantBound(expr.text, VarCharType(std::min(length, 8000)));
-        }
-        case ast::LiteralKind::NString: {
-            const int length = std::max<int>(1, static_cast<int>(CharCount(expr.text)));
-            return ConstantBound(expr.text, NVarCharType(std::min(length, 4000)));
-        }
-        case ast::LiteralKind::Binary: {
-            std::string bytes;
-            const std::string& hex = expr.text;
-            auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
-            std::size_t i = hex.size() % 2;
-            if (i == 1)
-                bytes += static_cast<char>(digit(hex[0]));
-            for (; i + 1 < hex.size(); i += 2)
-                bytes += static_cast<char>(digit(hex[i]) * 16 + digit(hex[i + 1]));
-            return ConstantBound(BytesValue{bytes},
-                                 SqlType{TypeKind::VarBinary, std::max<int>(1, static_cast<int>(bytes.size())), 0, 0});
-        }
-        }
-        throw Error(msg::InternalError, "Unknown literal.", 16);
+        const auto [value, type] = LiteralValue(expr.literalKind, expr.text);
+        return ConstantBound(value, type);
     }
+
+    // Where texts may share the tree, the place that records how its plans use the literal.
+    LiteralUse* UseOf(const ast::Expr& expr) const
+    {
+        auto* uses = context_.literalUses;
+        if (!uses || expr.slot < 0 || static_cast<std::size_t>(expr.slot) >= uses->size())
+            return nullptr;
+        return &(*uses)[static_cast<std::size_t>(expr.slot)];
+    }
+
+    // A value that stands alone (see LiteralUse): a literal of a number or text becomes a binding, unless the
+    // other side of its comparison is a literal too; anything else is bound as usual.
+    Bound BindOperand(const ast::Expr& expr, Scope& scope, const ast::Expr* other = nullptr)
+    {
+        if (expr.kind == ExprKind::Literal && !(other && other->kind == ExprKind::Literal))
+            if (auto bound = LiteralBinding(expr, scope))
+                return *bound;
+        return BindValue(expr, scope);
+    }
+
+    std::optional<Bound> LiteralBinding(const ast::Expr& expr, const Scope& scope)
+    {
+        LiteralUse* use = UseOf(expr);
+        if (!use || *use == LiteralUse::Constant)
+            return std::nullopt;
+        const ast::LiteralKind kind = expr.literalKind;
+        if (kind != ast::LiteralKind::Integer && kind != ast::LiteralKind::Decimal &&
+            kind != ast::LiteralKind::String && kind != ast::LiteralKind::NString)
+            return std::nullopt;
+        if (*use == LiteralUse::Unknown) {
+            // Grouped queries match expressions by their SQL text, which bindings would make differ.
+            for (const Scope* s = &scope; s; s = s->outer)
+                if (!s->literalBindings)
+                    return std::nullopt;
+            if (bindings_.size() >= MaxLiteralBindings)
+                return std::nullopt;
+            *use = LiteralUse::Binding;
+        }
+        const auto [value, type] = LiteralValue(kind, expr.text);
+        Binding binding;
+        binding.source = Binding::Source::Literal;
+        binding.parameter = expr.slot;
+        binding.literalKind = kind;
+        binding.type = type;
+        bindings_.push_back(binding);
+        Bound b;
+        b.sql = "?" + std::to_string(bindings_.size());
+        b.type = type;
+        b.scale = StorageScale(type);
+        b.nullable = false;
+        return b;
+    }
+
+    // Bindings of one statement past which its literals are compiled into it (a long INSERT ... VALUES).
+    static constexpr std::size_t MaxLiteralBindings = 2000;
 
     Bound BindNode(const ast::Expr& expr, Scope& scope)
     {
@@ -522,8 +538,8 @@ private:
         }
         case ExprKind::Between: {
             const Bound x = BindValue(*expr.args[0], scope);
-            const Bound low = BindValue(*expr.args[1], scope);
-            const Bound high = BindValue(*expr.args[2], scope);
+            const Bound low = BindOperand(*expr.args[1], scope, expr.args[0].get());
+            const Bound high = BindOperand(*expr.args[2], scope, expr.args[0].get());
             const Bound a = Compare(x, ">=", low);
             const Bound c = Compare(x, "<=", high);
             std::string sql = "(" + a.sql + " AND " + c.sql + ")";
@@ -607,11 +623,14 @@ private:
             }
             return Predicate(Balanced(parts, 0, parts.size(), " " + expr.op + " "), aggregate);
         }
+        if (expr.op == "=" || expr.op == "<>" || expr.op == "<" || expr.op == ">" || expr.op == "<=" ||
+            expr.op == ">=" || expr.op == "!<" || expr.op == "!>") {
+            const Bound a = BindOperand(*expr.args[0], scope, expr.args[1].get());
+            const Bound b = BindOperand(*expr.args[1], scope, expr.args[0].get());
+            return Compare(a, expr.op, b);
+        }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);
-        if (expr.op == "=" || expr.op == "<>" || expr.op == "<" || expr.op == ">" || expr.op == "<=" ||
-            expr.op == ">=" || expr.op == "!<" || expr.op == "!>")
-            return Compare(a, expr.op, b);
         return Arithmetic(a, expr.op, b);
     }
 
@@ -623,7 +642,7 @@ private:
         SqlType common = left.type;
         bool approx = left.approx;
         for (std::size_t i = 1; i < expr.args.size(); ++i) {
-            items.push_back(BindValue(*expr.args[i], scope));
+            items.push_back(BindOperand(*expr.args[i], scope, expr.args[0].get()));
             common = CommonType(common, items.back().type);
             approx = approx || items.back().approx;
         }
@@ -1459,6 +1478,8 @@ private:
                 aggregate = true;
         if (selectBlock.having)
             aggregate = true;
+        if (aggregate)
+            scope.literalBindings = false;
         scope.aggregatesAllowed = true;
         if (!selectBlock.groupBy.empty()) {
             std::vector<std::string> group;
@@ -2022,7 +2043,7 @@ private:
                         continue;
                     }
                     Scope empty;
-                    values.push_back(ConvertForColumn(BindValue(expr, empty), column.type).sql);
+                    values.push_back(ConvertForColumn(BindOperand(expr, empty), column.type).sql);
                 }
                 for (std::string& value : defaults())
                     values.push_back(std::move(value));
@@ -2208,7 +2229,7 @@ private:
             } else {
                 if (HasSubquery(*set.value))
                     complex = true;
-                value = BindValue(*set.value, scope);
+                value = set.op == "=" ? BindOperand(*set.value, scope) : BindValue(*set.value, scope);
                 if (set.op != "=") {
                     Bound current = ResolveColumnOf(scope, alias, column.name);
                     value = Arithmetic(current, set.op.substr(0, 1), value);
@@ -2328,6 +2349,58 @@ private:
 };
 
 } // namespace
+
+std::pair<Value, SqlType> LiteralValue(ast::LiteralKind kind, const std::string& text)
+{
+    switch (kind) {
+    case ast::LiteralKind::Null: return {Value{}, SqlType{}};
+    case ast::LiteralKind::Integer: {
+        const auto value = ParseInteger(text);
+        if (value && *value >= INT32_MIN && *value <= INT32_MAX)
+            return {*value, IntType()};
+        int precision = 0, scale = 0;
+        DecimalLiteralShape(text, precision, scale);
+        const auto units = ParseDecimal(text, 0);
+        if (!units || precision > MaxPrecision)
+            throw Error(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.", 16);
+        return {DecimalValue{*units, 0}, DecimalType(precision, 0)};
+    }
+    case ast::LiteralKind::Decimal: {
+        int precision = 0, scale = 0;
+        DecimalLiteralShape(text, precision, scale);
+        const auto units = ParseDecimal(text, std::min(scale, MaxScale));
+        if (!units)
+            throw Error(msg::Overflow, "Arithmetic overflow error converting expression to data type numeric.", 16);
+        return {DecimalValue{*units, std::min(scale, MaxScale)}, DecimalType(std::max(precision, 1), scale)};
+    }
+    case ast::LiteralKind::Float: {
+        const auto value = ParseFloat(text);
+        if (!value)
+            throw Error(msg::SyntaxError, "Incorrect syntax near '" + text + "'.", 15);
+        return {*value, FloatType()};
+    }
+    case ast::LiteralKind::String: {
+        const int length = std::max<int>(1, static_cast<int>(CharCount(text)));
+        return {text, VarCharType(std::min(length, 8000))};
+    }
+    case ast::LiteralKind::NString: {
+        const int length = std::max<int>(1, static_cast<int>(CharCount(text)));
+        return {text, NVarCharType(std::min(length, 4000))};
+    }
+    case ast::LiteralKind::Binary: {
+        std::string bytes;
+        auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+        std::size_t i = text.size() % 2;
+        if (i == 1)
+            bytes += static_cast<char>(digit(text[0]));
+        for (; i + 1 < text.size(); i += 2)
+            bytes += static_cast<char>(digit(text[i]) * 16 + digit(text[i + 1]));
+        const int length = std::max<int>(1, static_cast<int>(bytes.size()));
+        return {BytesValue{bytes}, SqlType{TypeKind::VarBinary, length, 0, 0}};
+    }
+    }
+    throw Error(msg::InternalError, "Unknown literal.", 16);
+}
 
 CompiledStatement Compile(const ast::Statement& statement, const CompileContext& context)
 {

@@ -2,29 +2,31 @@
 // bindings and the T-SQL shape of its result.
 #pragma once
 
+#include "tsql/ast.h"
 #include "tsql/server.h"
 #include "tsql/types.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tsql {
 
 class Catalog;
 
-namespace ast {
-struct Statement;
-struct Query;
-struct Expr;
-} // namespace ast
-
 // A variable in scope: a DECLAREd one, a routine's parameter, or one of the @@ values the session supplies.
 struct VariableInfo {
     std::string name; // "@X", "@@ROWCOUNT"; compared without case
     SqlType type;
 };
+
+// How the plans of a batch's tree use one of its literals. A literal that stands as a value (an operand of a
+// comparison with something else, an item of IN, a value of INSERT ... VALUES or UPDATE ... SET) is taken as a
+// binding, so that batches that differ only in such values share the tree and its plans; every other literal is
+// compiled into the plan, and only a batch with the same one may share it.
+enum class LiteralUse : std::uint8_t { Unknown, Binding, Constant };
 
 struct CompileContext {
     const Catalog* catalog = nullptr;
@@ -34,14 +36,18 @@ struct CompileContext {
     // SET ROWCOUNT: an UPDATE, DELETE or INSERT ... SELECT changes at most this many rows (0: no limit). Queries
     // are limited by the executor as it reads their rows.
     std::int64_t rowCount = 0;
+    // The uses of the literals of a tree that texts may share, by their place (ast::Expr::slot); none: each
+    // literal is compiled into the plan.
+    std::vector<LiteralUse>* literalUses = nullptr;
 };
 
-// What a `?N` of a generated statement takes: a variable's value or a batch parameter, in the storage form of
-// `type` (see runtime.h BindValue).
+// What a `?N` of a generated statement takes: a variable's value, a batch parameter or a literal of the batch's
+// text, in the storage form of `type` (see runtime.h BindValue).
 struct Binding {
-    enum class Source { Variable, Parameter } source = Source::Variable;
+    enum class Source { Variable, Parameter, Literal } source = Source::Variable;
     std::string variable; // Source::Variable
-    int parameter = 0;    // Source::Parameter
+    int parameter = 0;    // Source::Parameter; Source::Literal: the literal's place in the text
+    ast::LiteralKind literalKind = ast::LiteralKind::Null; // Source::Literal
     SqlType type;
 };
 
@@ -95,6 +101,10 @@ CompiledStatement CompileCondition(const ast::Expr& condition, const CompileCont
 // The value converted to the T-SQL type, as an assignment to a variable or a parameter of that type converts it
 // (rounding decimals, cutting text; errors 245, 8114, 8115, 241, 242 when it cannot).
 Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to);
+
+// A literal's value and T-SQL type, as written (digits, or a text with '' undone); raises 8115 for a number past
+// 38 digits and 102 for a float that cannot be read.
+std::pair<Value, SqlType> LiteralValue(ast::LiteralKind kind, const std::string& text);
 
 // The type of a value that comes without one (a parameter of Null type).
 SqlType TypeOfValue(const Value& value);

@@ -472,6 +472,8 @@ CompileContext Executor::Context() const
     for (const auto& parameter : parameters_)
         context.parameters.push_back(parameter.type.kind == TypeKind::Null ? TypeOfValue(parameter.value)
                                                                            : parameter.type);
+    if (frame.text && frame.text->tree->shareable)
+        context.literalUses = &frame.text->tree->literalUses;
     return context;
 }
 
@@ -566,7 +568,7 @@ std::shared_ptr<Plan> Executor::PlanFor(const void* part, PlanKind kind,
     if (!text)
         return compileNow();
     const std::string& key = ContextKey();
-    auto& variants = text->plans[part];
+    auto& variants = text->tree->plans[part];
     const std::uint64_t now = Connection().plans.Tick();
     for (const auto& plan : variants) {
         if (plan->kind == kind && plan->context == key && StillValid(*plan)) {
@@ -684,6 +686,14 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             VariableSource source;
             if (binding.source == Binding::Source::Variable) {
                 source = variableOf(binding.variable);
+            } else if (binding.source == Binding::Source::Literal) {
+                // The plan may serve another text of its shape: the value is this text's.
+                const ParsedText* text = Top().text.get();
+                if (!text || binding.parameter < 0 || binding.parameter >= static_cast<int>(text->literals.size()))
+                    throw Error(msg::InternalError, "A literal of the batch is missing.", 16);
+                const auto [value, type] =
+                    LiteralValue(binding.literalKind, text->literals[static_cast<std::size_t>(binding.parameter)]);
+                source = {value, type};
             } else {
                 if (binding.parameter < 0 || binding.parameter >= static_cast<int>(parameters_.size()))
                     throw Error(msg::MissingArgument, "The batch expects a parameter that was not supplied.");

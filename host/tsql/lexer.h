@@ -29,6 +29,13 @@ struct Token {
     std::size_t offset = 0; // of the token's first byte in the batch
 };
 
+// A number, text or binary literal.
+constexpr bool IsLiteralToken(TokenKind kind)
+{
+    return kind == TokenKind::Integer || kind == TokenKind::Decimal || kind == TokenKind::Float ||
+           kind == TokenKind::String || kind == TokenKind::NString || kind == TokenKind::Binary;
+}
+
 // Splits a batch into tokens; raises Error 102 or 105 for an unclosed quote or comment.
 std::vector<Token> Tokenize(std::string_view batch);
 

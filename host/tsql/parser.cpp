@@ -190,11 +190,16 @@ bool IsNiladic(std::string_view word)
 
 class Parser {
 public:
-    Parser(std::string_view source, std::vector<Token> tokens) : source_(source), tokens_(std::move(tokens))
+    Parser(std::string_view source, std::vector<Token> tokens, bool numberLiterals = false)
+        : source_(source), tokens_(std::move(tokens))
     {
         // Whether each word is reserved or starts a statement, looked up once.
         flags_.resize(tokens_.size(), 0);
+        slots_.resize(tokens_.size(), -1);
+        int literals = 0;
         for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (numberLiterals && IsLiteralToken(tokens_[i].kind))
+                slots_[i] = literals++;
             if (tokens_[i].kind != TokenKind::Identifier)
                 continue;
             if (IsReserved(tokens_[i].text))
@@ -695,6 +700,7 @@ private:
         auto expr = Make(ExprKind::Literal, token.line);
         expr->literalKind = kind;
         expr->text = token.text;
+        expr->slot = slots_[static_cast<std::size_t>(&token - tokens_.data())];
         return expr;
     }
 
@@ -2500,6 +2506,7 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     std::vector<std::uint8_t> flags_; // per token: ReservedFlag, StatementFlag
+    std::vector<int> slots_;          // per token: its place among the literal tokens, or -1
     int depth_ = 0;
     int parameterCount_ = 0;
 };
@@ -2509,6 +2516,12 @@ private:
 ast::Batch Parse(std::string_view batch)
 {
     Parser parser(batch, Tokenize(batch));
+    return parser.ParseBatch();
+}
+
+ast::Batch Parse(std::string_view batch, std::vector<Token> tokens)
+{
+    Parser parser(batch, std::move(tokens), true);
     return parser.ParseBatch();
 }
 

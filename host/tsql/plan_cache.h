@@ -43,17 +43,33 @@ struct Plan {
     std::uint64_t lastUse = 0;
 };
 
-// One text as parsed, with the plans of its parts. The parts' addresses are the plans' keys, so plans live and
+// A batch as parsed, with the plans of its parts. The parts' addresses are the plans' keys, so plans live and
 // die with the tree they were compiled from.
-struct ParsedText {
+struct ParsedTree {
     ast::Batch batch;
     std::unordered_map<const void*, std::vector<std::shared_ptr<Plan>>> plans;
+    // A client's batch of queries and data changes, whose literals are numbered (ast::Expr::slot): another text
+    // of its shape may share it (see LiteralUse).
+    bool shareable = false;
+    std::vector<LiteralUse> literalUses; // by slot
+    std::vector<std::string> literals;   // by slot, as the text parsed wrote them
+};
+
+// One text: its tree, perhaps shared with texts that differ only in literals that every plan binds, and the
+// values of its own literals.
+struct ParsedText {
+    std::shared_ptr<ParsedTree> tree;
+    std::vector<std::string> literals; // by slot; only for a shareable tree
+    const ast::Batch& Batch() const { return tree->batch; }
 };
 
 class PlanCache {
 public:
     // The text parsed, from the cache or parsed now (raising the parser's errors, which are not kept).
     std::shared_ptr<ParsedText> Parsed(std::string_view text);
+    // The same for a batch a client sends: a text of the shape of one parsed before, whose other literals are
+    // those of that one, shares its tree.
+    std::shared_ptr<ParsedText> ParsedBatch(std::string_view text);
     // Forgets every text and plan (the handle goes, or its statements must be finalised).
     void Clear();
     // A tick of the cache's clock, for the plans' last use.
@@ -69,8 +85,13 @@ private:
         std::string text;
         std::shared_ptr<ParsedText> parsed;
     };
+    std::shared_ptr<ParsedText> Found(std::string_view text);
+    void Keep(std::string_view text, std::shared_ptr<ParsedText> parsed);
+
     std::list<Entry> entries_; // most recently used first
     std::unordered_map<std::string_view, std::list<Entry>::iterator> index_;
+    // Shareable trees by their texts' shape: the tokens, with each literal written as its type.
+    std::unordered_map<std::string, std::weak_ptr<ParsedTree>> shapes_;
     std::uint64_t clock_ = 0;
 };
 

@@ -40,7 +40,7 @@ const std::vector<ast::ParameterDef>* ParametersOf(const ast::Statement& stateme
 std::shared_ptr<ParsedText> Executor::ParsedRoutine(const std::string& key, const std::string& definition)
 {
     auto parsed = Connection().plans.Parsed(definition);
-    if (parsed->batch.statements.empty())
+    if (parsed->Batch().statements.empty())
         throw Error(msg::InternalError, "The stored text of '" + key + "' is empty.");
     return parsed;
 }
@@ -48,7 +48,7 @@ std::shared_ptr<ParsedText> Executor::ParsedRoutine(const std::string& key, cons
 Flow Executor::RunRoutineBody(const std::string& key, std::shared_ptr<ParsedText> text, std::unique_ptr<Frame>& frame)
 {
     // The frame keeps the parsed text alive while it runs, even if the cache lets it go.
-    const ast::Statement& statement = *text->batch.statements.front();
+    const ast::Statement& statement = *text->Batch().statements.front();
     const auto* body = BodyOf(statement);
     if (!body)
         throw Error(msg::InternalError, "The stored text of '" + key + "' is no routine.");
@@ -154,7 +154,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         if (!sql)
             return;
         const auto parsed = Connection().plans.Parsed(*sql);
-        const ast::Batch& batch = parsed->batch;
+        const ast::Batch& batch = parsed->Batch();
         // USE inside the text holds only while it runs.
         struct RestoreDatabase {
             SessionData& session;
@@ -247,7 +247,7 @@ void Executor::RunExec(const ast::ExecStatement& exec, std::vector<Row>* rowsOut
         throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
     const std::string key = ObjectKey(routine->database, routine->name);
     const auto parsed = ParsedRoutine(key, routine->definition);
-    const ast::Statement& definition = *parsed->batch.statements.front();
+    const ast::Statement& definition = *parsed->Batch().statements.front();
     const auto* parameters = ParametersOf(definition);
     if (!parameters)
         throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no procedure.");
@@ -333,7 +333,7 @@ Value Executor::CallFunction(std::string_view database, std::string_view name, c
         throw Error(217, "Maximum stored procedure, function, trigger, or view nesting level exceeded (limit 32).");
     const std::string key = ObjectKey(routine->database, routine->name);
     const auto parsed = ParsedRoutine(key, routine->definition);
-    const ast::Statement& definition = *parsed->batch.statements.front();
+    const ast::Statement& definition = *parsed->Batch().statements.front();
     const auto* parameters = ParametersOf(definition);
     if (!parameters || !definition.createFunction)
         throw Error(msg::InternalError, "The stored text of '" + routine->name + "' is no function.");

@@ -199,14 +199,14 @@ BatchResult Session::Run(std::string_view batch, const std::vector<Parameter>& p
     BatchResult result;
     std::shared_ptr<ParsedText> parsed;
     try {
-        parsed = state_->data.connection->plans.Parsed(batch);
+        parsed = state_->data.connection->plans.ParsedBatch(batch);
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
         return result;
     }
     try {
         Executor executor(state_->data, result, parameters, parsed);
-        executor.RunBatch(parsed->batch);
+        executor.RunBatch(parsed->Batch());
     } catch (const Error& error) {
         result.errors.push_back(Diagnostic{error.Number(), error.State(), error.Severity(), error.Text(), 1, {}});
     } catch (const std::exception& error) {

@@ -328,7 +328,7 @@ void Executor::FireTriggers(const CompiledStatement& compiled, const std::vector
                 const auto probe =
                     connection.plans.Parsed("SELECT COUNT(*) FROM inserted WHERE NOT (" + check.condition + ")");
                 const Value failing =
-                    RunCountQuery(*probe->batch.statements.front(), firing.database, firing.rows->inserted, probe);
+                    RunCountQuery(*probe->Batch().statements.front(), firing.database, firing.rows->inserted, probe);
                 if (const auto* count = std::get_if<std::int64_t>(&failing); count && *count > 0)
                     throw Error(msg::ForeignKey, std::string("The ") + (firing.insert ? "INSERT" : "UPDATE") +
                                                      " statement conflicted with the CHECK constraint \"" + check.name +

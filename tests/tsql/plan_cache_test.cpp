@@ -207,3 +207,78 @@ TEST_F(PlanCacheTest, ConstantsOfAssignmentsAndArgumentsKeepTheirTypesAndValues)
               Lines{"2.001 | x | 3000000000 | 3.501"});
     EXPECT_EQ(ErrorOf("DECLARE @I INT SET @I = 3000000000"), 8115);
 }
+
+// Batches that differ only in values compared, listed or written share one parse and its plans, each run reading
+// its own values; a literal that shapes the plan (an order position, TOP, ROWCOUNT, a LIKE prefix, a grouped
+// or selected constant) keeps the texts apart. Each text is run after the one before it, twice over, so that a
+// plan taken over from the text before would answer with that text's value.
+TEST_F(PlanCacheTest, TextsThatDifferOnlyInValuesEachReadTheirOwn)
+{
+    struct Case {
+        std::string text;
+        Lines rows;
+        int error = 0;
+    };
+    Ok("CREATE TABLE T (CODE VARCHAR(10), N INT, AMOUNT DECIMAL(28,8), D DATETIME)");
+    const std::vector<Case> writes = {
+        {"INSERT INTO T VALUES ('A1', 1, 1.5, '2024-03-01')", {}},
+        {"INSERT INTO T VALUES ('B2', 2, 2.25, '2024-03-02')", {}},
+        {"INSERT INTO T VALUES ('C3', 30, 10, '2024-04-01')", {}},
+        {"UPDATE T SET N = 5 WHERE CODE = 'A1'", {}},
+        {"UPDATE T SET N = 6 WHERE CODE = 'B2'", {}},
+    };
+    for (const Case& write : writes)
+        Ok(write.text);
+    const std::vector<Case> reads = {
+        {"SELECT N FROM T WHERE CODE = 'A1'", {"5"}},
+        {"SELECT N FROM T WHERE CODE = 'B2'", {"6"}},
+        {"SELECT N FROM T WHERE 'C3' = CODE", {"30"}},
+        {"SELECT CODE FROM T WHERE N IN (5, 30) ORDER BY CODE", {"A1", "C3"}},
+        {"SELECT CODE FROM T WHERE N IN (6, 30) ORDER BY CODE", {"B2", "C3"}},
+        {"SELECT CODE FROM T WHERE AMOUNT > 2 ORDER BY CODE", {"B2", "C3"}},
+        {"SELECT CODE FROM T WHERE AMOUNT > 9 ORDER BY CODE", {"C3"}},
+        {"SELECT CODE FROM T WHERE AMOUNT <= 2.25 ORDER BY CODE", {"A1", "B2"}},
+        {"SELECT CODE FROM T WHERE AMOUNT <= 1.50 ORDER BY CODE", {"A1"}},
+        {"SELECT CODE FROM T WHERE D BETWEEN '2024-03-01' AND '2024-03-01'", {"A1"}},
+        {"SELECT CODE FROM T WHERE D BETWEEN '2024-03-02' AND '2024-04-01' ORDER BY CODE", {"B2", "C3"}},
+        {"SELECT CODE, N FROM T ORDER BY 1", {"A1 | 5", "B2 | 6", "C3 | 30"}},
+        {"SELECT CODE, N FROM T ORDER BY 2 DESC", {"C3 | 30", "B2 | 6", "A1 | 5"}},
+        {"SELECT TOP 1 CODE FROM T ORDER BY CODE", {"A1"}},
+        {"SELECT TOP 2 CODE FROM T ORDER BY CODE", {"A1", "B2"}},
+        {"SET ROWCOUNT 1 SELECT CODE FROM T ORDER BY CODE SET ROWCOUNT 0", {"A1"}},
+        {"SET ROWCOUNT 2 SELECT CODE FROM T ORDER BY CODE SET ROWCOUNT 0", {"A1", "B2"}},
+        {"SELECT CODE FROM T WHERE CODE LIKE 'A%'", {"A1"}},
+        {"SELECT CODE FROM T WHERE CODE LIKE 'B%'", {"B2"}},
+        {"SELECT 'p', N FROM T WHERE CODE = 'A1'", {"p | 5"}},
+        {"SELECT 'q', N FROM T WHERE CODE = 'B2'", {"q | 6"}},
+        {"SELECT CASE WHEN CODE = 'A1' THEN 'x' ELSE 'y' END, COUNT(*) FROM T "
+         "GROUP BY CASE WHEN CODE = 'A1' THEN 'x' ELSE 'y' END ORDER BY 1",
+         {"x | 1", "y | 2"}},
+        {"SELECT CASE WHEN CODE = 'C3' THEN 'x' ELSE 'y' END, COUNT(*) FROM T "
+         "GROUP BY CASE WHEN CODE = 'C3' THEN 'x' ELSE 'y' END ORDER BY 1",
+         {"x | 1", "y | 2"}},
+        {"SELECT COUNT(*) FROM T WHERE 1 = 2", {"0"}},
+        {"SELECT COUNT(*) FROM T WHERE 1 = 1", {"3"}},
+        {"SELECT CODE FROM T WHERE N = '30'", {"C3"}},
+        {"SELECT CODE FROM T WHERE N = 'x1'", {}, 245},
+        {"SELECT CODE FROM T WHERE N = '05'", {"A1"}},
+    };
+    for (int run = 0; run < 2; ++run) {
+        for (const Case& read : reads) {
+            SCOPED_TRACE(read.text);
+            if (read.error != 0)
+                EXPECT_EQ(ErrorOf(read.text), read.error);
+            else
+                EXPECT_EQ(Rows(read.text), read.rows);
+        }
+    }
+    // A written value too long for its column is refused, though a text of the same shape fitted.
+    Ok("CREATE TABLE S (CODE VARCHAR(3))");
+    Ok("INSERT INTO S VALUES ('abc')");
+    Ok("INSERT INTO S SELECT CODE FROM S WHERE CODE = 'abc'");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM S WHERE CODE = 'abc'"), Lines{"2"});
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM S WHERE CODE = 'xyz'"), Lines{"0"});
+    EXPECT_EQ(ErrorOf("UPDATE S SET CODE = 'abcd' WHERE CODE = 'abc'"), 8152);
+    Ok("UPDATE S SET CODE = 'xyz' WHERE CODE = 'abc'");
+    EXPECT_EQ(Rows("SELECT COUNT(*) FROM S WHERE CODE = 'xyz'"), Lines{"2"});
+}
