@@ -3,7 +3,9 @@
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <optional>
 
@@ -23,12 +25,24 @@ private:
     int mode_;
 };
 
-// X rounded to the 15 significant digits of the shortest number text.
+// X rounded to 15 significant digits, an exact half away from zero (as QString::number rounds it).
 double FifteenDigits(double x)
 {
     if (!std::isfinite(x))
         return x;
-    return QString::number(x, 'g', 15).toDouble();
+    char text[40];
+    // std::to_chars rounds an exact half to even: a value whose sixteenth digit is a 5 that ends it is one.
+    const auto sixteen = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 15);
+    if (*(std::find(text, sixteen.ptr, 'e') - 1) == '5') {
+        double back = 0.0;
+        std::from_chars(text, sixteen.ptr, back);
+        if (back == x)
+            return QString::number(x, 'g', 15).toDouble();
+    }
+    const auto fifteen = std::to_chars(text, text + sizeof text, x, std::chars_format::scientific, 14);
+    double value = 0.0;
+    std::from_chars(text, fifteen.ptr, value);
+    return value;
 }
 
 QString WithoutThousands(QString text, const platform::TFormatSettings& settings = platform::FormatSettings())

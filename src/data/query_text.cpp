@@ -3,6 +3,7 @@
 #include "data/exceptions.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <vector>
 
 namespace data {
@@ -104,10 +105,15 @@ bool IsAlias(const QString& word)
 
 QString AsciiUpper(const QString& text)
 {
+    const auto lower = [](QChar ch) { return ch >= QLatin1Char('a') && ch <= QLatin1Char('z'); };
+    const auto first = std::find_if(text.cbegin(), text.cend(), lower);
+    // A text without a small letter is shared as it is, not copied.
+    if (first == text.cend())
+        return text;
     QString result = text;
-    for (auto& ch : result)
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = QChar(ch.unicode() - 'a' + 'A');
+    for (auto it = result.begin() + (first - text.cbegin()); it != result.end(); ++it)
+        if (lower(*it))
+            *it = QChar(it->unicode() - 'a' + 'A');
     return result;
 }
 

@@ -57,7 +57,11 @@ TEST_F(Helpers, RoundsOnTheDecimalText)
                                                  {0, -2.5, -3.0},
                                                  {3, 1234.5678, 1234.568},
                                                  {2, 0.0, 0.0},
-                                                 {1, 0.04, 0.0}})
+                                                 {1, 0.04, 0.0},
+                                                 // an exact half in the sixteenth digit goes up
+                                                 {2, 1234567890123.125, 1234567890123.13},
+                                                 {2, -1234567890123.125, -1234567890123.13},
+                                                 {2, 1234567890123.375, 1234567890123.38}})
         EXPECT_DOUBLE_EQ(Yuvarla(static_cast<std::uint8_t>(digits), value), rounded) << digits << " " << value;
 }
 
