@@ -462,18 +462,24 @@ private:
                 return std::nullopt;
             *use = LiteralUse::Binding;
         }
-        const auto [value, type] = LiteralValue(kind, expr.text);
         Binding binding;
         binding.source = Binding::Source::Literal;
         binding.parameter = expr.slot;
         binding.literalKind = kind;
-        binding.type = type;
-        bindings_.push_back(binding);
-        Bound b;
-        b.sql = "?" + std::to_string(bindings_.size());
-        b.type = type;
-        b.scale = StorageScale(type);
+        binding.type = LiteralValue(kind, expr.text).second;
+        Bound b = Marker(std::move(binding));
         b.nullable = false;
+        return b;
+    }
+
+    // A `?N` of the statement that takes what the binding names, of its type.
+    Bound Marker(Binding binding)
+    {
+        Bound b;
+        b.type = binding.type;
+        b.scale = StorageScale(binding.type);
+        bindings_.push_back(std::move(binding));
+        b.sql = "?" + std::to_string(bindings_.size());
         return b;
     }
 
@@ -502,12 +508,7 @@ private:
             binding.source = Binding::Source::Parameter;
             binding.parameter = expr.index;
             binding.type = type;
-            bindings_.push_back(binding);
-            Bound b;
-            b.sql = "?" + std::to_string(bindings_.size());
-            b.type = type;
-            b.scale = StorageScale(type);
-            return b;
+            return Marker(std::move(binding));
         }
         case ExprKind::Column: return ResolveColumn(expr, scope);
         case ExprKind::Star: throw Error(msg::SyntaxError, "Incorrect syntax near '*'.", 15);
