@@ -210,7 +210,9 @@ void Tasiyici::UstKopyala(TFaturaDocNumber* DocNumber)
     if (yeni.FtIrSip == TAltFat::afDepo && ikinci) {
         TUstBilgiler incoming = *ikinci;
         incoming.Yedek = u' ';
-        // The receipt names the paper of the transfer it pairs.
+        // The receipt names the paper of the transfer it pairs: the number the transfer was saved under, which
+        // its lines carry too.
+        incoming.FatIrs_No = yeni.FatIrs_No;
         if (!sourceGib.isEmpty() && incoming.Gib_Fatirs_No == sourceGib)
             incoming.Gib_Fatirs_No = yeni.Gib_Fatirs_No;
         const ScopedDefault branch(*kaynak.Query(), SubeVarsayilani(ikinci->Sube));

@@ -174,4 +174,35 @@ INSTANTIATE_TEST_SUITE_P(
                             "9IRS000000000001|IRS2024000000001\n9IRS000000000002|IRS2024000000002"}),
     [](const testing::TestParamInfo<GibCopy>& info) { return std::string(info.param.name); });
 
+// A transfer whose asked number is taken is saved under the next one, and its receipt with it, beside the lines.
+TEST_F(DocumentDuplicate, ARenumberedDepotTransferAndItsReceiptShareTheSavedNumber)
+{
+    Exec(Ornek, uR"(
+        INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C2', 'Iki');
+        INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C2');
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_KOD2, TARIH, TIPI)
+        VALUES (0, '8', 'IRS000000000001', 'C1', 'C2', '2024-03-01', 0),
+               (0, '9', 'IRS000000000001', 'C2', 'C1', '2024-03-01', 0),
+               (0, '8', 'IRS000000000002', 'C3', 'C2', '2024-03-01', 0);
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                              SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR, DEPO_KODU)
+        VALUES ('K1', 'IRS000000000001', '8', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'D', 1),
+               ('K1', 'IRS000000000001', '9', 'G', 'I', 'C2', 0, 1, '2024-03-01', 2, 10, 10, 'D', 2))"_s);
+    TGnlFat doc(&form, 0, nullptr, false, TAltFat::afDepo, prm);
+    ASSERT_TRUE(doc.BulVeGetir(TAltFat::afDepo, u"IRS000000000001"_s, false, false, false, u"C1"_s));
+    doc.Flagler.Include(TFlag::fgVrnOpen);
+    TFaturaDocNumber numbers(&form);
+    TGnlFatNo number = u"IRS000000000002"_s;
+    QString customer = u"C1"_s;
+    ASSERT_NO_THROW(doc.Faturakopyala(number, customer, &numbers, false, false, false, false, true)) << Told();
+    EXPECT_EQ(number, u"IRS000000000003"_s);
+    EXPECT_EQ(
+        Text(Ornek,
+             u"SELECT FTIRSIP + FATIRS_NO + '/' + CARI_KODU FROM TBLFATUIRS WHERE FATIRS_NO LIKE 'IRS%' ORDER BY 1"_s),
+        "8IRS000000000001/C1\n8IRS000000000002/C3\n8IRS000000000003/C1\n9IRS000000000001/C2\n"
+        "9IRS000000000003/C2");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_FTIRSIP + FISNO FROM TBLSTHAR WHERE FISNO LIKE 'IRS%' ORDER BY 1"_s),
+              "8IRS000000000001\n8IRS000000000003\n9IRS000000000001\n9IRS000000000003");
+}
+
 } // namespace
