@@ -5,6 +5,8 @@
 #include "transfer/company_fixture.h"
 
 #include "core/messages.h"
+#include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "documents/model/doc_number.h"
@@ -109,12 +111,29 @@ TEST_F(DocumentDuplicate, AnOrderWithEverythingDeliveredIsNotCopied)
 struct GibCopy {
     const char* name;
     TAltFat kind;
-    const char* rows; // the source's header and line
+    QString rows; // the source's header and line
     const char* source;
     const char* number; // of the copy
     // The headers of the kind and its counterpart afterwards: kind and number, e-document number.
     const char* headers;
 };
+
+// The rows of document `number` of kind `kind` for C1: its header with e-document number `gib` and mark `eBelge`,
+// and one line of 2 K1 at 10 of line kind `lineKind`.
+QString OneLineDocument(const char* kind, const char* number, const char* lineKind, const char* gib, int eBelge)
+{
+    return core::Sql(R"(
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO, EBELGE)
+        VALUES (0, {kind}, {number}, 'C1', '2024-03-01', 2, {gib}, {eBelge});
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU, SIRA,
+                              STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR)
+        VALUES ('K1', {number}, {kind}, 'C', {lineKind}, 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'J'))",
+                     {{"kind", core::Trnk(QLatin1String(kind))},
+                      {"number", core::Trnk(QLatin1String(number))},
+                      {"lineKind", core::Trnk(QLatin1String(lineKind))},
+                      {"gib", core::Trnk(QLatin1String(gib))},
+                      {"eBelge", QString::number(eBelge)}});
+}
 
 void PrintTo(const GibCopy& c, std::ostream* os)
 {
@@ -126,7 +145,7 @@ class DocumentWithGibNumber : public DocumentDuplicate, public testing::WithPara
 TEST_P(DocumentWithGibNumber, IsCopiedUnderANumberOfItsOwn)
 {
     const GibCopy& c = GetParam();
-    Exec(Ornek, QString::fromUtf8(c.rows));
+    Exec(Ornek, c.rows);
     TGnlFat doc(&form, 0, nullptr, false, c.kind, prm);
     ASSERT_TRUE(doc.BulVeGetir(c.kind, QLatin1String(c.source), false, false, false, u"C1"_s));
     doc.Flagler.Include(TFlag::fgVrnOpen);
@@ -141,22 +160,12 @@ TEST_P(DocumentWithGibNumber, IsCopiedUnderANumberOfItsOwn)
 }
 INSTANTIATE_TEST_SUITE_P(
     DocumentDuplicate, DocumentWithGibNumber,
-    testing::Values(GibCopy{"Invoice", TAltFat::afSFat, R"(
-            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)
-            VALUES (0, '1', 'F00000000000001', 'C1', '2024-03-01', 2, 'GIB2024000000001');
-            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
-                                  SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR)
-            VALUES ('K1', 'F00000000000001', '1', 'C', 'F', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'J'))",
-                            "F00000000000001", "F00000000000002",
-                            "1F00000000000001|GIB2024000000001\n1F00000000000002|F00000000000002"},
-                    GibCopy{"EWaybill", TAltFat::afSIrs, R"(
-            INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO, EBELGE)
-            VALUES (0, '3', 'IRS000000000001', 'C1', '2024-03-01', 2, 'IRS2024000000001', 1);
-            INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
-                                  SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_HTUR)
-            VALUES ('K1', 'IRS000000000001', '3', 'C', 'I', 'C1', 0, 1, '2024-03-01', 2, 10, 10, 'J'))",
-                            "IRS000000000001", "IRS000000000002",
-                            "3IRS000000000001|IRS2024000000001\n3IRS000000000002|IRS2024000000002"},
+    testing::Values(GibCopy{"Invoice", TAltFat::afSFat,
+                            OneLineDocument("1", "F00000000000001", "F", "GIB2024000000001", 0), "F00000000000001",
+                            "F00000000000002", "1F00000000000001|GIB2024000000001\n1F00000000000002|F00000000000002"},
+                    GibCopy{"EWaybill", TAltFat::afSIrs,
+                            OneLineDocument("3", "IRS000000000001", "I", "IRS2024000000001", 1), "IRS000000000001",
+                            "IRS000000000002", "3IRS000000000001|IRS2024000000001\n3IRS000000000002|IRS2024000000002"},
                     // The transfer's receipt names the paper of its own transfer.
                     GibCopy{"DepotTransfer", TAltFat::afDepo, R"(
             INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, CARI_KOD2, TARIH, TIPI, GIB_FATIRS_NO,

@@ -79,6 +79,18 @@ protected:
         return doc.IrsParcali_Fat(TAltFat::afSFat, QLatin1String(number), &numbers,
                                   platform::TDateTime::FromDate(2024, 3, 10), {}, q);
     }
+    // With `setup` run, invoicing the gathered waybills as F1 fails: every table, the document's number and its
+    // lines' waybill numbers stay as they were.
+    void ExpectRefused(const QString& setup)
+    {
+        Exec(Ornek, setup);
+        const std::string before = Everything();
+        auto doc = Gathered();
+        EXPECT_FALSE(Invoice(*doc, "F1"));
+        EXPECT_EQ(Everything(), before);
+        EXPECT_EQ(doc->Ust.FatIrs_No, u"W1"_s);
+        EXPECT_EQ(doc->Kalemler()->GetKalem(2)->STra_FATIRSNO, u"W2"_s);
+    }
     std::string Everything()
     {
         return Text(Ornek, uR"(
@@ -132,15 +144,9 @@ TEST_F(PartialWaybills, AWholeWaybillAndPartOfAnotherBecomeOneInvoice)
 
 TEST_F(PartialWaybills, AFailureAfterTheCopyLeavesEverythingAsItWas)
 {
-    Exec(Ornek, u"CREATE TRIGGER TR_PARCALI ON TBLFATUIRS AFTER INSERT AS"
-                " IF EXISTS (SELECT 1 FROM inserted WHERE FTIRSIP = 'E')"
-                " RAISERROR('parçalı başlık reddedildi', 16, 1)"_s);
-    const std::string before = Everything();
-    auto doc = Gathered();
-    EXPECT_FALSE(Invoice(*doc, "F1"));
-    EXPECT_EQ(Everything(), before);
-    EXPECT_EQ(doc->Ust.FatIrs_No, u"W1"_s);
-    EXPECT_EQ(doc->Kalemler()->GetKalem(2)->STra_FATIRSNO, u"W2"_s);
+    ExpectRefused(u"CREATE TRIGGER TR_PARCALI ON TBLFATUIRS AFTER INSERT AS"
+                  " IF EXISTS (SELECT 1 FROM inserted WHERE FTIRSIP = 'E')"
+                  " RAISERROR('parçalı başlık reddedildi', 16, 1)"_s);
 }
 
 TEST_F(PartialWaybills, AnInvoiceSavedUnderAnotherNumberIsTheOneTheParkedRowsAndHeadersName)
@@ -180,14 +186,9 @@ INSTANTIATE_TEST_SUITE_P(PartialWaybills, PartialWaybillsWithGibNumbers, testing
 
 TEST_F(PartialWaybills, AnENumberAnotherInvoiceHasRefusesTheInvoiceAndNothingIsWritten)
 {
-    Exec(Ornek, u"UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS202400000000' + RIGHT(FATIRS_NO, 1);"
-                " INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)"
-                " VALUES (0, '1', 'F9', 'C2', '2024-03-01', 2, 'F1')"_s);
-    const std::string before = Everything();
-    auto doc = Gathered();
-    EXPECT_FALSE(Invoice(*doc, "F1"));
-    EXPECT_EQ(Everything(), before);
-    EXPECT_EQ(doc->Kalemler()->GetKalem(2)->STra_FATIRSNO, u"W2"_s);
+    ExpectRefused(u"UPDATE TBLFATUIRS SET GIB_FATIRS_NO = 'IRS202400000000' + RIGHT(FATIRS_NO, 1);"
+                  " INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GIB_FATIRS_NO)"
+                  " VALUES (0, '1', 'F9', 'C2', '2024-03-01', 2, 'F1')"_s);
     EXPECT_NE(Told().find((u"F1"_s + core::MesajGetir(4754, 1)).toStdString()), std::string::npos) << Told();
 }
 
