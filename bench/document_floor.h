@@ -113,15 +113,7 @@ public:
     // batches sent.
     void Before(const QString& file)
     {
-        sqlite3* from = OpenPlain(file.toStdString());
-        sqlite3* to = OpenPlain(BeforeFile().string());
-        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
-        const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(backup);
-        sqlite3_close(to);
-        sqlite3_close(from);
-        if (!copied)
-            throw std::runtime_error("the company's file could not be copied");
+        Copy(file.toStdString(), BeforeFile());
         batchesBefore_ = SentBatches();
     }
 
@@ -134,9 +126,9 @@ public:
         Clear();
         documents_ = documents;
         left_ = left;
-        sqlite3* db = OpenPlain(file.toStdString());
-        const std::string attach = "ATTACH '" + BeforeFile().string() + "' AS before";
-        PlainExec(db, attach.c_str());
+        Copy(file.toStdString(), AfterFile());
+        sqlite3* db = OpenPlain(AfterFile().string());
+        Attach(db, BeforeFile(), "other");
         std::map<std::string, Changes> found;
         for (const std::string& table : Tables(db))
             if (Changes changes = Compare(db, table); changes.Any())
@@ -193,7 +185,8 @@ public:
 
     // Microseconds per document: each document's rows written into a fresh copy of the file as it stood before
     // them, by one prepared statement for each table and kind, with the server's settings, a transaction each.
-    // Document d writes rows d × perDocument on of its part, taking shared rows again from the first.
+    // Document d writes each entry's rows from d × perDocument on, going round again from the first where the
+    // documents share rows. Throws when the copy then differs from the company's file after the documents.
     double Microseconds()
     {
         const std::filesystem::path file = File();
@@ -237,7 +230,17 @@ public:
             sqlite3_finalize(statements.insert);
             sqlite3_finalize(statements.change);
         }
+        Attach(db, AfterFile(), "other");
+        std::string differs;
+        for (const std::string& table : Tables(db))
+            if (Changes changes = Compare(db, table); changes.Any()) {
+                differs += " " + table;
+                for (std::vector<Row>* rows : {&changes.inserted, &changes.updated, &changes.deleted})
+                    Free(*rows);
+            }
         sqlite3_close(db);
+        if (!differs.empty())
+            throw std::runtime_error("the floor's rows differ from the documents' in" + differs);
         return micros;
     }
 
@@ -281,6 +284,27 @@ private:
     };
 
     std::filesystem::path BeforeFile() const { return folder_ / "before.db"; }
+    std::filesystem::path AfterFile() const { return folder_ / "after.db"; }
+
+    // Copies a database file as it stands committed.
+    static void Copy(const std::string& file, const std::filesystem::path& copy)
+    {
+        sqlite3* from = OpenPlain(file);
+        sqlite3* to = OpenPlain(copy.string());
+        sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+        const bool copied = backup && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(backup);
+        sqlite3_close(to);
+        sqlite3_close(from);
+        if (!copied)
+            throw std::runtime_error("the company's file could not be copied");
+    }
+
+    static void Attach(sqlite3* db, const std::filesystem::path& file, const char* schema)
+    {
+        const std::string attach = "ATTACH '" + file.string() + "' AS " + schema;
+        PlainExec(db, attach.c_str());
+    }
 
     static const char* Name(Left how)
     {
@@ -331,12 +355,13 @@ private:
         return row;
     }
 
-    // The table's rows after against before, walked together in the order of their rowids.
+    // The table's rows in the file against those in the file attached as "other", walked together in the order of
+    // their rowids: rows only in the file are inserted, rows only in the other deleted.
     static Changes Compare(sqlite3* db, const std::string& table)
     {
         Changes changes;
         const std::string after = "SELECT rowid, * FROM main." + Quote(table) + " ORDER BY rowid";
-        const std::string before = "SELECT rowid, * FROM before." + Quote(table) + " ORDER BY rowid";
+        const std::string before = "SELECT rowid, * FROM other." + Quote(table) + " ORDER BY rowid";
         sqlite3_stmt* now = PlainPrepare(db, after.c_str());
         sqlite3_stmt* then = PlainPrepare(db, before.c_str());
         const int width = sqlite3_column_count(now);
