@@ -280,6 +280,13 @@ TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
                                                 "TBLMUHFIS) + (SELECT COUNT(*) FROM TBLMUHMAS)")),
                   "0");
         EXPECT_FALSE(TransactionOpen());
+        // The next record on the same provider posts and reports no error of its own.
+        Post(*provider, Sale(10, 0), false, QStringLiteral("011000000000000002K1"));
+        EXPECT_NE(Value(Company, QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLMUHAGEC) + (SELECT COUNT(*) FROM "
+                                                "TBLMUHFIS)")),
+                  "0");
+        Exec(Company, QStringLiteral("DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; "
+                                     "DELETE FROM TBLMUHAGEC"));
     }
 
     // Inside the caller's transaction the failure is raised, and the caller rolls back.
