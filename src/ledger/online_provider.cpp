@@ -29,6 +29,7 @@ using core::Module;
 constexpr Message ApprovalPending{Module::WorkFlow, 297};
 constexpr Message UserLabel{Module::Entegre, 1215};
 constexpr Message RoundingDescription{Module::Entegre, 1207};
+constexpr Message RoundingAccountMissing{Module::Entegre, 1251};
 
 // The online provider rounds with the decimals of the voucher program.
 constexpr int VoucherForm = 12;
@@ -854,6 +855,9 @@ void TOnlineARProvider::WriteRoundingLine(const QString& Description, std::uint8
         account = AccountData().yuvheskod;
         text = core::MesajGetir(RoundingDescription);
     }
+    // A line without an account cannot be posted: the voucher stops here, and the caller's posting with it.
+    if (account.trimmed().isEmpty())
+        core::RaiseWarning(core::MesajGetir(RoundingAccountMissing));
     if (IsOneOf(kind, {"KB", "KA"}) && !Description.isEmpty() &&
         core::PrgParamBool(QStringLiteral("ENTEGRE"), QStringLiteral("KASAACIKLAMADETAY")))
         text = CashDescription(Description);
@@ -917,7 +921,7 @@ void TOnlineARProvider::BalanceVoucher(std::uint8_t Month, const QString& Number
     TFisYuvRec result;
     const std::uint8_t outcome = FisYuvarlamaDengele(Number, Month, static_cast<std::int16_t>(Branch), TmpBYuvHesIsim,
                                                      TmpAYuvHesIsim, result, true, false, QMPar.get(), nullptr, true);
-    if (outcome == RoundingResult::TooLarge) {
+    if (outcome != RoundingResult::Balanced) {
         result.Sonuc = outcome;
         fisyuvL_.push_back(result);
     }
