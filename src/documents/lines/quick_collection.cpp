@@ -79,6 +79,7 @@ constexpr core::Message IptalEtiketi{Kasa, 107};
 constexpr core::Message CariKilitli{Kasa, 1369};
 constexpr core::Message DegisiklikVar{Kasa, 2054};
 constexpr core::Message TutarTutmuyor{Kasa, 2061};
+constexpr core::Message TutarEksi{Kasa, 2062};
 constexpr core::Message TahsilEdilecek{Kasa, 3663};
 constexpr core::Message SozlesmeRehberi{Kasa, 1994};
 constexpr core::Message BankaHesabiBasligi{Kasa, 332};
@@ -854,6 +855,11 @@ void TfrmHizliTahsilat::BeforePost(bool Yeni)
         Refuse(DovizTipi);
     if (Tutar->AsFloat() == 0)
         Refuse(Tutar);
+    // A negative row would go into the cash box as its absolute amount, against a customer credit of its signed one.
+    if (Tutar->AsFloat() < 0) {
+        core::ShowVorelkMesaj(core::MesajGetir(TutarEksi), core::MessageKind::Warning);
+        Refuse(Tutar);
+    }
     if (*currency > 0 && DovizTutari->AsFloat() == 0)
         Refuse(DovizTutari);
     const SessionSettings settings = Settings();

@@ -146,6 +146,12 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     EXPECT_FALSE(Post("", 0, 40, Card));
     EXPECT_FALSE(Post("VISA", 3, 0, Card));
     EXPECT_EQ(Rows(), "");
+    // A negative amount is refused with its message: the cash box would take it as a positive one.
+    EXPECT_FALSE(Post("", 0, -50));
+    EXPECT_FALSE(Post("VISA", 3, -50, Card));
+    EXPECT_EQ(Rows(), "");
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Texts().first(), core::MesajGetir(2062, 6));
 
     ASSERT_TRUE(Post("VISA", 3, 60, Card));
     ASSERT_TRUE(Post("", 0, 39.99));
