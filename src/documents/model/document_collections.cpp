@@ -7,6 +7,7 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "documents/lines/collections.h"
+#include "documents/lines/information_form.h"
 #include "platform/exceptions.h"
 
 namespace documents {
@@ -121,6 +122,9 @@ bool TGnlFat::KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* Tah
             FKKObject->FaturaCariyeYaz = true;
         if (Olustur || !pos)
             FKKObject->KKKayitlariOlustur();
+        if (FHata)
+            for (const QString& refused : FKKObject->FReddedilenler)
+                FHata->Ekle(false, 0, 0, THataTip::htIkaz, refused);
         return true;
     });
 }
