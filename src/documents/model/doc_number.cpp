@@ -290,7 +290,8 @@ void TFaturaDocNumber::SetUstBilgiler(TUstBilgiler* Ust)
 {
     FUstB = Ust;
     SetFunctionId(BuildFunctionId());
-    SetNumber(FUstB->FatIrs_No);
+    // A header keeps a number of at most 15 characters: a longer one is reserved as the header stores it.
+    SetNumber(FUstB->FatIrs_No.left(UstLength::FatIrsNo));
 }
 
 QString TFaturaDocNumber::UstTabloAdi(TAltFat Kind)
@@ -400,7 +401,7 @@ void TFaturaDocNumber::GetLastNumber(QString& Number)
 {
     CheckHeader();
     const TAltFat kind = FUstB->FtIrSip;
-    const QString& current = FUstB->FatIrs_No;
+    const QString current = FUstB->FatIrs_No.left(UstLength::FatIrsNo);
     const QString series = FEfatura ? current.left(3) : NumberPrefix(current);
     const int length = current.size();
     QString sql = core::Sql("Select Max(FatIrs_No) From {table}", {{"table", UstTabloAdi(kind)}}) + CrLf +

@@ -77,6 +77,19 @@ TEST_F(HeaderSaving, ATakenSalesInvoiceNumberMovesOnInBothHeadersWithANewEDocume
     EXPECT_EQ(source->Ust.FatIrs_No, QStringLiteral("Z00001"));
 }
 
+TEST_F(HeaderSaving, ANumberLongerThanAHeaderKeepsIsCutBeforeItIsReserved)
+{
+    auto first = Make(TAltFat::afSFat, "ABCDEFGH00000001");
+    ASSERT_TRUE(Save(*first)) << Warnings().toStdString();
+    EXPECT_EQ(first->Ust.FatIrs_No, QStringLiteral("ABCDEFGH0000000"));
+    // The same long number again: its cut form is taken, so it moves on from there.
+    auto second = Make(TAltFat::afSFat, "ABCDEFGH00000001");
+    ASSERT_TRUE(Save(*second)) << Warnings().toStdString();
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT FATIRS_NO FROM TBLFATUIRS WHERE FATIRS_NO LIKE 'ABCDEFGH%'"
+                                           " ORDER BY FATIRS_NO")),
+              "ABCDEFGH0000000\nABCDEFGH0000001");
+}
+
 TEST_F(HeaderSaving, ATakenProformaNumberOrAnEmptyTypeIsRefusedAndWritesNothing)
 {
     auto first = Make(TAltFat::afSProforma, "P00001");
