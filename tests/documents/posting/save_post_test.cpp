@@ -339,6 +339,33 @@ TEST_F(SavePost, ARiskExcessAfterThePostingsRollsThemBack)
     EXPECT_EQ(Written(), "0|0|0|0|0");
 }
 
+TEST_F(SavePost, ARenumberingOntoAnotherCustomersNumberTakesTheNextFreeOneAndReportsBoth)
+{
+    for (const auto& [number, customer] : {std::pair{"F00000000000001", "K1"}, {"F00000000000009", "V1"}}) {
+        auto doc = Invoice();
+        doc->Ust.FatIrs_No = QLatin1String(number);
+        doc->Ust.Cari.Kod = QLatin1String(customer);
+        posting_test::AddLine(*doc, 1, 100);
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    }
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afSFat, prm);
+    ASSERT_TRUE(doc->BulVeGetir(TAltFat::afSFat, u"F00000000000009"_s, false, false, false, u"V1"_s));
+    ASSERT_TRUE(doc->KalemleriGetir(true));
+    QString number = u"F00000000000001"_s;
+    QString customer = u"V1"_s;
+    ASSERT_TRUE(doc->KodNumaraDegistir(nullptr, 0, number, customer, {}, false, false, false, true)) << Warnings();
+    EXPECT_EQ(number, u"F00000000000010"_s);
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY FATIRS_NO"_s),
+              "F00000000000001|K1\nF00000000000010|V1");
+    EXPECT_EQ(Text(Ornek, u"SELECT FISNO, STHAR_ACIKLAMA FROM TBLSTHAR ORDER BY FISNO"_s),
+              "F00000000000001|K1\nF00000000000010|V1");
+    bool reported = false;
+    for (const THataKayit& item : form.Hatalar())
+        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010"_s;
+    EXPECT_TRUE(reported);
+}
+
 } // namespace
 
 // The same runs with accounting integration on: each save builds the document's voucher through the online
