@@ -90,6 +90,14 @@ TEST_F(HeaderSaving, ANumberLongerThanAHeaderKeepsIsCutBeforeItIsReserved)
               "ABCDEFGH0000000\nABCDEFGH0000001");
 }
 
+TEST_F(HeaderSaving, ALastNumberThatCannotBeKeptStopsTheSave)
+{
+    Exec(Company, QStringLiteral("CREATE TRIGGER TR_FATUNO_RED ON TBLFATUNO AFTER INSERT, UPDATE AS"
+                                 " BEGIN RAISERROR('son numara kapali', 16, 1) END"));
+    EXPECT_THROW(Save(*Make(TAltFat::afSFat, "Z00001")), platform::EAbort);
+    EXPECT_EQ(Warnings(), QStringLiteral("Belgenin son numarası kaydedilemedi; belge kaydedilmedi."));
+}
+
 TEST_F(HeaderSaving, ATakenProformaNumberOrAnEmptyTypeIsRefusedAndWritesNothing)
 {
     auto first = Make(TAltFat::afSProforma, "P00001");
