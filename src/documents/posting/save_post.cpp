@@ -129,6 +129,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     const DepTransCariyeRestore depTransCariye(Prm, run.DepTransCariye);
     bool transactionBegun = false;
     bool riskPassed = true;
+    // The update code the header is stored with, which a second save of this object checks.
+    QChar storedUpdateCode;
     try {
         // A local depot transfer made from an order must name the receiving depot on every line.
         if (Flagler.Has(TFlag::fgSipIrsFat) && !Flagler.Has(TFlag::fgSakla) && Ust.FtIrSip == afDepo &&
@@ -187,6 +189,7 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
 
         WriteWaybillLinks();
         PreparePasses(run);
+        storedUpdateCode = run.CalismaBasligi.Update_Kodu;
         const bool twoPasses =
             (DepoAmbarBelgesiMi() && Depo(Ust.FtIrSip)) || (Ust.FtIrSip == afAIrs && Flagler.Has(TFlag::fgTransIrs));
         for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
@@ -238,6 +241,12 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
                 TahsilatMakbuzuBas(*this);
             TahsilatMakbuzuGonder(*this);
         }
+    }
+    // The object now holds the stored document: a second save updates it and replaces this version's postings.
+    if (result) {
+        Flagler.Exclude(TFlag::fgYeni);
+        Ust.Update_Kodu = storedUpdateCode;
+        EskiUst = Ust;
     }
     return result;
 }

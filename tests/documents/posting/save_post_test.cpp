@@ -125,6 +125,26 @@ TEST_F(SavePost, AnOpenInvoiceIsPostedOnceAndRepostedAfterAChange)
     EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLFATUIRS"_s), u"1"_s);
 }
 
+TEST_F(SavePost, ANewInvoiceSavedTwiceIsStoredOnceAndTheSecondSaveUpdatesIt)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 10, 100, 18);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Written(), "1|1|1|0|0");
+
+    // Changed on the same object and saved again: the stored invoice and its customer row follow.
+    TGnlKalem& line = *doc->Kalemler()->GetKalem(0);
+    line.STra_BF = line.Yed_Bf = 90;
+    line.KalemFlag |= KalemFlagOf(TKalemFlg::kfGuncelle);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, GENELTOPLAM FROM TBLFATUIRS"_s), "000000000000001|1062.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_BF FROM TBLSTHAR"_s), "90.00000000");
+    EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
+}
+
 TEST_F(SavePost, AClosedInvoiceChangedFrom100To90CorrectsItsCashRow)
 {
     auto doc = Invoice(TFatTip::ftKapali);
