@@ -1245,6 +1245,9 @@ public:
     TFlagler Flagler;
     TKosulFlag KosulFlag;
     TUstBilgiler EskiUst;
+    // The picture of the stored header as this object last read or wrote it; a cancellation compares it with
+    // the one stored now, so that it never removes a document saved again under the same key.
+    QString LoadedHeaderSnapshot;
     TUstBilgiler Ust;
     PARAM Prm;
     TGnlFatEk Ek;

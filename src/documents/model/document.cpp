@@ -124,6 +124,7 @@ void TGnlFat::Assign(const TGnlFat* Source)
     Flagler = Source->Flagler;
     Ust = Source->Ust;
     EskiUst = Source->EskiUst;
+    LoadedHeaderSnapshot = Source->LoadedHeaderSnapshot;
     Ek = Source->Ek;
     Prm = Source->Prm;
     FGnlKalemler->Assign(Source->FGnlKalemler.get());
@@ -133,6 +134,7 @@ void TGnlFat::Yenile()
 {
     Ust = {};
     EskiUst = {};
+    LoadedHeaderSnapshot.clear();
     Ek = {};
     FGnlKalemler->KalemleriSil();
     Flagler = {TFlag::fgYeni};

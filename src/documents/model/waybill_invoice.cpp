@@ -560,6 +560,7 @@ bool TGnlFat::Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNum
             if (FCariIncKeyList && invoice->CariIncKeyList())
                 *FCariIncKeyList = *invoice->CariIncKeyList();
             Ust = inv;
+            LoadedHeaderSnapshot = invoice->LoadedHeaderSnapshot;
         } else {
             std::optional<KosulUygulama> kosul;
             FGnlKalemler->KalemBackUp();

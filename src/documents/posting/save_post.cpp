@@ -19,6 +19,7 @@
 #include "documents/lines/lines.h"
 #include "documents/lines/payment_plans.h"
 #include "documents/model/doc_number.h"
+#include "documents/model/snapshot.h"
 #include "documents/posting/document_sides.h"
 #include "erp/erp_session.h"
 #include "messaging/eposta.h"
@@ -233,6 +234,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         else
             data::RollbackTransac(q.Connection());
     }
+    if (result)
+        LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
 
     if (result && riskPassed && !SiparisOnay() && !Flagler.Has(TFlag::fgIgnoreEPosta) && WorkflowMailGonderilsin()) {
         BildirimleriGonder(*this);
