@@ -54,6 +54,7 @@ constexpr Message DocumentTotalLabel{Module::Fatura, 3195};
 constexpr Message CustomerRiskLabel{Module::Fatura, 3194};
 constexpr Message TotalRiskLabel{Module::Fatura, 967};
 constexpr Message VatRateWithoutSlot{Module::Fatura, 1561};
+constexpr Message CustomerChangedOnSave{Module::Fatura, 2619};
 } // namespace posting_messages
 
 // Adds the message of a failed step as a warning and stops the run (the silent abort the driver catches).

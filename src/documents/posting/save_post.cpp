@@ -160,6 +160,15 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
                         Text(VatRateWithoutSlot) + core::FloatToStrN(2, true, *YerBulunmayanKdvOrani));
             return false;
         }
+        // The customer is part of a stored document's key: saved under a new one, the stored header would not be
+        // found. A customer change goes through the code and number change, which carries the document over.
+        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod) {
+            data::TXQuery lookup;
+            if (BelgeUstBul(lookup, EskiUst.FtIrSip, EskiUst.FatIrs_No, false, EskiUst.Cari.Kod)) {
+                FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
+                return false;
+            }
+        }
         if (Transaction) {
             // The transaction is begun on the document query's connection, which a new document has not opened.
             if (!q.Connection())

@@ -145,6 +145,31 @@ TEST_F(SavePost, ANewInvoiceSavedTwiceIsStoredOnceAndTheSecondSaveUpdatesIt)
     EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
 }
 
+TEST_F(SavePost, ACustomerChangedOnASavedInvoiceIsRefusedBeforeAnyWriteAndGoesThroughTheCustomerChange)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 10, 100, 18);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    const std::string before = Ledger();
+
+    auto changed = Reopen(100);
+    ASSERT_TRUE(changed);
+    changed->Ust.Cari.Kod = u"V1"_s;
+    EXPECT_FALSE(changed->HesaplaraOtoIsle(true));
+    EXPECT_TRUE(Has(2619));
+    EXPECT_FALSE(Has(1545));
+    EXPECT_EQ(Ledger(), before);
+
+    auto moved = Reopen(100);
+    ASSERT_TRUE(moved);
+    QString number = moved->Ust.FatIrs_No;
+    QString customer = u"V1"_s;
+    ASSERT_TRUE(moved->KodNumaraDegistir(nullptr, 1, number, customer, {}, false, false, false, true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS"_s), "000000000000001|V1");
+    EXPECT_EQ(Text(Ornek, u"SELECT CARI_KOD, BORC FROM TBLCAHAR"_s), "V1|1180.00000000");
+}
+
 TEST_F(SavePost, AClosedInvoiceChangedFrom100To90CorrectsItsCashRow)
 {
     auto doc = Invoice(TFatTip::ftKapali);
