@@ -249,6 +249,33 @@ TEST_F(SavePost, SectionsSplitTheTotalInWholeShares)
     }
 }
 
+TEST_F(SavePost, AReSaveWithFewerSectionsLeavesExactlyItsOwnDueRows)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 3, 100);
+    doc->ToplamOlustur(true, false);
+    doc->CarideBolunsun = true;
+    for (int i = 0; i < 3; ++i) {
+        doc->Ust.Bolor[i] = 100;
+        doc->Ust.Gunler[i] = 30 * (i + 1);
+    }
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLFATUVADE"_s), u"3"_s);
+
+    auto again = Reopen(60);
+    ASSERT_TRUE(again);
+    again->CarideBolunsun = true;
+    again->Ust.Bolor = {};
+    again->Ust.Gunler = {};
+    again->Ust.Bolor[0] = again->Ust.Bolor[1] = 90;
+    again->Ust.Gunler[0] = 30;
+    again->Ust.Gunler[1] = 60;
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT SIRANO, ODEMEGUNU, TUTAR FROM TBLFATUVADE ORDER BY SIRANO"_s),
+              "1|30|90.00000000\n2|60|90.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT BORC FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"_s), "90.00000000\n90.00000000");
+}
+
 TEST_F(SavePost, ASeparateVatCustomerGetsTheVatOfEachProject)
 {
     session->SetProje_Uygulamasi(u'E');
