@@ -498,6 +498,26 @@ TEST_F(SavePostVoucher, AnOpenInvoiceGetsItsVoucherAndASecondSaveReplacesIt)
     EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
 }
 
+TEST_F(SavePostVoucher, AReSaveOnAnotherMonthLeavesNoVoucherWithoutLines)
+{
+    auto doc = Sale(100);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    auto again = Reopen(100);
+    ASSERT_TRUE(again);
+    const platform::TDateTime moved = platform::TDateTime::FromDate(2024, 6, 12);
+    again->Ust.Tarih = again->Ust.Entegre_Trh = again->Ust.Siparis_Test = again->Ust.OdemeTarihi = moved;
+    again->Kalemler()->GetKalem(0)->STra_TAR = moved;
+    again->ToplamOlustur(true, false);
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    // One voucher, in June, with the invoice's three lines.
+    EXPECT_EQ(Text(Ornek, u"SELECT M.AY_KODU, COUNT(F.SIRA) FROM TBLMUHMAS M"
+                          " LEFT JOIN TBLMUHFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO"
+                          " GROUP BY M.AY_KODU, M.MAS_FISNO"_s),
+              Text(Ornek, u"SELECT DISTINCT AY_KODU, 3 FROM TBLMUHFIS"_s));
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLMUHMAS"_s), u"1"_s);
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n391-01|2|180.00000000\n120-01|1|1180.00000000");
+}
+
 TEST_F(SavePostVoucher, AnAccountMissingFromTheChartLeavesNothingOfTheRun)
 {
     Exec(Ornek, u"DELETE FROM TBLMUPLAN WHERE HESAP_KODU = '391-01'"_s);
