@@ -125,6 +125,7 @@ void TGnlFat::Assign(const TGnlFat* Source)
     Ust = Source->Ust;
     EskiUst = Source->EskiUst;
     LoadedHeaderSnapshot = Source->LoadedHeaderSnapshot;
+    StoredLineKeys = Source->StoredLineKeys;
     Ek = Source->Ek;
     Prm = Source->Prm;
     FGnlKalemler->Assign(Source->FGnlKalemler.get());
@@ -135,6 +136,7 @@ void TGnlFat::Yenile()
     Ust = {};
     EskiUst = {};
     LoadedHeaderSnapshot.clear();
+    StoredLineKeys.clear();
     Ek = {};
     FGnlKalemler->KalemleriSil();
     Flagler = {TFlag::fgYeni};

@@ -564,7 +564,17 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol)
             line->TesMik = line->Firmadovtut - line->Firmadovmal;
             line->TesMFMik = line->Firmadovmal;
         }
+    KeepStoredLineKeys();
     return true;
+}
+
+void TGnlFat::KeepStoredLineKeys()
+{
+    StoredLineKeys.clear();
+    for (const TGnlKalem* line : FGnlKalemler->KlmList())
+        for (const std::int32_t key : {line->IncKeyNo, line->IncKeyNo2})
+            if (key > 0)
+                StoredLineKeys.push_back(key);
 }
 
 } // namespace documents

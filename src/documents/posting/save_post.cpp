@@ -245,6 +245,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     }
     if (result)
         LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
+    if (result)
+        KeepStoredLineKeys();
 
     if (result && riskPassed && !SiparisOnay() && !Flagler.Has(TFlag::fgIgnoreEPosta) && WorkflowMailGonderilsin()) {
         BildirimleriGonder(*this);

@@ -276,6 +276,34 @@ TEST_F(SavePost, AReSaveWithFewerSectionsLeavesExactlyItsOwnDueRows)
     EXPECT_EQ(Text(Ornek, u"SELECT BORC FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"_s), "90.00000000\n90.00000000");
 }
 
+TEST_F(SavePost, ALineRemovedBeforeAReSaveTakesItsMovementWithItWhicheverWayItWent)
+{
+    for (const bool handler : {false, true}) {
+        Exec(Ornek, u"DELETE FROM TBLCAHAR; DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR"_s);
+        auto doc = Invoice();
+        posting_test::AddLine(*doc, 10, 100);
+        posting_test::AddLine(*doc, 5, 100);
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+
+        auto again = Reopen(100);
+        ASSERT_TRUE(again);
+        // A caller's handler may delete the line's row itself; the save then finds nothing more to delete.
+        if (handler)
+            again->Kalemler()->OnKalemSil = [&](int, PGnlKalem line) {
+                Exec(Ornek, u"DELETE FROM TBLSTHAR WHERE INCKEYNO = %1"_s.arg(line->IncKeyNo));
+            };
+        ASSERT_TRUE(again->Kalemler()->KalemSil(1));
+        again->ToplamOlustur(true, false);
+        ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+        EXPECT_EQ(Text(Ornek, u"SELECT STHAR_GCMIK FROM TBLSTHAR"_s), "10.00000000") << handler;
+        EXPECT_EQ(Text(Ornek, u"SELECT TOP_CIKIS_MIK FROM TBLSTOKPH WHERE DEPO_KODU = 0 AND STOK_KODU = 'S1'"_s),
+                  "10.00000000")
+            << handler;
+        EXPECT_EQ(Ledger(), "K1|1000.00000000|0.00000000|B|" + Key + "|0") << handler;
+    }
+}
+
 TEST_F(SavePost, ASeparateVatCustomerGetsTheVatOfEachProject)
 {
     session->SetProje_Uygulamasi(u'E');
