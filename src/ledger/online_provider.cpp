@@ -478,6 +478,7 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
     const bool monthHasVoucher = !FirstText(*Work).isEmpty();
 
     const QString previous = BFisNo;
+    const std::uint8_t previousMonth = BAy_Kodu;
     if (BAy_Kodu != month || BGun_Kodu != day)
         BFisNo.clear();
     // The month's first voucher is made for this posting, so it is the day's and the period's voucher too.
@@ -493,8 +494,6 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
                                {{"month", dbMonth}, {"number", core::Trnk(BFisNo)}})) &&
         Work->Fields(0).AsString() != VoucherTypeOf(first.MGecDK))
         BFisNo.clear();
-    if (BFisNo.isEmpty() && !previous.isEmpty())
-        DeleteEmptyHeader(previous, BAy_Kodu);
 
     const bool checked = core::PrgParamBool(Muhasebe, QStringLiteral("DOGRUDANAKTARIMDENETLE"));
     if (!fresh && gunBazinda && BFisNo.isEmpty()) {
@@ -522,6 +521,10 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
         bsira = 0;
         MuhFisVar = false;
     }
+    // The voucher the earlier version stood in goes once it is left without lines, whichever voucher this one
+    // takes (a new one of another day or month included).
+    if (!previous.isEmpty() && (BFisNo != previous || month != previousMonth))
+        DeleteEmptyHeader(previous, previousMonth);
     // Every posting carries its group identifier, also when it joins a voucher found by its day or period.
     if (ARGuid.isEmpty()) {
         ARGuid = NewGuidText();

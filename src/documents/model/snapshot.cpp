@@ -3,6 +3,7 @@
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/document.h"
+#include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "erp/erp_session.h"
 #include "platform/date_text.h"
@@ -135,11 +136,12 @@ Json CariJsonYaz(const TCariMas& c)
     return o;
 }
 
-Json UstJsonYaz(const TUstBilgiler& u)
+Json UstJsonYaz(const TUstBilgiler& u, bool withCustomers = true)
 {
     Json o = Json::Object();
     o.Integer("Isletme_Kodu", u.Isletme_Kodu).Integer("Sube", u.Sube);
-    o.Member("Cari", CariJsonYaz(u.Cari)).Member("TesCari", CariJsonYaz(u.TesCari));
+    if (withCustomers)
+        o.Member("Cari", CariJsonYaz(u.Cari)).Member("TesCari", CariJsonYaz(u.TesCari));
     o.Text("KasaKodu", u.KasaKodu).Integer("FtIrSip", static_cast<int>(u.FtIrSip));
     o.Text("FatIrs_No", u.FatIrs_No).Text("Siparis_Numarasi", u.Siparis_Numarasi).Date("Tarih", u.Tarih);
     o.Integer("Tipi", static_cast<int>(u.Tipi)).Number("BrutTutar", u.BrutTutar).Number("Sat_IskT", u.Sat_IskT);
@@ -385,6 +387,20 @@ QString BelgeJsonOlustur(const TGnlFat& Fat)
     root.Integer("Ftirsip", static_cast<int>(Fat.Ust.FtIrSip));
     root.Member("Ust", UstJsonYaz(Fat.Ust)).Member("Fatuek", FatuEkJsonYaz(Fat.Ek)).Member("Kalem", lines);
     return root.ToString();
+}
+
+QString HeaderSnapshot(const TUstBilgiler& Ust)
+{
+    return UstJsonYaz(Ust, false).ToString();
+}
+
+std::optional<QString> StoredHeaderSnapshot(const TGnlFat& Fat)
+{
+    THataForm messages;
+    TGnlFat stored(&messages, Fat.Sube_Kodu(), nullptr, false, Fat.AltFat(), Fat.Prm);
+    if (!stored.BulVeGetir(Fat.AltFat(), Fat.Ust.FatIrs_No, false, false, false, Fat.Ust.Cari.Kod))
+        return std::nullopt;
+    return HeaderSnapshot(stored.Ust);
 }
 
 } // namespace documents

@@ -27,6 +27,7 @@
 #include "erp/record_log.h"
 #include "platform/exceptions.h"
 
+#include <set>
 #include <utility>
 
 namespace documents {
@@ -417,6 +418,9 @@ void TGnlFat::WritePassRows(PostingRun& Run)
             StopRun(FHata, current.STra_KOD + Text(LineWithoutRecordId));
     };
 
+    if (Run.GuncellemeModu && !Run.IkinciGecis)
+        DeleteRemovedLineRows(q, kind);
+
     const int count = FGnlKalemler->KalemAdedi();
     for (int i = 0; i < count; ++i) {
         TGnlKalem& current = *FGnlKalemler->GetKalem(i);
@@ -501,6 +505,24 @@ AND FATIRS_NO={number})",
                              {"number", core::Trnk(h.FatIrs_No)}}));
     if (h.BaglantiNo >= 1 && h.Tipi != TFatTip::ftIade && h.Tipi != TFatTip::ftZIade)
         BaglantiKontrol();
+}
+
+void TGnlFat::DeleteRemovedLineRows(data::TXQuery& Q, TAltFat Kind)
+{
+    std::set<std::int32_t> kept;
+    for (const TGnlKalem* line : FGnlKalemler->KlmList())
+        kept.insert({line->IncKeyNo, line->IncKeyNo2});
+    QStringList removed;
+    for (const std::int32_t key : StoredLineKeys)
+        if (!kept.contains(key))
+            removed << QString::number(key);
+    // A row its remover (an OnKalemSil handler) deleted already is not found again. Keys go in lists that every
+    // server takes.
+    constexpr qsizetype KeysPerStatement = 1000;
+    for (qsizetype at = 0; at < removed.size(); at += KeysPerStatement)
+        Q.Execute(core::Sql("DELETE FROM {lines} WHERE INCKEYNO IN ({keys})",
+                            {{"lines", QLatin1String(AltFatInfo(Kind).LineTable)},
+                             {"keys", removed.mid(at, KeysPerStatement).join(QLatin1Char(','))}}));
 }
 
 } // namespace documents

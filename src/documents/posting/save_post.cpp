@@ -19,6 +19,7 @@
 #include "documents/lines/lines.h"
 #include "documents/lines/payment_plans.h"
 #include "documents/model/doc_number.h"
+#include "documents/model/snapshot.h"
 #include "documents/posting/document_sides.h"
 #include "erp/erp_session.h"
 #include "messaging/eposta.h"
@@ -129,6 +130,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     const DepTransCariyeRestore depTransCariye(Prm, run.DepTransCariye);
     bool transactionBegun = false;
     bool riskPassed = true;
+    // The update code the header is stored with, which a second save of this object checks.
+    QChar storedUpdateCode;
     try {
         // A local depot transfer made from an order must name the receiving depot on every line.
         if (Flagler.Has(TFlag::fgSipIrsFat) && !Flagler.Has(TFlag::fgSakla) && Ust.FtIrSip == afDepo &&
@@ -156,6 +159,15 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
             FHata->Ekle(false, 0, 0, THataTip::htIkaz,
                         Text(VatRateWithoutSlot) + core::FloatToStrN(2, true, *YerBulunmayanKdvOrani));
             return false;
+        }
+        // The customer is part of a stored document's key: saved under a new one, the stored header would not be
+        // found. A customer change goes through the code and number change, which carries the document over.
+        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod) {
+            data::TXQuery lookup;
+            if (BelgeUstBul(lookup, EskiUst.FtIrSip, EskiUst.FatIrs_No, false, EskiUst.Cari.Kod)) {
+                FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
+                return false;
+            }
         }
         if (Transaction) {
             // The transaction is begun on the document query's connection, which a new document has not opened.
@@ -187,6 +199,7 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
 
         WriteWaybillLinks();
         PreparePasses(run);
+        storedUpdateCode = run.CalismaBasligi.Update_Kodu;
         const bool twoPasses =
             (DepoAmbarBelgesiMi() && Depo(Ust.FtIrSip)) || (Ust.FtIrSip == afAIrs && Flagler.Has(TFlag::fgTransIrs));
         for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
@@ -230,6 +243,10 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         else
             data::RollbackTransac(q.Connection());
     }
+    if (result)
+        LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
+    if (result)
+        KeepStoredLineKeys();
 
     if (result && riskPassed && !SiparisOnay() && !Flagler.Has(TFlag::fgIgnoreEPosta) && WorkflowMailGonderilsin()) {
         BildirimleriGonder(*this);
@@ -238,6 +255,12 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
                 TahsilatMakbuzuBas(*this);
             TahsilatMakbuzuGonder(*this);
         }
+    }
+    // The object now holds the stored document: a second save updates it and replaces this version's postings.
+    if (result) {
+        Flagler.Exclude(TFlag::fgYeni);
+        Ust.Update_Kodu = storedUpdateCode;
+        EskiUst = Ust;
     }
     return result;
 }
