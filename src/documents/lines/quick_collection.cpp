@@ -19,6 +19,7 @@
 #include "forms/buttons.h"
 #include "forms/exchange_rate_dialog.h"
 #include "forms/exchange_rates.h"
+#include "forms/form_data_module.h"
 #include "forms/form_session.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
@@ -263,6 +264,9 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
     setObjectName(QStringLiteral("frmHizliTahsilat"));
     setWindowTitle(QStringLiteral("Hızlı Tahsilat Kayıtları"));
     FxqTahsilat->SetTableName(QStringLiteral("TBLTAHSILAT"));
+    for (std::function<void()>* event : {&FxqTahsilat->OnActivated, &FxqTahsilat->AfterInsert, &FxqTahsilat->AfterPost,
+                                         &FxqTahsilat->AfterCancel, &FxqTahsilat->AfterDelete})
+        *event = [this] { dsTahsilatStateChange(); };
 
     pnlUst = Named<QFrame>(this, "pnlUst");
     pnlUst->setFrameShape(QFrame::StyledPanel);
@@ -483,7 +487,38 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
             [this](QWidget*, QWidget* now) { platform::ui::Guarded([this, now] { FocusChanged(now); }); });
 }
 
-TfrmHizliTahsilat::~TfrmHizliTahsilat() = default;
+TfrmHizliTahsilat::~TfrmHizliTahsilat()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->ResetDS();
+}
+
+forms::TBasGFrmDM* TfrmHizliTahsilat::BoundModule() const
+{
+    forms::TBasGFrmDM* module = GetMainForm();
+    return module && module->GlobInQ() == FxqTahsilat.get() ? module : nullptr;
+}
+
+void TfrmHizliTahsilat::changeEvent(QEvent* event)
+{
+    forms::TVrnForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (forms::TBasGFrmDM* module = GetMainForm())
+            module->SetDS(FxqTahsilat.get(), this);
+}
+
+forms::TBasisVrnForm::CloseAction TfrmHizliTahsilat::FormClose()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->ResetDS();
+    return forms::TVrnForm::FormClose();
+}
+
+void TfrmHizliTahsilat::dsTahsilatStateChange()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->VrnButonSet();
+}
 
 TfrmHizliTahsilat* TfrmHizliTahsilat::AlterCreate(const TTahsilatFormInput& Input, bool KalanTutarGoster,
                                                   QWidget* Owner, bool TutarKontrol, bool TarihGuncelle)

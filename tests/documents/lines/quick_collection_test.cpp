@@ -13,6 +13,7 @@
 #include "data/query.h"
 #include "data/transactions.h"
 #include "erp/rights.h"
+#include "forms/form_data_module.h"
 #include "forms/status_bar.h"
 #include "forms/string_grid.h"
 #include "forms/vrn_edit.h"
@@ -182,6 +183,24 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     ASSERT_TRUE(Post("", 0, 0.01));
     frm->btnTamamClick();
     EXPECT_FALSE(frm->isVisible());
+}
+
+TEST_F(QuickCollection, TheActiveWindowLendsItsRowsToTheRecordButtonsUntilItCloses)
+{
+    forms::TBasGFrmDM module(6);
+    Open();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    EXPECT_EQ(module.GlobInQ(), &frm->xqTahsilat());
+    EXPECT_TRUE(module.ButtonEnabled(forms::InsertBtn));
+    ASSERT_TRUE(Post("", 0, 100));
+    EXPECT_TRUE(module.ButtonEnabled(forms::DeleteBtn));
+    frm->btnTamamClick();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(module.GlobInQ(), nullptr);
+    EXPECT_FALSE(module.ButtonEnabled(forms::InsertBtn));
+    // The module closes the forms still open with it.
+    frm.reset();
 }
 
 TEST_F(QuickCollection, ADeletedRowTakesItsBankRowsWithItOrNothingGoes)
