@@ -424,8 +424,10 @@ void TGnlFat::WritePassRows(PostingRun& Run)
             StopRun(FHata, current.STra_KOD + Text(LineWithoutRecordId));
     };
 
-    if (Run.GuncellemeModu && !Run.IkinciGecis)
-        DeleteRemovedLineRows(q, kind);
+    if (Run.GuncellemeModu && !Run.IkinciGecis) {
+        data::TXQuery removal;
+        DeleteRemovedLineRows(removal, kind);
+    }
 
     const int count = FGnlKalemler->KalemAdedi();
     for (int i = 0; i < count; ++i) {
