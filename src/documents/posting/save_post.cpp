@@ -163,12 +163,16 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         }
         // The customer is part of a stored document's key: saved under a new one, the stored header would not be
         // found. A customer change goes through the code and number change, which carries the document over.
-        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod) {
-            data::TXQuery lookup;
-            if (BelgeUstBul(lookup, EskiUst.FtIrSip, EskiUst.FatIrs_No, false, EskiUst.Cari.Kod)) {
-                FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
-                return false;
-            }
+        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod &&
+            q.RecSQL(core::Sql("SELECT FTIRSIP FROM {table} WHERE FTIRSIP = {kind} AND FATIRS_NO = {number} "
+                               "AND CARI_KODU = {customer} AND SUBE_KODU = {branch}",
+                               {{"table", QLatin1String(AltFatInfo(EskiUst.FtIrSip).HeaderTable)},
+                                {"kind", core::Trnk(QString(AltFatKodu(EskiUst.FtIrSip)))},
+                                {"number", core::Trnk(EskiUst.FatIrs_No)},
+                                {"customer", core::Trnk(EskiUst.Cari.Kod)},
+                                {"branch", QString::number(EskiUst.Sube)}}))) {
+            FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
+            return false;
         }
         if (Transaction) {
             // The transaction is begun on the document query's connection, which a new document has not opened.
