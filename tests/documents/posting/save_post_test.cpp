@@ -463,7 +463,7 @@ TEST_F(SavePost, ARenumberingOntoAnotherCustomersNumberTakesTheNextFreeOneAndRep
               "F00000000000001|K1\nF00000000000010|V1");
     bool reported = false;
     for (const THataKayit& item : form.Hatalar())
-        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010"_s;
+        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010."_s;
     EXPECT_TRUE(reported);
 }
 
