@@ -404,7 +404,7 @@ bool TGnlFat::BulVeGetir(TAltFat AltFat, const TGnlFatNo& GnlFatNo, bool CRMCari
     if (!keepsDeliveryDate && Ust.Siparis_Test.Value() > platform::TDateTime::ServerEmptyValue)
         Ust.Entegre_Trh = Ust.Siparis_Test;
     EskiUst = Ust;
-    LoadedHeaderSnapshot = HeaderSnapshot(Ust);
+    LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
     return true;
 }
 

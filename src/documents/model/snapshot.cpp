@@ -1,9 +1,10 @@
 #include "documents/model/snapshot.h"
 
+#include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/document.h"
-#include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
 #include "erp/erp_session.h"
 #include "platform/date_text.h"
@@ -136,12 +137,11 @@ Json CariJsonYaz(const TCariMas& c)
     return o;
 }
 
-Json UstJsonYaz(const TUstBilgiler& u, bool withCustomers = true)
+Json UstJsonYaz(const TUstBilgiler& u)
 {
     Json o = Json::Object();
     o.Integer("Isletme_Kodu", u.Isletme_Kodu).Integer("Sube", u.Sube);
-    if (withCustomers)
-        o.Member("Cari", CariJsonYaz(u.Cari)).Member("TesCari", CariJsonYaz(u.TesCari));
+    o.Member("Cari", CariJsonYaz(u.Cari)).Member("TesCari", CariJsonYaz(u.TesCari));
     o.Text("KasaKodu", u.KasaKodu).Integer("FtIrSip", static_cast<int>(u.FtIrSip));
     o.Text("FatIrs_No", u.FatIrs_No).Text("Siparis_Numarasi", u.Siparis_Numarasi).Date("Tarih", u.Tarih);
     o.Integer("Tipi", static_cast<int>(u.Tipi)).Number("BrutTutar", u.BrutTutar).Number("Sat_IskT", u.Sat_IskT);
@@ -389,18 +389,32 @@ QString BelgeJsonOlustur(const TGnlFat& Fat)
     return root.ToString();
 }
 
-QString HeaderSnapshot(const TUstBilgiler& Ust)
-{
-    return UstJsonYaz(Ust, false).ToString();
-}
-
 std::optional<QString> StoredHeaderSnapshot(const TGnlFat& Fat)
 {
-    THataForm messages;
-    TGnlFat stored(&messages, Fat.Sube_Kodu(), nullptr, false, Fat.AltFat(), Fat.Prm);
-    if (!stored.BulVeGetir(Fat.AltFat(), Fat.Ust.FatIrs_No, false, false, false, Fat.Ust.Cari.Kod))
+    const TUstBilgiler& u = Fat.Ust;
+    // Rows that share the key but for the reserve code all count, so that a second document beside this one (of a
+    // kind that shares its code, or of another series) changes the picture too.
+    QString sql = core::Sql("SELECT * FROM {table} WHERE FTIRSIP = {kind} AND FATIRS_NO = {number} "
+                            "AND CARI_KODU = {customer}",
+                            {{"table", QLatin1String(AltFatInfo(u.FtIrSip).HeaderTable)},
+                             {"kind", core::Trnk(QString(AltFatKodu(u.FtIrSip)))},
+                             {"number", core::Trnk(u.FatIrs_No)},
+                             {"customer", core::Trnk(u.Cari.Kod)}});
+    if (!Fat.SiparisMi())
+        sql += core::Sql(" AND SUBE_KODU = {branch}", {{"branch", QString::number(Fat.Sube_Kodu())}});
+    data::TXQuery query;
+    if (!query.RecSQL(data::SQLWithNoLock(sql) + QStringLiteral(" ORDER BY YEDEK")))
         return std::nullopt;
-    return HeaderSnapshot(stored.Ust);
+    // Every column as stored, the audit columns of each write included.
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+        QStringList columns;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            columns << query.Fields(i).FieldName() + QLatin1Char('=') +
+                           (query.Fields(i).IsNull() ? QStringLiteral("NULL") : Quoted(query.Fields(i).AsString()));
+        rows << columns.join(QLatin1Char(','));
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 } // namespace documents

@@ -14,12 +14,8 @@ class TGnlFat;
 // Database errors reach the caller.
 QString BelgeJsonOlustur(const TGnlFat& Fat);
 
-struct TUstBilgiler;
-
-// The picture of a header as the snapshot writes it, without the cards of its customers, whose balances every
-// other posting changes: two pictures differ when the stored header was written again in between.
-QString HeaderSnapshot(const TUstBilgiler& Ust);
-// The picture of Fat's header as it is stored now, read afresh; none when no such header is stored.
+// The picture of Fat's header row as it is stored now: every column, the audit columns of each write included;
+// none when the row is not stored. Two pictures differ when the row was written in between.
 std::optional<QString> StoredHeaderSnapshot(const TGnlFat& Fat);
 
 } // namespace documents

@@ -27,6 +27,7 @@
 #include "erp/record_log.h"
 #include "platform/exceptions.h"
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -373,20 +374,25 @@ void TGnlFat::WritePassRows(PostingRun& Run)
         }
     };
 
-    const auto lineBranchDefault = [&](const TGnlKalem& line) -> QString {
+    // The branch a new line row is given by default, when the session's would not do.
+    const auto lineBranchDefault = [&](const TGnlKalem& line) -> std::optional<int> {
         const bool centre = gv && gv->MerkezMi();
         if (centre && ((KindIn(kind, {afASip, afSSip, afAlTeklif, afSatTeklif}) && h.SipIrsFatFlag == u'P') ||
                        MerkezFaturasiMi()))
-            return SubeVarsayilani(line.Stra_SubeKodu);
+            return line.Stra_SubeKodu;
         if (q.DefaultDBValues.isEmpty() && gv && gv->Vorelk_Sube() != FSube_Kodu)
-            return SubeVarsayilani(FSube_Kodu);
-        return {};
+            return FSube_Kodu;
+        return std::nullopt;
     };
 
     const auto insertLine = [&](int index, TGnlKalem& current, TGnlKalem& backup) {
         if (q.State() != data::dsInsert)
             q.Insert();
         q.ClearInternalData();
+        // The lines carry the branch the row is stored under, so that saving this object again writes it back.
+        const std::optional<int> branch = lineBranchDefault(backup);
+        if (branch)
+            current.Stra_SubeKodu = backup.Stra_SubeKodu = static_cast<std::int16_t>(*branch);
         KalemHareketYaz(q, backup, Prm);
         if (details)
             Flagler.Include(TFlag::fgInckeynoAl);
@@ -395,7 +401,7 @@ void TGnlFat::WritePassRows(PostingRun& Run)
         q.GetLastRecordId = fetch;
         q.SequenceName = KalemSekansi(kind);
         {
-            const ScopedDefault branch(q, lineBranchDefault(backup));
+            const ScopedDefault branchDefault(q, branch ? SubeVarsayilani(*branch) : QString());
             q.Post();
         }
         distributeParcelKey(index);
@@ -418,8 +424,10 @@ void TGnlFat::WritePassRows(PostingRun& Run)
             StopRun(FHata, current.STra_KOD + Text(LineWithoutRecordId));
     };
 
-    if (Run.GuncellemeModu && !Run.IkinciGecis)
-        DeleteRemovedLineRows(q, kind);
+    if (Run.GuncellemeModu && !Run.IkinciGecis) {
+        data::TXQuery removal;
+        DeleteRemovedLineRows(removal, kind);
+    }
 
     const int count = FGnlKalemler->KalemAdedi();
     for (int i = 0; i < count; ++i) {

@@ -26,6 +26,7 @@
 #include "platform/exceptions.h"
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace documents {
@@ -130,8 +131,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     const DepTransCariyeRestore depTransCariye(Prm, run.DepTransCariye);
     bool transactionBegun = false;
     bool riskPassed = true;
-    // The update code the header is stored with, which a second save of this object checks.
-    QChar storedUpdateCode;
+    // The update and reserve codes the header is stored with, which a second save of this object finds it by.
+    std::pair<QChar, QChar> stored;
     try {
         // A local depot transfer made from an order must name the receiving depot on every line.
         if (Flagler.Has(TFlag::fgSipIrsFat) && !Flagler.Has(TFlag::fgSakla) && Ust.FtIrSip == afDepo &&
@@ -162,12 +163,16 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         }
         // The customer is part of a stored document's key: saved under a new one, the stored header would not be
         // found. A customer change goes through the code and number change, which carries the document over.
-        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod) {
-            data::TXQuery lookup;
-            if (BelgeUstBul(lookup, EskiUst.FtIrSip, EskiUst.FatIrs_No, false, EskiUst.Cari.Kod)) {
-                FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
-                return false;
-            }
+        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod &&
+            q.RecSQL(core::Sql("SELECT FTIRSIP FROM {table} WHERE FTIRSIP = {kind} AND FATIRS_NO = {number} "
+                               "AND CARI_KODU = {customer} AND SUBE_KODU = {branch}",
+                               {{"table", QLatin1String(AltFatInfo(EskiUst.FtIrSip).HeaderTable)},
+                                {"kind", core::Trnk(QString(AltFatKodu(EskiUst.FtIrSip)))},
+                                {"number", core::Trnk(EskiUst.FatIrs_No)},
+                                {"customer", core::Trnk(EskiUst.Cari.Kod)},
+                                {"branch", QString::number(EskiUst.Sube)}}))) {
+            FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
+            return false;
         }
         if (Transaction) {
             // The transaction is begun on the document query's connection, which a new document has not opened.
@@ -199,12 +204,13 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
 
         WriteWaybillLinks();
         PreparePasses(run);
-        storedUpdateCode = run.CalismaBasligi.Update_Kodu;
         const bool twoPasses =
             (DepoAmbarBelgesiMi() && Depo(Ust.FtIrSip)) || (Ust.FtIrSip == afAIrs && Flagler.Has(TFlag::fgTransIrs));
         for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
             run.IkinciGecis = pass == 1;
             WritePassRows(run);
+            if (pass == 0)
+                stored = {run.CalismaBasligi.Update_Kodu, run.CalismaBasligi.Yedek};
             PostPass(run);
         }
         result = true;
@@ -259,7 +265,7 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     // The object now holds the stored document: a second save updates it and replaces this version's postings.
     if (result) {
         Flagler.Exclude(TFlag::fgYeni);
-        Ust.Update_Kodu = storedUpdateCode;
+        std::tie(Ust.Update_Kodu, Ust.Yedek) = stored;
         EskiUst = Ust;
     }
     return result;

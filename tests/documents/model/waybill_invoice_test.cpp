@@ -166,7 +166,10 @@ TEST_F(WaybillInvoice, AWaybillAlreadyInvoicedIsRefusedAndInvoicedOnce)
         if (*sql)
             Exec(Ornek, QString::fromLatin1(sql));
         const std::string before = Everything();
-        auto again = Waybill();
+        auto again = std::make_unique<TGnlFat>(&form, 0, nullptr, false, TAltFat::afSIrs, prm);
+        ASSERT_TRUE(again->BulVeGetir(TAltFat::afSIrs, u"W1"_s, false, false, false, u"C1"_s));
+        again->KalemleriGetir(false);
+        again->Flagler.Include(TFlag::fgVrnOpen);
         TFaturaDocNumber numbers(&form);
         const platform::TDateTime date = platform::TDateTime::FromDate(2024, 3, 10);
         EXPECT_FALSE(again->Irs_Fat(F2, TAltFat::afSFat, &numbers, date, date, false, 0)) << sql;

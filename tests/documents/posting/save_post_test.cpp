@@ -158,8 +158,9 @@ TEST_F(SavePost, ACustomerChangedOnASavedInvoiceIsRefusedBeforeAnyWriteAndGoesTh
     changed->Ust.Cari.Kod = u"V1"_s;
     EXPECT_FALSE(changed->HesaplaraOtoIsle(true));
     EXPECT_TRUE(Has(2619));
-    EXPECT_FALSE(Has(1545));
     EXPECT_EQ(Ledger(), before);
+    EXPECT_EQ(Text(Ornek, u"SELECT CARI_KODU FROM TBLFATUIRS UNION ALL SELECT STHAR_ACIKLAMA FROM TBLSTHAR"_s),
+              "K1\nK1");
 
     auto moved = Reopen(100);
     ASSERT_TRUE(moved);
@@ -462,7 +463,7 @@ TEST_F(SavePost, ARenumberingOntoAnotherCustomersNumberTakesTheNextFreeOneAndRep
               "F00000000000001|K1\nF00000000000010|V1");
     bool reported = false;
     for (const THataKayit& item : form.Hatalar())
-        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010"_s;
+        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010."_s;
     EXPECT_TRUE(reported);
 }
 
