@@ -797,14 +797,14 @@ private:
         input.KsTarihi = SomeDate();
         input.BelgeNo = QStringLiteral("T%1").arg(++collections_, 3, 10, QLatin1Char('0'));
         input.CariKod = customer;
-        // Free entry: the collection is what the rows make.
-        input.TopTutar = 0;
+        input.TopTutar = total;
         Tell(QStringLiteral("collection %1 of %2 from %3").arg(input.BelgeNo, Amount(total), customer));
         expect_ = Expect::Success;
         const int module = session_->Vorelk_Modul();
         session_->SetVorelk_Modul(6);
         session_->SetVorelk_Program(15);
-        std::unique_ptr<TfrmHizliTahsilat> window(TfrmHizliTahsilat::AlterCreate(input, true, nullptr, true, false));
+        // Without the amount check OK takes the rows as they are: the collection is what they make.
+        std::unique_ptr<TfrmHizliTahsilat> window(TfrmHizliTahsilat::AlterCreate(input, true, nullptr, false, false));
         window->show();
         QApplication::processEvents();
         double taken = 0;
@@ -831,7 +831,9 @@ private:
             Tell(QStringLiteral("the window stayed open"));
             return false;
         }
+        // The cash slip posts the customer's side of its voucher as well.
         TKKObject slip;
+        slip.FaturaCariyeYaz = true;
         TKrediObjInputRec& in = slip.FSourceObj.FInputRec;
         in.KaynakMdl = kmKasa;
         in.KsKodu = input.KsKodu;
