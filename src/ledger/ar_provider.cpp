@@ -120,19 +120,32 @@ const Enteg_rec* TBaseARProvider::GetLastAccountRecord() const
 
 void TBaseARProvider::ProcessOldRecord(const QString& EntegrefKey)
 {
+    BeginRecord();
+    FOldRecordBegun = true;
     DoProcessOldRecord(EntegrefKey);
 }
 
 void TBaseARProvider::ProcessNewRecord(const QString& SubeKodu)
 {
+    BeginRecord();
     DoProcessNewRecord(SubeKodu);
     ClearAccList();
 }
 
 void TBaseARProvider::ProcessLogRecord(const QString& SubeKodu, const QString& LogMessage)
 {
+    BeginRecord();
     DoProcessLogRecord(SubeKodu, LogMessage);
     ClearAccList();
+}
+
+void TBaseARProvider::BeginRecord()
+{
+    // A record's posting begins with its earlier postings' correction, when it has one; the error of the record
+    // posted before is not this one's.
+    if (!FOldRecordBegun)
+        FLastError.clear();
+    FOldRecordBegun = false;
 }
 
 void TBaseARProvider::NormalizeAccItem(Enteg_rec& Line)

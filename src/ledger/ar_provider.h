@@ -75,7 +75,8 @@ public:
     void ProcessLogRecord(const QString& SubeKodu, const QString& LogMessage);
 
     bool OldRecFound() const { return FOldRecFound; }
-    // The text of the last failure; every caller reads it after posting in the provider's own transaction.
+    // The text of the failure of the last record posted (empty when it posted); every caller reads it after
+    // posting in the provider's own transaction.
     const QString& LastError() const { return FLastError; }
     const Connect_Rec* ConnectInfo() const { return FConnectInfo.get(); }
     void SetConnectInfo(std::unique_ptr<Connect_Rec> Info);
@@ -127,9 +128,13 @@ protected:
     // The failure of a posting: its text in LastError, raised again inside the caller's transaction,
     // otherwise the provider's own transaction rolled back.
     void FailPosting(const QString& Text);
+    // Clears the last error when a record's posting begins.
+    void BeginRecord();
 
     std::vector<Enteg_rec> AccList;
     bool FOldRecFound = false;
+    // ProcessOldRecord began the record that ProcessNewRecord or ProcessLogRecord goes on with.
+    bool FOldRecordBegun = false;
     QString FLastError;
     QString FTableName;
     QString FFisNo;

@@ -29,6 +29,7 @@ using core::Module;
 constexpr Message ApprovalPending{Module::WorkFlow, 297};
 constexpr Message UserLabel{Module::Entegre, 1215};
 constexpr Message RoundingDescription{Module::Entegre, 1207};
+constexpr Message RoundingAccountMissing{Module::Entegre, 1251};
 
 // The online provider rounds with the decimals of the voucher program.
 constexpr int VoucherForm = 12;
@@ -477,6 +478,7 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
     const bool monthHasVoucher = !FirstText(*Work).isEmpty();
 
     const QString previous = BFisNo;
+    const std::uint8_t previousMonth = BAy_Kodu;
     if (BAy_Kodu != month || BGun_Kodu != day)
         BFisNo.clear();
     // The month's first voucher is made for this posting, so it is the day's and the period's voucher too.
@@ -492,8 +494,6 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
                                {{"month", dbMonth}, {"number", core::Trnk(BFisNo)}})) &&
         Work->Fields(0).AsString() != VoucherTypeOf(first.MGecDK))
         BFisNo.clear();
-    if (BFisNo.isEmpty() && !previous.isEmpty())
-        DeleteEmptyHeader(previous, BAy_Kodu);
 
     const bool checked = core::PrgParamBool(Muhasebe, QStringLiteral("DOGRUDANAKTARIMDENETLE"));
     if (!fresh && gunBazinda && BFisNo.isEmpty()) {
@@ -521,6 +521,10 @@ void TOnlineARProvider::ChooseVoucher(const Enteg_rec& first, std::uint8_t month
         bsira = 0;
         MuhFisVar = false;
     }
+    // The voucher the earlier version stood in goes once it is left without lines, whichever voucher this one
+    // takes (a new one of another day or month included).
+    if (!previous.isEmpty() && (BFisNo != previous || month != previousMonth))
+        DeleteEmptyHeader(previous, previousMonth);
     // Every posting carries its group identifier, also when it joins a voucher found by its day or period.
     if (ARGuid.isEmpty()) {
         ARGuid = NewGuidText();
@@ -854,6 +858,9 @@ void TOnlineARProvider::WriteRoundingLine(const QString& Description, std::uint8
         account = AccountData().yuvheskod;
         text = core::MesajGetir(RoundingDescription);
     }
+    // A line without an account cannot be posted: the voucher stops here, and the caller's posting with it.
+    if (account.trimmed().isEmpty())
+        core::RaiseWarning(core::MesajGetir(RoundingAccountMissing));
     if (IsOneOf(kind, {"KB", "KA"}) && !Description.isEmpty() &&
         core::PrgParamBool(QStringLiteral("ENTEGRE"), QStringLiteral("KASAACIKLAMADETAY")))
         text = CashDescription(Description);
@@ -917,7 +924,7 @@ void TOnlineARProvider::BalanceVoucher(std::uint8_t Month, const QString& Number
     TFisYuvRec result;
     const std::uint8_t outcome = FisYuvarlamaDengele(Number, Month, static_cast<std::int16_t>(Branch), TmpBYuvHesIsim,
                                                      TmpAYuvHesIsim, result, true, false, QMPar.get(), nullptr, true);
-    if (outcome == RoundingResult::TooLarge) {
+    if (outcome != RoundingResult::Balanced) {
         result.Sonuc = outcome;
         fisyuvL_.push_back(result);
     }

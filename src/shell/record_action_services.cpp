@@ -1,6 +1,8 @@
-// The forms' record actions over the link factory and the tag wizard, installed once for the process.
+// The forms' record actions and voucher window over the link factory and the tag wizard, installed once for the
+// process.
 #include "shell/record_action_services.h"
 
+#include "forms/accounting_integration.h"
 #include "forms/record_actions.h"
 #include "links/link_factory.h"
 #include "links/tag_wizard.h"
@@ -57,6 +59,11 @@ void InstallRecordActions()
     static const bool installed = [] {
         static LinkedRecordActions actions;
         forms::SetRecordActions(&actions);
+        // A voucher opens in the journal voucher program, on its month and number.
+        forms::SetVoucherViewer([](const QString& month, const QString& number) {
+            links::TVrnFormlinkFactory::GetVrnLink(links::TVrnLinkAction::ActYevmiyeFis, {month, number})
+                ->LinkExecute();
+        });
         return true;
     }();
     (void)installed;

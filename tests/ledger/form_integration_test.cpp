@@ -3,9 +3,12 @@
 #include "ledger/form_integration.h"
 #include "transfer/company_fixture.h"
 
+#include "core/family_entries.h"
 #include "core/messages.h"
 #include "forms/accounting_integration.h"
 #include "forms/basis_form.h"
+#include "platform/library.h"
+#include "shell/record_action_services.h"
 #include "support/family_fakes.h"
 
 #include <QVBoxLayout>
@@ -78,6 +81,28 @@ TEST_F(FormIntegration, OpensTheKeysLatestDirectVoucherAndSaysWhenNoWindowCanSho
     forms::MuhFisLinkAc(*form, QStringLiteral("011000000000000001K1"));
     EXPECT_EQ(boxes.Texts(), QStringList{core::MesajGetir({core::Module::Entegre, 1250})});
     forms::SetVoucherViewer(previous);
+}
+
+TEST_F(FormIntegration, TheVoucherOpensInTheJournalVoucherProgramOnItsMonthAndNumber)
+{
+    QStringList opened;
+    platform::Library bridge(core::FormBridgeLibrary);
+    bridge.Add(core::DoExecuteVorelkFormEntry,
+               [&](core::DataGlobalRef, std::int32_t module, std::int32_t program, const QString& text) {
+                   opened << QStringLiteral("%1/%2 %3").arg(module).arg(program).arg(text);
+               });
+    platform::RegisterLibrary(std::move(bridge));
+    shell::InstallRecordActions();
+    testing_support::MessageBox boxes;
+    forms::FormMuhFisGoster(*form);
+    platform::UnregisterLibrary(core::FormBridgeLibrary);
+
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("12/4 "))) << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("\"aykodu\"")) && opened[0].contains(QStringLiteral("\"1\"")))
+        << opened[0].toStdString();
+    EXPECT_TRUE(opened[0].contains(QStringLiteral("000010000000001"))) << opened[0].toStdString();
+    EXPECT_TRUE(boxes.Texts().isEmpty());
 }
 
 TEST_F(FormIntegration, TheCustomerLineDescriptionFallsBackToTheDefault)

@@ -280,6 +280,13 @@ TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
                                                 "TBLMUHFIS) + (SELECT COUNT(*) FROM TBLMUHMAS)")),
                   "0");
         EXPECT_FALSE(TransactionOpen());
+        // The next record on the same provider posts and reports no error of its own.
+        Post(*provider, Sale(10, 0), false, QStringLiteral("011000000000000002K1"));
+        EXPECT_NE(Value(Company, QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLMUHAGEC) + (SELECT COUNT(*) FROM "
+                                                "TBLMUHFIS)")),
+                  "0");
+        Exec(Company, QStringLiteral("DELETE FROM TBLMUHFISEK; DELETE FROM TBLMUHFIS; DELETE FROM TBLMUHMAS; "
+                                     "DELETE FROM TBLMUHAGEC"));
     }
 
     // Inside the caller's transaction the failure is raised, and the caller rolls back.
@@ -290,6 +297,29 @@ TEST_F(Providers, AFailedPostingInItsOwnTransactionLeavesNothing)
     EXPECT_THROW(provider->ProcessNewRecord(QStringLiteral("1")), core::EVorelkWarning);
     EXPECT_EQ(provider->AccCount(), 1);
     core::SetIntegrationReferenceCode({});
+}
+
+TEST_F(Providers, ARoundingDifferenceWithoutAnAccountStopsTheVoucher)
+{
+    // 1000 and 180 against 1180.01: a difference of 0.01 goes to the customer account, or with none (and no
+    // rounding account) nowhere, and then nothing of the voucher is written.
+    const std::vector<Enteg_rec> lines{Line("CB", "600.01", 1000), Line("CB", "391.01", 180),
+                                       Line("CB", "120.01", -1180.01)};
+    PackAccountData none = Accounts();
+    none.cariheskod.clear();
+    auto provider = TARProviderFactory::createARProvider(none, nullptr, {});
+    for (const Enteg_rec& line : lines)
+        provider->AddToAccList(line);
+    provider->ProcessNewRecord(QStringLiteral("1"));
+    EXPECT_EQ(provider->LastError(), core::MesajGetir({core::Module::Entegre, 1251}));
+    EXPECT_EQ(Value(Company, QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLMUHFIS) + (SELECT COUNT(*) FROM "
+                                            "TBLMUHMAS)")),
+              "0");
+    EXPECT_FALSE(TransactionOpen());
+
+    Post(*Provider(), lines);
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE SIRA = 4")),
+              "120.01|2|0.01000000");
 }
 
 TEST_F(Providers, AProviderCommitsOnlyTheTransactionItBegan)

@@ -1,14 +1,18 @@
 // The stored form of card numbers: AES-256-GCM under the installation's card key, with a fresh random nonce for
-// every storing, written as a version mark and the base-64 text of nonce, cipher text and tag.
+// every storing, written as a version mark and the base-64 text of nonce, cipher text and tag. A number stored
+// before encryption, in the codec's base-64 form, is still read.
 #include "documents/lines/collections.h"
 
 #include "core/installation_settings.h"
+#include "core/text_codec.h"
 #include "platform/exceptions.h"
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace documents {
 
@@ -88,10 +92,27 @@ QString Encrypt(const QString& text)
     return StoredMark + QString::fromLatin1((nonce + cipher).toBase64());
 }
 
+// A card number stored before the installation encrypted them: the codec's base-64 text of its digits.
+std::optional<QString> UnencryptedForm(const QString& stored)
+{
+    const QByteArray text = stored.toLatin1();
+    if (QString::fromLatin1(text) != stored)
+        return std::nullopt;
+    const QByteArray plain = core::CodingDecode64(text);
+    const bool digits =
+        !plain.isEmpty() && std::all_of(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || core::CodingEncode64(plain) != text)
+        return std::nullopt;
+    return QString::fromLatin1(plain);
+}
+
 QString Decrypt(const QString& stored)
 {
-    if (!stored.startsWith(StoredMark))
+    if (!stored.startsWith(StoredMark)) {
+        if (const std::optional<QString> plain = UnencryptedForm(stored))
+            return *plain;
         RaiseUnreadable();
+    }
     const auto decoded = QByteArray::fromBase64Encoding(stored.mid(StoredMark.size()).toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() < NonceSize + TagSize)

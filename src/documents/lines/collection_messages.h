@@ -33,6 +33,7 @@ constexpr core::Message AltHesapDegil{core::Module::Fatura, 2248};
 constexpr core::Message MuhasebeYazilamadi{core::Module::Fatura, 2249};
 constexpr core::Message CariOkunamadi{core::Module::Fatura, 4252};
 constexpr core::Message CariHesabiYok{core::Module::Fatura, 4253};
+constexpr core::Message KartNoOkunamadi{core::Module::Fatura, 4254};
 
 // The text of a failure.
 QString CauseText(const std::exception& Cause);

@@ -230,6 +230,22 @@ std::unique_ptr<TDBRecordList> TKKObject::NewList(TDbRecordTbl Kind) const
 
 // ---- Descriptions
 
+void TKKObject::OkunamayanKartlariAyir()
+{
+    FReddedilenler.clear();
+    TTahsilatListesi& rows = FSourceObj.FInputList;
+    for (auto row = rows.begin(); row != rows.end();) {
+        try {
+            KartNoKodla(row->KARTNO, false);
+            ++row;
+        } catch (const platform::Exception&) {
+            FReddedilenler << platform::Format(core::MesajGetir(KartNoOkunamadi),
+                                               {row->SOZKODU, QString::number(row->TUTAR, 'f', 2)});
+            row = rows.erase(row);
+        }
+    }
+}
+
 void TKKObject::AciklamaBilgileriniOku()
 {
     const TKrediObjInputRec& in = FSourceObj.FInputRec;
@@ -438,6 +454,7 @@ void TKKObject::KKKayitlariOlustur()
         FBankaRecordList.reset();
         FMuhagecRecordList.reset();
         FBankaMuhKodlari.clear();
+        OkunamayanKartlariAyir();
         AciklamaBilgileriniOku();
         FKasaRecordList = KasaKayitlariHazirla();
         FCaharRecordList = CariKayitlariHazirla();

@@ -8,6 +8,7 @@
 #include "platform/string_list.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -277,6 +278,9 @@ public:
     std::unique_ptr<data::TXQuery> Q;
     platform::TStringList FCariIncKeyNoList;
     bool KrediKasaIslensin = false;
+    // The rows the last build left out, each with its message: a card number that cannot be read stops only its
+    // own row.
+    QStringList FReddedilenler;
 
 private:
     // The kinds of description a collection row gets.
@@ -299,6 +303,8 @@ private:
     std::uint8_t DovizOndalik() const;
     platform::TDateTime OrtalamaVade(const TTahsilatSatiri& Satir) const;
 
+    // Takes the rows whose card number cannot be read out of the input, into FReddedilenler.
+    void OkunamayanKartlariAyir();
     // Descriptions: the pieces are read once per build.
     void AciklamaBilgileriniOku();
     QString AciklamaOlustur(int Index, TAciklamaTuru Kind, const QString& Extra);

@@ -611,13 +611,13 @@ void TKosul::DetayFiyatla(TKosulDetay& D, const TGnlKalem& Kalem, std::int16_t V
         D.KalemBrutFiyat = yuvarla(fiyat);
     }
 
-    // Net prices: the discounts go into the price, as the line discounts cascade.
+    // Net prices: the first three discounts go into the price, amounts by their sum, rates as one cascaded rate.
     if (!anlasmaliFiyat && M.FiyatlarNetlestirilsin) {
         const TIskontolar r = DetayIskontolari(D, &Kalem);
-        double fiyat = D.Tutarmi ? D.KalemBrutFiyat - r[0] : D.KalemBrutFiyat * (1 - r[0] / 100);
-        for (std::size_t i = 1; i < r.size(); ++i)
-            fiyat *= 1 - r[i] / 100;
-        D.KalemBrutFiyat = fiyat;
+        if (D.Tutarmi)
+            D.KalemBrutFiyat -= r[0] + r[1] + r[2];
+        else
+            D.KalemBrutFiyat -= D.KalemBrutFiyat * TKDetay::IskKademele(TKDetay::IskKademele(r[0], r[1]), r[2]) / 100;
         D.DetayRangeIskonto = TRangeIskonto();
         D.EkKosulDetayRangeIskonto = TRangeIskonto();
         D.IskOranlari = {};

@@ -1146,6 +1146,10 @@ public:
     void PreparePasses(PostingRun& Run);
     // The header and line rows of one pass; a stop adds its message and raises the silent abort.
     void WritePassRows(PostingRun& Run);
+    // Takes the record keys of the current lines as the ones stored, once they are read or saved.
+    void KeepStoredLineKeys();
+    // Deletes the stored rows of lines the document no longer has, however they were removed.
+    void DeleteRemovedLineRows(data::TXQuery& Q, TAltFat Kind);
     // The posting steps of one pass: earlier postings undone, customer, due dates, voucher with collections, cash,
     // CRM activity and serial approvals; a stop adds its message and raises the silent abort.
     void PostPass(PostingRun& Run);
@@ -1245,6 +1249,11 @@ public:
     TFlagler Flagler;
     TKosulFlag KosulFlag;
     TUstBilgiler EskiUst;
+    // The picture of the stored header as this object last read or wrote it; a cancellation compares it with
+    // the one stored now, so that it never removes a document saved again under the same key.
+    QString LoadedHeaderSnapshot;
+    // The record keys of the line rows (both sides of a depot transfer) as this object last read or saved them.
+    std::vector<std::int32_t> StoredLineKeys;
     TUstBilgiler Ust;
     PARAM Prm;
     TGnlFatEk Ek;

@@ -10,6 +10,7 @@
 #include "documents/lines/e_documents.h"
 #include "documents/lines/library_switches.h"
 #include "erp/erp_session.h"
+#include "platform/db/driver.h"
 #include "platform/exceptions.h"
 #include "platform/string_list.h"
 
@@ -51,16 +52,27 @@ QString DefaultOf(const QStringList& defaults, const QString& name)
     return {};
 }
 
-// The branch an inserted last-number row gets: the query's default value, else the session's.
-QString BranchValue(const data::TXQuery& query)
+// The branch an inserted last-number row gets: the query's default value, else the session's, else the
+// session's own branch.
+long long BranchValue(const data::TXQuery& query)
 {
     const QString name = QStringLiteral("SUBE_KODU");
-    QString value = DefaultOf(query.DefaultDBValues, name);
+    QString value = DefaultOf(query.DefaultDBValues, name).trimmed();
     if (value.isEmpty()) {
         if (const auto* session = core::CurrentSession())
-            value = session->DefaultDBValues().Values(name);
+            value = session->DefaultDBValues().Values(name).trimmed();
     }
-    return value;
+    bool number = false;
+    const long long branch = value.toLongLong(&number);
+    if (number)
+        return branch;
+    const auto* session = erp::CurrentGV();
+    return session ? session->Vorelk_Sube() : 0;
+}
+
+platform::db::Parameter TextParameter(const QString& value)
+{
+    return {value.isNull() ? platform::Variant() : platform::Variant(value), platform::db::ColumnType::VarChar};
 }
 
 QString FourDigitYear(platform::TDateTime date)
@@ -89,35 +101,35 @@ bool FatuNoKaydet(QChar Seri, bool SeriKullan, TAltFat Kind, const QString& Numa
         data::TXQuery query;
         query.SetIPSSessionId(NumberSession);
         const bool withSeries = SeriKullan && Seri >= QLatin1Char('A') && Seri <= QLatin1Char('Z');
-        QString where = withSeries ? QStringLiteral(" Where Seri = ") + core::Trnk(QString(Seri))
-                                   : QStringLiteral(" Where Seri Is Null");
-        where += QStringLiteral(" And ") + query.WhereXValue() + QStringLiteral(" And Tip = ") + Kod(Kind);
+        const QString series = withSeries ? QString(Seri) : QString();
         // The local depot owns the depot transfer's row, so that it never overwrites the ambar-out's.
-        if (Kind == TAltFat::afDepo || Kind == TAltFat::afLokalDepo)
-            where += QStringLiteral(" And AltTip Is Null");
-        else if (Kind == TAltFat::afAmbarC)
-            where += QStringLiteral(" And AltTip=") + core::Trnk(AmbarCikisAltTip);
+        const QString subType = Kind == TAltFat::afAmbarC ? AmbarCikisAltTip : QString();
+        const QString where = core::Sql(
+            "WHERE {series} AND {scope} AND TIP = {kind}{subType}",
+            {{"series", withSeries ? QStringLiteral("SERI = ") + core::Trnk(series) : QStringLiteral("SERI IS NULL")},
+             {"scope", query.WhereXValue()},
+             {"kind", Kod(Kind)},
+             {"subType", !subType.isEmpty() ? QStringLiteral(" AND ALTTIP = ") + core::Trnk(subType)
+                         : Kind == TAltFat::afDepo || Kind == TAltFat::afLokalDepo
+                             ? QStringLiteral(" AND ALTTIP IS NULL")
+                             : QString()}});
 
-        query.RecSQL(QStringLiteral("Select Numara From TBLFatuNo") + where);
+        query.RecSQL(core::Sql("SELECT NUMARA FROM TBLFATUNO {where}", {{"where", where}}));
         const bool exists = !query.Eof();
         query.Close();
         if (exists) {
-            query.Execute(QStringLiteral("Update TBLFatuNo Set Numara = ") + core::Trnk(Numara) + where);
+            query.Execute(core::Sql("UPDATE TBLFATUNO SET NUMARA = {number} {where}",
+                                    {{"number", core::Trnk(Numara)}, {"where", where}}));
             return true;
         }
-        const bool ambarC = Kind == TAltFat::afAmbarC;
-        QString columns = QStringLiteral("Sube_kodu, Tip, Numara");
-        QString values = BranchValue(query) + QLatin1Char(',') + Kod(Kind) + QLatin1Char(',') + core::Trnk(Numara);
-        if (withSeries) {
-            columns += QStringLiteral(",Seri");
-            values += QLatin1Char(',') + core::Trnk(QString(Seri));
-        }
-        if (ambarC) {
-            columns += QStringLiteral(",AltTip");
-            values += QLatin1Char(',') + core::Trnk(AmbarCikisAltTip);
-        }
-        query.Execute(QStringLiteral("Insert InTo TBLFatuNo (") + columns + QStringLiteral(") Values(") + values +
-                      QLatin1Char(')'));
+        const QString insert =
+            QStringLiteral("INSERT INTO TBLFATUNO (SUBE_KODU, TIP, NUMARA, SERI, ALTTIP) VALUES (?, ?, ?, ?, ?)");
+        query.SetSQL(insert);
+        query.ExecuteWith(insert, {{platform::Variant(BranchValue(query)), platform::db::ColumnType::SmallInt},
+                                   TextParameter(QString(AltFatKodu(Kind))),
+                                   TextParameter(Numara),
+                                   TextParameter(series),
+                                   TextParameter(subType)});
         return true;
     } catch (...) {
         return false;

@@ -19,6 +19,7 @@
 #include "forms/buttons.h"
 #include "forms/exchange_rate_dialog.h"
 #include "forms/exchange_rates.h"
+#include "forms/form_data_module.h"
 #include "forms/form_session.h"
 #include "forms/lookup_button.h"
 #include "forms/mask_edit.h"
@@ -79,6 +80,7 @@ constexpr core::Message IptalEtiketi{Kasa, 107};
 constexpr core::Message CariKilitli{Kasa, 1369};
 constexpr core::Message DegisiklikVar{Kasa, 2054};
 constexpr core::Message TutarTutmuyor{Kasa, 2061};
+constexpr core::Message TutarEksi{Kasa, 2062};
 constexpr core::Message TahsilEdilecek{Kasa, 3663};
 constexpr core::Message SozlesmeRehberi{Kasa, 1994};
 constexpr core::Message BankaHesabiBasligi{Kasa, 332};
@@ -262,6 +264,9 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
     setObjectName(QStringLiteral("frmHizliTahsilat"));
     setWindowTitle(QStringLiteral("Hızlı Tahsilat Kayıtları"));
     FxqTahsilat->SetTableName(QStringLiteral("TBLTAHSILAT"));
+    for (std::function<void()>* event : {&FxqTahsilat->OnActivated, &FxqTahsilat->AfterInsert, &FxqTahsilat->AfterPost,
+                                         &FxqTahsilat->AfterCancel, &FxqTahsilat->AfterDelete})
+        *event = [this] { dsTahsilatStateChange(); };
 
     pnlUst = Named<QFrame>(this, "pnlUst");
     pnlUst->setFrameShape(QFrame::StyledPanel);
@@ -482,7 +487,38 @@ TfrmHizliTahsilat::TfrmHizliTahsilat(const TTahsilatFormInput& Input, bool Kalan
             [this](QWidget*, QWidget* now) { platform::ui::Guarded([this, now] { FocusChanged(now); }); });
 }
 
-TfrmHizliTahsilat::~TfrmHizliTahsilat() = default;
+TfrmHizliTahsilat::~TfrmHizliTahsilat()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->ResetDS();
+}
+
+forms::TBasGFrmDM* TfrmHizliTahsilat::BoundModule() const
+{
+    forms::TBasGFrmDM* module = GetMainForm();
+    return module && module->GlobInQ() == FxqTahsilat.get() ? module : nullptr;
+}
+
+void TfrmHizliTahsilat::changeEvent(QEvent* event)
+{
+    forms::TVrnForm::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        if (forms::TBasGFrmDM* module = GetMainForm())
+            module->SetDS(FxqTahsilat.get(), this);
+}
+
+forms::TBasisVrnForm::CloseAction TfrmHizliTahsilat::FormClose()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->ResetDS();
+    return forms::TVrnForm::FormClose();
+}
+
+void TfrmHizliTahsilat::dsTahsilatStateChange()
+{
+    if (forms::TBasGFrmDM* module = BoundModule())
+        module->VrnButonSet();
+}
 
 TfrmHizliTahsilat* TfrmHizliTahsilat::AlterCreate(const TTahsilatFormInput& Input, bool KalanTutarGoster,
                                                   QWidget* Owner, bool TutarKontrol, bool TarihGuncelle)
@@ -854,6 +890,11 @@ void TfrmHizliTahsilat::BeforePost(bool Yeni)
         Refuse(DovizTipi);
     if (Tutar->AsFloat() == 0)
         Refuse(Tutar);
+    // A negative row would go into the cash box as its absolute amount, against a customer credit of its signed one.
+    if (Tutar->AsFloat() < 0) {
+        core::ShowVorelkMesaj(core::MesajGetir(TutarEksi), core::MessageKind::Warning);
+        Refuse(Tutar);
+    }
     if (*currency > 0 && DovizTutari->AsFloat() == 0)
         Refuse(DovizTutari);
     const SessionSettings settings = Settings();

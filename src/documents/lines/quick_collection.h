@@ -23,6 +23,7 @@ namespace data {
 class TXQuery;
 }
 namespace forms {
+class TBasGFrmDM;
 class TRehberBtn;
 class TStrGrid;
 class TVrnBitButton;
@@ -166,6 +167,9 @@ public:
 protected:
     void FormCreate() override;
     void showEvent(QShowEvent* event) override;
+    // Active, the window lends its rows to the main form's record buttons; closed, it takes them back.
+    void changeEvent(QEvent* event) override;
+    CloseAction FormClose() override;
     bool CloseQuery() override;
     bool KeyDown(QKeyEvent& event) override;
 
@@ -198,6 +202,10 @@ private:
     QString KodSorgusu(const forms::TVrnEdit* Edit, const QString& Code) const;
     // A row was posted or deleted: the rows, the locks and the totals again, and a new row.
     void SatirDegisti();
+    // The data module whose record buttons show the rows, or none.
+    forms::TBasGFrmDM* BoundModule() const;
+    // The record buttons follow the rows' state.
+    void dsTahsilatStateChange();
     void Rehberler();
     void BelgeNoRhbPressed();
     void BelgeNoRhbClick();

@@ -133,8 +133,11 @@ bool DegiskenSeriMuaf(const Movement& m)
     return value != QLatin1String("I") || m.type == QLatin1String("L");
 }
 
-// The serials of a list, quoted and separated by commas, each once.
-QString SerialList(const TSeriListe& list)
+// Oracle takes at most this many items in one IN list.
+constexpr qsizetype SerialsPerStatement = 1000;
+
+// The serials of a list, quoted, each once.
+QStringList QuotedSerials(const TSeriListe& list)
 {
     QStringList serials;
     for (const auto& rec : list)
@@ -143,31 +146,35 @@ QString SerialList(const TSeriListe& list)
     QStringList quoted;
     for (const QString& serial : serials)
         quoted << core::Trnk(serial);
-    return quoted.join(QLatin1Char(','));
+    return quoted;
 }
 
-// The entries ('G') less the exits ('C') of each serial of the list in the stock and depot, read in one statement.
+// The entries ('G') less the exits ('C') of each serial of the list in the stock and depot, read in a statement
+// per thousand serials.
 std::map<QString, std::pair<double, double>> Held(data::TXQuery& query, const TSeriListe& list, const QString& stock,
                                                   int depot, const QString& conditions)
 {
     std::map<QString, std::pair<double, double>> held;
-    query.Close();
-    query.RecSQL(core::Sql(
-        R"(SELECT SERI_NO, SUM(CASE WHEN GCKOD = {g} THEN MIKTAR ELSE 0 END), SUM(CASE WHEN GCKOD = {c} THEN MIKTAR ELSE 0 END) FROM SERITRA
+    const QStringList serials = QuotedSerials(list);
+    for (qsizetype at = 0; at < serials.size(); at += SerialsPerStatement) {
+        query.Close();
+        query.RecSQL(core::Sql(
+            R"(SELECT SERI_NO, SUM(CASE WHEN GCKOD = {g} THEN MIKTAR ELSE 0 END), SUM(CASE WHEN GCKOD = {c} THEN MIKTAR ELSE 0 END) FROM SERITRA
 WHERE SERI_NO IN ({serials})
 AND STOK_KODU = {stock}
 AND DEPOKOD ={depot}{conditions}
 AND {branch}
 GROUP BY SERI_NO)",
-        {{"g", Quoted(Giris)},
-         {"c", Quoted(Cikis)},
-         {"serials", SerialList(list)},
-         {"stock", core::Trnk(stock)},
-         {"depot", QString::number(depot)},
-         {"conditions", conditions},
-         {"branch", BranchRestriction()}}));
-    for (; !query.Eof(); query.Next())
-        held[query.Fields(0).AsString()] = {query.Fields(1).AsFloat(), query.Fields(2).AsFloat()};
+            {{"g", Quoted(Giris)},
+             {"c", Quoted(Cikis)},
+             {"serials", serials.mid(at, SerialsPerStatement).join(QLatin1Char(','))},
+             {"stock", core::Trnk(stock)},
+             {"depot", QString::number(depot)},
+             {"conditions", conditions},
+             {"branch", BranchRestriction()}}));
+        for (; !query.Eof(); query.Next())
+            held[query.Fields(0).AsString()] = {query.Fields(1).AsFloat(), query.Fields(2).AsFloat()};
+    }
     return held;
 }
 

@@ -37,6 +37,7 @@
 #include "mrp/production_helpers.h"
 #include "platform/exceptions.h"
 
+#include <optional>
 #include <set>
 
 namespace documents {
@@ -46,6 +47,8 @@ namespace {
 using core::Message;
 using core::Module;
 
+constexpr Message BelgeKayitliDegil{Module::Fatura, 2616};
+constexpr Message BelgeDegismis{Module::Fatura, 2617};
 constexpr Message DepoHareketiVar{Module::Fatura, 4725};
 constexpr Message IsEmriVar{Module::Fatura, 4726};
 constexpr Message ProformaVar{Module::Fatura, 4727};
@@ -202,7 +205,15 @@ bool TGnlFat::Iptal(TFaturaDocNumber* DN, bool KontrolYap, bool FormGoster, bool
         return ok;
     };
 
-    // Guards.
+    // Guards. A stored document is cancelled only as this object read it: one deleted meanwhile, or saved again
+    // under the same key, is not this object's to remove.
+    if (!Yeni()) {
+        const std::optional<QString> stored = StoredHeaderSnapshot(*this);
+        if (!stored || (!LoadedHeaderSnapshot.isEmpty() && *stored != LoadedHeaderSnapshot)) {
+            acik(FormGoster, number + QLatin1Char(' ') + core::MesajGetir(stored ? BelgeDegismis : BelgeKayitliDegil));
+            return false;
+        }
+    }
     if (!MRPRezerveSaticiSipKontrol(TMRPRezerveSiparisKontrolTip::mrpsktBelgeDelete, 0, -1))
         return false;
     if (DepoHareketiVarMi())

@@ -27,6 +27,7 @@ constexpr Message LockNotGranted{Module::Fatura, 2610};
 constexpr Message DocNumberTableMissing{Module::Fatura, 2611};
 constexpr Message DocInfoNotAssigned{Module::Fatura, 2612};
 constexpr Message OracleLockError{Module::Fatura, 2613};
+constexpr Message NumberCannotMoveOn{Module::Fatura, 2614};
 
 const QString CrLf = QStringLiteral("\r\n");
 
@@ -241,23 +242,28 @@ QString TDocNumberController::GetUniqueNumber()
                     if (!maximum.isEmpty())
                         fNumber = IncrementNumber(maximum);
                 }
-                if (NumberExists(fNumber)) {
+                const bool exists = NumberExists(fNumber);
+                if (exists) {
                     QString last;
                     GetLastNumber(last);
-                    // The stored series' next number; but a number used only in the e-archive may lie above
-                    // the stored headers, and then, as the series would give it again or go back once more, the
-                    // number counts on from itself.
+                    // The stored series' next number. The number counts on from itself where the series gives no
+                    // way past it: its highest number ends in no digit, or the number is used only in the
+                    // e-archive and lies above the stored headers, so that the series would give it again or go
+                    // back once more.
                     const QString next = IncrementNumber(last);
-                    fNumber = next == fNumber || (counted && Above(fNumber, next)) ? IncrementNumber(fNumber) : next;
+                    const bool seriesStuck = next.isEmpty() || !IsDigit(next.back());
+                    fNumber = seriesStuck || next == fNumber || (counted && Above(fNumber, next))
+                                  ? IncrementNumber(fNumber)
+                                  : next;
                     counted = true;
                 }
-                // A number without digits cannot move on; it is handed out as it stands.
-                if (fNumber == before)
+                if (!reserved && !exists)
                     break;
+                // A taken number without trailing digits cannot move on: handing it out would give it twice.
+                if (fNumber == before)
+                    core::RaiseWarning(platform::Format(core::MesajGetir(NumberCannotMoveOn), {fNumber}));
                 bool ignored = false;
                 reserved = Reserved(ignored);
-                if (!reserved && !NumberExists(fNumber))
-                    break;
             }
             SaveReservation();
         } catch (...) {
@@ -284,7 +290,8 @@ void TFaturaDocNumber::SetUstBilgiler(TUstBilgiler* Ust)
 {
     FUstB = Ust;
     SetFunctionId(BuildFunctionId());
-    SetNumber(FUstB->FatIrs_No);
+    // A header keeps a number of at most 15 characters: a longer one is reserved as the header stores it.
+    SetNumber(FUstB->FatIrs_No.left(UstLength::FatIrsNo));
 }
 
 QString TFaturaDocNumber::UstTabloAdi(TAltFat Kind)
@@ -394,7 +401,7 @@ void TFaturaDocNumber::GetLastNumber(QString& Number)
 {
     CheckHeader();
     const TAltFat kind = FUstB->FtIrSip;
-    const QString& current = FUstB->FatIrs_No;
+    const QString current = FUstB->FatIrs_No.left(UstLength::FatIrsNo);
     const QString series = FEfatura ? current.left(3) : NumberPrefix(current);
     const int length = current.size();
     QString sql = core::Sql("Select Max(FatIrs_No) From {table}", {{"table", UstTabloAdi(kind)}}) + CrLf +

@@ -124,6 +124,8 @@ void TGnlFat::Assign(const TGnlFat* Source)
     Flagler = Source->Flagler;
     Ust = Source->Ust;
     EskiUst = Source->EskiUst;
+    LoadedHeaderSnapshot = Source->LoadedHeaderSnapshot;
+    StoredLineKeys = Source->StoredLineKeys;
     Ek = Source->Ek;
     Prm = Source->Prm;
     FGnlKalemler->Assign(Source->FGnlKalemler.get());
@@ -133,6 +135,8 @@ void TGnlFat::Yenile()
 {
     Ust = {};
     EskiUst = {};
+    LoadedHeaderSnapshot.clear();
+    StoredLineKeys.clear();
     Ek = {};
     FGnlKalemler->KalemleriSil();
     Flagler = {TFlag::fgYeni};

@@ -7,6 +7,7 @@
 #include "core/switches.h"
 #include "data/query.h"
 #include "documents/lines/collections.h"
+#include "documents/lines/information_form.h"
 #include "platform/exceptions.h"
 
 namespace documents {
@@ -33,6 +34,15 @@ bool HataMetniyle(QString& ErrMes, F&& Work)
         ErrMes = e.Message();
         return false;
     }
+}
+
+// The document's collection object: its collections go to the customer account as well when closed invoices are
+// posted to the customer.
+std::shared_ptr<TKKObject> NewCollections(const PARAM& Prm)
+{
+    auto collections = std::make_shared<TKKObject>();
+    collections->FaturaCariyeYaz = Evet(Prm.KAPALIFATURACARI);
+    return collections;
 }
 
 } // namespace
@@ -67,7 +77,7 @@ bool TGnlFat::KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* Tah
         if (!KrediKartiVar() || Ust.GenelToplam == 0)
             return true;
         if (!FKKObject)
-            FKKObject = std::make_shared<TKKObject>();
+            FKKObject = NewCollections(Prm);
         if (!TahsilatList || TahsilatList->empty()) {
             if (AlisIadesi() && On("FATURA", "ALISIADETAHSILSEC")) {
                 FKKObject->AlisIadeBosGecilsin = true;
@@ -107,9 +117,14 @@ bool TGnlFat::KrediKayitlariOlustur(QString& ErrMes, const TTahsilatListesi* Tah
             in.GibBelgeTarih = Ek.OKCTarih;
         }
         FKKObject->FSourceObj.FInputList = *TahsilatList;
-        FKKObject->FaturaCariyeYaz = Ust.AcikFaturaTahsilat || AlisIadeTahsilat();
+        // An open-invoice or purchase-return collection is posted to the customer; any other keeps the switch.
+        if (Ust.AcikFaturaTahsilat || AlisIadeTahsilat())
+            FKKObject->FaturaCariyeYaz = true;
         if (Olustur || !pos)
             FKKObject->KKKayitlariOlustur();
+        if (FHata)
+            for (const QString& refused : FKKObject->FReddedilenler)
+                FHata->Ekle(false, 0, 0, THataTip::htIkaz, refused);
         return true;
     });
 }
@@ -128,7 +143,8 @@ bool TGnlFat::KrediHesaplaraIsle(QString& ErrMes, bool EntegBulundu, ledger::TBa
         if (unchanged && Evet(Prm.CariEditSilme) && Ust.KasaKodu == EskiUst.KasaKodu &&
             Ust.AcikFaturaTahsilat == EskiUst.AcikFaturaTahsilat)
             FKKObject->FaturaCaridenSilindi = false;
-        FKKObject->FaturaCariyeYaz = Ust.AcikFaturaTahsilat || AlisIadeTahsilat();
+        if (Ust.AcikFaturaTahsilat || AlisIadeTahsilat())
+            FKKObject->FaturaCariyeYaz = true;
         FKKObject->FSourceObj.FInputRec.InputARP = ARP;
         FKKObject->FSourceObj.FInputRec.EntegBulundu = EntegBulundu;
         FKKObject->KKHesaplaraIsle(KKYeniBelgeMi);
@@ -159,8 +175,9 @@ bool TGnlFat::KrediKayitlariIptal(QString& ErrMes, bool KontrolYap)
         if (KontrolYap && (!KrediKartiVar() || !FKKObject))
             return true;
         if (!FKKObject)
-            FKKObject = std::make_shared<TKKObject>();
-        FKKObject->FaturaCariyeYaz = Ust.AcikFaturaTahsilat || AlisIadeTahsilat();
+            FKKObject = NewCollections(Prm);
+        if (Ust.AcikFaturaTahsilat || AlisIadeTahsilat())
+            FKKObject->FaturaCariyeYaz = true;
         FKKObject->FSourceObj.FInputRec.Entegrefkey = BelgeEntegrefkey();
         FKKObject->KKIptal();
         return true;

@@ -39,6 +39,7 @@ constexpr Message BaslikBulunamadi{Module::Fatura, 3199};
 constexpr Message BaslikDegismis{Module::Fatura, 3200};
 constexpr Message NumaraKullanilmis{Module::Fatura, 3644};
 constexpr Message GibNoKullanilmis{Module::Fatura, 4754};
+constexpr Message SonNumaraKaydedilemedi{Module::Fatura, 2615};
 // SonHataKodu of a save refused because the stored header changed meanwhile.
 constexpr std::int32_t BaslikDegismisKodu = 999;
 
@@ -296,17 +297,25 @@ bool TGnlFat::UstBilgiYaz(bool StartTrn, TUstBilgiler& H, TFaturaDocNumber* DN, 
 
     const bool lastNumbers = !Sonnoyazma && (!stored || (Yeni() && !BasimSonNumara.isEmpty()));
     if (lastNumbers) {
+        // A last number that is not kept would hand the next document a number already used: the save stops.
+        const auto kept = [&](bool stored) {
+            if (stored)
+                return;
+            if (FHata)
+                FHata->Ekle(false, 0, 0, THataTip::htIkaz, core::MesajGetir(SonNumaraKaydedilemedi));
+            platform::Abort();
+        };
         const QString number = SonNumaraKontrol(H.FatIrs_No);
-        FatuNoKaydet(number.isEmpty() ? QChar() : number.front(), Evet(Prm.FATURADA_SERI_VARMI), kind, number);
+        kept(FatuNoKaydet(number.isEmpty() ? QChar() : number.front(), Evet(Prm.FATURADA_SERI_VARMI), kind, number));
         const bool eFaturaCarisi = EFaturaCarisi();
         const bool eDocument = (kind == TAltFat::afSFat &&
                                 ((eFaturaCarisi && EFaturaVar) || (!eFaturaCarisi && Evet(Prm.EARSIVUYGULANSIN)))) ||
                                EIhracatIrsaliyesiMi(*this) || (Prm.EIRSALIYE && EIrsaliyeBasligi(H));
         if (eDocument)
-            EFatuNoKaydet(q, number.left(3), kind, number);
+            kept(EFatuNoKaydet(q, number.left(3), kind, number));
         if (Evet(Prm.AMBNO_TAKIBI) &&
             KindIn(kind, {TAltFat::afSIrs, TAltFat::afAIrs, TAltFat::afDepo, TAltFat::afLokalDepo}))
-            FatuNoKaydet(u'0', false, TAltFat::afAmbarG, H.AmbFisNo.rightJustified(UstLength::FatIrsNo, u'0'));
+            kept(FatuNoKaydet(u'0', false, TAltFat::afAmbarG, H.AmbFisNo.rightJustified(UstLength::FatIrsNo, u'0')));
     }
 
     if (EkAciklamalar()) {

@@ -18,6 +18,7 @@
 #include "documents/lines/library_switches.h"
 #include "documents/lines/line_rows.h"
 #include "documents/lines/lines.h"
+#include "documents/model/snapshot.h"
 #include "erp/data_shortcuts.h"
 #include "erp/erp_session.h"
 #include "forms/exchange_rates.h"
@@ -403,6 +404,7 @@ bool TGnlFat::BulVeGetir(TAltFat AltFat, const TGnlFatNo& GnlFatNo, bool CRMCari
     if (!keepsDeliveryDate && Ust.Siparis_Test.Value() > platform::TDateTime::ServerEmptyValue)
         Ust.Entegre_Trh = Ust.Siparis_Test;
     EskiUst = Ust;
+    LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
     return true;
 }
 
@@ -562,7 +564,17 @@ bool TGnlFat::KalemleriGetir(bool SubeKontrol)
             line->TesMik = line->Firmadovtut - line->Firmadovmal;
             line->TesMFMik = line->Firmadovmal;
         }
+    KeepStoredLineKeys();
     return true;
+}
+
+void TGnlFat::KeepStoredLineKeys()
+{
+    StoredLineKeys.clear();
+    for (const TGnlKalem* line : FGnlKalemler->KlmList())
+        for (const std::int32_t key : {line->IncKeyNo, line->IncKeyNo2})
+            if (key > 0)
+                StoredLineKeys.push_back(key);
 }
 
 } // namespace documents

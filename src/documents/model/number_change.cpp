@@ -16,10 +16,13 @@
 #include "documents/lines/document_lookups.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
+#include "documents/model/doc_number.h"
 #include "documents/model/document_copy.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
 #include "platform/text_format.h"
+
+#include <optional>
 
 namespace documents {
 
@@ -124,6 +127,16 @@ bool TGnlFat::KodNumaraDegistir(TFaturaDocNumber* DN, std::uint8_t Islemtipi, TG
             Q.Cari.Kod = Carikod;
         }
         Q.FatIrs_No = FatNo;
+        // A new key is reserved as a new document's number is: one another document holds gives way to the next
+        // free number of the series.
+        const bool rekeyed =
+            Q.FatIrs_No != Ust.FatIrs_No || (TFaturaDocNumber::CustomerScoped(kind) && Q.Cari.Kod != Ust.Cari.Kod);
+        std::optional<TFaturaDocNumber> ownNumbers;
+        if (rekeyed) {
+            TFaturaDocNumber& numbers = DN ? *DN : ownNumbers.emplace(FHata);
+            numbers.SetUstBilgiler(&Q);
+            Q.FatIrs_No = numbers.GetUniqueNumber();
+        }
         if (!BelgeKopyala(FHata, nullptr, *this, Q, nullptr, false, BelgeKopyalaBolum::Hepsi, BelgeKopyalaMod::Tasima,
                           nullptr))
             platform::Abort();

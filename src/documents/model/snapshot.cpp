@@ -1,5 +1,7 @@
 #include "documents/model/snapshot.h"
 
+#include "core/sql_dialect.h"
+#include "core/sql_template.h"
 #include "data/query.h"
 #include "data/query_text.h"
 #include "documents/lines/document.h"
@@ -385,6 +387,34 @@ QString BelgeJsonOlustur(const TGnlFat& Fat)
     root.Integer("Ftirsip", static_cast<int>(Fat.Ust.FtIrSip));
     root.Member("Ust", UstJsonYaz(Fat.Ust)).Member("Fatuek", FatuEkJsonYaz(Fat.Ek)).Member("Kalem", lines);
     return root.ToString();
+}
+
+std::optional<QString> StoredHeaderSnapshot(const TGnlFat& Fat)
+{
+    const TUstBilgiler& u = Fat.Ust;
+    // Rows that share the key but for the reserve code all count, so that a second document beside this one (of a
+    // kind that shares its code, or of another series) changes the picture too.
+    QString sql = core::Sql("SELECT * FROM {table} WHERE FTIRSIP = {kind} AND FATIRS_NO = {number} "
+                            "AND CARI_KODU = {customer}",
+                            {{"table", QLatin1String(AltFatInfo(u.FtIrSip).HeaderTable)},
+                             {"kind", core::Trnk(QString(AltFatKodu(u.FtIrSip)))},
+                             {"number", core::Trnk(u.FatIrs_No)},
+                             {"customer", core::Trnk(u.Cari.Kod)}});
+    if (!Fat.SiparisMi())
+        sql += core::Sql(" AND SUBE_KODU = {branch}", {{"branch", QString::number(Fat.Sube_Kodu())}});
+    data::TXQuery query;
+    if (!query.RecSQL(data::SQLWithNoLock(sql) + QStringLiteral(" ORDER BY YEDEK")))
+        return std::nullopt;
+    // Every column as stored, the audit columns of each write included.
+    QStringList rows;
+    for (; !query.Eof(); query.Next()) {
+        QStringList columns;
+        for (int i = 0; i < query.FieldCount(); ++i)
+            columns << query.Fields(i).FieldName() + QLatin1Char('=') +
+                           (query.Fields(i).IsNull() ? QStringLiteral("NULL") : Quoted(query.Fields(i).AsString()));
+        rows << columns.join(QLatin1Char(','));
+    }
+    return rows.join(QLatin1Char('\n'));
 }
 
 } // namespace documents

@@ -28,11 +28,13 @@
 #include "documents/lines/payment_plans.h"
 #include "documents/lines/quick_collection.h"
 #include "documents/lines/tax_rules.h"
+#include "documents/model/doc_number.h"
 #include "documents/model/document_copy.h"
 #include "documents/model/session_scopes.h"
 #include "documents/model/waybill_conversion.h"
 #include "erp/erp_session.h"
 #include "platform/exceptions.h"
+#include "platform/text_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +53,8 @@ constexpr Message Guncellendi{Module::Fatura, 1478};
 constexpr Message CariHareketSilindi{Module::Fatura, 1549};
 constexpr Message CariHareketSilinemedi{Module::Fatura, 1550};
 constexpr Message NumaraKullanilmis{Module::Fatura, 3198};
+constexpr Message BelgeKayitliDegil{Module::Fatura, 2616};
+constexpr Message IrsaliyeFaturalanmis{Module::Fatura, 2618};
 
 // The module number that opens a document's integration key.
 constexpr int FaturaModulu = 1;
@@ -273,6 +277,27 @@ bool TGnlFat::Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNum
     };
 
     try {
+        // Only a waybill still standing on its own is invoiced: one kept beside an invoice, or naming one, was
+        // invoiced already, and invoicing it again would issue its goods and charge its customer twice.
+        {
+            data::TXQuery stored;
+            stored.RecSQL(core::Sql(R"(
+                SELECT FTIRSIP, S_YEDEK1 FROM FATUIRS
+                WHERE {kinds} AND FATIRS_NO = {number} AND CARI_KODU = {customer} AND SUBE_KODU = {branch})",
+                                    {{"kinds", TFaturaDocNumber::BelgeTurSarti(FAltFat)},
+                                     {"number", core::Trnk(Ust.FatIrs_No)},
+                                     {"customer", core::Trnk(Ust.Cari.Kod)},
+                                     {"branch", QString::number(FSube_Kodu)}}));
+            if (stored.Eof()) {
+                add(THataTip::htIkaz, Ust.FatIrs_No + QLatin1Char(' ') + core::MesajGetir(BelgeKayitliDegil));
+                platform::Abort();
+            }
+            if (stored.Fields(0).AsString() != QString(AltFatKodu(FAltFat)) ||
+                !stored.Fields(1).AsString().trimmed().isEmpty()) {
+                add(THataTip::htIkaz, platform::Format(core::MesajGetir(IrsaliyeFaturalanmis), {Ust.FatIrs_No}));
+                platform::Abort();
+            }
+        }
         Flagler.Include(TFlag::fgIrsdenFata);
         Flagler.Include(TFlag::fgYeni);
 
@@ -535,6 +560,7 @@ bool TGnlFat::Irs_Fat(const TGnlFatNo& YeniNo, TAltFat YeniAltFat, TFaturaDocNum
             if (FCariIncKeyList && invoice->CariIncKeyList())
                 *FCariIncKeyList = *invoice->CariIncKeyList();
             Ust = inv;
+            LoadedHeaderSnapshot = invoice->LoadedHeaderSnapshot;
         } else {
             std::optional<KosulUygulama> kosul;
             FGnlKalemler->KalemBackUp();

@@ -9,6 +9,7 @@
 #include "documents/lines/document.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
+#include "documents/posting/posting_run.h"
 #include "documents/posting/totals_math.h"
 #include "forms/lookup_helpers.h"
 #include "platform/date_text.h"
@@ -194,6 +195,16 @@ std::int32_t TGnlFat::OrtalamaVadeGunu() const
     if (divisor == 0)
         return 0;
     return GunKes(weighted / divisor + 0.5);
+}
+
+void RemoveDueRows(data::TXQuery& Q, const TUstBilgiler& H)
+{
+    Q.Execute(core::Sql(R"(Delete From FatuVade Where sube_kodu = {branch} and FKod = {kind} and FatIrsNo = {number}
+and CKod = {customer})",
+                        {{"branch", QString::number(H.Sube)},
+                         {"kind", core::Trnk(QString(AltFatKodu(H.FtIrSip)))},
+                         {"number", core::Trnk(H.FatIrs_No)},
+                         {"customer", core::Trnk(H.Cari.Kod)}}));
 }
 
 bool TGnlFat::FatuVadeInsert(data::TXQuery& Q, const TFatuVade& FatuVade, bool KarsiUste)

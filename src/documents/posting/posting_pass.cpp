@@ -27,6 +27,8 @@
 #include "erp/record_log.h"
 #include "platform/exceptions.h"
 
+#include <optional>
+#include <set>
 #include <utility>
 
 namespace documents {
@@ -372,20 +374,25 @@ void TGnlFat::WritePassRows(PostingRun& Run)
         }
     };
 
-    const auto lineBranchDefault = [&](const TGnlKalem& line) -> QString {
+    // The branch a new line row is given by default, when the session's would not do.
+    const auto lineBranchDefault = [&](const TGnlKalem& line) -> std::optional<int> {
         const bool centre = gv && gv->MerkezMi();
         if (centre && ((KindIn(kind, {afASip, afSSip, afAlTeklif, afSatTeklif}) && h.SipIrsFatFlag == u'P') ||
                        MerkezFaturasiMi()))
-            return SubeVarsayilani(line.Stra_SubeKodu);
+            return line.Stra_SubeKodu;
         if (q.DefaultDBValues.isEmpty() && gv && gv->Vorelk_Sube() != FSube_Kodu)
-            return SubeVarsayilani(FSube_Kodu);
-        return {};
+            return FSube_Kodu;
+        return std::nullopt;
     };
 
     const auto insertLine = [&](int index, TGnlKalem& current, TGnlKalem& backup) {
         if (q.State() != data::dsInsert)
             q.Insert();
         q.ClearInternalData();
+        // The lines carry the branch the row is stored under, so that saving this object again writes it back.
+        const std::optional<int> branch = lineBranchDefault(backup);
+        if (branch)
+            current.Stra_SubeKodu = backup.Stra_SubeKodu = static_cast<std::int16_t>(*branch);
         KalemHareketYaz(q, backup, Prm);
         if (details)
             Flagler.Include(TFlag::fgInckeynoAl);
@@ -394,7 +401,7 @@ void TGnlFat::WritePassRows(PostingRun& Run)
         q.GetLastRecordId = fetch;
         q.SequenceName = KalemSekansi(kind);
         {
-            const ScopedDefault branch(q, lineBranchDefault(backup));
+            const ScopedDefault branchDefault(q, branch ? SubeVarsayilani(*branch) : QString());
             q.Post();
         }
         distributeParcelKey(index);
@@ -416,6 +423,11 @@ void TGnlFat::WritePassRows(PostingRun& Run)
         if (current.IncKeyNo < 1)
             StopRun(FHata, current.STra_KOD + Text(LineWithoutRecordId));
     };
+
+    if (Run.GuncellemeModu && !Run.IkinciGecis) {
+        data::TXQuery removal;
+        DeleteRemovedLineRows(removal, kind);
+    }
 
     const int count = FGnlKalemler->KalemAdedi();
     for (int i = 0; i < count; ++i) {
@@ -501,6 +513,24 @@ AND FATIRS_NO={number})",
                              {"number", core::Trnk(h.FatIrs_No)}}));
     if (h.BaglantiNo >= 1 && h.Tipi != TFatTip::ftIade && h.Tipi != TFatTip::ftZIade)
         BaglantiKontrol();
+}
+
+void TGnlFat::DeleteRemovedLineRows(data::TXQuery& Q, TAltFat Kind)
+{
+    std::set<std::int32_t> kept;
+    for (const TGnlKalem* line : FGnlKalemler->KlmList())
+        kept.insert({line->IncKeyNo, line->IncKeyNo2});
+    QStringList removed;
+    for (const std::int32_t key : StoredLineKeys)
+        if (!kept.contains(key))
+            removed << QString::number(key);
+    // A row its remover (an OnKalemSil handler) deleted already is not found again. Keys go in lists that every
+    // server takes.
+    constexpr qsizetype KeysPerStatement = 1000;
+    for (qsizetype at = 0; at < removed.size(); at += KeysPerStatement)
+        Q.Execute(core::Sql("DELETE FROM {lines} WHERE INCKEYNO IN ({keys})",
+                            {{"lines", QLatin1String(AltFatInfo(Kind).LineTable)},
+                             {"keys", removed.mid(at, KeysPerStatement).join(QLatin1Char(','))}}));
 }
 
 } // namespace documents

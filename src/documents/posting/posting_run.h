@@ -54,7 +54,12 @@ constexpr Message DocumentTotalLabel{Module::Fatura, 3195};
 constexpr Message CustomerRiskLabel{Module::Fatura, 3194};
 constexpr Message TotalRiskLabel{Module::Fatura, 967};
 constexpr Message VatRateWithoutSlot{Module::Fatura, 1561};
+constexpr Message CustomerChangedOnSave{Module::Fatura, 2619};
 } // namespace posting_messages
+
+// Removes every due row of header H (its branch, kind, number and customer), so that the rows written next are
+// all the document has; database errors reach the caller.
+void RemoveDueRows(data::TXQuery& Q, const TUstBilgiler& H);
 
 // Adds the message of a failed step as a warning and stops the run (the silent abort the driver catches).
 [[noreturn]] void StopRun(THataForm* Form, const QString& Text);

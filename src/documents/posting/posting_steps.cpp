@@ -154,6 +154,8 @@ void TGnlFat::PostPass(PostingRun& Run)
                 const DenemeDatabaseScope deneme(EskiUst.Kod2 == u'X' && KopruYokMu());
                 const QString customer = OzelNakliyeIrsaliyesiMi(Prm, old) ? EskiUst.TesCari.Kod : EskiUst.Cari.Kod;
                 step(CaharZQKHazirla(*FZQKCall, oldKey, customer), OldCustomerRowsRemoved, OldCustomerRowsNotRemoved);
+                // The due rows of the old posting go with it: the new one writes its own.
+                RemoveDueRows(*FQuery, EskiUst);
                 if (orderProcessing)
                     step(CaharZQKHazirla(*FZQKCall, secondKey(EskiUst), EskiUst.Siparis.ChKod), OldCustomerRowsRemoved,
                          OldCustomerRowsNotRemoved);
@@ -269,6 +271,7 @@ WHERE INC_KEY_NUMBER IN (SELECT MIN(INC_KEY_NUMBER) FROM CAHAR WHERE Ent_ref_key
                           (IrsaliyeTuru(kind) && Evet(Prm.IRS_CARI) && IrsIhrCariIsle(Ust.Tipi, kind)) ||
                           (Siparis(kind) && !orderProcessing) || Teklif(kind);
     if (dueDates) {
+        RemoveDueRows(*FQuery, VadeTop->Count() != 0 && Run.IkinciGecis ? KarsiUst() : Ust);
         const auto currencyShare = [&](double amount) {
             const double whole = std::abs(Ust.GenelToplam);
             return whole * Ust.DovizTut == 0 ? 0 : Ust.DovizTut * amount / whole;

@@ -19,12 +19,14 @@
 #include "documents/lines/lines.h"
 #include "documents/lines/payment_plans.h"
 #include "documents/model/doc_number.h"
+#include "documents/model/snapshot.h"
 #include "documents/posting/document_sides.h"
 #include "erp/erp_session.h"
 #include "messaging/eposta.h"
 #include "platform/exceptions.h"
 
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace documents {
@@ -129,6 +131,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
     const DepTransCariyeRestore depTransCariye(Prm, run.DepTransCariye);
     bool transactionBegun = false;
     bool riskPassed = true;
+    // The update and reserve codes the header is stored with, which a second save of this object finds it by.
+    std::pair<QChar, QChar> stored;
     try {
         // A local depot transfer made from an order must name the receiving depot on every line.
         if (Flagler.Has(TFlag::fgSipIrsFat) && !Flagler.Has(TFlag::fgSakla) && Ust.FtIrSip == afDepo &&
@@ -155,6 +159,19 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         if (YerBulunmayanKdvOrani) {
             FHata->Ekle(false, 0, 0, THataTip::htIkaz,
                         Text(VatRateWithoutSlot) + core::FloatToStrN(2, true, *YerBulunmayanKdvOrani));
+            return false;
+        }
+        // The customer is part of a stored document's key: saved under a new one, the stored header would not be
+        // found. A customer change goes through the code and number change, which carries the document over.
+        if (!Yeni() && Ust.Cari.Kod != EskiUst.Cari.Kod &&
+            q.RecSQL(core::Sql("SELECT FTIRSIP FROM {table} WHERE FTIRSIP = {kind} AND FATIRS_NO = {number} "
+                               "AND CARI_KODU = {customer} AND SUBE_KODU = {branch}",
+                               {{"table", QLatin1String(AltFatInfo(EskiUst.FtIrSip).HeaderTable)},
+                                {"kind", core::Trnk(QString(AltFatKodu(EskiUst.FtIrSip)))},
+                                {"number", core::Trnk(EskiUst.FatIrs_No)},
+                                {"customer", core::Trnk(EskiUst.Cari.Kod)},
+                                {"branch", QString::number(EskiUst.Sube)}}))) {
+            FHata->Ekle(false, 0, 0, THataTip::htIkaz, Text(CustomerChangedOnSave));
             return false;
         }
         if (Transaction) {
@@ -192,6 +209,8 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         for (int pass = 0; pass < (twoPasses ? 2 : 1); ++pass) {
             run.IkinciGecis = pass == 1;
             WritePassRows(run);
+            if (pass == 0)
+                stored = {run.CalismaBasligi.Update_Kodu, run.CalismaBasligi.Yedek};
             PostPass(run);
         }
         result = true;
@@ -230,6 +249,10 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
         else
             data::RollbackTransac(q.Connection());
     }
+    if (result)
+        LoadedHeaderSnapshot = StoredHeaderSnapshot(*this).value_or(QString());
+    if (result)
+        KeepStoredLineKeys();
 
     if (result && riskPassed && !SiparisOnay() && !Flagler.Has(TFlag::fgIgnoreEPosta) && WorkflowMailGonderilsin()) {
         BildirimleriGonder(*this);
@@ -238,6 +261,12 @@ bool TGnlFat::HesaplaraIsle(TFaturaDocNumber* DN, bool Transaction, const TTahsi
                 TahsilatMakbuzuBas(*this);
             TahsilatMakbuzuGonder(*this);
         }
+    }
+    // The object now holds the stored document: a second save updates it and replaces this version's postings.
+    if (result) {
+        Flagler.Exclude(TFlag::fgYeni);
+        std::tie(Ust.Update_Kodu, Ust.Yedek) = stored;
+        EskiUst = Ust;
     }
     return result;
 }

@@ -4,10 +4,12 @@
 #include "documents/lines/rules_fixture.h"
 
 #include "core/installation_settings.h"
+#include "core/messages.h"
 #include "core/text_codec.h"
 #include "data/query.h"
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
+#include "platform/text_format.h"
 
 namespace {
 
@@ -119,13 +121,40 @@ TEST_F(Collections, ACardNumberIsStoredOnlyEncryptedAndReadBackWithTheInstallati
     QString changed = first;
     const qsizetype middle = changed.size() / 2;
     changed[middle] = changed[middle] == u'A' ? u'B' : u'A';
-    for (const QString& stored : {changed, QString::fromLatin1(core::CodingEncode64(KartNo.toLatin1()))}) {
+    // A number stored before encryption, in the codec's base-64 form, reads as it was; a changed text does not,
+    // nor a base-64 text that is no card number.
+    EXPECT_EQ(KartNoKodla(QString::fromLatin1(core::CodingEncode64(KartNo.toLatin1())), false), KartNo);
+    for (const QString& stored : {changed, QString::fromLatin1(core::CodingEncode64("Kart no"))}) {
         const QString error = refused(stored);
         EXPECT_TRUE(error.contains(KartAnahtariSetting)) << error.toStdString();
         EXPECT_FALSE(error.contains(KartNo));
     }
     core::SetInstallationSecret(KartAnahtariSetting, QString(64, u'7'));
     EXPECT_TRUE(refused(first).contains(KartAnahtariSetting));
+}
+
+TEST_F(Collections, ACardNumberThatCannotBeReadStopsOnlyItsOwnRow)
+{
+    // Card rows stored before encryption, under another installation's key, and a cash row.
+    Add("KARTA", 30, 1, 1, KartNo);
+    Exec(Ornek, u"UPDATE TBLTAHSILAT SET KARTNO = '%1' WHERE SOZKODU = 'KARTA'"_s.arg(
+                    QString::fromLatin1(core::CodingEncode64(KartNo.toLatin1()))));
+    const QString foreign = KartNoKodla(KartNo, true);
+    Add("KARTB", 50, 1, 2);
+    Exec(Ornek, u"UPDATE TBLTAHSILAT SET KARTNO = '%1' WHERE SOZKODU = 'KARTB'"_s.arg(foreign));
+    core::SetInstallationSecret(KartAnahtariSetting, QString(64, u'7'));
+    Add("NAKİT", 20);
+    auto kk = Object();
+    Read(*kk);
+    ASSERT_NO_THROW(kk->KKKayitlariOlustur());
+    EXPECT_EQ(kk->FReddedilenler,
+              QStringList{platform::Format(core::MesajGetir({core::Module::Fatura, 4254}), {u"KARTB"_s, u"50.00"_s})});
+    std::vector<double> cash;
+    for (const TKasaKaydi& k : kk->FKasaRecordList->Rows<TKasaKaydi>())
+        cash.push_back(k.TUTAR);
+    EXPECT_EQ(cash, (std::vector<double>{30, 20}));
+    kk->KKHesaplaraIsle(true);
+    EXPECT_EQ(Text(Ornek, u"SELECT IO, TUTAR FROM TBLKASA ORDER BY TUTAR"_s), "G|20.00000000\nG|30.00000000");
 }
 
 TEST_F(Collections, OnlyTheLocalAmountCarriesTheRemainderIntoTheLastInstallment)

@@ -129,12 +129,11 @@ TEST_F(ConditionDetails, PricesTakeTheDueDateDiscountAndNetRates)
 {
     Exec(Ornek, uR"(
         INSERT INTO TBLKOSULMAS (KOSUL_KOD, VADEISKVEYAFAIZ, FIYATTANDUSULSUN, KOSTABFIATNETLES) VALUES
-            ('VADE', 'E', 'E', 'H'), ('NET', 'H', 'H', 'E'), ('NETT', 'H', 'H', 'E');
+            ('VADE', 'E', 'E', 'H'), ('NET', 'H', 'H', 'E');
         INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, STOKKODU, VADEGUNU, PESISKORAN, ORANTUTAR, DEGERI, ISKORAN2,
                                  ISKORAN3, ISKORAN4, LISTEFIATI, FIATTARIHI) VALUES
             ('VADE', '2024-01-01', 'ST1', 60, 0.1, NULL, 0, 0, 0, 0, 1, NULL),
-            ('NET', '2024-01-01', 'ST1', 0, 0, NULL, 10, 5, 0, 2, 1, '2024-02-01'),
-            ('NETT', '2024-01-01', 'ST1', 0, 0, 'T', 3, 10, 0, 0, 1, NULL);
+            ('NET', '2024-01-01', 'ST1', 0, 0, NULL, 10, 5, 0, 2, 1, '2024-02-01');
         UPDATE TBLKOSDETAY SET MALFSTOKKODU = 'MF1', MALFMIKTAR1 = 10, MALFAZLASI1 = 1 WHERE KOSUL_KOD = 'VADE';
         INSERT INTO TBLSTSABIT (STOK_KODU, SATIS_FIAT1, PAY_1, PAYDA_1, FIAT_BIRIMI) VALUES ('MF1', 15, 12, 1, '2'))"_s);
     // Paid 30 days before the detail's 60 at 0.1 a day; a detail without a price date takes the given one.
@@ -143,12 +142,46 @@ TEST_F(ConditionDetails, PricesTakeTheDueDateDiscountAndNetRates)
     EXPECT_EQ(vade.FiyatTarihi, Haziran15);
     // The free goods of another item take that item's card price, in the unit its card prices.
     EXPECT_EQ(vade.KalemMFBrutFiyat, 15 * 12);
-    // Net prices fold every rate into the price, the first as an amount where it is one, and clear them.
+    // Net prices fold the rates into the price and clear them.
     const TKosulDetay net = Detay(u"NET"_s, Kalem(u"ST1"_s));
-    EXPECT_NEAR(net.KalemBrutFiyat, 83.79, 1e-9);
+    EXPECT_NEAR(net.KalemBrutFiyat, 85.5, 1e-9);
     EXPECT_EQ(Rates(net.IskOranlari), (std::vector<double>(6, 0)));
     EXPECT_EQ(net.FiyatTarihi, platform::TDateTime::FromDate(2024, 2, 1));
-    EXPECT_NEAR(Detay(u"NETT"_s, Kalem(u"ST1"_s)).KalemBrutFiyat, 87.3, 1e-9);
+}
+
+TEST_F(ConditionDetails, NetPricesFoldTheFirstThreeDiscountsOnly)
+{
+    // Six rates on a price of 100: rates 1 to 3 cascade into one rate (10, 5 and 4 make 17.92), or as amounts
+    // their sum comes off; rates 4 to 6 are cleared with the others and take nothing off.
+    const struct {
+        const char* rates;
+        double percent;
+        double amount;
+    } cases[] = {
+        {"10, 5, 4, 3, 2, 1", 82.08, 81},
+        {"3, 10, 0, 20, 0, 0", 87.3, 87},
+        {"0, 0, 0, 7, 8, 9", 100, 100},
+        {"50, 25, 10, 0, 0, 0", 33.75, 15},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        // Each case under codes of its own: the engine keeps the conditions it has read.
+        const QString percentCode = u"NET%1"_s.arg(++n);
+        const QString amountCode = u"NETT%1"_s.arg(n);
+        Exec(Ornek, uR"(
+            INSERT INTO TBLKOSULMAS (KOSUL_KOD, VADEISKVEYAFAIZ, FIYATTANDUSULSUN, KOSTABFIATNETLES)
+            VALUES ('%1', 'H', 'H', 'E'), ('%2', 'H', 'H', 'E');
+            INSERT INTO TBLKOSDETAY (KOSUL_KOD, BASLANGICTARIHI, STOKKODU, ORANTUTAR, DEGERI, ISKORAN2, ISKORAN3,
+                                     ISKORAN4, ISKORAN5, ISKORAN6, LISTEFIATI)
+            VALUES ('%1', '2024-01-01', 'ST1', NULL, %3, 1), ('%2', '2024-01-01', 'ST1', 'T', %3, 1))"_s.arg(
+                        percentCode, amountCode, QLatin1String(c.rates)));
+        const TKosulDetay percent = Detay(percentCode, Kalem(u"ST1"_s));
+        const TKosulDetay amount = Detay(amountCode, Kalem(u"ST1"_s));
+        EXPECT_NEAR(percent.KalemBrutFiyat, c.percent, 1e-9) << c.rates;
+        EXPECT_NEAR(amount.KalemBrutFiyat, c.amount, 1e-9) << c.rates;
+        EXPECT_EQ(Rates(percent.IskOranlari), (std::vector<double>(6, 0))) << c.rates;
+        EXPECT_EQ(Rates(amount.IskOranlari), (std::vector<double>(6, 0))) << c.rates;
+    }
 }
 
 TEST_F(ConditionDetails, RangeTiersGoIntoTheirSlot)

@@ -6,6 +6,7 @@
 #include "data/query.h"
 #include "data/transactions.h"
 #include "platform/date_time.h"
+#include "platform/string_list.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ TEST_F(DocumentNumbers, GibNumbersJoinTheSeriesTheYearAndTheLastNineCharacters)
     // With the series variable the number keeps its own first three characters.
     Set("EFATURA", "FATNOSERIDEGISKEN");
     EXPECT_EQ(EFaturaNoOlustur(u"XYZ000000123"_s, u"ABC"_s, true, true, date), u"XYZ2024000000123"_s);
+}
+
+TEST_F(DocumentNumbers, ALastNumberWithoutABranchDefaultIsKeptUnderTheSessionsBranch)
+{
+    // A login without default values: the session's own branch stands in, and the row is found again.
+    session->DefaultDBValues().Clear();
+    ASSERT_TRUE(FatuNoKaydet(u'A', false, TAltFat::afSFat, u"S0001"_s));
+    ASSERT_TRUE(FatuNoKaydet(u'A', false, TAltFat::afSFat, u"S'0002"_s));
+    EXPECT_EQ(LastNumbers(), "0|1|NULL|NULL|S'0002");
 }
 
 TEST_F(DocumentNumbers, EachKindOfCodeEightKeepsItsOwnLastNumber)

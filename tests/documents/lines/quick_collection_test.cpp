@@ -13,6 +13,7 @@
 #include "data/query.h"
 #include "data/transactions.h"
 #include "erp/rights.h"
+#include "forms/form_data_module.h"
 #include "forms/status_bar.h"
 #include "forms/string_grid.h"
 #include "forms/vrn_edit.h"
@@ -146,6 +147,12 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     EXPECT_FALSE(Post("", 0, 40, Card));
     EXPECT_FALSE(Post("VISA", 3, 0, Card));
     EXPECT_EQ(Rows(), "");
+    // A negative amount is refused with its message: the cash box would take it as a positive one.
+    EXPECT_FALSE(Post("", 0, -50));
+    EXPECT_FALSE(Post("VISA", 3, -50, Card));
+    EXPECT_EQ(Rows(), "");
+    ASSERT_EQ(boxes.Texts().size(), 2);
+    EXPECT_EQ(boxes.Texts().first(), core::MesajGetir(2062, 6));
 
     ASSERT_TRUE(Post("VISA", 3, 60, Card));
     ASSERT_TRUE(Post("", 0, 39.99));
@@ -176,6 +183,24 @@ TEST_F(QuickCollection, RowsAreCheckedPostedUnderTheKeyAndOkWaitsForTheDocumentT
     ASSERT_TRUE(Post("", 0, 0.01));
     frm->btnTamamClick();
     EXPECT_FALSE(frm->isVisible());
+}
+
+TEST_F(QuickCollection, TheActiveWindowLendsItsRowsToTheRecordButtonsUntilItCloses)
+{
+    forms::TBasGFrmDM module(6);
+    Open();
+    frm->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frm.get()));
+    EXPECT_EQ(module.GlobInQ(), &frm->xqTahsilat());
+    EXPECT_TRUE(module.ButtonEnabled(forms::InsertBtn));
+    ASSERT_TRUE(Post("", 0, 100));
+    EXPECT_TRUE(module.ButtonEnabled(forms::DeleteBtn));
+    frm->btnTamamClick();
+    EXPECT_FALSE(frm->isVisible());
+    EXPECT_EQ(module.GlobInQ(), nullptr);
+    EXPECT_FALSE(module.ButtonEnabled(forms::InsertBtn));
+    // The module closes the forms still open with it.
+    frm.reset();
 }
 
 TEST_F(QuickCollection, ADeletedRowTakesItsBankRowsWithItOrNothingGoes)

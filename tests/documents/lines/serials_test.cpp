@@ -96,6 +96,27 @@ TEST_F(Serials, AnExitMayTakeNoMoreThanTheSerialsBalanceUpToItsDate)
     EXPECT_EQ(RowsOf(sameDay), "S9|C|1.00000000|1|F1|NULL");
 }
 
+TEST_F(Serials, AListOfMoreThanAThousandSerialsIsCheckedWhole)
+{
+    // Oracle takes at most a thousand items in one IN list: the balances are read a thousand serials at a time,
+    // and a serial past the first thousand is checked as well as the first.
+    Held("S1500", "G", 1, "2024-01-10");
+    const int entry = Movement("G", "2024-03-01");
+    TSeriListe list;
+    for (int i = 1; i <= 1500; ++i)
+        list.push_back(Serial(QStringLiteral("S%1").arg(i).toLatin1().constData(), 1));
+    try {
+        SeriListesiKaydet(list, entry);
+        ADD_FAILURE() << "a serial that entered the depot entered again";
+    } catch (const core::EVorelkWarning& warning) {
+        EXPECT_TRUE(warning.Message().startsWith(u"S1500 "_s)) << warning.Message().toStdString();
+    }
+    EXPECT_EQ(RowsOf(entry), "");
+    list.pop_back();
+    SeriListesiKaydet(list, entry);
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLSERITRA WHERE STRA_INC = %1"_s.arg(entry)), u"1499"_s);
+}
+
 TEST_F(Serials, ASerialThatEnteredTheDepotCannotEnterAgain)
 {
     Held("S1", "G", 1, "2024-01-10");

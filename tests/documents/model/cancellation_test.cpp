@@ -176,6 +176,40 @@ TEST_F(Cancellation, ConfirmationIsAskedOnlyWhenTheFormShows)
     EXPECT_EQ(box.Boxes().size(), 1u);
 }
 
+TEST_F(Cancellation, ADocumentDeletedOrSavedAgainSinceItWasLoadedIsNotCancelled)
+{
+    const QString invoice = uR"(
+        INSERT INTO TBLFATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, GENELTOPLAM)
+        VALUES (0, '1', 'F1', 'C1', '2024-03-05', 2, %1);
+        INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_ACIKLAMA, SUBE_KODU,
+                              SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_HTUR)
+        VALUES ('K1', 'F1', '1', 'C', 'F', 'C1', 0, 1, '2024-03-05', 1, %1, 'J'))"_s;
+    Exec(Ornek, invoice.arg(100));
+    auto first = Load(TAltFat::afSFat, "F1");
+    auto second = Load(TAltFat::afSFat, "F1");
+    ASSERT_TRUE(first->Iptal(nullptr, true, false, true, TFaturaIptal::fiDefault)) << Texts().join(u'\n').toStdString();
+    // A new F1 of the same customer is saved; the copy loaded before leaves it alone, and so does the copy that
+    // cancelled the old one.
+    Exec(Ornek, invoice.arg(555));
+    for (TGnlFat* stale : {second.get(), first.get()}) {
+        form.Temizle();
+        EXPECT_FALSE(stale->Iptal(nullptr, true, false, true, TFaturaIptal::fiDefault));
+        EXPECT_EQ(Texts(),
+                  QStringList{u"F1 numaralı belge siz açtıktan sonra silinmiş ya da yeniden kaydedilmiş; iptal "
+                              "için yeniden açın."_s});
+        EXPECT_EQ(Text(Ornek, u"SELECT GENELTOPLAM FROM TBLFATUIRS WHERE FATIRS_NO = 'F1' UNION ALL"
+                              " SELECT STHAR_NF FROM TBLSTHAR WHERE FISNO = 'F1'"_s),
+                  "555.00000000\n555.00000000");
+    }
+    // Loaded now, the new F1 goes; a second cancellation finds nothing to cancel.
+    auto current = Load(TAltFat::afSFat, "F1");
+    ASSERT_TRUE(current->Iptal(nullptr, true, false, true, TFaturaIptal::fiDefault))
+        << Texts().join(u'\n').toStdString();
+    form.Temizle();
+    EXPECT_FALSE(current->Iptal(nullptr, true, false, true, TFaturaIptal::fiDefault));
+    EXPECT_EQ(Texts(), QStringList{u"F1 numaralı belge artık kayıtlı değil; yeniden açın."_s});
+}
+
 class OrderCancellation : public Cancellation {
 protected:
     void SetUp() override

@@ -5,6 +5,7 @@
 #include "support/child_process.h"
 #include "transfer/company_fixture.h"
 
+#include "core/messages.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
 #include "data/query.h"
@@ -111,6 +112,34 @@ TEST_F(DocNumber, ANumberIsFreeAmongTheStoredDocumentsAndTheOtherSessionsReserva
     numbers.SetUstBilgiler(&ust);
     EXPECT_EQ(numbers.GetUniqueNumber(), QStringLiteral("A000300"));
     EXPECT_EQ(Reservations(), QStringLiteral("FDoc_0_0 A000300"));
+}
+
+TEST_F(DocNumber, ATakenNumberThatCannotMoveOnIsRefusedAndNeverHandedOutTwice)
+{
+    Store("1", QStringLiteral("000000000000001"));
+    Store("1", QStringLiteral("00000000002024A"));
+    Exec(QStringLiteral("ORNEK"),
+         QStringLiteral("INSERT INTO TBLDOCNUMBER (IPSNO, FONKSIYON, NUMARA) VALUES ('9999', 'FDoc_0_0', 'ABC')"));
+    TUstBilgiler ust = Header(TAltFat::afSFat, QStringLiteral("000000000000001"));
+    TFaturaDocNumber numbers(nullptr);
+    numbers.SetUstBilgiler(&ust);
+    // The series' highest number ends in a letter, so the number asked for counts on from itself.
+    EXPECT_EQ(numbers.GetUniqueNumber(), QStringLiteral("000000000000002"));
+
+    // Stored or reserved elsewhere, a number without trailing digits has no next one.
+    for (const char* taken : {"00000000002024A", "ABC"}) {
+        ust.FatIrs_No = QLatin1String(taken);
+        numbers.SetUstBilgiler(&ust);
+        try {
+            numbers.GetUniqueNumber();
+            ADD_FAILURE() << taken << " was handed out again";
+        } catch (const core::EVorelkWarning& refused) {
+            EXPECT_EQ(refused.Message(),
+                      QLatin1String(taken) + QStringLiteral(" numarası kullanılmış ve rakamla bitmediği için sonraki "
+                                                            "numaraya geçilemiyor; başka bir numara verin."));
+        }
+    }
+    EXPECT_EQ(Reservations(), QStringLiteral("FDoc_0_0 ABC"));
 }
 
 // A sales invoice deleted after it went to the e-archive keeps its number there; other kinds do not look.

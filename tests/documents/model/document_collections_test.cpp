@@ -59,6 +59,41 @@ TEST_F(DocumentCollections, ADocumentThatNeedsCollectionsIsRefusedWithoutThem)
     EXPECT_TRUE(ret->KrediHesaplaraIsle(error, false, nullptr));
 }
 
+TEST_F(DocumentCollections, CollectionsGoToTheCustomerWhereClosedInvoicesDoOrTheCollectionAsksIt)
+{
+    Exec(Ornek, u"DELETE FROM TBLKASAMAS;"
+                " INSERT INTO TBLKASAMAS (KSMAS_KOD, SUBE_KODU, DOVIZLI, DOVIZTIPI) VALUES ('K01', 0, 'H', 0);"
+                " INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM, M_KOD) VALUES ('C1', 'Bir', '120-01');"
+                " INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C1')"_s);
+    TTahsilatListesi rows(1);
+    rows[0].SOZKODU = NakitSozKodu;
+    rows[0].TUTAR = 100;
+    const struct {
+        QChar closedToCustomer;
+        TAltFat kind;
+        TFatTip tip;
+        bool openCollection;
+        bool posted;
+    } cases[] = {
+        {u'E', TAltFat::afSFat, TFatTip::ftKapali, false, true},
+        {u'H', TAltFat::afSFat, TFatTip::ftKapali, false, false},
+        {u'H', TAltFat::afSFat, TFatTip::ftAcik, true, true},
+        {u'H', TAltFat::afAFat, TFatTip::ftIade, false, true},
+    };
+    for (const auto& c : cases) {
+        prm.KAPALIFATURACARI = c.closedToCustomer;
+        auto doc = Make(c.kind, c.tip, 100);
+        doc->Ust.AcikFaturaTahsilat = c.openCollection;
+        doc->Ust.KasaKodu = u"K01"_s;
+        QString error;
+        ASSERT_TRUE(doc->KrediKayitlariOlustur(error, &rows, false)) << error.toStdString();
+        ASSERT_NE(doc->KKObject(), nullptr);
+        EXPECT_EQ(doc->KKObject()->FaturaCariyeYaz, c.posted) << int(c.tip) << ' ' << c.closedToCustomer.toLatin1();
+        ASSERT_TRUE(doc->KrediKayitlariIptal(error, false)) << error.toStdString();
+        EXPECT_EQ(doc->KKObject()->FaturaCariyeYaz, c.posted) << int(c.tip) << ' ' << c.closedToCustomer.toLatin1();
+    }
+}
+
 TEST_F(DocumentCollections, ARenumberedPointOfSaleDocumentTakesItsRowsAlongAndACancelRemovesThem)
 {
     Exec(Ornek, u"INSERT INTO TBLTAHSILAT (ENTEGREFKEY, SOZKODU, TUTAR) VALUES ('011P1C1', 'NAKİT', 60),"

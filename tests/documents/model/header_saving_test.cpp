@@ -77,6 +77,27 @@ TEST_F(HeaderSaving, ATakenSalesInvoiceNumberMovesOnInBothHeadersWithANewEDocume
     EXPECT_EQ(source->Ust.FatIrs_No, QStringLiteral("Z00001"));
 }
 
+TEST_F(HeaderSaving, ANumberLongerThanAHeaderKeepsIsCutBeforeItIsReserved)
+{
+    auto first = Make(TAltFat::afSFat, "ABCDEFGH00000001");
+    ASSERT_TRUE(Save(*first)) << Warnings().toStdString();
+    EXPECT_EQ(first->Ust.FatIrs_No, QStringLiteral("ABCDEFGH0000000"));
+    // The same long number again: its cut form is taken, so it moves on from there.
+    auto second = Make(TAltFat::afSFat, "ABCDEFGH00000001");
+    ASSERT_TRUE(Save(*second)) << Warnings().toStdString();
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT FATIRS_NO FROM TBLFATUIRS WHERE FATIRS_NO LIKE 'ABCDEFGH%'"
+                                           " ORDER BY FATIRS_NO")),
+              "ABCDEFGH0000000\nABCDEFGH0000001");
+}
+
+TEST_F(HeaderSaving, ALastNumberThatCannotBeKeptStopsTheSave)
+{
+    Exec(Company, QStringLiteral("CREATE TRIGGER TR_FATUNO_RED ON TBLFATUNO AFTER INSERT, UPDATE AS"
+                                 " BEGIN RAISERROR('son numara kapali', 16, 1) END"));
+    EXPECT_THROW(Save(*Make(TAltFat::afSFat, "Z00001")), platform::EAbort);
+    EXPECT_EQ(Warnings(), QStringLiteral("Belgenin son numarası kaydedilemedi; belge kaydedilmedi."));
+}
+
 TEST_F(HeaderSaving, ATakenProformaNumberOrAnEmptyTypeIsRefusedAndWritesNothing)
 {
     auto first = Make(TAltFat::afSProforma, "P00001");

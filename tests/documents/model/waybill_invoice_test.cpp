@@ -156,6 +156,30 @@ TEST_F(WaybillInvoice, ASalesInvoiceNumberStoredForAnotherCustomerIsRefused)
     EXPECT_NE(Told().find(core::MesajGetir(3198, 1).toStdString()), std::string::npos) << Told();
 }
 
+TEST_F(WaybillInvoice, AWaybillAlreadyInvoicedIsRefusedAndInvoicedOnce)
+{
+    ASSERT_TRUE(Convert(*Waybill())) << Told();
+    const std::string once = Everything();
+    // Found again (the kept waybill under 'A' answers to its number), it is not taken into a second invoice; nor is
+    // a waybill still under its own kind that names an invoice.
+    for (const char* sql : {"", "UPDATE TBLFATUIRS SET FTIRSIP = '3' WHERE FATIRS_NO = 'W1'"}) {
+        if (*sql)
+            Exec(Ornek, QString::fromLatin1(sql));
+        const std::string before = Everything();
+        auto again = std::make_unique<TGnlFat>(&form, 0, nullptr, false, TAltFat::afSIrs, prm);
+        ASSERT_TRUE(again->BulVeGetir(TAltFat::afSIrs, u"W1"_s, false, false, false, u"C1"_s));
+        again->KalemleriGetir(false);
+        again->Flagler.Include(TFlag::fgVrnOpen);
+        TFaturaDocNumber numbers(&form);
+        const platform::TDateTime date = platform::TDateTime::FromDate(2024, 3, 10);
+        EXPECT_FALSE(again->Irs_Fat(F2, TAltFat::afSFat, &numbers, date, date, false, 0)) << sql;
+        EXPECT_EQ(Everything(), before) << sql;
+        EXPECT_NE(Told().find("W1 numaralı irsaliye zaten faturaya alınmış; yeniden faturalanamaz."), std::string::npos)
+            << Told();
+    }
+    EXPECT_NE(once.find("AW1/F00000000000001"), std::string::npos);
+}
+
 TEST_F(WaybillInvoice, AWaybillNotKeptIsReKeyedIntoItsInvoice)
 {
     prm.IrsSaklansin = u'H';

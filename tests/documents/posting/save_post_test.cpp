@@ -125,6 +125,52 @@ TEST_F(SavePost, AnOpenInvoiceIsPostedOnceAndRepostedAfterAChange)
     EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLFATUIRS"_s), u"1"_s);
 }
 
+TEST_F(SavePost, ANewInvoiceSavedTwiceIsStoredOnceAndTheSecondSaveUpdatesIt)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 10, 100, 18);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Written(), "1|1|1|0|0");
+
+    // Changed on the same object and saved again: the stored invoice and its customer row follow.
+    TGnlKalem& line = *doc->Kalemler()->GetKalem(0);
+    line.STra_BF = line.Yed_Bf = 90;
+    line.KalemFlag |= KalemFlagOf(TKalemFlg::kfGuncelle);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, GENELTOPLAM FROM TBLFATUIRS"_s), "000000000000001|1062.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT STHAR_BF FROM TBLSTHAR"_s), "90.00000000");
+    EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
+}
+
+TEST_F(SavePost, ACustomerChangedOnASavedInvoiceIsRefusedBeforeAnyWriteAndGoesThroughTheCustomerChange)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 10, 100, 18);
+    doc->ToplamOlustur(true, false);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    const std::string before = Ledger();
+
+    auto changed = Reopen(100);
+    ASSERT_TRUE(changed);
+    changed->Ust.Cari.Kod = u"V1"_s;
+    EXPECT_FALSE(changed->HesaplaraOtoIsle(true));
+    EXPECT_TRUE(Has(2619));
+    EXPECT_EQ(Ledger(), before);
+    EXPECT_EQ(Text(Ornek, u"SELECT CARI_KODU FROM TBLFATUIRS UNION ALL SELECT STHAR_ACIKLAMA FROM TBLSTHAR"_s),
+              "K1\nK1");
+
+    auto moved = Reopen(100);
+    ASSERT_TRUE(moved);
+    QString number = moved->Ust.FatIrs_No;
+    QString customer = u"V1"_s;
+    ASSERT_TRUE(moved->KodNumaraDegistir(nullptr, 1, number, customer, {}, false, false, false, true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS"_s), "000000000000001|V1");
+    EXPECT_EQ(Text(Ornek, u"SELECT CARI_KOD, BORC FROM TBLCAHAR"_s), "V1|1180.00000000");
+}
+
 TEST_F(SavePost, AClosedInvoiceChangedFrom100To90CorrectsItsCashRow)
 {
     auto doc = Invoice(TFatTip::ftKapali);
@@ -201,6 +247,61 @@ TEST_F(SavePost, SectionsSplitTheTotalInWholeShares)
         ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << c.first << Warnings();
         EXPECT_EQ(Text(Ornek, u"SELECT BORC FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"_s), c.rows) << c.first;
         EXPECT_EQ(Text(Ornek, u"SELECT TUTAR FROM TBLFATUVADE ORDER BY SIRANO"_s), c.rows) << c.first;
+    }
+}
+
+TEST_F(SavePost, AReSaveWithFewerSectionsLeavesExactlyItsOwnDueRows)
+{
+    auto doc = Invoice();
+    posting_test::AddLine(*doc, 3, 100);
+    doc->ToplamOlustur(true, false);
+    doc->CarideBolunsun = true;
+    for (int i = 0; i < 3; ++i) {
+        doc->Ust.Bolor[i] = 100;
+        doc->Ust.Gunler[i] = 30 * (i + 1);
+    }
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLFATUVADE"_s), u"3"_s);
+
+    auto again = Reopen(60);
+    ASSERT_TRUE(again);
+    again->CarideBolunsun = true;
+    again->Ust.Bolor = {};
+    again->Ust.Gunler = {};
+    again->Ust.Bolor[0] = again->Ust.Bolor[1] = 90;
+    again->Ust.Gunler[0] = 30;
+    again->Ust.Gunler[1] = 60;
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    EXPECT_EQ(Text(Ornek, u"SELECT SIRANO, ODEMEGUNU, TUTAR FROM TBLFATUVADE ORDER BY SIRANO"_s),
+              "1|30|90.00000000\n2|60|90.00000000");
+    EXPECT_EQ(Text(Ornek, u"SELECT BORC FROM TBLCAHAR ORDER BY INC_KEY_NUMBER"_s), "90.00000000\n90.00000000");
+}
+
+TEST_F(SavePost, ALineRemovedBeforeAReSaveTakesItsMovementWithItWhicheverWayItWent)
+{
+    for (const bool handler : {false, true}) {
+        Exec(Ornek, u"DELETE FROM TBLCAHAR; DELETE FROM TBLFATUIRS; DELETE FROM TBLSTHAR"_s);
+        auto doc = Invoice();
+        posting_test::AddLine(*doc, 10, 100);
+        posting_test::AddLine(*doc, 5, 100);
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+
+        auto again = Reopen(100);
+        ASSERT_TRUE(again);
+        // A caller's handler may delete the line's row itself; the save then finds nothing more to delete.
+        if (handler)
+            again->Kalemler()->OnKalemSil = [&](int, PGnlKalem line) {
+                Exec(Ornek, u"DELETE FROM TBLSTHAR WHERE INCKEYNO = %1"_s.arg(line->IncKeyNo));
+            };
+        ASSERT_TRUE(again->Kalemler()->KalemSil(1));
+        again->ToplamOlustur(true, false);
+        ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+        EXPECT_EQ(Text(Ornek, u"SELECT STHAR_GCMIK FROM TBLSTHAR"_s), "10.00000000") << handler;
+        EXPECT_EQ(Text(Ornek, u"SELECT TOP_CIKIS_MIK FROM TBLSTOKPH WHERE DEPO_KODU = 0 AND STOK_KODU = 'S1'"_s),
+                  "10.00000000")
+            << handler;
+        EXPECT_EQ(Ledger(), "K1|1000.00000000|0.00000000|B|" + Key + "|0") << handler;
     }
 }
 
@@ -339,6 +440,33 @@ TEST_F(SavePost, ARiskExcessAfterThePostingsRollsThemBack)
     EXPECT_EQ(Written(), "0|0|0|0|0");
 }
 
+TEST_F(SavePost, ARenumberingOntoAnotherCustomersNumberTakesTheNextFreeOneAndReportsBoth)
+{
+    for (const auto& [number, customer] : {std::pair{"F00000000000001", "K1"}, {"F00000000000009", "V1"}}) {
+        auto doc = Invoice();
+        doc->Ust.FatIrs_No = QLatin1String(number);
+        doc->Ust.Cari.Kod = QLatin1String(customer);
+        posting_test::AddLine(*doc, 1, 100);
+        doc->ToplamOlustur(true, false);
+        ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    }
+    auto doc = std::make_unique<TGnlFat>(&form, 1, nullptr, false, TAltFat::afSFat, prm);
+    ASSERT_TRUE(doc->BulVeGetir(TAltFat::afSFat, u"F00000000000009"_s, false, false, false, u"V1"_s));
+    ASSERT_TRUE(doc->KalemleriGetir(true));
+    QString number = u"F00000000000001"_s;
+    QString customer = u"V1"_s;
+    ASSERT_TRUE(doc->KodNumaraDegistir(nullptr, 0, number, customer, {}, false, false, false, true)) << Warnings();
+    EXPECT_EQ(number, u"F00000000000010"_s);
+    EXPECT_EQ(Text(Ornek, u"SELECT FATIRS_NO, CARI_KODU FROM TBLFATUIRS ORDER BY FATIRS_NO"_s),
+              "F00000000000001|K1\nF00000000000010|V1");
+    EXPECT_EQ(Text(Ornek, u"SELECT FISNO, STHAR_ACIKLAMA FROM TBLSTHAR ORDER BY FISNO"_s),
+              "F00000000000001|K1\nF00000000000010|V1");
+    bool reported = false;
+    for (const THataKayit& item : form.Hatalar())
+        reported = reported || item.Aciklama == u"F00000000000001 -> F00000000000010."_s;
+    EXPECT_TRUE(reported);
+}
+
 } // namespace
 
 // The same runs with accounting integration on: each save builds the document's voucher through the online
@@ -397,6 +525,26 @@ TEST_F(SavePostVoucher, AnOpenInvoiceGetsItsVoucherAndASecondSaveReplacesIt)
     ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
     EXPECT_EQ(Voucher(), "600-01|2|900.00000000\n391-01|2|162.00000000\n120-01|1|1062.00000000");
     EXPECT_EQ(Ledger(), "K1|1062.00000000|0.00000000|B|" + Key + "|0");
+}
+
+TEST_F(SavePostVoucher, AReSaveOnAnotherMonthLeavesNoVoucherWithoutLines)
+{
+    auto doc = Sale(100);
+    ASSERT_TRUE(doc->HesaplaraOtoIsle(true)) << Warnings();
+    auto again = Reopen(100);
+    ASSERT_TRUE(again);
+    const platform::TDateTime moved = platform::TDateTime::FromDate(2024, 6, 12);
+    again->Ust.Tarih = again->Ust.Entegre_Trh = again->Ust.Siparis_Test = again->Ust.OdemeTarihi = moved;
+    again->Kalemler()->GetKalem(0)->STra_TAR = moved;
+    again->ToplamOlustur(true, false);
+    ASSERT_TRUE(again->HesaplaraOtoIsle(true)) << Warnings();
+    // One voucher, in June, with the invoice's three lines.
+    EXPECT_EQ(Text(Ornek, u"SELECT M.AY_KODU, COUNT(F.SIRA) FROM TBLMUHMAS M"
+                          " LEFT JOIN TBLMUHFIS F ON F.AY_KODU = M.AY_KODU AND F.FISNO = M.MAS_FISNO"
+                          " GROUP BY M.AY_KODU, M.MAS_FISNO"_s),
+              Text(Ornek, u"SELECT DISTINCT AY_KODU, 3 FROM TBLMUHFIS"_s));
+    EXPECT_EQ(Value(Ornek, u"SELECT COUNT(*) FROM TBLMUHMAS"_s), u"1"_s);
+    EXPECT_EQ(Voucher(), "600-01|2|1000.00000000\n391-01|2|180.00000000\n120-01|1|1180.00000000");
 }
 
 TEST_F(SavePostVoucher, AnAccountMissingFromTheChartLeavesNothingOfTheRun)
