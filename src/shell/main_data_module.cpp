@@ -28,6 +28,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <optional>
 
 namespace shell {
 
@@ -95,19 +96,22 @@ QString Caption(const MenuRow& row)
     return QString::fromUtf8(row.caption);
 }
 
-// The pictures of the menu-image folder, read once for the process; empty when there is none.
+// The pictures of the menu-image folder, read once for each folder that a session names; empty when there is
+// none.
 const ImageList& MenuImages()
 {
-    static const ImageList images = [] {
-        ImageList list;
-        try {
-            TVorelkMenuImageManager::FillImageList(list);
-        } catch (const platform::Exception&) {
-            // A folder that cannot be read leaves the menu without pictures.
-            list.clear();
-        }
-        return list;
-    }();
+    static std::optional<QString> readFrom;
+    static ImageList images;
+    const QString folder = MenuImageFolder();
+    if (readFrom == folder)
+        return images;
+    readFrom = folder;
+    try {
+        TVorelkMenuImageManager::FillImageList(images);
+    } catch (const platform::Exception&) {
+        // A folder that cannot be read leaves the menu without pictures.
+        images.clear();
+    }
     return images;
 }
 
