@@ -9,6 +9,7 @@
 #include "shell/script_library_source.h"
 #include "shell/workplace_service.h"
 
+#include "automation/workplace_service.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -151,10 +152,12 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     InstallProgramFormLookups();
     InstallRecordActions();
     InstallScriptLibrary();
+    previousWorkPlace_ = automation::WorkPlaceService();
     InstallWorkPlaceService();
     InstallLinkTargetSelection();
     messaging::InstallReportMailer();
     messaging::InstallWorkPlaceApprovals();
+    ownWorkPlace_ = automation::WorkPlaceService();
     BuildMenu();
     FormCreate();
 }
@@ -168,6 +171,8 @@ TPalsoMainFrm::~TPalsoMainFrm()
         moduleWide = nullptr;
     if (transfer::CurrentModuleMenu() == this)
         transfer::SetCurrentModuleMenu(nullptr);
+    if (automation::WorkPlaceService() == ownWorkPlace_)
+        automation::SetWorkPlaceService(std::move(previousWorkPlace_));
 }
 
 void TPalsoMainFrm::SetItemEnabled(const QString& item, bool enabled)
