@@ -70,6 +70,31 @@ private:
     Interpreter& interpreter_;
 };
 
+// A call from outside the script into its code, with the arguments as values: its error leaves as EScriptError.
+template <typename Call>
+Variant FromOutside(const std::weak_ptr<Interpreter>& engine, const std::vector<Variant>& arguments, Call call)
+{
+    auto interpreter = engine.lock();
+    if (!interpreter)
+        Raise(91);
+    std::vector<Argument> values;
+    for (const auto& argument : arguments)
+        values.push_back({Value::FromVariant(argument), nullptr});
+    try {
+        return call(*interpreter, values).ToVariant();
+    } catch (const ScriptError& error) {
+        throw EScriptError(error);
+    }
+}
+
+Variant CallFromOutside(const std::weak_ptr<Interpreter>& engine, const QString& name,
+                        const std::vector<Variant>& arguments)
+{
+    return FromOutside(engine, arguments, [&](Interpreter& interpreter, std::vector<Argument>& values) {
+        return interpreter.CallGlobal(name, values);
+    });
+}
+
 // The global procedures as members, for a host.
 class CodeObjectOf : public platform::DispatchObject {
 public:
@@ -81,17 +106,7 @@ public:
     }
     Variant Invoke(const QString& name, InvokeKind, const std::vector<Variant>& arguments) override
     {
-        auto interpreter = interpreter_.lock();
-        if (!interpreter)
-            Raise(91);
-        std::vector<Argument> values;
-        for (const auto& argument : arguments)
-            values.push_back({Value::FromVariant(argument), nullptr});
-        try {
-            return interpreter->CallGlobal(name.toUpper(), values).ToVariant();
-        } catch (const ScriptError& error) {
-            throw EScriptError(error);
-        }
+        return CallFromOutside(interpreter_, name.toUpper(), arguments);
     }
 
 private:
@@ -117,7 +132,7 @@ ScriptError FromException(const platform::Exception& exception, const QString& c
     return error;
 }
 
-// What GetRef gives: calling it, with or without arguments, calls the global procedure.
+// What GetRef gives: calling it calls the global procedure.
 class ProcedureReferenceOf : public platform::DispatchObject {
 public:
     ProcedureReferenceOf(std::weak_ptr<Interpreter> interpreter, QString name)
@@ -131,19 +146,9 @@ public:
     }
     Variant Invoke(const QString& name, InvokeKind, const std::vector<Variant>& arguments) override
     {
-        auto interpreter = interpreter_.lock();
-        if (!interpreter)
-            Raise(91);
         if (!name.isEmpty())
             Raise(438, name);
-        std::vector<Argument> values;
-        for (const auto& argument : arguments)
-            values.push_back({Value::FromVariant(argument), nullptr});
-        try {
-            return interpreter->CallGlobal(name_, values).ToVariant();
-        } catch (const ScriptError& error) {
-            throw EScriptError(error);
-        }
+        return CallFromOutside(interpreter_, name_, arguments);
     }
 
 private:
@@ -187,17 +192,9 @@ ScriptInstance::~ScriptInstance()
 
 Variant ScriptInstance::Invoke(const QString& name, platform::InvokeKind kind, const std::vector<Variant>& arguments)
 {
-    auto owner = interpreter.lock();
-    if (!owner)
-        Raise(91);
-    std::vector<Argument> values;
-    for (const auto& argument : arguments)
-        values.push_back({Value::FromVariant(argument), nullptr});
-    try {
-        return owner->InvokeInstance(*this, name.toUpper(), kind, values, false).ToVariant();
-    } catch (const ScriptError& error) {
-        throw EScriptError(error);
-    }
+    return FromOutside(interpreter, arguments, [&](Interpreter& owner, std::vector<Argument>& values) {
+        return owner.InvokeInstance(*this, name.toUpper(), kind, values, false);
+    });
 }
 
 Interpreter::Interpreter()
