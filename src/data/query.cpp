@@ -256,7 +256,7 @@ TXQuery::~TXQuery()
     }
     ReleaseConnectionUse();
     if (!CacheQueryName.isEmpty())
-        RemoveFromQueryCache(CacheQueryName);
+        RemoveFromQueryCache(CacheQueryName, *this);
 }
 
 void TXQuery::AddSQL(const QString& line)
