@@ -35,6 +35,9 @@ function(palso_use_pch target)
     endif()
 endfunction()
 
+# What every target of src/ links, so that all of them can share the precompiled header.
+set(PALSO_QT_LIBRARIES Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Xml)
+
 # palso_folder(NAME dir [NESTED dirs...] [DEPS targets...]): one object library for a folder of src/, with its
 # sub-folders except those NESTED ones that are targets of their own.
 function(palso_folder name dir)
@@ -48,8 +51,7 @@ function(palso_folder name dir)
     endif()
     add_library(${name} OBJECT ${found})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport Qt6::Network Qt6::Xml
-                                         ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${PALSO_QT_LIBRARIES} ${ARG_DEPS})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     palso_use_pch(${name})
 endfunction()

@@ -1,9 +1,11 @@
 #include "app/command_line.h"
 #include "app/desktop.h"
+#include "app/gui_application.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>
 #include <QStandardPaths>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -92,6 +94,20 @@ int RunCommandLine(int argc, char** argv)
 
     if (login.company.isEmpty()) {
         std::fputs("palso: the desktop needs --company NAME\n", stderr);
+        return ExitUsage;
+    }
+    if (!DisplayAvailable()) {
+        std::vector<std::string> commands;
+        for (const auto& command : Commands())
+            commands.push_back(command.name);
+        std::sort(commands.begin(), commands.end());
+        std::string names;
+        for (const auto& name : commands)
+            names += (names.empty() ? "" : ", ") + name;
+        std::fprintf(stderr,
+                     "palso: the desktop needs a display (DISPLAY or WAYLAND_DISPLAY), and there is none; "
+                     "these commands run without one: %s\n",
+                     names.c_str());
         return ExitUsage;
     }
     return RunDesktop(login, open);

@@ -1,5 +1,7 @@
 #include "app/gui_application.h"
 
+#include "platform/ui/guarded_application.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,7 +16,15 @@ std::unique_ptr<QApplication> MakeApplication(bool offscreen)
     static int argc = 1;
     static char name[] = "palso";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    return std::make_unique<platform::ui::GuardedApplication>(argc, argv);
+}
+
+bool DisplayAvailable()
+{
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        if (!qEnvironmentVariableIsEmpty(variable))
+            return true;
+    return false;
 }
 
 void QuietPlatform(QtMsgType type, const QMessageLogContext& context, const QString& message)

@@ -2,6 +2,7 @@
 
 #include "data/exceptions.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
@@ -162,6 +163,17 @@ std::unique_ptr<DbConnection> SetupDBXConnection(const QString& options, bool or
     } catch (const std::exception& error) {
         RaiseLibraryException(error);
     }
+}
+
+QString SessionServerKey()
+{
+    const TConnParam login = SessionConnParam();
+    std::shared_ptr<const platform::Library> library;
+    const auto* entry = FindEntry(GetVorelkDBXEntry, library);
+    if (!entry)
+        return login.DBHostName;
+    const platform::db::ConnectionSettings settings = (*entry)(login.DBType, {}, login).connection;
+    return settings.server.isEmpty() ? QDir(settings.dataFolder).absolutePath() : settings.server;
 }
 
 bool DbConnection::FromCurrentLibrary() const

@@ -27,6 +27,9 @@ TConnParam FillConnParam(TDataBaseType type, const QString& name, const QString&
                          const QString& password, const QString& appName);
 // The login of the calling thread's session, with the main window handle as application name.
 TConnParam SessionConnParam();
+// Where the session's databases live, for what must never mix two of them: the server its login reaches, or on
+// the embedded server its data folder.
+QString SessionServerKey();
 
 // What the connection library gives for a login: how to reach the server, and the connection's settings.
 struct DbxConnectionSettings {

@@ -5,12 +5,14 @@
 #include "data/exceptions.h"
 #include "data/providers.h"
 #include "data/query_cache.h"
+#include "data/query_component.h"
 #include "data/query_messages.h"
 #include "platform/date_text.h"
 #include "platform/format_settings.h"
 
 #include <QObject>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 
 namespace data {
@@ -234,6 +236,8 @@ void TXQuery::CreationTiming::Stop()
 
 TXQuery::TXQuery(QObject* owner) : TXVrnSet(owner != nullptr), standAlone_(owner == nullptr)
 {
+    if (owner && owner->thread() == QThread::currentThread())
+        component_ = new TXQueryComponent(*owner, *this);
     creationTiming_.Stop();
 }
 
@@ -244,6 +248,7 @@ TXQuery::TXQuery(QObject* owner, bool canEdit) : TXQuery(owner)
 
 TXQuery::~TXQuery()
 {
+    delete component_.data();
     destroying_ = true;
     try {
         Close();
@@ -251,7 +256,7 @@ TXQuery::~TXQuery()
     }
     ReleaseConnectionUse();
     if (!CacheQueryName.isEmpty())
-        RemoveFromQueryCache(CacheQueryName);
+        RemoveFromQueryCache(CacheQueryName, *this);
 }
 
 void TXQuery::AddSQL(const QString& line)

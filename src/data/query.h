@@ -6,6 +6,7 @@
 #include "data/query_text.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -323,6 +324,8 @@ private:
     std::vector<bool> findValuesIsNull_;
     bool findKeyState_ = false;
     bool standAlone_;
+    // What the owner holds of the query, so that the owner's lookup finds it.
+    QPointer<QObject> component_;
     bool myTransac_ = false;
     TDataSetState oldStatus_ = dsInactive;
     bool defaultDataBase_ = true;

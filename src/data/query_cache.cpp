@@ -1,11 +1,13 @@
 #include "data/query_cache.h"
 
+#include "data/connection.h"
 #include "data/exceptions.h"
 #include "data/query.h"
 
 #include <array>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace data {
 
@@ -183,6 +185,14 @@ public:
         return true;
     }
 
+    // Forgets the entry only while it is this very query.
+    void Forget(const QString& key, const TXQuery& query)
+    {
+        const std::lock_guard guard(lock_);
+        if (const auto live = live_.find(key); live != live_.end() && live->second == &query)
+            RemoveQuery(key);
+    }
+
     int GetQueryCount() const override
     {
         const std::lock_guard guard(lock_);
@@ -310,10 +320,17 @@ std::mutex& InstanceLock()
     return lock;
 }
 
-std::unique_ptr<TVorelkCacheQueryManager>& Instance()
+// One instance per database.
+std::map<QString, std::unique_ptr<TVorelkCacheQueryManager>>& Instances()
 {
-    static std::unique_ptr<TVorelkCacheQueryManager> instance;
-    return instance;
+    static std::map<QString, std::unique_ptr<TVorelkCacheQueryManager>> instances;
+    return instances;
+}
+
+QString SessionDatabase()
+{
+    const auto* session = Session();
+    return session ? SessionServerKey() + QLatin1Char('|') + session->DataBaseName() : QString();
 }
 
 } // namespace
@@ -328,8 +345,9 @@ QString ModulPrmKey(TVrnModulPrm value)
 
 IVorelkCacheQueryManager& CreateCacheQueryInstance()
 {
+    const QString database = SessionDatabase();
     const std::lock_guard guard(InstanceLock());
-    auto& instance = Instance();
+    auto& instance = Instances()[database];
     if (!instance) {
         try {
             instance = std::make_unique<TVorelkCacheQueryManager>();
@@ -342,14 +360,24 @@ IVorelkCacheQueryManager& CreateCacheQueryInstance()
 
 IVorelkCacheQueryManager* CacheQueryInstance()
 {
+    const QString database = SessionDatabase();
     const std::lock_guard guard(InstanceLock());
-    return Instance().get();
+    const auto found = Instances().find(database);
+    return found == Instances().end() ? nullptr : found->second.get();
 }
 
-void RemoveFromQueryCache(const QString& key)
+void RemoveFromQueryCache(const QString& key, const TXQuery& query)
 {
-    if (auto* cache = CacheQueryInstance())
-        cache->RemoveQuery(key);
+    // The instances live as long as the process; each is asked under its own lock alone, since the query may be
+    // going while its instance holds that lock.
+    std::vector<TVorelkCacheQueryManager*> instances;
+    {
+        const std::lock_guard guard(InstanceLock());
+        for (auto& [database, instance] : Instances())
+            instances.push_back(instance.get());
+    }
+    for (auto* instance : instances)
+        instance->Forget(key, query);
 }
 
 } // namespace data

@@ -85,11 +85,12 @@ public:
     virtual void ClearAllQuery() = 0;
 };
 
-// The one instance of the process, created on first use.
+// The instance of the calling session's database (its server, on the embedded server its data folder, and its
+// name), created on first use: two databases never share a cached query.
 IVorelkCacheQueryManager& CreateCacheQueryInstance();
-// The instance when it exists.
+// That instance when it exists.
 IVorelkCacheQueryManager* CacheQueryInstance();
-// Forgets the entry of a query that is being destroyed.
-void RemoveFromQueryCache(const QString& key);
+// Forgets the entry of a query that is being destroyed, in whichever instance holds it.
+void RemoveFromQueryCache(const QString& key, const TXQuery& query);
 
 } // namespace data

@@ -1,5 +1,6 @@
 #include "forms/data_bridge.h"
 
+#include "data/query_component.h"
 #include "forms/basis_form.h"
 #include "forms/component_wrappers.h"
 #include "forms/form_session.h"
@@ -27,7 +28,13 @@ const QString CodeStructureClass = QStringLiteral("TDBESNEKYAP");
 
 QObject* OwnedComponent(QObject& owner, const QString& name)
 {
-    return owner.findChild<QObject*>(name, Qt::FindChildrenRecursively);
+    if (QObject* found = owner.findChild<QObject*>(name, Qt::FindChildrenRecursively))
+        return found;
+    // A query goes by its Name.
+    for (data::TXQueryComponent* query : owner.findChildren<data::TXQueryComponent*>())
+        if (data::ComponentName(*query) == name)
+            return query;
+    return nullptr;
 }
 
 } // namespace
@@ -46,7 +53,7 @@ QString TBasisVrnForm::GetComponentName(const QObject& component) const
 {
     if (&component == this)
         return ClassName();
-    return component.objectName();
+    return data::ComponentName(component);
 }
 
 QString TBasisVrnForm::GetComponentCaption(const QObject& component) const

@@ -9,6 +9,7 @@
 #include "core/session_lists.h"
 #include "core/switches.h"
 #include "data/query.h"
+#include "data/record_json.h"
 #include "data/session_link.h"
 #include "forms/accounting_integration.h"
 #include "forms/basis_form.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/control_properties.h"
 #include "platform/ui/control_value.h"
 #include "platform/ui/handler_guard.h"
+#include "platform/ui/handles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,6 +151,26 @@ void TBasGFrmDM::Bind(data::TXQuery* query, QObject* owner)
     query_ = query;
     queryOwner_ = owner;
     customDsUsage_ = false;
+    if (!query)
+        return;
+    // The host's plug-ins hear of every change of the bound query's record, as long as it stays bound here.
+    query->OnPluginNotify = [module = QPointer<TBasGFrmDM>(this), query](int kind) {
+        if (module && module->query_ == query)
+            module->NotifyPlugins(*query, kind);
+    };
+}
+
+void TBasGFrmDM::NotifyPlugins(const data::TXQuery& query, int kind) const
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    if (!session || !ScreenActiveForm())
+        return;
+    // The record's text crosses under a number of the handle table, which reaches it only during the call.
+    const auto record = std::make_shared<const QString>(data::QueryRecordToJson(query));
+    const std::int32_t text =
+        platform::ui::HandleOf(platform::ui::THandleKind::Text, platform::ui::TLiveRef::Weak(record));
+    platform::ui::SendMessageToHandle(session->MainFormHandle(), QueryChangedMessage, kind, text);
+    platform::ui::ReleaseHandle(text);
 }
 
 bool TBasGFrmDM::Browsing() const

@@ -48,6 +48,10 @@ constexpr std::uint8_t Keep = 2;
 // The program key of a module and program: 24 and 4 give "24#$#4".
 QString ProgramKey(int module, int program);
 
+// The message that tells the host's plug-ins of a change of the bound query: WParam the kind of the change, LParam
+// the number of the record's JSON text (THandleKind::Text), which reaches it while the message is delivered.
+constexpr std::int32_t QueryChangedMessage = 3015;
+
 class TBasGFrmDM : public QObject {
     Q_OBJECT
 public:
@@ -123,6 +127,8 @@ public:
 private:
     void SetButtons(const RecordButtonValues& values);
     void Bind(data::TXQuery* query, QObject* owner);
+    // Message 3015 to the session's main window: the kind of the bound query's change, and its record as JSON.
+    void NotifyPlugins(const data::TXQuery& query, int kind) const;
     bool OwnsQuery(const TBasisVrnForm& form) const;
     // Whether the screen's active form keeps its record because the record's accounting voucher holds it.
     bool VoucherHoldsRecord() const;

@@ -139,7 +139,4 @@ struct TJsonUtilGenerics {
     static std::unique_ptr<QObject> UnMarshal(const QMetaObject& AClassType, const QString& text);
 };
 
-// The current record of the query as compact JSON, non-ASCII characters escaped.
-QString QueryRecordToJson(const data::TXQuery& Query);
-
 } // namespace grids

@@ -509,7 +509,7 @@ void TVorelkGrid2::BuildColumns()
                     continue;
                 auto& hidden = StrColumns().Add();
                 hidden.DataField = name;
-                hidden.Title = name;
+                hidden.SetTitle(name);
                 hidden.ColVisible = false;
             }
         }
@@ -524,7 +524,7 @@ void TVorelkGrid2::BuildColumns()
         MakeSureOfCell(definition.OrderIndex, -1, &definition, onDetail ? 1 : 0);
         GridView& view = onDetail ? DetailDataView() : DataView();
         auto& column = view.Model().Columns()[static_cast<std::size_t>(definition.OrderIndex)];
-        column.caption = definition.Title;
+        column.caption = definition.Title();
         view.SetColumnHidden(definition.OrderIndex, !definition.ColVisible);
         if (definition.QJDType != core::TQJDType::ndstNone) {
             column.kind = ColumnKind::Calculator;
@@ -587,7 +587,7 @@ void TVorelkGrid2::ComputeKeyIndexes()
             index = columnOf(definition.DataField);
         } else {
             for (std::size_t c = 0; c < columns.size() && index < 0; ++c)
-                if (columns[c].caption.compare(definition.Title, Qt::CaseInsensitive) == 0)
+                if (columns[c].caption.compare(definition.Title(), Qt::CaseInsensitive) == 0)
                     index = static_cast<int>(c);
         }
         if (index >= 0)
@@ -770,12 +770,12 @@ void TVorelkGrid2::WMApplyBestFit(int WParam)
         return;
     for (int i = 0; i < StrColumns().Count(); ++i) {
         const auto& definition = StrColumns().GetStrColumn(i);
-        if (!definition.ColEnabled || !definition.ColVisible || definition.Width <= 0)
+        if (!definition.ColEnabled || !definition.ColVisible || definition.Width() <= 0)
             continue;
         if (definition.Level == 1 && !MD_DetailSQL.trimmed().isEmpty())
-            DetailDataView().SetColumnWidth(definition.OrderIndex, definition.Width);
+            DetailDataView().SetColumnWidth(definition.OrderIndex, definition.Width());
         else
-            DataView().SetColumnWidth(definition.OrderIndex, definition.Width);
+            DataView().SetColumnWidth(definition.OrderIndex, definition.Width());
     }
 }
 

@@ -59,12 +59,17 @@ bool IsNumberType(core::TFieldType type)
 
 // --- Definitions -----------------------------------------------------------------------------------------
 
-TStrColumn2::TStrColumn2(TStrGrid2* grid, int index) : Title(QStringLiteral("Column%1").arg(index)), grid_(grid) {}
+TStrColumn2::TStrColumn2(TStrGrid2* grid, int index) : title_(QStringLiteral("Column%1").arg(index)), grid_(grid) {}
+
+void TStrColumn2::SetTitle(const QString& title)
+{
+    title_ = forms::CurrentControlSession().ResolveMsgCaption(title, true);
+}
 
 void TStrColumn2::Assign(const TStrColumn2& Source)
 {
-    Title = Source.Title;
-    Width = Source.Width;
+    title_ = Source.title_;
+    width_ = Source.width_;
     EditMask = Source.EditMask;
     Alignment = Source.Alignment;
     Font = Source.Font;
@@ -118,7 +123,7 @@ int TStrColumns2::OrderIndexOf(const QString& value) const
     const int definition = IndexOf(value);
     if (definition < 0 || !XstrGrid)
         return -1;
-    const QString title = items_[static_cast<std::size_t>(definition)]->Title.trimmed();
+    const QString title = items_[static_cast<std::size_t>(definition)]->Title().trimmed();
     const auto& columns = XstrGrid->DataView().Model().Columns();
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (columns[i].caption.trimmed().compare(title, Qt::CaseInsensitive) == 0)
@@ -341,11 +346,11 @@ void TStrGrid2::MakeSureOfCell(int ACol, int ARow, const TStrColumn2* definition
             column.name = QStringLiteral("btn%1_%2").arg(columns.size()).arg(definition->DataField);
             break;
         }
-        column.caption = definition->Title;
+        column.caption = definition->Title();
         column.color = definition->Color;
         view.Refresh();
-        if (definition->Width > 0)
-            view.SetColumnWidth(ACol, definition->Width);
+        if (definition->Width() > 0)
+            view.SetColumnWidth(ACol, definition->Width());
         view.SetColumnHidden(ACol, !definition->ColVisible);
     }
     for (int column = 0; column < FixedCols() && column < static_cast<int>(columns.size()); ++column)
@@ -426,7 +431,7 @@ TStrColumn2& TStrGrid2::Cols(int i)
     auto& definition = columns_.GetStrColumn(i);
     const int column = i + 1;
     if (column < ColCount())
-        definition.Title = view_->Model().Columns()[static_cast<std::size_t>(column)].caption;
+        definition.SetTitle(view_->Model().Columns()[static_cast<std::size_t>(column)].caption);
     return definition;
 }
 
@@ -462,7 +467,7 @@ void TStrGrid2::AddNewCol(int col)
     const auto& definition = columns_.GetStrColumn(col);
     GridColumn column;
     column.name = QStringLiteral("Col") + QString::number(ColCount() + 1);
-    column.caption = definition.Title;
+    column.caption = definition.Title();
     view_->Model().Columns().push_back(std::move(column));
     view_->Refresh();
     view_->SetColumnWidth(ColCount() - 1, 60);

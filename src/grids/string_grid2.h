@@ -39,8 +39,13 @@ class TStrColumn2 {
 public:
     explicit TStrColumn2(TStrGrid2* grid, int index);
 
-    QString Title;
-    int Width = 0;
+    QString Title() const { return title_; }
+    // A title "#" and a message number is that message, as on the other string grid.
+    void SetTitle(const QString& title);
+    // -1 while hidden.
+    int Width() const { return ColVisible ? width_ : -1; }
+    void SetWidth(int width) { width_ = width; }
+
     bool ColVisible = true;
     bool ColEnabled = true;
     Qt::Alignment Alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -63,6 +68,8 @@ public:
     void Assign(const TStrColumn2& Source);
 
 private:
+    QString title_;
+    int width_ = 0;
     TStrGrid2* grid_;
 };
 

@@ -23,6 +23,10 @@ namespace {
 constexpr core::Message WizardCaption{core::Module::Vorelk, 6133};
 constexpr core::Message Placeholder{core::Module::Vorelk, 6134};
 constexpr core::Message PageFilesMissing{core::Module::Vorelk, 9731};
+constexpr core::Message TagTooLong{core::Module::Vorelk, 9732};
+
+// The longest tag that TBLHASHTAGMAS.TAG holds.
+constexpr int MaxTagLength = 255;
 
 const QString InsertPrefix = QStringLiteral("InsertVal_");
 const QString DeletePrefix = QStringLiteral("DeleteVal_");
@@ -95,6 +99,9 @@ TfrmTagWizard* TfrmTagWizard::Open(forms::TBasGFrmDM* AOwner, const TVorelkTagDe
     wizard->browser_->SetSilent(true);
     wizard->WritePage();
     wizard->browser_->NavigateToLocalFile(wizard->pageFile_);
+    // Ready once the page shows the record's tags, as the user sees it.
+    wizard->browser_->WaitUntil(
+        [&] { return wizard->browser_->RunScript(QStringLiteral("window.tagsShown === true")).toBool(); });
     return wizard.release();
 }
 
@@ -158,13 +165,16 @@ QString TfrmTagWizard::BuildPage() const
         QStringLiteral("  $('#TagEditControl').tagEditor({"),
         QStringLiteral("    initialTags: [%1],").arg(initial.join(QLatin1Char(','))),
         QStringLiteral("    placeholder: %1,").arg(ScriptString(core::MesajGetir(Placeholder) + QStringLiteral("..."))),
+        // A tag longer than the column holds is still sent, so that the window says why, but stays off the page.
         QStringLiteral("    beforeTagSave: function (field, editor, tags, tag, val) {"),
         QStringLiteral("      window.location.href = '%1' + encodeURIComponent(val);").arg(InsertPrefix),
+        QStringLiteral("      return val.length <= %1;").arg(MaxTagLength),
         QStringLiteral("    },"),
         QStringLiteral("    beforeTagDelete: function (field, editor, tags, val) {"),
         QStringLiteral("      window.location.href = '%1' + encodeURIComponent(val);").arg(DeletePrefix),
         QStringLiteral("    }"),
         QStringLiteral("  });"),
+        QStringLiteral("  window.tagsShown = true;"),
         QStringLiteral("});"),
         QStringLiteral("</script>"),
         QStringLiteral("</body>"),
@@ -191,6 +201,8 @@ void TfrmTagWizard::BeforeNavigate(const QString& URL, bool& Cancel)
 
 void TfrmTagWizard::AddTagValue(const QString& text)
 {
+    if (text.size() > MaxTagLength)
+        throw platform::Exception(platform::Format(core::MesajGetir(TagTooLong), {MaxTagLength}));
     auto tag = std::make_unique<TVorelkTag>();
     tag->TagValue = text;
     TVorelkTagDetailItem item = item_;

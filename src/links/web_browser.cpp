@@ -8,6 +8,7 @@
 #include "links/page_resources.h"
 #include "platform/text_format.h"
 #include "platform/ui/control_properties.h"
+#include "platform/ui/handler_guard.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -23,6 +24,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineHistory>
 #include <QWebEnginePage>
@@ -143,7 +145,16 @@ public:
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override
     {
-        return !isMainFrame || owner_.AcceptNavigation(url);
+        // The engine calls this outside Qt's event handling, so nothing may leave it: what the control's handler
+        // raises refuses the navigation and is shown once the engine is done with it.
+        try {
+            return !isMainFrame || owner_.AcceptNavigation(url);
+        } catch (...) {
+            QTimer::singleShot(0, &owner_, [failure = std::current_exception()] {
+                platform::ui::Guarded([&] { std::rethrow_exception(failure); });
+            });
+            return false;
+        }
     }
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message, int line,
                                   const QString& source) override
@@ -197,6 +208,11 @@ bool TVrnWebBrowser::AcceptNavigation(const QUrl& url)
 void TVrnWebBrowser::WaitUntilReady()
 {
     WaitFor([this] { return readyState_ >= 3 || engine_->rendererGone; });
+}
+
+void TVrnWebBrowser::WaitUntil(const std::function<bool()>& done)
+{
+    WaitFor([&] { return engine_->rendererGone || done(); });
 }
 
 void TVrnWebBrowser::NavigateToURL(const QString& URL)

@@ -63,6 +63,8 @@ public:
     void SaveToFile(const QString& FileName, TVrnWebBrowserSaveStyle Style);
     QString SaveToString(TVrnWebBrowserSaveStyle Style);
     void WaitUntilReady();
+    // Runs the event loop until `done` holds or the page's renderer has gone.
+    void WaitUntil(const std::function<bool()>& done);
     // The address of the current page.
     QString LocationURL() const;
     // Runs a script in the page and gives its result once the page has answered.

@@ -2,6 +2,7 @@
 
 #include "platform/exceptions.h"
 
+#include <QStringList>
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -1,7 +1,10 @@
 #include "scripting/control_wrappers.h"
 
+#include "automation/caller_context.h"
+#include "automation/query_object.h"
 #include "core/messages.h"
 #include "data/automation_string_list.h"
+#include "data/query_component.h"
 #include "forms/paint_box.h"
 #include "links/web_browser.h"
 #include "platform/string_list.h"
@@ -55,6 +58,14 @@ using platform::Variant;
     DeclareProxyClass(6, QStringLiteral("VrnPTMemo"), ProxyFactory<VrnTMemo>());
     DeclareProxyClass(7, QStringLiteral("VrnPTComboBox"), ProxyFactory<VrnTComboBox>());
     DeclareProxyClass(8, QStringLiteral("VrnPTWebBrowser"), ProxyFactory<VrnTWebBrowser>());
+    // A form's query: the script's query object over it, which never frees it.
+    DeclareProxyClass(
+        9, QStringLiteral("VrnPTXQuery"), [](QObject& object) -> std::shared_ptr<platform::DispatchObject> {
+            auto* component = qobject_cast<data::TXQueryComponent*>(&object);
+            if (!component)
+                InvalidClassTypecast();
+            return std::make_shared<automation::TVrnComQuery>(&component->Query(), false, automation::CallerContext());
+        });
     DeclareProxyClass(12, QStringLiteral("VrnPTFont"),
                       [](QObject& object) -> std::shared_ptr<platform::DispatchObject> {
                           // A control stands for its own font.
@@ -275,7 +286,8 @@ QList<QObject*> OwnedComponents(const QObject& owner)
 {
     QList<QObject*> owned;
     for (QObject* descendant : owner.findChildren<QObject*>(Qt::FindChildrenRecursively))
-        if (!descendant->objectName().isEmpty() && !IsInternal(*descendant) && ComponentOwner(*descendant) == &owner)
+        if (!data::ComponentName(*descendant).isEmpty() && !IsInternal(*descendant) &&
+            ComponentOwner(*descendant) == &owner)
             owned << descendant;
     return owned;
 }
@@ -449,7 +461,7 @@ std::shared_ptr<platform::DispatchObject> VrnTComponent::Get_ComponentList(const
 
 QString VrnTComponent::Get_Name()
 {
-    return GetVrnComponent().objectName();
+    return data::ComponentName(GetVrnComponent());
 }
 
 const platform::MemberTable& VrnTComponent::Members()

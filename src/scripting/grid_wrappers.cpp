@@ -367,7 +367,7 @@ void VrnTcxStrGrid::Set_ColCount(std::int32_t Value)
         column.DataField.clear();
         column.ColVisible = true;
         column.CustomColType = grids::TCxCustomColType::ctText;
-        column.Title = QStringLiteral("Column") + QString::number(grid.StrColumns().Count() - 1);
+        column.SetTitle(QStringLiteral("Column") + QString::number(grid.StrColumns().Count() - 1));
         column.OrderIndex = grid.StrColumns().Count();
         grid.AddNewCol(grid.StrColumns().Count() - 1);
     }
@@ -851,33 +851,33 @@ std::shared_ptr<platform::DispatchObject> Column2::Get_Font()
 template <>
 std::int32_t Column2::Get_Width()
 {
-    return StrColumn().Width;
+    return StrColumn().Width();
 }
 
 template <>
 void Column2::Set_Width(std::int32_t Value)
 {
     grids::TStrColumn2& column = StrColumn();
-    column.Width = ColumnWidthOf(Value);
+    column.SetWidth(ColumnWidthOf(Value));
     grids::TStrGrid2& grid = StrGrid();
-    if (column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount() && column.Width >= 0)
-        grid.DataView().SetColumnWidth(column.OrderIndex, column.Width);
+    if (column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount() && column.Width() >= 0)
+        grid.DataView().SetColumnWidth(column.OrderIndex, column.Width());
 }
 
 template <>
 QString Column2::Get_Title()
 {
-    return StrColumn().Title;
+    return StrColumn().Title();
 }
 
 template <>
 void Column2::Set_Title(const QString& Value)
 {
     grids::TStrColumn2& column = StrColumn();
-    column.Title = Value;
+    column.SetTitle(Value);
     grids::TStrGrid2& grid = StrGrid();
     if (grid.IsGridLoaded() && column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount()) {
-        grid.DataView().Model().Columns()[static_cast<std::size_t>(column.OrderIndex)].caption = Value;
+        grid.DataView().Model().Columns()[static_cast<std::size_t>(column.OrderIndex)].caption = column.Title();
         grid.DataView().Refresh();
     }
 }
@@ -908,13 +908,13 @@ void Column2::Set_ColVisible(bool Value)
     column.ColVisible = Value;
     // Hidden, a column is -1 wide; shown again, a hidden one takes the grid's default width.
     if (!Value)
-        column.Width = -1;
-    else if (column.Width == -1)
-        column.Width = grid.DefaultColWidth;
+        column.SetWidth(-1);
+    else if (column.Width() == -1)
+        column.SetWidth(grid.DefaultColWidth);
     if (column.OrderIndex >= 0 && column.OrderIndex < grid.ColCount()) {
         grid.DataView().SetColumnHidden(column.OrderIndex, !Value);
         if (Value)
-            grid.DataView().SetColumnWidth(column.OrderIndex, column.Width);
+            grid.DataView().SetColumnWidth(column.OrderIndex, column.Width());
     }
 }
 

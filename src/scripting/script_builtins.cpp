@@ -1,3 +1,4 @@
+#include "platform/code_page.h"
 #include "platform/date_text.h"
 #include "platform/format_settings.h"
 #include "platform/number_text.h"
@@ -74,7 +75,7 @@ Value CByte(Interpreter&, Frame&, Args& a)
     const auto n = a[0].ToLong();
     if (n < 0 || n > 255)
         Raise(6);
-    return Value::Integer(static_cast<int>(n));
+    return Value::Byte(static_cast<int>(n));
 }
 Value CCur(Interpreter&, Frame&, Args& a)
 {
@@ -101,35 +102,44 @@ Value CLng(Interpreter&, Frame&, Args& a)
 }
 Value CSng(Interpreter&, Frame&, Args& a)
 {
-    return Value::Double(static_cast<float>(a[0].ToDouble()));
+    const double d = a[0].ToDouble();
+    if (std::fabs(d) > std::numeric_limits<float>::max())
+        Raise(6);
+    return Value::Double(static_cast<float>(d));
 }
 Value CStr(Interpreter&, Frame&, Args& a)
 {
     return Value::String(a[0].ToString());
 }
+// Hex and Oct: a negative number in the two's complement of its own width, 16 bits for an Integer (and Byte,
+// Boolean, Empty), else 32 bits.
+Value InBase(const Value& v, int base)
+{
+    if (v.IsNull())
+        return Value::Null();
+    auto n = v.ToLong();
+    if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+        Raise(6);
+    const bool narrow = v.Type() == ValueType::Integer || v.Type() == ValueType::Byte ||
+                        v.Type() == ValueType::Boolean || v.Type() == ValueType::Empty;
+    if (n < 0)
+        n &= narrow ? 0xFFFFLL : 0xFFFFFFFFLL;
+    return Value::String(QString::number(n, base).toUpper());
+}
 Value Hex(Interpreter&, Frame&, Args& a)
 {
-    if (a[0].IsNull())
-        return Value::Null();
-    auto n = a[0].ToLong();
-    if (n < 0 && n >= -2147483648LL)
-        n &= 0xFFFFFFFFLL;
-    return Value::String(QString::number(n, 16).toUpper());
+    return InBase(a[0], 16);
 }
 Value Oct(Interpreter&, Frame&, Args& a)
 {
-    if (a[0].IsNull())
-        return Value::Null();
-    auto n = a[0].ToLong();
-    if (n < 0)
-        n &= 0xFFFFFFFFLL;
-    return Value::String(QString::number(n, 8));
+    return InBase(a[0], 8);
 }
 Value Truncated(const Value& v, bool floor)
 {
     if (v.IsNull())
         return Value::Null();
     switch (v.Type()) {
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long: return v;
     case ValueType::Empty: return Value::Integer(0);
@@ -156,6 +166,8 @@ Value Abs(Interpreter&, Frame&, Args& a)
 {
     if (a[0].IsNull())
         return Value::Null();
+    if (a[0].Type() == ValueType::Byte)
+        return a[0];
     if (a[0].Type() == ValueType::Integer || a[0].Type() == ValueType::Long)
         return Value::Whole(std::llabs(a[0].ToLong()));
     return a[0].Type() == ValueType::Currency ? Value::Currency(std::fabs(a[0].ToDouble()))
@@ -171,11 +183,11 @@ Value Round(Interpreter&, Frame&, Args& a)
     if (a[0].IsNull())
         return Value::Null();
     const int places = Optional(a, 1) ? Int(a[1]) : 0;
-    if (places < 0)
+    if (places < 0 || places > 22)
         Raise(5);
     const double scale = std::pow(10.0, places);
     const double rounded = RoundHalfEven(a[0].ToDouble() * scale) / scale;
-    if (a[0].Type() == ValueType::Integer || a[0].Type() == ValueType::Long)
+    if (a[0].Type() == ValueType::Byte || a[0].Type() == ValueType::Integer || a[0].Type() == ValueType::Long)
         return a[0];
     if (a[0].Type() == ValueType::Currency)
         return Value::Currency(rounded);
@@ -271,7 +283,17 @@ Value VarType(Interpreter&, Frame&, Args& a)
 
 // Texts
 
+// Asc and Chr speak the Windows code page of a Turkish session, 1254 (Chr(254) is "ş"); AscW and ChrW the
+// characters' own numbers.
+constexpr auto sessionCodePage = platform::CodePage::Windows1254;
 Value Asc(Interpreter&, Frame&, Args& a)
+{
+    const QString s = a[0].ToString();
+    if (s.isEmpty())
+        Raise(5);
+    return Value::Integer(static_cast<unsigned char>(platform::EncodeCodePage(s.left(1), sessionCodePage).at(0)));
+}
+Value AscW(Interpreter&, Frame&, Args& a)
 {
     const QString s = a[0].ToString();
     if (s.isEmpty())
@@ -281,9 +303,32 @@ Value Asc(Interpreter&, Frame&, Args& a)
 Value Chr(Interpreter&, Frame&, Args& a)
 {
     const auto code = a[0].ToLong();
+    if (code < 0 || code > 255)
+        Raise(5);
+    return Value::String(platform::DecodeCodePage(QByteArray(1, static_cast<char>(code)), sessionCodePage));
+}
+Value ChrW(Interpreter&, Frame&, Args& a)
+{
+    const auto code = a[0].ToLong();
     if (code < -32768 || code > 65535)
         Raise(5);
     return Value::String(QString(QChar(static_cast<char16_t>(code & 0xFFFF))));
+}
+Value Rgb(Interpreter&, Frame&, Args& a)
+{
+    // Each part from 0 to 255; more counts as 255.
+    std::int64_t colour = 0;
+    for (int i = 2; i >= 0; --i) {
+        const auto part = a[static_cast<std::size_t>(i)].ToLong();
+        if (part < 0)
+            Raise(5);
+        colour = colour * 256 + std::min<std::int64_t>(part, 255);
+    }
+    return Value::Long(colour);
+}
+Value GetRef(Interpreter& interpreter, Frame&, Args& a)
+{
+    return interpreter.ProcedureReference(a[0].ToString());
 }
 Value Len(Interpreter&, Frame&, Args& a)
 {
@@ -430,6 +475,7 @@ Value Replace(Interpreter&, Frame&, Args& a)
         const int found = s.indexOf(find, at, text ? Qt::CaseInsensitive : Qt::CaseSensitive);
         if (found < 0)
             break;
+        CheckTextLength(std::int64_t{result.size()} + (found - at) + with.size() + (s.size() - found));
         result += s.mid(at, found - at) + with;
         at = found + find.size();
         if (count > 0)
@@ -488,8 +534,12 @@ Value Join(Interpreter&, Frame&, Args& a)
     const auto& array = ArrayArgument(a[0]);
     const QString separator = a.size() > 1 ? a[1].ToString() : QStringLiteral(" ");
     QStringList parts;
-    for (const auto& item : array.items)
+    std::int64_t length = 0;
+    for (const auto& item : array.items) {
         parts << Text(item);
+        length += parts.back().size() + separator.size();
+        CheckTextLength(length);
+    }
     return Value::String(parts.join(separator));
 }
 Value Filter(Interpreter&, Frame&, Args& a)
@@ -597,6 +647,10 @@ Value Second(Interpreter&, Frame&, Args& a)
 }
 int WeekdayOf(double d, int firstDay)
 {
+    if (firstDay == 0)
+        firstDay = 2;
+    if (firstDay < 1 || firstDay > 7)
+        Raise(5);
     const int sundayBased = DateOf(d).dayOfWeek() % 7 + 1; // Sunday 1
     return (sundayBased - firstDay + 7) % 7 + 1;
 }
@@ -605,20 +659,31 @@ Value Weekday(Interpreter&, Frame&, Args& a)
     if (a[0].IsNull())
         return Value::Null();
     const int first = Optional(a, 1) ? Int(a[1]) : 1;
+    if (first < 0 || first > 7)
+        Raise(5);
     return Value::Integer(WeekdayOf(a[0].ToDate(), first == 0 ? 2 : first));
 }
 double WithTime(double day, double time)
 {
     return day < 0 ? day - time : day + time;
 }
+// The date a number of years, months and days after 1 January of year 0, or error 6 past the dates a script
+// can hold.
+double DateFrom(std::int64_t year, std::int64_t month, std::int64_t day)
+{
+    const std::int64_t months = year * 12 + month;
+    if (months < 12 * 100 || months >= 12 * 10000)
+        Raise(6);
+    const QDate first(static_cast<int>(months / 12), static_cast<int>(months % 12) + 1, 1);
+    if (std::llabs(day) > 4000000)
+        Raise(6);
+    return Value::Date(Serial(first.addDays(day))).ToDate();
+}
 Value DateSerial(Interpreter&, Frame&, Args& a)
 {
     const int year = Int(a[0]);
-    QDate date(year < 100 && year >= 0 ? year + (year < 30 ? 2000 : 1900) : year, 1, 1);
-    date = date.addMonths(Int(a[1]) - 1).addDays(Int(a[2]) - 1);
-    if (!date.isValid())
-        Raise(5);
-    return Value::Date(Serial(date));
+    return Value::Date(DateFrom(year < 100 && year >= 0 ? year + (year < 30 ? 2000 : 1900) : year,
+                                std::int64_t{Int(a[1])} - 1, std::int64_t{Int(a[2])} - 1));
 }
 Value TimeSerial(Interpreter&, Frame&, Args& a)
 {
@@ -667,10 +732,18 @@ Value DateAdd(Interpreter&, Frame&, Args& a)
     const double d = a[2].ToDate();
     const QDate date = DateOf(d);
     const double time = TimeOf(d);
+    // Years and months move the date within its month, to the month's last day where it has fewer days.
+    const auto addMonths = [&](std::int64_t months) {
+        if (std::llabs(months) > 12 * 10000)
+            Raise(6);
+        const double first = DateFrom(date.year(), date.month() - 1 + months, 0);
+        const QDate month = DateOf(first);
+        return Value::Date(WithTime(Serial(month.addDays(std::min(date.day(), month.daysInMonth()) - 1)), time));
+    };
     switch (interval) {
-    case Interval::Year: return Value::Date(WithTime(Serial(date.addYears(static_cast<int>(n))), time));
-    case Interval::Quarter: return Value::Date(WithTime(Serial(date.addMonths(static_cast<int>(n * 3))), time));
-    case Interval::Month: return Value::Date(WithTime(Serial(date.addMonths(static_cast<int>(n))), time));
+    case Interval::Year: return addMonths(n * 12);
+    case Interval::Quarter: return addMonths(n * 3);
+    case Interval::Month: return addMonths(n);
     case Interval::Week: return Value::Date(d + 7.0 * static_cast<double>(n));
     case Interval::Hour: return Value::Date(d + static_cast<double>(n) / 24.0);
     case Interval::Minute: return Value::Date(d + static_cast<double>(n) / 1440.0);
@@ -739,6 +812,8 @@ Value WeekdayName(Interpreter&, Frame&, Args& a)
     if (day < 1 || day > 7)
         Raise(5);
     const int first = Optional(a, 2) ? Int(a[2]) : 1;
+    if (first < 1 || first > 7)
+        Raise(5);
     const auto index = static_cast<std::size_t>((day - 1 + first - 1) % 7);
     const auto& settings = platform::FormatSettings();
     const bool shortName = a.size() > 1 && a[1].ToBool();
@@ -761,6 +836,8 @@ Value FormatNumberOf(const Args& a, bool percent)
     if (a[0].IsNull())
         Raise(13);
     const int decimals = Optional(a, 1) && a[1].ToLong() >= 0 ? Int(a[1]) : 2;
+    if (decimals > 255)
+        Raise(5);
     const bool leadingZero = !Optional(a, 2) || a[2].ToLong() != 0;
     const bool parens = Optional(a, 3) && a[3].ToLong() == -1;
     const bool group = !Optional(a, 4) || a[4].ToLong() != 0;
@@ -785,6 +862,8 @@ Value FormatCurrency(Interpreter&, Frame&, Args& a)
 {
     const auto& settings = platform::FormatSettings();
     const int decimals = Optional(a, 1) && a[1].ToLong() >= 0 ? Int(a[1]) : settings.CurrencyDecimals;
+    if (decimals > 255)
+        Raise(5);
     const double value = a[0].ToDouble();
     return Value::String(platform::FloatToStrF(value, platform::TFloatFormat::ffCurrency, 18, decimals));
 }
@@ -888,9 +967,11 @@ const Builtin* FindBuiltin(const QString& name)
         {QStringLiteral("TYPENAME"), {TypeName, 1, 1}},
         {QStringLiteral("VARTYPE"), {VarType, 1, 1}},
         {QStringLiteral("ASC"), {Asc, 1, 1}},
-        {QStringLiteral("ASCW"), {Asc, 1, 1}},
+        {QStringLiteral("ASCW"), {AscW, 1, 1}},
         {QStringLiteral("CHR"), {Chr, 1, 1}},
-        {QStringLiteral("CHRW"), {Chr, 1, 1}},
+        {QStringLiteral("CHRW"), {ChrW, 1, 1}},
+        {QStringLiteral("RGB"), {Rgb, 3, 3}},
+        {QStringLiteral("GETREF"), {GetRef, 1, 1}},
         {QStringLiteral("LEN"), {Len, 1, 1}},
         {QStringLiteral("LEFT"), {Left, 2, 2}},
         {QStringLiteral("RIGHT"), {Right, 2, 2}},
@@ -1018,6 +1099,14 @@ const Value* FindConstant(const QString& name)
         {QStringLiteral("VBBYTE"), Value::Integer(17)},
         {QStringLiteral("VBARRAY"), Value::Integer(8192)},
         {QStringLiteral("VBOBJECTERROR"), Value::Long(-2147221504)},
+        {QStringLiteral("VBBLACK"), Value::Long(0x000000)},
+        {QStringLiteral("VBRED"), Value::Long(0x0000FF)},
+        {QStringLiteral("VBGREEN"), Value::Long(0x00FF00)},
+        {QStringLiteral("VBYELLOW"), Value::Long(0x00FFFF)},
+        {QStringLiteral("VBBLUE"), Value::Long(0xFF0000)},
+        {QStringLiteral("VBMAGENTA"), Value::Long(0xFF00FF)},
+        {QStringLiteral("VBCYAN"), Value::Long(0xFFFF00)},
+        {QStringLiteral("VBWHITE"), Value::Long(0xFFFFFF)},
     };
     auto found = constants.find(name);
     return found == constants.end() ? nullptr : &found->second;

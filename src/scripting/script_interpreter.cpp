@@ -70,6 +70,31 @@ private:
     Interpreter& interpreter_;
 };
 
+// A call from outside the script into its code, with the arguments as values: its error leaves as EScriptError.
+template <typename Call>
+Variant FromOutside(const std::weak_ptr<Interpreter>& engine, const std::vector<Variant>& arguments, Call call)
+{
+    auto interpreter = engine.lock();
+    if (!interpreter)
+        Raise(91);
+    std::vector<Argument> values;
+    for (const auto& argument : arguments)
+        values.push_back({Value::FromVariant(argument), nullptr});
+    try {
+        return call(*interpreter, values).ToVariant();
+    } catch (const ScriptError& error) {
+        throw EScriptError(error);
+    }
+}
+
+Variant CallFromOutside(const std::weak_ptr<Interpreter>& engine, const QString& name,
+                        const std::vector<Variant>& arguments)
+{
+    return FromOutside(engine, arguments, [&](Interpreter& interpreter, std::vector<Argument>& values) {
+        return interpreter.CallGlobal(name, values);
+    });
+}
+
 // The global procedures as members, for a host.
 class CodeObjectOf : public platform::DispatchObject {
 public:
@@ -81,17 +106,7 @@ public:
     }
     Variant Invoke(const QString& name, InvokeKind, const std::vector<Variant>& arguments) override
     {
-        auto interpreter = interpreter_.lock();
-        if (!interpreter)
-            Raise(91);
-        std::vector<Argument> values;
-        for (const auto& argument : arguments)
-            values.push_back({Value::FromVariant(argument), nullptr});
-        try {
-            return interpreter->CallGlobal(name.toUpper(), values).ToVariant();
-        } catch (const ScriptError& error) {
-            throw EScriptError(error);
-        }
+        return CallFromOutside(interpreter_, name.toUpper(), arguments);
     }
 
 private:
@@ -116,6 +131,30 @@ ScriptError FromException(const platform::Exception& exception, const QString& c
         error = script->Error();
     return error;
 }
+
+// What GetRef gives: calling it calls the global procedure.
+class ProcedureReferenceOf : public platform::DispatchObject {
+public:
+    ProcedureReferenceOf(std::weak_ptr<Interpreter> interpreter, QString name)
+        : interpreter_(std::move(interpreter)), name_(std::move(name))
+    {
+    }
+    const platform::MemberTable& DispatchMembers() const override
+    {
+        static const platform::Members<ProcedureReferenceOf> members{"Object", {}};
+        return members;
+    }
+    Variant Invoke(const QString& name, InvokeKind, const std::vector<Variant>& arguments) override
+    {
+        if (!name.isEmpty())
+            Raise(438, name);
+        return CallFromOutside(interpreter_, name_, arguments);
+    }
+
+private:
+    std::weak_ptr<Interpreter> interpreter_;
+    QString name_;
+};
 
 // Keeps the frame stack in step with the calls.
 class FramePush {
@@ -142,25 +181,20 @@ ScriptInstance::ScriptInstance(std::shared_ptr<ClassInfo> cls_, std::weak_ptr<In
 
 ScriptInstance::~ScriptInstance()
 {
-    if (terminated || !cls->terminate)
-        return;
-    if (auto owner = interpreter.lock())
-        owner->Terminate(cls, std::move(fields));
+    if (!terminated && cls->terminate) {
+        if (auto owner = interpreter.lock()) {
+            owner->Terminate(cls, std::move(fields));
+            return;
+        }
+    }
+    FreeValues(std::move(fields));
 }
 
 Variant ScriptInstance::Invoke(const QString& name, platform::InvokeKind kind, const std::vector<Variant>& arguments)
 {
-    auto owner = interpreter.lock();
-    if (!owner)
-        Raise(91);
-    std::vector<Argument> values;
-    for (const auto& argument : arguments)
-        values.push_back({Value::FromVariant(argument), nullptr});
-    try {
-        return owner->InvokeInstance(*this, name.toUpper(), kind, values, false).ToVariant();
-    } catch (const ScriptError& error) {
-        throw EScriptError(error);
-    }
+    return FromOutside(interpreter, arguments, [&](Interpreter& owner, std::vector<Argument>& values) {
+        return owner.InvokeInstance(*this, name.toUpper(), kind, values, false);
+    });
 }
 
 Interpreter::Interpreter()
@@ -221,6 +255,7 @@ void Interpreter::Reset()
     global_ = Frame();
     global_.global = true;
     frames_.assign(1, &global_);
+    terminateError_.reset();
     constants_.clear();
     procedures_.clear();
     auto classes = std::move(classes_);
@@ -228,6 +263,7 @@ void Interpreter::Reset()
     objects_.clear();
     err_ = ScriptError();
     locals.clear();
+    terminateError_.reset();
 }
 
 void Interpreter::Run(const std::shared_ptr<Program>& program, Frame& frame)
@@ -288,7 +324,14 @@ Flow Interpreter::ExecBlock(Frame& frame, const Block& block)
 {
     for (const auto& stmt : block) {
         try {
+            if (StackNearlyFull())
+                Raise(28);
             const Flow flow = Exec(frame, *stmt);
+            if (terminateError_) {
+                const ScriptError error = *terminateError_;
+                terminateError_.reset();
+                throw error;
+            }
             if (flow != Flow::Normal)
                 return flow;
         } catch (ScriptError& error) {
@@ -351,6 +394,7 @@ Flow Interpreter::Exec(Frame& frame, const Stmt& stmt)
         if (!variable || !variable->IsArray())
             Raise(13);
         auto& array = *variable->ArrayValue();
+        array.CheckUnlocked();
         if (array.fixed) {
             for (auto& item : array.items)
                 item = Value();
@@ -369,8 +413,7 @@ Flow Interpreter::Exec(Frame& frame, const Stmt& stmt)
         return Flow::Normal;
     case Stmt::Kind::If:
         for (const auto& [condition, body] : stmt.branches) {
-            const Value test = Eval(frame, *condition);
-            if (!test.IsNull() && DefaultValue(test).ToBool())
+            if (ConditionHolds(frame, stmt, *condition))
                 return ExecBlock(frame, body);
         }
         return ExecBlock(frame, stmt.elseBody);
@@ -573,10 +616,34 @@ Value& Interpreter::CreateVariable(Frame& frame, const QString& name)
     return frame.global ? global_.locals[name] : frame.locals[name];
 }
 
+bool Interpreter::ConditionHolds(Frame& frame, const Stmt& stmt, const Expr& condition)
+{
+    try {
+        const Value test = Eval(frame, condition);
+        return !test.IsNull() && DefaultValue(test).ToBool();
+    } catch (ScriptError& error) {
+        if (!frame.resumeNext || error.number == 4096)
+            throw;
+        SetErr(error);
+    } catch (const platform::Exception& exception) {
+        if (!frame.resumeNext)
+            throw;
+        SetErr(FromException(exception, QString()));
+    }
+    // Under On Error Resume Next the statement after the failing one is the Then branch.
+    if (err_.line == 0) {
+        err_.line = stmt.line;
+        err_.column = stmt.column;
+    }
+    return true;
+}
+
 Value Interpreter::DefaultValue(const Value& value)
 {
     if (!value.IsObject() || !value.ObjectOrNothing())
         return value;
+    if (dynamic_cast<ErrObject*>(value.ObjectOrNothing().get()))
+        return Value::Long(err_.number);
     if (auto* instance = dynamic_cast<ScriptInstance*>(value.ObjectOrNothing().get())) {
         if (!instance->cls->defaultMember)
             Raise(438);
@@ -588,6 +655,8 @@ Value Interpreter::DefaultValue(const Value& value)
 
 Value Interpreter::Eval(Frame& frame, const Expr& expr)
 {
+    if (StackNearlyFull())
+        Raise(28);
     switch (expr.kind) {
     case Expr::Kind::Literal: return expr.literal;
     case Expr::Kind::Paren: return Eval(frame, *expr.left);
@@ -635,18 +704,28 @@ std::vector<Argument> Interpreter::EvalArguments(Frame& frame, const Expr& expr,
                 continue;
             }
         }
-        // An array item goes by value: a ReDim inside the callee would leave a reference to it dangling.
+        if (byReference && argument->kind == Expr::Kind::Name && argument->hasArguments) {
+            // An array's item goes by reference too; the array keeps its size until the call returns.
+            Value* variable = FindVariable(frame, argument->name);
+            if (variable && variable->IsArray()) {
+                auto array = variable->ArrayValue();
+                auto indices = EvalArguments(frame, *argument, false);
+                Value& item = Index(*array, indices);
+                arguments.push_back({item, &item, std::make_shared<ArrayLock>(std::move(array))});
+                continue;
+            }
+        }
         arguments.push_back({Eval(frame, *argument), nullptr});
     }
     return arguments;
 }
 
-Value Interpreter::Index(const Value& array, std::vector<Argument>& arguments)
+Value& Interpreter::Index(ScriptArray& array, const std::vector<Argument>& arguments)
 {
     std::vector<std::int64_t> indices;
     for (const auto& argument : arguments)
         indices.push_back(argument.value.ToLong());
-    return array.ArrayValue()->At(indices);
+    return array.At(indices);
 }
 
 Value Interpreter::EvalName(Frame& frame, const Expr& expr)
@@ -658,7 +737,7 @@ Value Interpreter::EvalName(Frame& frame, const Expr& expr)
             return *variable;
         if (variable->IsArray()) {
             auto arguments = EvalArguments(frame, expr, false);
-            return Index(*variable, arguments);
+            return Index(*variable->ArrayValue(), arguments);
         }
         if (variable->IsObject()) {
             auto arguments = EvalArguments(frame, expr, false);
@@ -698,12 +777,10 @@ Value Interpreter::EvalName(Frame& frame, const Expr& expr)
     Value result;
     if (TryBuiltin(frame, expr, result))
         return result;
-    if (variable)
-        Raise(13, expr.written);
-    if (expr.hasArguments)
-        Raise(13, expr.written);
-    if (frame.optionExplicit)
+    if (!variable && frame.optionExplicit)
         Raise(500, expr.written);
+    if (variable || expr.hasArguments)
+        Raise(13, expr.written);
     return Value();
 }
 
@@ -748,7 +825,7 @@ Value Interpreter::EvalMember(Frame& frame, const Expr& expr, InvokeKind kind)
     const Value object = EvalObjectOf(frame, expr);
     if (object.IsArray() && expr.name.isEmpty()) {
         auto arguments = EvalArguments(frame, expr, false);
-        return Index(object, arguments);
+        return Index(*object.ArrayValue(), arguments);
     }
     const bool script = object.IsObject() && dynamic_cast<ScriptInstance*>(object.ObjectOrNothing().get());
     auto arguments = EvalArguments(frame, expr, script);
@@ -825,7 +902,7 @@ Value Interpreter::InvokeInstance(ScriptInstance& instance, const QString& name,
             return field;
         if (!field.IsArray())
             Raise(13);
-        return Index(field, arguments);
+        return Index(*field.ArrayValue(), arguments);
     }
     Raise(438, name);
 }
@@ -834,11 +911,17 @@ Value Interpreter::CallProcedure(const Procedure& proc, ScriptInstance* me, std:
 {
     if (arguments.size() != proc.parameters.size())
         Raise(450, proc.written);
-    if (depth > 600)
+    if (depth > 600 || StackNearlyFull())
         Raise(28);
     CheckClock();
     // The object stays alive while its own code runs.
     std::shared_ptr<platform::DispatchObject> keep = me ? me->shared_from_this() : nullptr;
+    // Counted until the frame's locals are freed too: a Class_Terminate that a freed local runs is one deeper.
+    ++depth;
+    struct Depth {
+        int& depth;
+        ~Depth() { --depth; }
+    } restore{depth};
     Frame frame;
     frame.optionExplicit = proc.optionExplicit;
     frame.me = me;
@@ -849,14 +932,11 @@ Value Interpreter::CallProcedure(const Procedure& proc, ScriptInstance* me, std:
         else
             frame.locals[parameter.name] = arguments[i].value.CopyForAssignment();
     }
+    for (const QString& local : proc.locals)
+        frame.locals.try_emplace(local);
     const bool returns = proc.kind == Procedure::Kind::Function || proc.kind == Procedure::Kind::PropertyGet;
     if (returns)
         frame.locals[proc.name];
-    ++depth;
-    struct Depth {
-        int& depth;
-        ~Depth() { --depth; }
-    } restore{depth};
     FramePush push(frames_, frame);
     ExecBlock(frame, proc.body);
     if (!returns)
@@ -870,6 +950,14 @@ Value Interpreter::CallGlobal(const QString& name, std::vector<Argument>& argume
     if (found == procedures_.end())
         Raise(438, name);
     return CallProcedure(*found->second, nullptr, arguments);
+}
+
+Value Interpreter::ProcedureReference(const QString& name)
+{
+    const QString upper = name.toUpper();
+    if (!procedures_.count(upper))
+        Raise(5, name);
+    return Value::Object(std::make_shared<ProcedureReferenceOf>(weak_from_this(), upper));
 }
 
 Value Interpreter::NewInstance(const QString& name)
@@ -894,15 +982,23 @@ void Interpreter::Terminate(const std::shared_ptr<ClassInfo>& cls, std::vector<V
     try {
         std::vector<Argument> none;
         CallProcedure(*cls->terminate, me.get(), none);
-    } catch (...) {
-        // An error in Class_Terminate has nowhere to go.
+    } catch (const ScriptError& error) {
+        // It belongs to the statement that let the object go, which raises it once it is done.
+        if (!terminateError_)
+            terminateError_ = error;
+    } catch (const platform::Exception& exception) {
+        if (!terminateError_)
+            terminateError_ = FromException(exception, QString());
     }
 }
 
 void Interpreter::Assign(Frame& frame, const Expr& target, Value value, bool isSet)
 {
-    if (!isSet && value.IsObject())
+    if (!isSet && value.IsObject()) {
+        if (!value.ObjectOrNothing())
+            Raise(91);
         value = DefaultValue(value);
+    }
     if (target.kind == Expr::Kind::Name) {
         Value* variable = FindVariable(frame, target.name);
         if (!target.hasArguments) {
@@ -1001,6 +1097,13 @@ auto Guarded(Interpreter& interpreter, F work)
         Leave(interpreter, error.Error());
     } catch (const platform::Exception& exception) {
         Leave(interpreter, FromException(exception, QString()));
+    } catch (const std::bad_alloc&) {
+        // What the limits of texts and arrays did not foresee still ends as the script's own error.
+        ScriptError error;
+        error.number = 7;
+        error.description = ErrorText(7);
+        error.source = QStringLiteral("VBScript runtime error");
+        Leave(interpreter, error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "scripting/script_syntax.h"
 
 #include <chrono>
+#include <optional>
 #include <unordered_map>
 
 namespace scripting {
@@ -23,9 +24,22 @@ struct Frame {
     std::vector<Value> with;
 };
 
+// Keeps an array alive, and its size as it is, while one of its items is passed ByRef.
+class ArrayLock {
+public:
+    explicit ArrayLock(std::shared_ptr<ScriptArray> array) : array_(std::move(array)) { ++array_->locks; }
+    ~ArrayLock() { --array_->locks; }
+    ArrayLock(const ArrayLock&) = delete;
+    ArrayLock& operator=(const ArrayLock&) = delete;
+
+private:
+    std::shared_ptr<ScriptArray> array_;
+};
+
 struct Argument {
     Value value;
     Value* reference = nullptr;
+    std::shared_ptr<ArrayLock> lock; // when `reference` is an array's item
 };
 
 enum class Flow { Normal, ExitDo, ExitFor, ExitProcedure };
@@ -45,6 +59,8 @@ public:
     Frame& CurrentFrame() { return *frames_.back(); }
     // Calls a global procedure by name, for a host.
     Value CallGlobal(const QString& name, std::vector<Argument>& arguments);
+    // GetRef: an object whose default member calls the global procedure `name`; error 5 when there is none.
+    Value ProcedureReference(const QString& name);
     Value InvokeInstance(ScriptInstance& instance, const QString& name, platform::InvokeKind kind,
                          std::vector<Argument>& arguments, bool fromInside);
     void Terminate(const std::shared_ptr<ClassInfo>& cls, std::vector<Value> fields);
@@ -88,7 +104,8 @@ private:
     Value EvalObjectOf(Frame& frame, const Expr& expr);
     void Assign(Frame& frame, const Expr& target, Value value, bool isSet);
     std::vector<Argument> EvalArguments(Frame& frame, const Expr& expr, bool byReference);
-    Value Index(const Value& array, std::vector<Argument>& arguments);
+    Value& Index(ScriptArray& array, const std::vector<Argument>& arguments);
+    bool ConditionHolds(Frame& frame, const Stmt& stmt, const Expr& condition);
     Value CallProcedure(const Procedure& proc, ScriptInstance* me, std::vector<Argument>& arguments);
     Value InvokeObject(Frame& frame, const Value& object, const QString& name, platform::InvokeKind kind,
                        std::vector<Argument>& arguments);
@@ -110,6 +127,7 @@ private:
     std::vector<HostObject> objects_;
     std::vector<std::shared_ptr<Program>> programs_; // kept alive: procedures point into them
     ScriptError err_;
+    std::optional<ScriptError> terminateError_; // of a Class_Terminate, until its statement ends
     std::chrono::steady_clock::time_point deadline_;
     unsigned ticks_ = 0;
     int timeOut_ = -1;

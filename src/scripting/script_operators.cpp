@@ -1,5 +1,6 @@
 #include "scripting/script_syntax.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -7,10 +8,11 @@ namespace scripting {
 
 namespace {
 
-// 1 Integer (and Boolean, Empty), 2 Long, 3 Currency, 4 Double (and texts).
+// 0 Byte, 1 Integer (and Boolean, Empty), 2 Long, 3 Currency, 4 Double (and texts).
 int Rank(const Value& value)
 {
     switch (value.Type()) {
+    case ValueType::Byte: return 0;
     case ValueType::Empty:
     case ValueType::Boolean:
     case ValueType::Integer: return 1;
@@ -27,6 +29,8 @@ bool IsWholeType(const Value& value)
 
 Value FitWhole(std::int64_t result, int rank)
 {
+    if (rank == 0 && result >= 0 && result <= 255)
+        return Value::Byte(static_cast<int>(result));
     if (rank <= 1 && result >= -32768 && result <= 32767)
         return Value::Integer(static_cast<int>(result));
     if (result >= std::numeric_limits<std::int32_t>::min() && result <= std::numeric_limits<std::int32_t>::max())
@@ -130,10 +134,14 @@ int CompareValues(const Value& a, const Value& b, bool text)
 Value ApplyOperator(Operator op, const Value& a, const Value& b)
 {
     switch (op) {
-    case Operator::Concat:
+    case Operator::Concat: {
         if (a.IsNull() && b.IsNull())
             return Value::Null();
-        return Value::String((a.IsNull() ? QString() : a.ToString()) + (b.IsNull() ? QString() : b.ToString()));
+        const QString x = a.IsNull() ? QString() : a.ToString();
+        const QString y = b.IsNull() ? QString() : b.ToString();
+        CheckTextLength(std::int64_t{x.size()} + y.size());
+        return Value::String(x + y);
+    }
     case Operator::Is: {
         if ((!a.IsObject()) || (!b.IsObject()))
             Raise(424);
@@ -150,8 +158,10 @@ Value ApplyOperator(Operator op, const Value& a, const Value& b)
         return Value::Null();
     switch (op) {
     case Operator::Add:
-        if (a.IsString() && b.IsString())
+        if (a.IsString() && b.IsString()) {
+            CheckTextLength(std::int64_t{a.Text().size()} + b.Text().size());
             return Value::String(a.Text() + b.Text());
+        }
         return Arithmetic(op, a, b);
     case Operator::Subtract:
     case Operator::Multiply: return Arithmetic(op, a, b);
@@ -160,12 +170,18 @@ Value ApplyOperator(Operator op, const Value& a, const Value& b)
         const double y = b.ToDouble();
         if (y == 0)
             Raise(x == 0 ? 6 : 11);
+        if (!std::isfinite(x / y))
+            Raise(6);
         return Value::Double(x / y);
     }
     case Operator::IntDivide:
     case Operator::Mod: {
+        // Both sides are whole numbers of 32 bits, as for the language's Long.
         const std::int64_t x = a.ToLong();
         const std::int64_t y = b.ToLong();
+        for (const std::int64_t side : {x, y})
+            if (side < std::numeric_limits<std::int32_t>::min() || side > std::numeric_limits<std::int32_t>::max())
+                Raise(6);
         if (y == 0)
             Raise(11);
         const int rank = std::min(2, std::max(Rank(a), Rank(b)));
@@ -175,6 +191,8 @@ Value ApplyOperator(Operator op, const Value& a, const Value& b)
         const double result = std::pow(a.ToDouble(), b.ToDouble());
         if (std::isnan(result))
             Raise(5);
+        if (std::isinf(result))
+            Raise(6);
         return Value::Double(result);
     }
     case Operator::Equal: return Value::Boolean(CompareValues(a, b) == 0);
@@ -194,13 +212,16 @@ Value ApplyUnary(Operator op, const Value& a)
     if (op == Operator::Not) {
         if (a.Type() == ValueType::Boolean)
             return Value::Boolean(!a.ToBool());
+        if (a.Type() == ValueType::Byte)
+            return Value::Byte(static_cast<int>(255 - a.ToLong()));
         return FitWhole(~a.ToLong(), Rank(a));
     }
     switch (a.Type()) {
     case ValueType::Empty: return Value::Integer(0);
     case ValueType::Boolean:
+    case ValueType::Byte:
     case ValueType::Integer:
-    case ValueType::Long: return FitWhole(-a.ToLong(), Rank(a));
+    case ValueType::Long: return FitWhole(-a.ToLong(), std::max(1, Rank(a)));
     case ValueType::Currency: return Value::Currency(-a.ToDouble());
     case ValueType::Date: return Value::Date(-a.ToDouble());
     default: return Value::Double(-a.ToDouble());

@@ -38,7 +38,20 @@ bool IsNameStart(QChar c)
     return c.isLetter() || c == QLatin1Char('_');
 }
 
-// A date literal: month first (m/d/yyyy) or ISO (yyyy-mm-dd), a time of day optional.
+// A whole number written in digits only, or none.
+bool Digits(const QString& text, int& number)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() || c.unicode() > 0x7F)
+            return false;
+    number = text.toInt();
+    return true;
+}
+
+// A date literal: month first (m/d/yyyy) or ISO (yyyy-mm-dd), a time of day optional. A date that is no date
+// of the years 100 to 9999, or a time that is no time of a day, is refused.
 bool ReadDateLiteral(const QString& text, double& result)
 {
     QString datePart = text.trimmed();
@@ -53,42 +66,46 @@ bool ReadDateLiteral(const QString& text, double& result)
     }
     double day = 0;
     if (!datePart.isEmpty()) {
-        QDate date;
         const QStringList iso = datePart.split(QLatin1Char('-'));
         const QStringList us = datePart.split(QLatin1Char('/'));
-        if (iso.size() == 3)
-            date = QDate(iso[0].toInt(), iso[1].toInt(), iso[2].toInt());
-        else if (us.size() == 3) {
-            int year = us[2].toInt();
-            if (us[2].size() <= 2)
-                year += year < 30 ? 2000 : 1900;
-            date = QDate(year, us[0].toInt(), us[1].toInt());
-        }
-        if (!date.isValid())
+        const QStringList& parts = iso.size() == 3 ? iso : us;
+        int numbers[3] = {};
+        if (parts.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (!Digits(parts[i], numbers[i]))
+                return false;
+        int year = iso.size() == 3 ? numbers[0] : numbers[2];
+        if (iso.size() != 3 && parts[2].size() <= 2)
+            year += year < 30 ? 2000 : 1900;
+        const QDate date = iso.size() == 3 ? QDate(year, numbers[1], numbers[2]) : QDate(year, numbers[0], numbers[1]);
+        if (!date.isValid() || year < 100 || year > 9999)
             return false;
         day = static_cast<double>(QDate(1899, 12, 30).daysTo(date));
     }
     double time = 0;
     if (!timePart.isEmpty()) {
-        bool pm = false;
-        bool am = false;
         QString clock = timePart.toUpper();
-        if (clock.endsWith(QLatin1String("PM")))
-            pm = true;
-        if (clock.endsWith(QLatin1String("AM")))
-            am = true;
+        const bool pm = clock.endsWith(QLatin1String("PM"));
+        const bool am = clock.endsWith(QLatin1String("AM"));
         if (pm || am)
             clock = clock.left(clock.size() - 2).trimmed();
         const QStringList parts = clock.split(QLatin1Char(':'));
         if (parts.size() < 2 || parts.size() > 3)
             return false;
-        int hour = parts[0].toInt();
+        int hour = 0;
+        int minute = 0;
+        int second = 0;
+        if (!Digits(parts[0], hour) || !Digits(parts[1], minute) || (parts.size() == 3 && !Digits(parts[2], second)))
+            return false;
+        if ((am || pm) && (hour < 1 || hour > 12))
+            return false;
+        if (hour > 23 || minute > 59 || second > 59)
+            return false;
         if (pm && hour < 12)
             hour += 12;
         if (am && hour == 12)
             hour = 0;
-        const int minute = parts[1].toInt();
-        const int second = parts.size() == 3 ? parts[2].toInt() : 0;
         time = (hour * 3600 + minute * 60 + second) / 86400.0;
     }
     result = day < 0 ? day - time : day + time;
@@ -178,15 +195,17 @@ public:
                 const int start = pos_;
                 while (pos_ < text_.size() && (hex ? isxdigit(text_[pos_].toLatin1()) : text_[pos_].isDigit()))
                     Advance();
-                if (pos_ < text_.size() && text_[pos_] == QLatin1Char('&'))
+                const QString digits = text_.mid(start, pos_ - start);
+                // A trailing "&" makes the literal a Long: &HFFFF& is 65535, &HFFFF the Integer -1.
+                const bool isLong = pos_ < text_.size() && text_[pos_] == QLatin1Char('&');
+                if (isLong)
                     Advance();
                 bool ok = false;
-                const qulonglong number =
-                    text_.mid(start, pos_ - start).remove(QLatin1Char('&')).toULongLong(&ok, hex ? 16 : 8);
+                const qulonglong number = digits.toULongLong(&ok, hex ? 16 : 8);
                 if (!ok)
                     CompileError(1002, token.line, token.column);
                 token.kind = Tok::Number;
-                if (number <= 0xFFFF)
+                if (number <= 0xFFFF && !isLong)
                     token.value = Value::Integer(static_cast<std::int16_t>(number));
                 else if (number <= 0xFFFFFFFFULL)
                     token.value = Value::Long(static_cast<std::int32_t>(number));
@@ -344,7 +363,9 @@ public:
             ExpectWord("EXPLICIT", 1002);
             program_->optionExplicit = true;
             EndStatement();
+            SkipEnds();
         }
+        scopes_.assign(1, Scope());
         while (Current().kind != Tok::EndOfText) {
             if (StartsProcedureOrClass()) {
                 TopLevelDeclaration();
@@ -435,6 +456,45 @@ private:
         while (Current().kind == Tok::EndOfStatement)
             Next();
     }
+    // Each step down into a nested statement or expression: refused with error 28 before the stack runs out.
+    void CheckDepth() const
+    {
+        if (StackNearlyFull())
+            Fail(28);
+    }
+
+    // The names a scope declares (the script's or a procedure's): a second declaration is refused, and a
+    // procedure's Dim names are local from its start.
+    struct Scope {
+        QSet<QString> names;
+        std::vector<QString>* locals = nullptr;
+    };
+    void Declare(const QString& name, const Token& at, bool isDim)
+    {
+        Scope& scope = scopes_.back();
+        if (scope.names.contains(name))
+            CompileError(1041, at.line, at.column);
+        scope.names.insert(name);
+        if (isDim && scope.locals)
+            scope.locals->push_back(name);
+    }
+
+    // Deeper expressions than this are refused: evaluating and freeing one follows its height.
+    static constexpr int maxExpressionHeight = 4000;
+    ExprPtr Measured(ExprPtr expr) const
+    {
+        int height = 0;
+        if (expr->left)
+            height = expr->left->height;
+        if (expr->right)
+            height = std::max(height, expr->right->height);
+        for (const auto& argument : expr->arguments)
+            height = std::max(height, argument->height);
+        expr->height = height + 1;
+        if (expr->height > maxExpressionHeight)
+            CompileError(28, expr->line, expr->column);
+        return expr;
+    }
 
 public:
     static bool IsReserved(const QString& upper)
@@ -484,7 +544,9 @@ private:
     void TopLevelDeclaration()
     {
         if (AcceptWord("CLASS")) {
+            const Token at = Current();
             program_->classes.push_back(ClassDeclaration());
+            Declare(program_->classes.back()->name, at, false);
             return;
         }
         bool isPublic = true;
@@ -497,7 +559,9 @@ private:
             isDefault = true;
         if (IsWord("PROPERTY"))
             Fail(1048);
+        const Token at = Ahead(1);
         program_->procedures.push_back(ProcedureDeclaration(isPublic, isDefault));
+        Declare(program_->procedures.back()->name, at, false);
     }
 
     std::shared_ptr<ClassDef> ClassDeclaration()
@@ -507,6 +571,7 @@ private:
         EndStatement();
         SkipEnds();
         bool haveDefault = false;
+        QSet<QString> fieldNames;
         while (!IsWord("END")) {
             if (Current().kind == Tok::EndOfText)
                 Fail(1047);
@@ -533,12 +598,16 @@ private:
                 do {
                     ClassField field;
                     field.isPublic = isPublic;
+                    const Token at = Current();
                     field.name = Identifier();
+                    if (fieldNames.contains(field.name))
+                        CompileError(1041, at.line, at.column);
+                    fieldNames.insert(field.name);
                     if (AcceptSymbol("(")) {
                         field.isArray = true;
                         if (!IsSymbol(")")) {
                             do {
-                                if (Current().kind != Tok::Number)
+                                if (Current().kind != Tok::Number || Current().value.ToDouble() > 100000000)
                                     Fail(1026);
                                 field.bounds.push_back(static_cast<int>(Next().value.ToLong()));
                             } while (AcceptSymbol(","));
@@ -583,6 +652,7 @@ private:
                 Fail(1049);
         }
         proc->name = Identifier(&proc->written);
+        scopes_.push_back(Scope{{}, &proc->locals});
         if (AcceptSymbol("(")) {
             if (!IsSymbol(")")) {
                 do {
@@ -591,7 +661,9 @@ private:
                         parameter.byRef = false;
                     else
                         AcceptWord("BYREF");
+                    const Token at = Current();
                     parameter.name = Identifier();
+                    Declare(parameter.name, at, false);
                     if (AcceptSymbol("("))
                         ExpectSymbol(")", 1006);
                     proc->parameters.push_back(parameter);
@@ -603,6 +675,7 @@ private:
             !proc->parameters.empty())
             Fail(1053);
         proc->body = BlockUntil([&] { return IsWord("END") && IsWordAt(1, endWord); });
+        scopes_.pop_back();
         Next();
         Next();
         return proc;
@@ -638,18 +711,39 @@ private:
         return stmt;
     }
 
+    std::unique_ptr<Stmt> ConstStatement(const Token& at)
+    {
+        ExpectWord("CONST", 1024);
+        auto stmt = Make(Stmt::Kind::Const, at);
+        do {
+            const Token nameAt = Current();
+            QString name = Identifier();
+            Declare(name, nameAt, false);
+            ExpectSymbol("=", 1011);
+            stmt->constants.emplace_back(name, Expression());
+        } while (AcceptSymbol(","));
+        return stmt;
+    }
+
     std::unique_ptr<Stmt> Statement()
     {
+        CheckDepth();
         const Token at = Current();
         if (at.kind != Tok::Name && !IsSymbol("."))
             Fail(1024);
         const QString word = at.kind == Tok::Name ? at.upper : QString();
+        if ((word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")) && IsWordAt(1, "CONST")) {
+            Next();
+            return ConstStatement(at);
+        }
         if (word == QLatin1String("DIM") || word == QLatin1String("PUBLIC") || word == QLatin1String("PRIVATE")) {
             Next();
             auto stmt = Make(Stmt::Kind::Dim, at);
             do {
                 DimItem item;
+                const Token nameAt = Current();
                 item.name = Identifier();
+                Declare(item.name, nameAt, true);
                 if (AcceptSymbol("(")) {
                     item.isArray = true;
                     if (!IsSymbol(")")) {
@@ -686,16 +780,8 @@ private:
             stmt->variable = Identifier();
             return stmt;
         }
-        if (word == QLatin1String("CONST")) {
-            Next();
-            auto stmt = Make(Stmt::Kind::Const, at);
-            do {
-                QString name = Identifier();
-                ExpectSymbol("=", 1011);
-                stmt->constants.emplace_back(name, Expression());
-            } while (AcceptSymbol(","));
-            return stmt;
-        }
+        if (word == QLatin1String("CONST"))
+            return ConstStatement(at);
         if (word == QLatin1String("IF"))
             return IfStatement();
         if (word == QLatin1String("SELECT"))
@@ -810,6 +896,9 @@ private:
                 argument = std::move(paren);
             }
             if (AtEnd()) {
+                // `s(a, b)` as a statement: the parentheses of a call need Call.
+                if (target->arguments.size() > 1)
+                    CompileError(1044, at.line, at.column);
                 stmt->target = std::move(target);
                 return stmt;
             }
@@ -968,10 +1057,14 @@ private:
         expr->column = at.column;
         expr->left = std::move(left);
         expr->right = std::move(right);
-        return expr;
+        return Measured(std::move(expr));
     }
 
-    ExprPtr Expression() { return Level(0); }
+    ExprPtr Expression()
+    {
+        CheckDepth();
+        return Level(0);
+    }
 
     // Carries on an expression whose first operand is already parsed, at every level of precedence.
     ExprPtr ContinueExpression(ExprPtr first)
@@ -982,7 +1075,7 @@ private:
 
     // The binary operators from the loosest to the tightest binding, each level left-associative; a word is an
     // operator written in letters (And, Mod), a symbol one written in signs. Not stands between And and the
-    // comparisons, the signs of Negation below the last level.
+    // comparisons; below the last level come "^" and, binding tighter still, the signs (-3 ^ 2 is 9).
     struct LevelOperator {
         const char* text;
         bool word;
@@ -1014,13 +1107,13 @@ private:
     static constexpr std::size_t AndLevel = 4;
     static constexpr std::size_t ComparisonLevel = 5;
 
-    // The operand of a level: Not after And, the signed operand after the last level, else the next level.
+    // The operand of a level: Not after And, a power after the last level, else the next level.
     ExprPtr Operand(std::size_t level)
     {
         if (level == AndLevel)
             return Not();
         if (level + 1 == Levels().size())
-            return Negation();
+            return Power();
         return Level(level + 1);
     }
     ExprPtr Level(std::size_t level)
@@ -1042,6 +1135,7 @@ private:
     ExprPtr Not()
     {
         if (!pending_ && IsWord("NOT")) {
+            CheckDepth();
             const Token at = Next();
             auto expr = std::make_unique<Expr>();
             expr->kind = Expr::Kind::Unary;
@@ -1049,48 +1143,36 @@ private:
             expr->line = at.line;
             expr->column = at.column;
             expr->left = Not();
-            return expr;
+            return Measured(std::move(expr));
         }
         return Level(ComparisonLevel);
     }
-    ExprPtr Negation()
-    {
-        if (!pending_ && (IsSymbol("-") || IsSymbol("+"))) {
-            const Token at = Next();
-            auto operand = Negation();
-            if (at.text == QLatin1String("+"))
-                return operand;
-            auto expr = std::make_unique<Expr>();
-            expr->kind = Expr::Kind::Unary;
-            expr->op = Operator::Negate;
-            expr->line = at.line;
-            expr->column = at.column;
-            expr->left = std::move(operand);
-            return expr;
-        }
-        return Power();
-    }
+    // Powers group from the left: 2 ^ 3 ^ 2 is 64.
     ExprPtr Power()
     {
-        auto left = pending_ ? std::move(pending_) : Postfix();
+        auto left = pending_ ? std::move(pending_) : Signed();
         while (IsSymbol("^")) {
             const Token at = Next();
-            // The exponent may carry its own sign: 2 ^ -1.
-            ExprPtr right;
-            if (IsSymbol("-")) {
-                const Token sign = Next();
-                right = std::make_unique<Expr>();
-                right->kind = Expr::Kind::Unary;
-                right->op = Operator::Negate;
-                right->line = sign.line;
-                right->column = sign.column;
-                right->left = Postfix();
-            } else {
-                right = Postfix();
-            }
-            left = Binary(Operator::Power, std::move(left), std::move(right), at);
+            left = Binary(Operator::Power, std::move(left), Signed(), at);
         }
         return left;
+    }
+    ExprPtr Signed()
+    {
+        if (!IsSymbol("-") && !IsSymbol("+"))
+            return Postfix();
+        CheckDepth();
+        const Token at = Next();
+        auto operand = Signed();
+        if (at.text == QLatin1String("+"))
+            return operand;
+        auto expr = std::make_unique<Expr>();
+        expr->kind = Expr::Kind::Unary;
+        expr->op = Operator::Negate;
+        expr->line = at.line;
+        expr->column = at.column;
+        expr->left = std::move(operand);
+        return Measured(std::move(expr));
     }
 
     ExprPtr Postfix()
@@ -1110,7 +1192,7 @@ private:
             expr->kind = Expr::Kind::Paren;
             expr->left = Expression();
             ExpectSymbol(")", 1006);
-            return expr;
+            return Measured(std::move(expr));
         }
         if (IsSymbol(".")) {
             // `.Name` inside With: a member of the With object.
@@ -1172,6 +1254,7 @@ private:
                     while (AcceptSymbol(","));
                 }
                 ExpectSymbol(")", 1006);
+                expr = Measured(std::move(expr));
                 continue;
             }
             if (IsSymbol(".") && !Current().spaceBefore) {
@@ -1182,7 +1265,7 @@ private:
                 member->column = dot.column;
                 member->name = MemberName(&member->written);
                 member->left = std::move(expr);
-                expr = std::move(member);
+                expr = Measured(std::move(member));
                 continue;
             }
             if (IsSymbol("(") && expr->hasArguments) {
@@ -1192,7 +1275,7 @@ private:
                 outer->line = Current().line;
                 outer->column = Current().column;
                 outer->left = std::move(expr);
-                expr = std::move(outer);
+                expr = Measured(std::move(outer));
                 continue;
             }
             break;
@@ -1204,6 +1287,7 @@ private:
     std::size_t index_ = 0;
     std::shared_ptr<Program> program_;
     ExprPtr pending_;
+    std::vector<Scope> scopes_ = std::vector<Scope>(1);
 };
 
 } // namespace

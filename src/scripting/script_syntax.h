@@ -43,6 +43,7 @@ struct Expr {
     Kind kind = Kind::Literal;
     int line = 0;
     int column = 0;
+    int height = 1; // the longest road from here to a leaf, which evaluating and freeing the node follow
     Value literal;
     QString name; // upper case
     QString written;
@@ -122,6 +123,7 @@ struct Procedure {
     bool isPublic = true;
     bool isDefault = false;
     std::vector<Parameter> parameters;
+    std::vector<QString> locals; // every name a Dim declares in the body: local from the procedure's start
     Block body;
     int line = 0;
     bool optionExplicit = false; // of the code that declared it
@@ -149,7 +151,7 @@ struct Program {
 };
 
 // Parses a whole script, or one expression when `expression` is set. A compile error is thrown as a
-// ScriptError with its line and column (from 1, relative to `firstLine`).
+// ScriptError with its line and column (from 1); nesting deeper than the stack allows is error 28.
 std::shared_ptr<Program> ParseScript(const QString& text, bool expression = false);
 
 // An operator applied to its operands, with the coercions of the language: Null propagates (but not through

@@ -5,8 +5,10 @@
 #include "platform/number_text.h"
 
 #include <QHash>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <pthread.h>
 
 namespace scripting {
 
@@ -15,6 +17,7 @@ QString ErrorText(int number)
     static const QHash<int, QString> texts{
         {5, QStringLiteral("Invalid procedure call or argument")},
         {6, QStringLiteral("Overflow")},
+        {7, QStringLiteral("Out of memory")},
         {9, QStringLiteral("Subscript out of range")},
         {10, QStringLiteral("This array is fixed or temporarily locked")},
         {11, QStringLiteral("Division by zero")},
@@ -68,6 +71,53 @@ QString ErrorText(int number)
         {4096, QStringLiteral("Script timed out")},
     };
     return texts.value(number, QStringLiteral("Unknown run-time error"));
+}
+
+void CheckAllocation(std::int64_t count, std::int64_t itemBytes)
+{
+    if (count < 0 || count > MaxAllocationBytes / itemBytes)
+        Raise(7);
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+#define SCRIPT_STACK_INSTRUMENTED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SCRIPT_STACK_INSTRUMENTED 1
+#endif
+#endif
+
+// What a step of a script may still need below the point where the next step is refused: the library calls it
+// makes. Instrumented frames are several times larger.
+#ifdef SCRIPT_STACK_INSTRUMENTED
+constexpr std::uintptr_t stackReserve = std::uintptr_t{2} << 20;
+#else
+constexpr std::uintptr_t stackReserve = std::uintptr_t{512} << 10;
+#endif
+
+// The lowest address a script's steps may reach on the calling thread's stack, which grows downwards.
+std::uintptr_t StackFloor()
+{
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return 0;
+    void* low = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!known)
+        return 0;
+    return reinterpret_cast<std::uintptr_t>(low) + std::min<std::uintptr_t>(stackReserve, size / 2);
+}
+
+} // namespace
+
+bool StackNearlyFull()
+{
+    thread_local const std::uintptr_t floor = StackFloor();
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)) < floor;
 }
 
 void Raise(int number, const QString& detail)
@@ -150,6 +200,13 @@ Value Value::Boolean(bool value)
     v.integer_ = value ? -1 : 0;
     return v;
 }
+Value Value::Byte(int value)
+{
+    Value v;
+    v.type_ = ValueType::Byte;
+    v.integer_ = value;
+    return v;
+}
 Value Value::Integer(int value)
 {
     Value v;
@@ -180,6 +237,8 @@ Value Value::Currency(double value)
 }
 Value Value::Date(double value)
 {
+    if (!(value >= MinScriptDate && value <= MaxScriptDate))
+        Raise(6);
     Value v;
     v.type_ = ValueType::Date;
     v.real_ = value;
@@ -220,6 +279,7 @@ bool Value::IsNumeric() const
     switch (type_) {
     case ValueType::Empty:
     case ValueType::Boolean:
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long:
     case ValueType::Double:
@@ -233,6 +293,7 @@ bool Value::TryNumber(double& number) const
     switch (type_) {
     case ValueType::Empty: number = 0; return true;
     case ValueType::Boolean:
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long: number = static_cast<double>(integer_); return true;
     case ValueType::Double:
@@ -257,7 +318,8 @@ double Value::ToDouble() const
 
 std::int64_t Value::ToLong() const
 {
-    if (type_ == ValueType::Boolean || type_ == ValueType::Integer || type_ == ValueType::Long)
+    if (type_ == ValueType::Boolean || type_ == ValueType::Byte || type_ == ValueType::Integer ||
+        type_ == ValueType::Long)
         return integer_;
     const double number = RoundHalfEven(ToDouble());
     if (!(std::fabs(number) < 9.2e18))
@@ -282,6 +344,7 @@ QString Value::ToString() const
     case ValueType::Empty: return QString();
     case ValueType::Null: Raise(94);
     case ValueType::Boolean: return integer_ ? QStringLiteral("True") : QStringLiteral("False");
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long: return QString::number(integer_);
     case ValueType::Double:
@@ -301,16 +364,16 @@ double Value::ToDate() const
 {
     if (type_ == ValueType::Date)
         return real_;
+    double date = 0;
     if (type_ == ValueType::String) {
-        double date = 0;
-        if (TextToDate(text_, date))
-            return date;
-        double number = 0;
-        if (TextToNumber(text_, number))
-            return number;
-        Raise(13);
+        if (!TextToDate(text_, date) && !TextToNumber(text_, date))
+            Raise(13);
+    } else {
+        date = ToDouble();
     }
-    return ToDouble();
+    if (!(date >= MinScriptDate && date <= MaxScriptDate))
+        Raise(6);
+    return date;
 }
 
 const std::shared_ptr<platform::DispatchObject>& Value::ToObject() const
@@ -328,6 +391,7 @@ QString Value::TypeName() const
     case ValueType::Empty: return QStringLiteral("Empty");
     case ValueType::Null: return QStringLiteral("Null");
     case ValueType::Boolean: return QStringLiteral("Boolean");
+    case ValueType::Byte: return QStringLiteral("Byte");
     case ValueType::Integer: return QStringLiteral("Integer");
     case ValueType::Long: return QStringLiteral("Long");
     case ValueType::Double: return QStringLiteral("Double");
@@ -342,18 +406,23 @@ QString Value::TypeName() const
 
 int Value::VarType() const
 {
-    static const int codes[] = {0, 1, 11, 2, 3, 5, 6, 7, 8, 9, 8204};
+    static const int codes[] = {0, 1, 11, 17, 2, 3, 5, 6, 7, 8, 9, 8204};
     return codes[static_cast<int>(type_)];
 }
 
-Value Value::CopyForAssignment() const
+Value Value::CopyForAssignment(int depth) const
 {
+    // Arrays held in arrays, deeper than any script needs: a copy or a free of them would recurse as deep.
+    constexpr int maxNesting = 1000;
     if (type_ != ValueType::Array || !array_)
         return *this;
-    auto copy = std::make_shared<ScriptArray>(*array_);
-    copy->fixed = false;
-    for (auto& item : copy->items)
-        item = item.CopyForAssignment();
+    if (depth > maxNesting)
+        Raise(28);
+    auto copy = std::make_shared<ScriptArray>();
+    copy->upper = array_->upper;
+    copy->items.reserve(array_->items.size());
+    for (const auto& item : array_->items)
+        copy->items.push_back(item.CopyForAssignment(depth + 1));
     return Array(std::move(copy));
 }
 
@@ -363,6 +432,7 @@ platform::Variant Value::ToVariant() const
     case ValueType::Empty:
     case ValueType::Null: return platform::Variant();
     case ValueType::Boolean: return platform::Variant(integer_ != 0);
+    case ValueType::Byte:
     case ValueType::Integer:
     case ValueType::Long: return platform::Variant(static_cast<long long>(integer_));
     case ValueType::Double:
@@ -389,35 +459,71 @@ Value Value::FromVariant(const platform::Variant& value)
     case platform::VariantType::Double: return Double(value.ToDouble());
     case platform::VariantType::Decimal: return Currency(value.ToDouble());
     case platform::VariantType::Text: return String(value.ToString());
-    case platform::VariantType::Date: return Date(value.ToDate().Value());
+    case platform::VariantType::Date: {
+        // A host's date stays as it is, its "no date" values included, even outside a script's own dates.
+        Value date;
+        date.type_ = ValueType::Date;
+        date.real_ = value.ToDate().Value();
+        return date;
+    }
     case platform::VariantType::Bytes: return String(QString::fromLatin1(value.ToBytes()));
     case platform::VariantType::Object: return Object(value.ToObject());
     }
     return Value();
 }
 
+namespace {
+
+// Values waiting to be freed by the outermost FreeValues of this thread, while it runs.
+thread_local std::vector<std::vector<Value>>* pendingFrees = nullptr;
+
+} // namespace
+
+void FreeValues(std::vector<Value>&& values)
+{
+    if (values.empty())
+        return;
+    if (pendingFrees) {
+        pendingFrees->push_back(std::move(values));
+        return;
+    }
+    std::vector<std::vector<Value>> pending;
+    pending.push_back(std::move(values));
+    pendingFrees = &pending;
+    while (!pending.empty()) {
+        std::vector<Value> next = std::move(pending.back());
+        pending.pop_back();
+        next.clear();
+    }
+    pendingFrees = nullptr;
+}
+
+ScriptArray::~ScriptArray()
+{
+    FreeValues(std::move(items));
+}
+
 std::shared_ptr<ScriptArray> ScriptArray::Make(std::vector<int> upper)
 {
-    auto array = std::make_shared<ScriptArray>();
-    std::size_t count = 1;
+    std::int64_t count = upper.empty() ? 0 : 1;
     for (int bound : upper) {
         if (bound < -1)
             Raise(9);
-        count *= static_cast<std::size_t>(bound + 1);
+        count *= bound + 1;
+        CheckAllocation(count, static_cast<std::int64_t>(sizeof(Value)));
     }
-    if (upper.empty())
-        count = 0;
+    auto array = std::make_shared<ScriptArray>();
     array->upper = std::move(upper);
-    array->items.resize(count);
+    array->items.resize(static_cast<std::size_t>(count));
     return array;
 }
 
 Value& ScriptArray::At(const std::vector<std::int64_t>& indices)
 {
-    if (indices.size() != upper.size())
+    if (indices.empty() || indices.size() != upper.size())
         Raise(9);
     std::size_t offset = 0;
-    for (std::size_t d = 0; d < upper.size(); ++d) {
+    for (std::size_t d = upper.size(); d-- > 0;) {
         if (indices[d] < 0 || indices[d] > upper[d])
             Raise(9);
         offset = offset * static_cast<std::size_t>(upper[d] + 1) + static_cast<std::size_t>(indices[d]);
@@ -425,34 +531,28 @@ Value& ScriptArray::At(const std::vector<std::int64_t>& indices)
     return items[offset];
 }
 
+void ScriptArray::CheckUnlocked() const
+{
+    if (locks > 0)
+        Raise(10);
+}
+
 void ScriptArray::Resize(const std::vector<int>& newUpper, bool preserve)
 {
+    CheckUnlocked();
+    auto fresh = Make(newUpper);
     if (preserve && !upper.empty()) {
+        // Only the last dimension may change: it runs slowest, so the items kept are the leading ones.
         if (newUpper.size() != upper.size())
             Raise(9);
         for (std::size_t d = 0; d + 1 < upper.size(); ++d)
             if (newUpper[d] != upper[d])
                 Raise(9);
-        auto fresh = Make(newUpper);
-        // The last dimension varies slowest in the items' order only for one dimension; copy item by item.
-        std::vector<std::int64_t> index(upper.size(), 0);
-        const std::size_t total = items.size();
-        for (std::size_t n = 0; n < total; ++n) {
-            std::size_t rest = n;
-            for (std::size_t d = upper.size(); d-- > 0;) {
-                index[d] = static_cast<std::int64_t>(rest % static_cast<std::size_t>(upper[d] + 1));
-                rest /= static_cast<std::size_t>(upper[d] + 1);
-            }
-            if (index.back() <= newUpper.back())
-                fresh->At(index) = std::move(items[n]);
-        }
-        upper = fresh->upper;
-        items = std::move(fresh->items);
-        return;
+        const std::size_t kept = std::min(items.size(), fresh->items.size());
+        std::move(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(kept), fresh->items.begin());
     }
-    auto fresh = Make(newUpper);
     upper = fresh->upper;
-    items = std::move(fresh->items);
+    std::swap(items, fresh->items);
 }
 
 } // namespace scripting

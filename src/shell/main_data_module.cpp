@@ -9,6 +9,7 @@
 #include "shell/script_library_source.h"
 #include "shell/workplace_service.h"
 
+#include "automation/workplace_service.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -28,6 +29,7 @@
 #include <QIcon>
 #include <QMenu>
 #include <QPixmap>
+#include <optional>
 
 namespace shell {
 
@@ -95,19 +97,22 @@ QString Caption(const MenuRow& row)
     return QString::fromUtf8(row.caption);
 }
 
-// The pictures of the menu-image folder, read once for the process; empty when there is none.
+// The pictures of the menu-image folder, read once for each folder that a session names; empty when there is
+// none.
 const ImageList& MenuImages()
 {
-    static const ImageList images = [] {
-        ImageList list;
-        try {
-            TVorelkMenuImageManager::FillImageList(list);
-        } catch (const platform::Exception&) {
-            // A folder that cannot be read leaves the menu without pictures.
-            list.clear();
-        }
-        return list;
-    }();
+    static std::optional<QString> readFrom;
+    static ImageList images;
+    const QString folder = MenuImageFolder();
+    if (readFrom == folder)
+        return images;
+    readFrom = folder;
+    try {
+        TVorelkMenuImageManager::FillImageList(images);
+    } catch (const platform::Exception&) {
+        // A folder that cannot be read leaves the menu without pictures.
+        images.clear();
+    }
     return images;
 }
 
@@ -147,10 +152,12 @@ TPalsoMainFrm::TPalsoMainFrm(int module, bool createForOnlyGetMenu) : TBasGFrmDM
     InstallProgramFormLookups();
     InstallRecordActions();
     InstallScriptLibrary();
+    previousWorkPlace_ = automation::WorkPlaceService();
     InstallWorkPlaceService();
     InstallLinkTargetSelection();
     messaging::InstallReportMailer();
     messaging::InstallWorkPlaceApprovals();
+    ownWorkPlace_ = automation::WorkPlaceService();
     BuildMenu();
     FormCreate();
 }
@@ -164,6 +171,8 @@ TPalsoMainFrm::~TPalsoMainFrm()
         moduleWide = nullptr;
     if (transfer::CurrentModuleMenu() == this)
         transfer::SetCurrentModuleMenu(nullptr);
+    if (automation::WorkPlaceService() == ownWorkPlace_)
+        automation::SetWorkPlaceService(std::move(previousWorkPlace_));
 }
 
 void TPalsoMainFrm::SetItemEnabled(const QString& item, bool enabled)

@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <memory>
 
+namespace automation {
+class IWorkPlaceService;
+}
+
 class QAction;
 
 namespace erp {
@@ -54,6 +58,10 @@ private:
     std::unique_ptr<erp::VrnPrgParams> FPzvParams;
     // Whether each standard transfer item was enabled when the start rules ended.
     QHash<QString, bool> enabledAtStart_;
+    // The work-place service before this module's and this module's own: the module's code goes with it, so the
+    // service it installed does not outlive it.
+    std::shared_ptr<automation::IWorkPlaceService> previousWorkPlace_;
+    std::shared_ptr<automation::IWorkPlaceService> ownWorkPlace_;
 };
 
 // The module-wide reference: the main data module that an export created or reused last; null after

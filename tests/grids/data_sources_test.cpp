@@ -4,6 +4,7 @@
 #include "transfer/company_fixture.h"
 
 #include "data/query.h"
+#include "data/record_json.h"
 
 #include <QLineEdit>
 
@@ -142,7 +143,7 @@ TEST_F(DataSources, WritesTheCurrentRecordAsJsonWithoutEmptyDates)
     data::TXQuery query;
     query.RecSQL(QStringLiteral("SELECT KOD, ADET, CAST(NULL AS DATETIME) AS BOS, 'ş' AS HARF FROM GRIDDENEME "
                                 "WHERE KOD = 'B'"));
-    EXPECT_EQ(grids::QueryRecordToJson(query), QStringLiteral("{\"ADET\":4,\"HARF\":\"\\u015f\",\"KOD\":\"B\"}"));
+    EXPECT_EQ(data::QueryRecordToJson(query), QStringLiteral("{\"ADET\":4,\"HARF\":\"\\u015f\",\"KOD\":\"B\"}"));
 }
 
 } // namespace

@@ -36,7 +36,7 @@ protected:
         for (const char* field : {"K", "ISIM", "TARIH", "ACIKLAMA"}) {
             auto& column = grid.StrColumns().Add();
             column.DataField = QLatin1String(field);
-            column.Title = QLatin1String(field);
+            column.SetTitle(QLatin1String(field));
         }
         grid.SetSourceQuery(&form);
         grid.SetSQL({QStringLiteral("SELECT * FROM IZGARA2 ORDER BY K")});
@@ -105,7 +105,7 @@ TEST_F(QueryGrid2, GivesResultsUnderAThousandRowsTheirDesignedWidths)
         grid.SaveLayoutEnable = false;
         auto& column = grid.StrColumns().Add();
         column.DataField = QStringLiteral("K");
-        column.Width = 133;
+        column.SetWidth(133);
         grid.SetSQL({QStringLiteral("SELECT K FROM BINLIK WHERE K < %1").arg(rows)});
         grid.SetActive(true);
         EXPECT_EQ(grid.RowCount(), rows);

@@ -110,7 +110,7 @@ TEST_F(StringGrid2, BuildsItsColumnsFromDefinitionsAndAnswersFieldRights)
     for (const auto& [field, kind] : definitions) {
         auto& column = grid.StrColumns().Add();
         column.DataField = QLatin1String(field);
-        column.Title = QLatin1String(field);
+        column.SetTitle(QLatin1String(field));
         column.CustomColType = kind;
     }
     grid.InitGrid2();

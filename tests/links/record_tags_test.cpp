@@ -214,6 +214,24 @@ TEST_F(RecordTags, RemovingATagOnTheRecordKeepsItsOtherAttachmentsAndTheLastOneT
     EXPECT_TRUE(Pairs().isEmpty());
 }
 
+TEST_F(RecordTags, ATagLongerThanTheColumnIsRefusedWithAMessageAndTheWindowStaysOpen)
+{
+    const QString tooLong(300, QLatin1Char('x'));
+    WithWizard(forms::TBasisVrnForm::TagType::nttData, [&](TfrmTagWizard& wizard) {
+        wizard.Browser().RunScript(QStringLiteral("var i = $('.tag-editor-input'); i.val(%1);"
+                                                  "i.trigger($.Event('keydown', {which: 13}));")
+                                       .arg(Literal(tooLong)));
+        ASSERT_TRUE(WaitUntil([&] { return !boxes.isEmpty(); }));
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Bir etiket en çok 255 karakter olabilir.")});
+        EXPECT_TRUE(wizard.isVisible());
+        EXPECT_TRUE(PageTags(wizard).isEmpty());
+        EXPECT_TRUE(wizard.Tags().empty());
+        // The window goes on working.
+        TypeTag(wizard, QStringLiteral("kısa"));
+    });
+    EXPECT_EQ(Masters(), QStringList{QStringLiteral("1|kısa")});
+}
+
 TEST_F(RecordTags, ATagAddedAndRemovedOnAnUntaggedRecordLeavesNothing)
 {
     WithWizard(forms::TBasisVrnForm::TagType::nttData, [&](TfrmTagWizard& wizard) {

@@ -74,7 +74,7 @@ TEST_F(GridWrappers, OverTheSecondFamilyReadMinusOneWhereTheGridHasNoCounterpart
     for (const char* field : {"KOD", "ISIM"}) {
         auto& column = grid->StrColumns().Add();
         column.DataField = QLatin1String(field);
-        column.Title = QLatin1String(field);
+        column.SetTitle(QLatin1String(field));
     }
     grid->InitGrid2();
     for (int row = 0; row < 3; ++row)
@@ -178,7 +178,7 @@ TEST_F(GridWrappers, AQueryGridOfTheSecondFamilyGetsItsOwnWrapper)
     for (const char* field : {"K", "ISIM"}) {
         auto& column = grid.StrColumns().Add();
         column.DataField = QLatin1String(field);
-        column.Title = QLatin1String(field);
+        column.SetTitle(QLatin1String(field));
     }
     const auto g = Wrap(grid);
     EXPECT_EQ(g->DispatchClassName(), QStringLiteral("IVrnTcxXGrid")) << "not the string grid's wrapper";
@@ -215,6 +215,25 @@ TEST_F(GridWrappers, AQueryGridOfTheSecondFamilyGetsItsOwnWrapper)
     EXPECT_EQ(grid.Cells(1, 0), QStringLiteral("2"));
     g->Put(QStringLiteral("IntegratedWithQuery"), false);
     EXPECT_FALSE(grid.IntegratedWithQuery);
+
+    // A title "#" and a message number reads as that message; a column hidden any way is -1 wide.
+    const auto column = g->Get(QStringLiteral("StrColumn"), {1}).ToObject();
+    grids::TStrColumn2& definition = *grid.StrColumns().GetItemByOrderindex(1);
+    column->Put(QStringLiteral("Title"), QStringLiteral("#-547"));
+    EXPECT_EQ(column->Get(QStringLiteral("Title")).ToString(), QStringLiteral("Modül"));
+    EXPECT_EQ(definition.Title(), QStringLiteral("Modül"));
+    EXPECT_EQ(grid.DataView().Model().Columns()[1].caption, QStringLiteral("Modül"));
+    // The module's own message, as the other string grid reads it.
+    forms::TStrGrid other;
+    other.AddColumn().SetTitle(QStringLiteral("#547"));
+    definition.SetTitle(QStringLiteral("#547"));
+    EXPECT_EQ(definition.Title(), other.StrColumn(0).Title());
+    EXPECT_NE(definition.Title(), QStringLiteral("#547"));
+    column->Put(QStringLiteral("Width"), 70);
+    definition.ColVisible = false;
+    EXPECT_EQ(column->Get(QStringLiteral("Width")).ToInt(), -1);
+    definition.ColVisible = true;
+    EXPECT_EQ(column->Get(QStringLiteral("Width")).ToInt(), 70);
 }
 
 } // namespace

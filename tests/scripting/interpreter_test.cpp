@@ -90,10 +90,10 @@ const Case languageCases[] = {
     {"Class C\nPrivate v\nProperty Let X(a) : v = a : End Property\nProperty Get X : X = v * 2 : End Property\n"
      "End Class\nSet c = New C : c.X = 4 : Console.WriteLine c.X",
      "8"},
-    // Precedence: unary minus below ^, \\ below * and Mod below \\ but above +, comparison below &, Not below
+    // Precedence: unary minus above ^, \\ below * and Mod below \\ but above +, comparison below &, Not below
     // comparison.
     {"Console.WriteLine -2 ^ 2 & \" \" & 7 Mod 4 + 1 & \" \" & 2 + 3 * 4 & \" \" & (Not 1 = 2) & \" \" & 7 \\ 2 * 2",
-     "-4 4 14 True 1"},
+     "4 4 14 True 1"},
     // Null propagates through arithmetic and comparison, not through &; True is -1.
     {"Console.WriteLine IsNull(Null + 1) & IsNull(Null = Null) & (Null & \"x\") & CInt(True) & (True + True)",
      "TrueTruex-1-2"},

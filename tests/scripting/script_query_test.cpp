@@ -1,5 +1,6 @@
 // The rule scripts' query "VrnDB": where its SQL lines reach the query, its rows and fields through late-bound
 // calls and through a script, fields after their query closed, and who frees the query.
+#include "scripting/live_wrappers.h"
 #include "scripting/script_engine.h"
 #include "scripting/script_query.h"
 #include "transfer/company_fixture.h"
@@ -8,6 +9,8 @@
 #include "data/automation_string_list.h"
 #include "data/query.h"
 #include "platform/string_list.h"
+
+#include "wrapper_support.h"
 
 namespace {
 
@@ -114,6 +117,32 @@ TEST_F(ScriptQuery, RuleScriptWalksTheRowsThroughVrnDB)
     EXPECT_EQ(console->lines.value(0),
               Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM CASABIT")) + QStringLiteral("||"));
     EXPECT_EQ(console->lines.value(1), QStringLiteral("True"));
+}
+
+TEST_F(ScriptQuery, AScriptReachesAFormsOwnQueryThroughTheLookup)
+{
+    const scripting_test::ProxyClasses proxies;
+    QWidget form;
+    form.setObjectName(QStringLiteral("frmCari"));
+    auto own = std::make_unique<data::TXQuery>(&form);
+    own->Name = QStringLiteral("qryCari");
+    own->RecSQL(QStringLiteral("SELECT CARI_KOD FROM CASABIT ORDER BY CARI_KOD"));
+
+    scripting::ScriptEngine engine;
+    const auto console = std::make_shared<Console>();
+    engine.AddObject(QStringLiteral("Console"), console, false);
+    engine.AddObject(QStringLiteral("Form"), scripting::ComponentDispatch(&form), false);
+    engine.ExecuteStatement(QStringLiteral("Set queries = Form.ComponentList(\"TXQuery\")\n"
+                                           "Set q = queries.Items(0)\n"
+                                           "Console.WriteLine queries.Count & \" \" & q.Fields(0).AsString"));
+    EXPECT_EQ(console->lines,
+              QStringList{QStringLiteral("1 ") +
+                          Value(QStringLiteral("ORNEK"), QStringLiteral("SELECT MIN(CARI_KOD) FROM CASABIT"))});
+    // Releasing the script's object leaves the form's query open; the query gone, so is the component.
+    engine.Reset();
+    EXPECT_TRUE(own->Active());
+    own.reset();
+    EXPECT_EQ(scripting::ComponentDispatch(&form)->Get(QStringLiteral("ComponentCount")).ToInt(), 0);
 }
 
 // A query that tells when it goes.

@@ -85,4 +85,12 @@ out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL
 [[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"
 # An unknown company is refused before anything opens.
 [[ $(status_of --company YOK list) == 1 ]] || fail "unknown company: status not 1"
+# Without a display the desktop says so and names the commands that run without one.
+set +e
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$palso" --data "$data" --company ORNEK >"$data/out" 2>"$data/err"
+status=$?
+set -e
+[[ $status == 2 ]] || fail "the desktop without a display: status $status, not 2: $(cat "$data/err")"
+grep -qF 'the desktop needs a display' "$data/err" && grep -qF 'init, list, run, script, sql' "$data/err" ||
+    fail "the desktop without a display: $(cat "$data/err")"
 exit 0

@@ -9,6 +9,7 @@
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
 #include "core/switches.h"
+#include "data/connection.h"
 #include "data/query.h"
 #include "documents/lines/document.h"
 #include "documents/lines/invoice_parameters.h"
@@ -27,7 +28,8 @@ namespace {
 
 using namespace kosul_satir;
 
-// The process-wide cache of the condition-policy script, keyed by host, database and business unit.
+// The process-wide cache of the condition-policy script, keyed by the server (on the embedded server its data
+// folder), the database and the business unit.
 struct PolitikaOnbellegi {
     std::mutex Kilit;
     std::map<QString, QString> Metinler;
@@ -43,9 +45,8 @@ QString OnbellekAnahtari()
 {
     const core::TBasisClass* session = core::CurrentSession();
     const auto* gv = erp::CurrentGV();
-    return (session ? session->DB_HostName() : QString()) + QLatin1Char('_') +
-           (session ? session->DataBaseName() : QString()) + QLatin1Char('_') +
-           QString::number(gv ? gv->Isletme_Kodu() : 0);
+    return data::SessionServerKey() + QLatin1Char('_') + (session ? session->DataBaseName() : QString()) +
+           QLatin1Char('_') + QString::number(gv ? gv->Isletme_Kodu() : 0);
 }
 
 TIlaveSekli IlaveSekliOf(qint64 stored, bool& ok)

@@ -58,10 +58,10 @@ private:
     std::weak_ptr<void> weak_;
 };
 
-// A record that a window message carries (the form's field rights for its grids) has a kind of its own, so that
-// a number of another object never reads as one; so has a script object that other script objects name by
-// number (a rectangle's or a canvas's native number), apart from the objects of controls.
-enum class THandleKind { Window, Node, NativeObject, ScriptObject, DeviceContext, Brush, Pen, FieldRights };
+// A record that a window message carries (the form's field rights for its grids, a query's record as text) has a
+// kind of its own, so that a number of another object never reads as one; so has a script object that other
+// script objects name by number (a rectangle's or a canvas's native number), apart from the objects of controls.
+enum class THandleKind { Window, Node, NativeObject, ScriptObject, DeviceContext, Brush, Pen, FieldRights, Text };
 
 // The number of the object as a handle of that kind: the same number for as long as the object lives, a new
 // one for another object. Never 0.
