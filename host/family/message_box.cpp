@@ -37,6 +37,9 @@ QString Title()
     return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QApplication::applicationDisplayName();
 }
 
+// The answer given without a window, in the session's language.
+constexpr core::Message YesWord{core::Module::Vorelk, 1558};
+constexpr core::Message NoWord{core::Module::Vorelk, 1559};
 constexpr core::Message RecordsInUse{core::Module::Vorelk, 2590};
 constexpr core::Message DatabaseFailed{core::Module::Vorelk, 2591};
 
@@ -80,8 +83,10 @@ int MessageBoxes::ShowMessage(const QString& HelpFile, const QString& Text, int 
     (void)HelpFile;
     if (automatic_) {
         const int answer = IsQuestion(Kind) ? *automatic_ : AnswerOk;
+        if (IsQuestion(Kind))
+            ++questionsAnswered_;
         Write(IsQuestion(Kind)
-                  ? Text + (answer == core::AnswerYes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"))
+                  ? Text + QStringLiteral(" -> ") + core::MesajGetir(answer == core::AnswerYes ? YesWord : NoWord)
                   : Text);
         return answer;
     }
@@ -114,11 +119,26 @@ void MessageBoxes::Show(const QString& className, const QString& message)
     box.exec();
 }
 
-MessageBoxes& InstallMessageBoxes()
+namespace {
+
+MessageBoxes& Instance()
 {
     static MessageBoxes boxes;
-    SetDialogAnswerer([](const QString& text, int kind) { return boxes.ShowMessage({}, text, kind); });
-    SetExceptionReporter([](const QString& className, const QString& text) { boxes.Show(className, text); });
+    return boxes;
+}
+
+} // namespace
+
+const MessageBoxes& InstalledMessageBoxes()
+{
+    return Instance();
+}
+
+MessageBoxes& InstallMessageBoxes()
+{
+    MessageBoxes& boxes = Instance();
+    SetDialogAnswerer([](const QString& text, int kind) { return Instance().ShowMessage({}, text, kind); });
+    SetExceptionReporter([](const QString& className, const QString& text) { Instance().Show(className, text); });
     platform::ui::SetExceptionDisplay(&boxes);
     return boxes;
 }

@@ -35,7 +35,7 @@ TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Sil?"), core::MessageKind::Question8), family::AnswerNo);
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Bitti"), core::MessageKind::Information), family::AnswerOk);
     boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
-    EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Yes"), QStringLiteral("Sil? -> No"),
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Evet"), QStringLiteral("Sil? -> Hayır"),
                                     QStringLiteral("Bitti"), QStringLiteral("Hata")}));
 }
 
