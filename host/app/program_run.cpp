@@ -141,8 +141,9 @@ public:
     explicit ProgressLine(QTextStream& messages) : messages_(&messages) {}
     void Show(const QString& text)
     {
-        if (!terminal_) {
-            *messages_ << text << '\n' << Qt::flush;
+        // A text of several lines (what a run wrote, how it ended) is a report to keep, not a step.
+        if (!terminal_ || text.contains(QLatin1Char('\n'))) {
+            End() << text << '\n' << Qt::flush;
             return;
         }
         QString shown = text.simplified();
