@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -47,6 +48,40 @@ constexpr core::Message DatabaseFailed{core::Module::Vorelk, 2591};
 const QRegularExpression ServerTag(QStringLiteral(R"(\((?:VorelkMS-|VorelkORA-)[^,()]*,(\d+)\)|\(VorelkADO\))"));
 constexpr int LockTimeOut = 1222;
 constexpr int Deadlock = 1205;
+
+// Keeps the window a box is shown over for as long as the box is open: the box is the window's child, and a
+// delete of the window that was posted earlier (a form closed by the click that led to the box) would run in the
+// box's own event loop and free the box under it. Such a delete is held back and posted again once the box is
+// closed.
+class KeptWhileOpen : public QObject {
+public:
+    explicit KeptWhileOpen(QWidget* window) : window_(window)
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+    ~KeptWhileOpen() override
+    {
+        if (!window_)
+            return;
+        window_->removeEventFilter(this);
+        if (deleteHeld_)
+            window_->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::DeferredDelete)
+            return false;
+        deleteHeld_ = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool deleteHeld_ = false;
+};
 
 } // namespace
 
@@ -92,9 +127,10 @@ int MessageBoxes::ShowMessage(const QString& HelpFile, const QString& Text, int 
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return core::NoMessageBox;
+    QWidget* const window = QApplication::activeWindow();
+    const KeptWhileOpen kept(window);
     QMessageBox box(IconOf(Kind), Title(), Text,
-                    IsQuestion(Kind) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    IsQuestion(Kind) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
     switch (box.exec()) {
     case QMessageBox::Yes: return core::AnswerYes;
     case QMessageBox::No: return AnswerNo;
@@ -112,7 +148,9 @@ void MessageBoxes::Show(const QString& className, const QString& message)
         Write(told.text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), told.text, QMessageBox::Ok, QApplication::activeWindow());
+    QWidget* const window = QApplication::activeWindow();
+    const KeptWhileOpen kept(window);
+    QMessageBox box(QMessageBox::Critical, Title(), told.text, QMessageBox::Ok, window);
     // What the user need not read stays under the details.
     if (!told.detail.isEmpty())
         box.setDetailedText(told.detail);

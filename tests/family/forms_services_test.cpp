@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -37,6 +38,41 @@ TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
     boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
     EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Evet"), QStringLiteral("Sil? -> Hayır"),
                                     QStringLiteral("Bitti"), QStringLiteral("Hata")}));
+}
+
+// A window closed by the click that led to a box, its delete posted before the box opened, outlives the box that
+// is its child: the delete runs once the box is closed, not in the box's own event loop under it, and that for a
+// question as for an error.
+TEST(MessageBoxes, AWindowClosedBeforeItsBoxIsDeletedOnlyOnceTheBoxIsClosed)
+{
+    for (const bool question : {true, false}) {
+        family::MessageBoxes boxes;
+        QPointer<QWidget> form = new QWidget;
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->deleteLater();
+        bool aliveWhileOpen = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveWhileOpen = !form.isNull();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        closer.start(10);
+        if (question)
+            boxes.ShowMessage({}, QStringLiteral("Devam?"), core::MessageKind::Question);
+        else
+            boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Tarih boş bırakılamaz"));
+        closer.stop();
+        EXPECT_TRUE(aliveWhileOpen) << question;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull()) << question;
+        delete form.data();
+    }
 }
 
 // An error is told in the user's words; what is technical stays in the detail.
