@@ -3,6 +3,7 @@
 #include "family/bridge_library.h"
 
 #include "core/debug_log.h"
+#include "platform/ui/form_guard.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -31,10 +32,36 @@ QMessageBox::Icon IconOf(int kind)
     }
 }
 
-// A box carries the title of the window it is shown over: the program's, else the application's.
+// The program window a box speaks for: the active one; else the one being opened (made and not shown yet),
+// whose questions come before it shows; else the only one on the screen, such as a report window whose print
+// dialog has just closed.
+const QWidget* ProgramWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active && platform::ui::FormGuard::Of(active))
+        return active;
+    const QWidget* opening = nullptr;
+    const QWidget* shown = nullptr;
+    int shownCount = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!platform::ui::FormGuard::Of(widget) || widget->windowTitle().isEmpty())
+            continue;
+        if (widget->isVisible()) {
+            shown = widget;
+            ++shownCount;
+        } else if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            opening = widget;
+        }
+    }
+    if (opening)
+        return opening;
+    return shownCount == 1 ? shown : active;
+}
+
+// A box carries the title of the program window it speaks for, else the application's.
 QString Title()
 {
-    const QWidget* window = QApplication::activeWindow();
+    const QWidget* window = ProgramWindow();
     return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QApplication::applicationDisplayName();
 }
 
