@@ -1,5 +1,6 @@
 // The family's services behind the forms: message boxes answered without a window, the lookup list over a
 // table, and sending a grid to a workbook, a text file and a chart.
+#include "core/bridges.h"
 #include "family/chart_window.h"
 #include "family/grid_export.h"
 #include "family/lookup_list.h"
@@ -163,6 +164,34 @@ TEST_F(LookupListTest, MultipleChoiceGivesTheFirstColumnOfEveryCheckedRow)
         list.accept();
     });
     EXPECT_EQ(chosen, QStringLiteral("1,3"));
+}
+
+// The bridges' multiple choice (a bank transfer's account range, for one) opens the same list with the values
+// given ticked and gives the chosen ones back.
+TEST_F(LookupListTest, TheBridgesMultipleChoiceTicksTheValuesGivenAndGivesTheChosen)
+{
+    const auto before = platform::FindLibrary(forms::LookupLibraryFile);
+    family::RegisterLookupListEntries();
+    QStringList ticked;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->Rows()->rowCount(); ++row)
+            if (list->Rows()->item(row, 0)->checkState() == Qt::Checked)
+                ticked << list->Rows()->item(row, 0)->text();
+        list->Rows()->item(0, 0)->setCheckState(Qt::Checked);
+        list->accept();
+    });
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(QStringLiteral("KUR"), {QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+                     {core::LookupColumn{QStringLiteral("ISIM"), QStringLiteral("İsim")}}, QStringLiteral("Kurlar"),
+                     QStringLiteral("SIRA < 4"), 0, {QStringLiteral("3")}, true);
+    if (before)
+        platform::RegisterLibrary(*before);
+    else
+        platform::UnregisterLibrary(forms::LookupLibraryFile);
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(core::RehberSonucu(), QStringLiteral("1,3"));
 }
 
 class GridSending : public testing::Test {
