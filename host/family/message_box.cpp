@@ -3,12 +3,12 @@
 #include "family/bridge_library.h"
 
 #include "core/debug_log.h"
+#include "data/connection.h"
 #include "platform/ui/form_guard.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace family {
@@ -71,11 +71,6 @@ constexpr core::Message NoWord{core::Module::Vorelk, 1559};
 constexpr core::Message RecordsInUse{core::Module::Vorelk, 2590};
 constexpr core::Message DatabaseFailed{core::Module::Vorelk, 2591};
 
-// The tag a server's record carries in a data-layer message: "(VorelkMS-state,number)" and its like.
-const QRegularExpression ServerTag(QStringLiteral(R"(\((?:VorelkMS-|VorelkORA-)[^,()]*,(\d+)\)|\(VorelkADO\))"));
-constexpr int LockTimeOut = 1222;
-constexpr int Deadlock = 1205;
-
 // Keeps the window a box is shown over for as long as the box is open: the box is the window's child, and a
 // delete of the window that was posted earlier (a form closed by the click that led to the box) would run in the
 // box's own event loop and free the box under it. Such a delete is held back and posted again once the box is
@@ -115,15 +110,14 @@ private:
 ToldError TellError(const QString& className, const QString& message)
 {
     ToldError told{message, {}};
-    const auto tagged = ServerTag.match(message);
-    const int number = tagged.hasMatch() ? tagged.captured(1).toInt() : 0;
-    if (number == LockTimeOut || number == Deadlock || message.contains(QLatin1String("Lock request time out")))
+    const auto tag = data::FirstErrorTag(message);
+    if (data::IsLockWaitFailure(message))
         told.text = core::MesajGetir(RecordsInUse);
     else if (message.contains(QLatin1String("Internal error of the storage")))
         told.text = core::MesajGetir(DatabaseFailed);
-    else if (tagged.hasMatch())
+    else if (tag)
         // A server's own words are its first line, without its tag and without the statement that follows.
-        told.text = message.left(tagged.capturedStart()).section(QLatin1Char('\n'), -1).trimmed();
+        told.text = message.left(tag->position).section(QLatin1Char('\n'), -1).trimmed();
     if (told.text.isEmpty())
         told.text = message;
     if (told.text != message)
