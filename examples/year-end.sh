@@ -3,12 +3,15 @@
 # carries every balance and open record into it and prints the four difference lists.
 #
 # Usage: examples/year-end.sh [--again] [OLD [NEW [REPORTS]]]
-#   --again  carries once more into the NEW company that an earlier run made: every program but the new-year
-#            copy (1) and the opening voucher (7), which are run once
+#   --again  carries once more into the NEW company that an earlier run made: every program but those that run
+#            once, the new-year copy (1), the opening voucher (7), the work orders (9) and the import and export
+#            files (10), which carry only what the new company does not have yet; it then says which tables of NEW
+#            hold other row counts than before, or that nothing changed
 #   OLD      the company whose year ends (default ORNEK, the sample company)
 #   NEW      the new year's company (default: OLD followed by the new year, as ORNEK2027)
 #   REPORTS  the folder for each program's log and the difference lists (default: year-end-NEW)
 # PALSO names the palso program (default: build/bin/palso of this tree); PALSO_DATA its data folder.
+# A company that is not there is named before anything runs: make it first (palso init).
 # A program that does not end well is named at once and the script goes on with the next; it then ends with
 # status 1 and lists them. Each program's log is in REPORTS. The transfers start palso once each; the difference
 # lists, which only read, share one start.
@@ -20,9 +23,14 @@ if [[ ${1:-} == --again ]]; then
 fi
 palso=${PALSO:-$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/build/bin/palso}
 old=${1:-ORNEK}
+# A data folder without a system database has no company either.
 year=$(echo "SELECT SIRKETYILI FROM SIRKETLER30 WHERE SIRKET = '${old//\'/\'\'}'" |
-    "$palso" --company VORELK sql --no-header)
-[[ $year =~ ^[0-9]{4}$ ]] || { echo "year-end: no company $old" >&2; exit 1; }
+    "$palso" --company VORELK sql --no-header 2>/dev/null) || true
+if ! [[ $year =~ ^[0-9]{4}$ ]]; then
+    echo "year-end: no company $old in ${PALSO_DATA:-the default data folder}; make it first, for example" \
+        "the sample company: palso init ${old,,} --year 2026 --sample" >&2
+    exit 1
+fi
 new=${2:-$old$((year + 1))}
 reports=${3:-year-end-$new}
 mkdir -p "$reports"
@@ -91,7 +99,7 @@ run_together() {
 run_in() {
     local branch=$1 program=$2
     shift 2
-    if ((again)) && [[ $program == 1 || $program == 7 ]]; then
+    if ((again)) && [[ -v runs_once[$program] ]]; then
         return
     fi
     if ! offers "$branch" "$program"; then
@@ -105,6 +113,21 @@ run_in() {
         failed+=("$(named "$program") in branch $branch")
     fi
 }
+# Row counts of every table of the new company, one table a line, in one start of palso.
+row_counts() {
+    local tables
+    tables=$(echo "SELECT TABLE_NAME FROM INFORMATION_SCHEMA.TABLES WHERE TABLE_TYPE = 'BASE TABLE' ORDER BY TABLE_NAME" |
+        "$palso" --company "$new" sql --no-header)
+    awk 'NR > 1 { print "UNION ALL" } { print "SELECT \x27" $0 "\x27, COUNT(*) FROM " $0 }' <<<"$tables" |
+        "$palso" --company "$new" sql --no-header
+}
+# The programs that run once; --again leaves them out.
+declare -A runs_once=([1]= [7]= [9]= [10]=)
+if ((again)); then
+    echo "--again: programs 1, 7, 9 and 10 run once and are left out (9 and 10 carry only what $new does not" \
+        "have yet: run them alone for work orders or import and export files added since)"
+    counts_before=$(row_counts)
+fi
 head_office() { run_in "$(head -1 <<<"$branches")" "$@"; }
 every_branch() { for branch in $branches; do run_in "$branch" "$@"; done; }
 
@@ -155,6 +178,15 @@ for list in "$reports"/difference-*.html; do
         echo "$(basename "$list" .html): $rows rows of differences; see $list"
     fi
 done
+if ((again)); then
+    changed=$(LC_ALL=C join -t $'\t' <(LC_ALL=C sort <<<"$counts_before") <(row_counts | LC_ALL=C sort) | awk -F'\t' '$2 != $3 { print $1 " " $2 " -> " $3 }')
+    if [[ -z $changed ]]; then
+        echo "Nothing changed: every table of $new holds as many rows as before"
+    else
+        echo "These tables of $new changed:"
+        echo "$changed"
+    fi
+fi
 if ((${#failed[@]} > 0)); then
     echo "year-end: these runs did not end well: $(IFS=,; echo "${failed[*]}" | sed 's/,/, /g')" >&2
     echo "The new company is $new; the logs are in $reports" >&2

@@ -2,6 +2,8 @@
 #include "app/desktop.h"
 #include "app/gui_application.h"
 
+#include "core/debug_log.h"
+
 #include <CLI/CLI.hpp>
 #include <QDir>
 #include <QStandardPaths>
@@ -51,6 +53,7 @@ int RunCommandLine(int argc, char** argv)
 
     std::string data, company, user, language, server, dbType, dbUser;
     std::optional<int> unit, branch, open;
+    bool debug = false;
     cli.add_option("--data", data, "Folder of the embedded server's databases (or PALSO_DATA)");
     cli.add_option("--company", company, "Company to log in to");
     cli.add_option("--unit", unit, "Business unit");
@@ -61,6 +64,7 @@ int RunCommandLine(int argc, char** argv)
     cli.add_option("--db-type", dbType, "Type of --server")->check(CLI::IsMember({"mssql", "oracle"}));
     cli.add_option("--db-user", dbUser, "Database login (password: PALSO_DB_PASSWORD)");
     cli.add_option("--open", open, "Program to open in the desktop");
+    cli.add_flag("--debug", debug, "Show the framework's debug lines on standard error (or PALSO_DEBUG=1)");
 
     std::vector<std::pair<CLI::App*, const Command*>> subcommands;
     for (const auto& command : Commands()) {
@@ -77,6 +81,7 @@ int RunCommandLine(int argc, char** argv)
         return status == 0 ? ExitDone : ExitUsage;
     }
 
+    core::ShowDebugLines(debug);
     LoginOptions login;
     login.dataFolder = QString::fromStdString(data);
     login.company = QString::fromStdString(company);

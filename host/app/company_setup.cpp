@@ -84,11 +84,6 @@ void CreateAndFill(db::Connection& connection, const QString& name, const QStrin
 
 } // namespace
 
-bool IsCompanyName(const QString& name)
-{
-    return core::CompanyNameFault(name).isEmpty();
-}
-
 void CreateSystemDatabase(db::Connection& connection)
 {
     const QString system = QLatin1String(SystemDatabase);

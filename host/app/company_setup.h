@@ -12,10 +12,6 @@ namespace app {
 // The name of the system database that lists the companies.
 inline constexpr const char* SystemDatabase = "VORELK";
 
-// Whether a name can be a company's database: the one rule of a company name (core::CompanyNameFault), which
-// also keeps a name that goes into statements unquoted to letters and digits.
-bool IsCompanyName(const QString& name);
-
 // Creates the system database with its tables unless it exists. Leaves the connection in no particular
 // database. A failed script raises platform::Exception naming the script.
 void CreateSystemDatabase(platform::db::Connection& connection);

@@ -1,4 +1,5 @@
 #include "app/desktop.h"
+#include "app/texts.h"
 
 #include "app/database_login.h"
 #include "app/gui_application.h"
@@ -39,20 +40,6 @@ namespace {
 
 // The picture of the module, compiled into its library.
 const QString ModulePicture = QStringLiteral(":/transfer/palso.png");
-
-// The desktop's own texts, by the language of the login.
-struct Texts {
-    bool english;
-    QString operator()(const char* turkish, const char* english_) const
-    {
-        return QString::fromUtf8(english ? english_ : turkish);
-    }
-};
-
-Texts TextsOf(const LoginOptions& options)
-{
-    return {options.language == QLatin1String("en")};
-}
 
 std::vector<platform::db::Row> Rows(const LoginOptions& options, const QString& database, const QString& sql,
                                     const std::vector<platform::db::Parameter>& parameters = {})

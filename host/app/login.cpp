@@ -6,6 +6,7 @@
 #include "core/binary_tree.h"
 #include "core/session_binding.h"
 #include "core/text_codec.h"
+#include "core/text_helpers.h"
 #include "data/query.h"
 #include "data/query_cache.h"
 #include "erp/erp_session.h"
@@ -369,8 +370,9 @@ Login::Login(const LoginOptions& options) : state_(std::make_unique<State>())
     const QString company = options.company.trimmed().toUpper();
     if (company.isEmpty())
         throw ELoginError(QStringLiteral("no company given: --company NAME"));
-    if (!IsCompanyName(company))
-        throw ELoginError(QStringLiteral("unknown company %1").arg(company));
+    // A name that cannot be a company's says why, as init does.
+    if (const QString fault = core::CompanyNameFault(company); !fault.isEmpty())
+        throw ELoginError(options.company.trimmed() + QStringLiteral(": ") + fault);
     AccountReader reader(options, company);
     const Account account = reader.Read();
     state_->accountConnection = reader.TakeConnection();

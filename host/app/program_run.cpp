@@ -2,9 +2,11 @@
 
 #include "app/command_line.h"
 #include "app/module_library.h"
+#include "app/texts.h"
 
 #include "core/messages.h"
 #include "core/session_binding.h"
+#include "family/message_box.h"
 #include "forms/buttons.h"
 #include "platform/ui/control_properties.h"
 #include "platform/ui/form_guard.h"
@@ -17,14 +19,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QThread>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace app {
 
@@ -59,15 +65,118 @@ QWidget* OpenedForm(const QSet<QWidget*>& before)
     return opened;
 }
 
-QStringList ControlNames(const QWidget& form)
+// Whether the control is one that takes a value: an edit, box, list or radio group, not read-only.
+bool TakesAValue(const QWidget& control)
+{
+    using namespace platform::ui;
+    const bool kind = HasProperty(control, QStringLiteral("ItemIndex")) ||
+                      HasProperty(control, QStringLiteral("Checked")) ||
+                      CanWriteProperty(control, QStringLiteral("Text"));
+    if (!kind || (qobject_cast<const QAbstractButton*>(&control) && !HasProperty(control, QStringLiteral("Checked"))))
+        return false;
+    return !control.property("readOnly").toBool();
+}
+
+// Whether a user can change the control now: one that takes a value, enabled, on its page (a hidden page of a tab
+// control still counts, a hidden control or panel does not).
+bool Changeable(const QWidget& control, const QWidget& form)
+{
+    using namespace platform::ui;
+    if (!TakesAValue(control) || !control.isEnabledTo(&form))
+        return false;
+    for (const QWidget* widget = &control; widget && widget != &form; widget = widget->parentWidget()) {
+        if (widget->isHidden() && !qobject_cast<const QStackedWidget*>(widget->parentWidget()))
+            return false;
+        // The buttons of a radio group are changed through the group.
+        if (widget != &control && HasProperty(*widget, QStringLiteral("ItemIndex")))
+            return false;
+    }
+    return true;
+}
+
+// What the user reads beside a control: its own caption, else its label's.
+QString CaptionOf(const QWidget& control, const QWidget& form)
+{
+    using namespace platform::ui;
+    const auto caption = [](const QWidget& widget) {
+        if (HasProperty(widget, QStringLiteral("Caption")))
+            return ReadProperty(widget, QStringLiteral("Caption")).ToString();
+        if (const auto* label = qobject_cast<const QLabel*>(&widget))
+            return label->text();
+        return QString();
+    };
+    QString text = caption(control);
+    if (text.isEmpty())
+        if (const auto* label = form.findChild<QWidget*>(control.objectName() + QStringLiteral("_L")))
+            text = caption(*label);
+    if (text.isEmpty())
+        for (const QLabel* label : form.findChildren<QLabel*>())
+            if (label->buddy() == &control)
+                text = label->text();
+    text.remove(QLatin1Char('&'));
+    return text.simplified();
+}
+
+// The controls a user can change, each with its caption: "Yil (Kapanan Yıl), ...".
+QString ChangeableControls(const QWidget& form)
 {
     QStringList names;
-    for (const QWidget* child : form.findChildren<QWidget*>())
-        if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
-            names.append(child->objectName());
-    names.sort();
+    for (const QWidget* child : form.findChildren<QWidget*>()) {
+        if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")) ||
+            !Changeable(*child, form))
+            continue;
+        const QString caption = CaptionOf(*child, form);
+        names.append(caption.isEmpty() ? child->objectName()
+                                       : child->objectName() + QStringLiteral(" (") + caption + QLatin1Char(')'));
+    }
+    names.sort(Qt::CaseInsensitive);
     names.removeDuplicates();
-    return names;
+    return names.join(QStringLiteral(", "));
+}
+
+// Progress shown in place: on a terminal each step is written over the one before, so that the user sees where
+// the run is; elsewhere a line per step. Whatever else is written first ends the step's line.
+class ProgressLine {
+public:
+    explicit ProgressLine(QTextStream& messages) : messages_(&messages) {}
+    void Show(const QString& text)
+    {
+        // A text of several lines (what a run wrote, how it ended) is a report to keep, not a step.
+        if (!terminal_ || text.contains(QLatin1Char('\n'))) {
+            End() << text << '\n' << Qt::flush;
+            return;
+        }
+        QString shown = text.simplified();
+        if (winsize size{}; ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 1)
+            shown.truncate(size.ws_col - 1);
+        *messages_ << '\r' << shown << "\x1b[K" << Qt::flush;
+        pending_ = true;
+    }
+    QTextStream& End()
+    {
+        if (pending_)
+            *messages_ << '\n';
+        pending_ = false;
+        return *messages_;
+    }
+
+private:
+    // Only standard error is a terminal here; a stream on a string or a file is not.
+    bool terminal_ = isatty(STDERR_FILENO) == 1;
+    bool pending_ = false;
+    QTextStream* messages_;
+};
+
+// The progress line of a stream: one for the process, as standard error is.
+ProgressLine& Progress(QTextStream& messages)
+{
+    static ProgressLine line(messages);
+    static QTextStream* stream = &messages;
+    if (stream != &messages) {
+        line = ProgressLine(messages);
+        stream = &messages;
+    }
+    return line;
 }
 
 // Changes a control as the user would: a list or radio group by index, a box by 0 or 1, anything else by its
@@ -87,13 +196,19 @@ bool Change(QWidget& control, const QString& value, QTextStream& messages)
     } else if (CanWriteProperty(control, QStringLiteral("Text"))) {
         WriteProperty(control, QStringLiteral("Text"), platform::Variant(value));
     } else {
-        messages << "palso: " << control.objectName() << " cannot be changed\n";
+        Said(messages) << "palso: "
+                       << SessionTexts()("%1 değiştirilemez", "%1 cannot be changed").arg(control.objectName()) << '\n';
         return false;
     }
-    if (!ok)
-        messages << "palso: " << control.objectName() << " takes "
-                 << (HasProperty(control, QStringLiteral("ItemIndex")) ? "an index" : "0 or 1") << ", not " << value
-                 << '\n';
+    if (!ok) {
+        const Texts text = SessionTexts();
+        Said(messages) << "palso: "
+                       << (HasProperty(control, QStringLiteral("ItemIndex"))
+                               ? text("%1 bir sıra numarası alır, %2 değil", "%1 takes an index, not %2")
+                               : text("%1 0 ya da 1 alır, %2 değil", "%1 takes 0 or 1, not %2"))
+                              .arg(control.objectName(), value)
+                       << '\n';
+    }
     return ok;
 }
 
@@ -150,7 +265,10 @@ int SaveReport(const std::vector<QPointer<reports::TBasisRaporForm>>& opened, co
         if (window)
             report = window;
     if (!report) {
-        messages << "palso: the run opened no report window to save\n";
+        Said(messages) << "palso: "
+                       << SessionTexts()("çalışma kaydedilecek bir rapor penceresi açmadı",
+                                         "the run opened no report window to save")
+                       << '\n';
         return ExitRefused;
     }
     try {
@@ -159,7 +277,9 @@ int SaveReport(const std::vector<QPointer<reports::TBasisRaporForm>>& opened, co
         else
             report->RaporBook().Write(fileName, kind);
     } catch (const platform::Exception& error) {
-        messages << "palso: cannot save " << fileName << ": " << error.Message() << '\n';
+        Said(messages) << "palso: "
+                       << SessionTexts()("%1 kaydedilemiyor: %2", "cannot save %1: %2").arg(fileName, error.Message())
+                       << '\n';
         return ExitRefused;
     }
     return ExitDone;
@@ -232,20 +352,33 @@ void CloseProgramWindows()
 
 int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages)
 {
+    const Texts text = SessionTexts();
+    const auto say = [&](const QString& line) -> QTextStream& { return Said(messages) << "palso: " << line << '\n'; };
     const int reportKind = request.reportFile.isEmpty() ? 0 : ReportKind(request.reportFile);
     if (!request.reportFile.isEmpty() && reportKind == 0) {
-        messages << "palso: --report takes a file ending in .xlsx, .xls, .vts, .txt, .html, .htm or .pdf, not "
-                 << request.reportFile << '\n';
+        say(text("--report .xlsx, .xls (bir xlsx kitabı alır), .vts, .txt, .html, .htm ya da .pdf ile biten bir dosya "
+                 "alır, %1 değil",
+                 "--report takes a file ending in .xlsx, .xls (which receives an xlsx workbook), .vts, .txt, .html, "
+                 ".htm or .pdf, not %1")
+                .arg(request.reportFile));
         return ExitUsage;
     }
     QSet<QWidget*> before;
     for (QWidget* widget : QApplication::topLevelWidgets())
         before.insert(widget);
+    const int questionsBefore = family::InstalledMessageBoxes().QuestionsAnswered();
     host.Run(request.program);
     QCoreApplication::processEvents();
     const QPointer<QWidget> form = OpenedForm(before);
     if (!form) {
-        messages << "palso: program " << request.program << " did not open\n";
+        const QString number = QString::number(request.program);
+        // A question answered No as the program opened keeps it closed: that is the user's answer, not a fault.
+        if (!request.yes && family::InstalledMessageBoxes().QuestionsAnswered() > questionsBefore)
+            say(text("program %1 açılırken bir soru sordu ve Hayır yanıtını aldı; --yes soruları Evet ile yanıtlar",
+                     "program %1 asked a question as it opened and was answered No; --yes answers Yes")
+                    .arg(number));
+        else
+            say(text("program %1 açılmadı", "program %1 did not open").arg(number));
         return ExitRefused;
     }
     auto* guard = platform::ui::FormGuard::Of(form);
@@ -254,10 +387,10 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     QString lastProgress;
     auto* progress = form->findChild<QWidget*>(ProgressText);
     const auto showProgress = [&] {
-        const QString text = TextOf(progress).trimmed();
-        if (!text.isEmpty() && text != lastProgress)
-            messages << text << '\n' << Qt::flush;
-        lastProgress = text;
+        const QString shown = TextOf(progress).trimmed();
+        if (!shown.isEmpty() && shown != lastProgress)
+            ShowProgress(messages, shown);
+        lastProgress = shown;
     };
     if (auto* plain = qobject_cast<QPlainTextEdit*>(progress))
         QObject::connect(plain, &QPlainTextEdit::textChanged, form, showProgress);
@@ -268,37 +401,45 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     // A form may run its transfer while it is created: then nothing is set and OK is not pressed again.
     const bool ranAtOpen = platform::ui::HasProperty(*form, RunEndProperty) && !RunEnd(*form).isEmpty();
     if (ranAtOpen && !request.settings.empty()) {
-        messages << "palso: program " << request.program << " ran as it opened; its controls cannot be set\n";
+        say(text("program %1 açılırken çalıştı; denetimleri değiştirilemez",
+                 "program %1 ran as it opened; its controls cannot be set")
+                .arg(request.program));
         return ExitUsage;
     }
     QString endBefore;
     if (!ranAtOpen) {
         for (const ControlSetting& setting : request.settings) {
             QWidget* control = form->findChild<QWidget*>(setting.name);
-            if (!control) {
-                messages << "palso: the form has no control " << setting.name
-                         << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+            // A control that takes no value is as unknown to the user as a name the form lacks.
+            if (!control || !TakesAValue(*control)) {
+                say(text("programda değiştirilebilen bir %1 denetimi yok; değiştirilebilenler: %2",
+                         "the program has no control %1 that can be changed; those that can: %2")
+                        .arg(setting.name, ChangeableControls(*form)));
                 return ExitUsage;
             }
+            const QString caption = CaptionOf(*control, *form);
+            const QString named =
+                caption.isEmpty() ? setting.name : setting.name + QStringLiteral(" (") + caption + ')';
             if (!guard->MoveFocus(control)) {
-                messages << "palso: the form did not let the focus reach " << setting.name << '\n';
+                say(text("form, odağın %1 denetimine gelmesine izin vermedi", "the form did not let the focus reach %1")
+                        .arg(named));
                 return ExitRefused;
             }
             if (!Change(*control, setting.value, messages))
                 return ExitUsage;
             QWidget* next = ok ? static_cast<QWidget*>(ok.data()) : form.data();
+            // The control's own check has said why, as its box would.
             if (!guard->MoveFocus(next)) {
-                messages << "palso: " << setting.name << " refused " << setting.value << '\n';
+                say(text("%1, %2 değerini kabul etmedi", "%1 refused %2").arg(named, setting.value));
                 return ExitRefused;
             }
         }
         if (!ok) {
-            messages << "palso: the form has no " << OkButton
-                     << "; its controls: " << ControlNames(*form).join(QStringLiteral(", ")) << '\n';
+            say(text("formda %1 yok", "the form has no %1").arg(OkButton));
             return ExitUsage;
         }
         if (!ok->isEnabled()) {
-            messages << "palso: " << OkButton << " is disabled\n";
+            say(text("%1 kapalı", "%1 is disabled").arg(OkButton));
             return ExitRefused;
         }
         endBefore = RunEnd(*form);
@@ -311,20 +452,35 @@ int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& message
     if (saved != ExitDone)
         return saved;
     // A form that closes itself on OK (a parameters form) is done.
-    if (!form || !form->isVisible())
+    if (!form || !form->isVisible()) {
+        Said(messages);
         return ExitDone;
+    }
     showProgress();
 
     const QString errors = TextOf(form->findChild<QWidget*>(ErrorLog)).trimmed();
     if (!errors.isEmpty())
-        messages << errors << '\n';
+        Said(messages) << errors << '\n';
     const bool toldEnd = platform::ui::HasProperty(*form, RunEndProperty);
     const QString end = toldEnd && RunEnd(*form) == endBefore ? QString() : RunEnd(*form);
     if (end.isEmpty())
-        messages << "palso: the run was refused\n";
+        say(text("çalışma reddedildi", "the run was refused"));
+    else if (end == QLatin1String("Stopped"))
+        say(text("çalışma durduruldu", "the run was stopped"));
     else if (end != RunFinished)
-        messages << "palso: the run " << (end == QLatin1String("Stopped") ? "was stopped" : "failed") << '\n';
+        say(text("çalışma başarısız oldu", "the run failed"));
+    Said(messages);
     return end == RunFinished && errors.isEmpty() ? ExitDone : ExitRefused;
+}
+
+QTextStream& Said(QTextStream& messages)
+{
+    return Progress(messages).End();
+}
+
+void ShowProgress(QTextStream& messages, const QString& text)
+{
+    Progress(messages).Show(text);
 }
 
 } // namespace app

@@ -33,11 +33,17 @@ struct RunRequest {
     std::vector<ControlSetting> settings;
     // Empty: no report is saved.
     QString reportFile;
+    // Questions are answered Yes.
+    bool yes = false;
 };
 
 // Runs the program and gives the exit status; progress, refusals and the error log go to `messages`. The
 // message boxes answer as they were told by the caller.
 int RunProgram(ModuleHost& host, const RunRequest& request, QTextStream& messages);
+// Shows a step of the run's progress: over the step before on a terminal, else as a line of its own.
+void ShowProgress(QTextStream& messages, const QString& text);
+// Ends the line of the last step shown, so that what follows stands on a line of its own; gives the stream.
+QTextStream& Said(QTextStream& messages);
 // Closes the program and report windows that runs left open, as a user would before opening the next program.
 void CloseProgramWindows();
 

@@ -5,6 +5,7 @@
 #include "app/login.h"
 #include "app/module_library.h"
 #include "app/program_run.h"
+#include "app/texts.h"
 
 #include "core/messages.h"
 #include "family/message_box.h"
@@ -22,12 +23,6 @@
 namespace app {
 
 namespace {
-
-// One program of `palso run` with the options that follow its number.
-struct ProgramArguments {
-    RunRequest request;
-    bool yes = false;
-};
 
 // The `run` command, whose words are kept whole by the command line's parser: each program's options belong to
 // it, so they are read here.
@@ -59,7 +54,7 @@ int WithModule(const LoginOptions& login, QTextStream& messages,
     const auto application = MakeApplication(true);
     family::MessageBoxes& boxes = family::InstallMessageBoxes();
     boxes.AnswerAutomatically(family::AnswerNo);
-    boxes.SetSink([&messages](const QString& text) { messages << text << '\n' << Qt::flush; });
+    boxes.SetSink([&messages](const QString& text) { Said(messages) << text << '\n' << Qt::flush; });
     RunFormSession session;
     forms::FormSession* const previous = forms::SetFormSession(&session);
     const int status = RunLoggedIn(login, [&](Login&) {
@@ -68,7 +63,7 @@ int WithModule(const LoginOptions& login, QTextStream& messages,
             ModuleHost host(library.Exports());
             return work(host, boxes);
         } catch (const platform::Exception& error) {
-            messages << "palso: " << error.Message() << '\n';
+            Said(messages) << "palso: " << error.Message() << '\n';
             return ExitRefused;
         }
     });
@@ -79,9 +74,10 @@ int WithModule(const LoginOptions& login, QTextStream& messages,
 
 // The programs and their options from the words after `run`: a number starts a program, and --set, --yes and
 // --report that follow it are its own. Nothing when the words are wrong, with the reason in `messages`.
-std::optional<std::vector<ProgramArguments>> ReadPrograms(const std::vector<std::string>& words, QTextStream& messages)
+std::optional<std::vector<RunRequest>> ReadPrograms(const std::vector<std::string>& words, const Texts& text,
+                                                    QTextStream& messages)
 {
-    std::vector<ProgramArguments> programs;
+    std::vector<RunRequest> programs;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const QString word = QString::fromStdString(words[i]);
         const auto value = [&](const char* option) -> std::optional<QString> {
@@ -89,7 +85,8 @@ std::optional<std::vector<ProgramArguments>> ReadPrograms(const std::vector<std:
             if (word.startsWith(prefix))
                 return word.mid(prefix.size());
             if (i + 1 >= words.size()) {
-                messages << "palso: " << option << " needs a value\n";
+                messages << "palso: " << text("%1 bir değer ister", "%1 needs a value").arg(QLatin1String(option))
+                         << '\n';
                 return std::nullopt;
             }
             return QString::fromStdString(words[++i]);
@@ -98,22 +95,28 @@ std::optional<std::vector<ProgramArguments>> ReadPrograms(const std::vector<std:
         const int program = word.toInt(&number);
         if (number) {
             programs.push_back({});
-            programs.back().request.program = program;
+            programs.back().program = program;
             continue;
         }
         const bool option = word == QLatin1String("--set") || word.startsWith(QLatin1String("--set=")) ||
                             word == QLatin1String("--report") || word.startsWith(QLatin1String("--report=")) ||
                             word == QLatin1String("--yes");
         if (!option) {
-            messages << "palso: run takes program numbers, each followed by its --set, --yes and --report, not " << word
+            messages << "palso: "
+                     << text("run program numaraları alır, her birinin ardından kendi --set, --yes ve --report "
+                             "seçenekleri; %1 değil",
+                             "run takes program numbers, each followed by its --set, --yes and --report, not %1")
+                            .arg(word)
                      << '\n';
             return std::nullopt;
         }
         if (programs.empty()) {
-            messages << "palso: " << word << " comes before any program number\n";
+            messages << "palso: "
+                     << text("%1 bir program numarasından önce geliyor", "%1 comes before any program number").arg(word)
+                     << '\n';
             return std::nullopt;
         }
-        ProgramArguments& current = programs.back();
+        RunRequest& current = programs.back();
         if (word == QLatin1String("--yes")) {
             current.yes = true;
         } else if (word.startsWith(QLatin1String("--set"))) {
@@ -122,19 +125,21 @@ std::optional<std::vector<ProgramArguments>> ReadPrograms(const std::vector<std:
                 return std::nullopt;
             const auto equals = setting->indexOf(QLatin1Char('='));
             if (equals <= 0) {
-                messages << "palso: --set takes NAME=VALUE, not " << *setting << '\n';
+                messages << "palso: "
+                         << text("--set AD=DEĞER alır, %1 değil", "--set takes NAME=VALUE, not %1").arg(*setting)
+                         << '\n';
                 return std::nullopt;
             }
-            current.request.settings.push_back({setting->left(equals), setting->mid(equals + 1)});
+            current.settings.push_back({setting->left(equals), setting->mid(equals + 1)});
         } else {
             const auto file = value("--report");
             if (!file)
                 return std::nullopt;
-            current.request.reportFile = *file;
+            current.reportFile = *file;
         }
     }
     if (programs.empty()) {
-        messages << "palso: run needs a program number\n";
+        messages << "palso: " << text("run bir program numarası ister", "run needs a program number") << '\n';
         return std::nullopt;
     }
     return programs;
@@ -157,25 +162,27 @@ int RunList(const LoginOptions& login)
 int RunRun(const LoginOptions& login)
 {
     QTextStream messages(stderr);
-    const auto programs = ReadPrograms(runCommand->remaining(), messages);
+    const auto programs = ReadPrograms(runCommand->remaining(), TextsOf(login), messages);
     if (!programs)
         return ExitUsage;
     const bool several = programs->size() > 1;
     return WithModule(login, messages, [&](ModuleHost& host, family::MessageBoxes& boxes) {
         int worst = ExitDone;
-        for (const ProgramArguments& program : *programs) {
-            const int number = program.request.program;
+        for (const RunRequest& program : *programs) {
+            const int number = program.program;
+            // These two lines mark each program's part for the scripts that keep the logs apart; they stay as
+            // they are in every language.
             if (several)
-                messages << "palso: program " << number << '\n' << Qt::flush;
+                Said(messages) << "palso: program " << number << '\n' << Qt::flush;
             boxes.AnswerAutomatically(program.yes ? core::AnswerYes : family::AnswerNo);
             QElapsedTimer timer;
             timer.start();
-            const int status = RunProgram(host, program.request, messages);
+            const int status = RunProgram(host, program, messages);
             if (several) {
                 CloseProgramWindows();
-                messages << "palso: program " << number << " ended with status " << status << " in "
-                         << QString::number(static_cast<double>(timer.elapsed()) / 1000, 'f', 2) << " s\n"
-                         << Qt::flush;
+                Said(messages) << "palso: program " << number << " ended with status " << status << " in "
+                               << QString::number(static_cast<double>(timer.elapsed()) / 1000, 'f', 2) << " s\n"
+                               << Qt::flush;
             }
             worst = std::max(worst, status);
         }
@@ -194,7 +201,9 @@ const CommandRegistration run{{
     "run",
     "Runs programs as a user would, one after the other in one login: N [--set NAME=VALUE]... [--yes] "
     "[--report FILE] [N ...]. For each program it sets the controls in order, presses OK and waits for the end; "
-    "--yes answers its questions Yes (without it: No), --report saves its report window's book in FILE",
+    "--yes answers its questions Yes (without it: No), --report saves its report window's book in FILE by its "
+    "extension: .xlsx (recommended), .xls (receives an xlsx workbook under that name), .vts, .txt, .html or .pdf. "
+    "Progress goes to standard error, over one line on a terminal",
     [](CLI::App& command) {
         command.prefix_command();
         command.allow_extras();

@@ -2,6 +2,7 @@
 #include "app/command_line.h"
 #include "app/database_login.h"
 #include "app/sql_script.h"
+#include "app/texts.h"
 
 #include "platform/db/driver.h"
 
@@ -37,6 +38,18 @@ int RunSql(const LoginOptions& login)
     const auto script = ReadScript(arguments.file);
     if (!script) {
         std::fprintf(stderr, "palso: cannot read %s\n", arguments.file.c_str());
+        return ExitRefused;
+    }
+    // A NUL would end the statement's text inside the server at a place the user cannot see: refused, before
+    // anything runs, with the line that holds it.
+    if (const auto nul = script->indexOf(QChar(0)); nul >= 0) {
+        const QString line = QString::number(script->left(nul).count(QLatin1Char('\n')) + 1);
+        std::fprintf(stderr, "palso: %s\n",
+                     TextsOf(login)("betiğin %1. satırında bir NUL karakteri var; T-SQL metni NUL içeremez",
+                                    "line %1 of the script holds a NUL character, which no T-SQL text may hold")
+                         .arg(line)
+                         .toUtf8()
+                         .constData());
         return ExitRefused;
     }
     QTextStream rows(stdout);

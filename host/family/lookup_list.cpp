@@ -164,7 +164,7 @@ void LookupList::Fill(const ListRows& list)
             auto* cell = new QTableWidgetItem(values.value(col));
             if (col == 0 && multiple_) {
                 cell->setFlags(cell->flags() | Qt::ItemIsUserCheckable);
-                cell->setCheckState(Qt::Unchecked);
+                cell->setCheckState(list.ticked.contains(values.value(0)) ? Qt::Checked : Qt::Unchecked);
             }
             rows_->setItem(row, col, cell);
         }
@@ -222,6 +222,13 @@ void RegisterLookupListEntries()
     };
     library.Add(core::RCallEntry, tableLookup);
     library.Add(core::RCallExtendedEntry, tableLookup);
+    // A multiple choice of the same list, the values given starting ticked; the answer joins the chosen by ",".
+    library.Add(core::SelectMultipleValueFromLookUpByValuesEntry,
+                [](core::DataGlobalRef, const core::LookupRequest& request, std::int32_t, QString& answer) {
+                    ListRows list = ListOf(request);
+                    list.ticked = request.values;
+                    answer = ChooseFromList(std::move(list), true);
+                });
     library.Add(core::RCallKullaniciEntry, [](const QString& numberTitle, const QString& nameTitle,
                                               const QString& caption, const QString& restriction, std::uint8_t,
                                               QString& answer, core::DataGlobalRef) {

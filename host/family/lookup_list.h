@@ -24,6 +24,8 @@ struct ListRows {
     std::vector<QStringList> rows;
     // The columns a single choice gives back, joined by ";".
     int returnColumns = 1;
+    // For a multiple choice, the first-column values that start ticked.
+    QStringList ticked;
 };
 
 // The rows of a table's columns under a restriction, each text trimmed; the columns are those that name a field.

@@ -3,10 +3,12 @@
 #include "family/bridge_library.h"
 
 #include "core/debug_log.h"
+#include "data/connection.h"
+#include "platform/ui/form_guard.h"
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QRegularExpression>
+#include <QPointer>
 #include <cstdio>
 
 namespace family {
@@ -30,35 +32,92 @@ QMessageBox::Icon IconOf(int kind)
     }
 }
 
-// A box carries the title of the window it is shown over: the program's, else the application's.
+// The program window a box speaks for: the active one; else the one being opened (made and not shown yet),
+// whose questions come before it shows; else the only one on the screen, such as a report window whose print
+// dialog has just closed.
+const QWidget* ProgramWindow()
+{
+    const QWidget* active = QApplication::activeWindow();
+    if (active && platform::ui::FormGuard::Of(active))
+        return active;
+    const QWidget* opening = nullptr;
+    const QWidget* shown = nullptr;
+    int shownCount = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!platform::ui::FormGuard::Of(widget) || widget->windowTitle().isEmpty())
+            continue;
+        if (widget->isVisible()) {
+            shown = widget;
+            ++shownCount;
+        } else if (!widget->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            opening = widget;
+        }
+    }
+    if (opening)
+        return opening;
+    return shownCount == 1 ? shown : active;
+}
+
+// A box carries the title of the program window it speaks for, else the application's.
 QString Title()
 {
-    const QWidget* window = QApplication::activeWindow();
+    const QWidget* window = ProgramWindow();
     return window && !window->windowTitle().isEmpty() ? window->windowTitle() : QApplication::applicationDisplayName();
 }
 
+// The answer given without a window, in the session's language.
+constexpr core::Message YesWord{core::Module::Vorelk, 1558};
+constexpr core::Message NoWord{core::Module::Vorelk, 1559};
 constexpr core::Message RecordsInUse{core::Module::Vorelk, 2590};
 constexpr core::Message DatabaseFailed{core::Module::Vorelk, 2591};
 
-// The tag a server's record carries in a data-layer message: "(VorelkMS-state,number)" and its like.
-const QRegularExpression ServerTag(QStringLiteral(R"(\((?:VorelkMS-|VorelkORA-)[^,()]*,(\d+)\)|\(VorelkADO\))"));
-constexpr int LockTimeOut = 1222;
-constexpr int Deadlock = 1205;
+// Keeps the window a box is shown over for as long as the box is open: the box is the window's child, and a
+// delete of the window that was posted earlier (a form closed by the click that led to the box) would run in the
+// box's own event loop and free the box under it. Such a delete is held back and posted again once the box is
+// closed.
+class KeptWhileOpen : public QObject {
+public:
+    explicit KeptWhileOpen(QWidget* window) : window_(window)
+    {
+        if (window)
+            window->installEventFilter(this);
+    }
+    ~KeptWhileOpen() override
+    {
+        if (!window_)
+            return;
+        window_->removeEventFilter(this);
+        if (deleteHeld_)
+            window_->deleteLater();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || event->type() != QEvent::DeferredDelete)
+            return false;
+        deleteHeld_ = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    bool deleteHeld_ = false;
+};
 
 } // namespace
 
 ToldError TellError(const QString& className, const QString& message)
 {
     ToldError told{message, {}};
-    const auto tagged = ServerTag.match(message);
-    const int number = tagged.hasMatch() ? tagged.captured(1).toInt() : 0;
-    if (number == LockTimeOut || number == Deadlock || message.contains(QLatin1String("Lock request time out")))
+    const auto tag = data::FirstErrorTag(message);
+    if (data::IsLockWaitFailure(message))
         told.text = core::MesajGetir(RecordsInUse);
     else if (message.contains(QLatin1String("Internal error of the storage")))
         told.text = core::MesajGetir(DatabaseFailed);
-    else if (tagged.hasMatch())
+    else if (tag)
         // A server's own words are its first line, without its tag and without the statement that follows.
-        told.text = message.left(tagged.capturedStart()).section(QLatin1Char('\n'), -1).trimmed();
+        told.text = message.left(tag->position).section(QLatin1Char('\n'), -1).trimmed();
     if (told.text.isEmpty())
         told.text = message;
     if (told.text != message)
@@ -80,16 +139,19 @@ int MessageBoxes::ShowMessage(const QString& HelpFile, const QString& Text, int 
     (void)HelpFile;
     if (automatic_) {
         const int answer = IsQuestion(Kind) ? *automatic_ : AnswerOk;
+        if (IsQuestion(Kind))
+            ++questionsAnswered_;
         Write(IsQuestion(Kind)
-                  ? Text + (answer == core::AnswerYes ? QStringLiteral(" -> Yes") : QStringLiteral(" -> No"))
+                  ? Text + QStringLiteral(" -> ") + core::MesajGetir(answer == core::AnswerYes ? YesWord : NoWord)
                   : Text);
         return answer;
     }
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return core::NoMessageBox;
+    QWidget* const window = QApplication::activeWindow();
+    const KeptWhileOpen kept(window);
     QMessageBox box(IconOf(Kind), Title(), Text,
-                    IsQuestion(Kind) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    IsQuestion(Kind) ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, window);
     switch (box.exec()) {
     case QMessageBox::Yes: return core::AnswerYes;
     case QMessageBox::No: return AnswerNo;
@@ -107,18 +169,35 @@ void MessageBoxes::Show(const QString& className, const QString& message)
         Write(told.text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, Title(), told.text, QMessageBox::Ok, QApplication::activeWindow());
+    QWidget* const window = QApplication::activeWindow();
+    const KeptWhileOpen kept(window);
+    QMessageBox box(QMessageBox::Critical, Title(), told.text, QMessageBox::Ok, window);
     // What the user need not read stays under the details.
     if (!told.detail.isEmpty())
         box.setDetailedText(told.detail);
     box.exec();
 }
 
-MessageBoxes& InstallMessageBoxes()
+namespace {
+
+MessageBoxes& Instance()
 {
     static MessageBoxes boxes;
-    SetDialogAnswerer([](const QString& text, int kind) { return boxes.ShowMessage({}, text, kind); });
-    SetExceptionReporter([](const QString& className, const QString& text) { boxes.Show(className, text); });
+    return boxes;
+}
+
+} // namespace
+
+const MessageBoxes& InstalledMessageBoxes()
+{
+    return Instance();
+}
+
+MessageBoxes& InstallMessageBoxes()
+{
+    MessageBoxes& boxes = Instance();
+    SetDialogAnswerer([](const QString& text, int kind) { return Instance().ShowMessage({}, text, kind); });
+    SetExceptionReporter([](const QString& className, const QString& text) { Instance().Show(className, text); });
     platform::ui::SetExceptionDisplay(&boxes);
     return boxes;
 }

@@ -19,6 +19,9 @@ public:
     // Where the texts of boxes answered without a window go (standard error by default).
     void SetSink(std::function<void(const QString&)> sink) { sink_ = std::move(sink); }
 
+    // How many questions were answered without a window so far.
+    int QuestionsAnswered() const { return questionsAnswered_; }
+
     int ShowMessage(const QString& HelpFile, const QString& Text, int Kind);
     void Show(const QString& className, const QString& message) override;
 
@@ -26,6 +29,7 @@ private:
     void Write(const QString& text) const;
 
     std::optional<int> automatic_;
+    int questionsAnswered_ = 0;
     std::function<void(const QString&)> sink_;
 };
 
@@ -46,5 +50,7 @@ constexpr int AnswerOk = 1;
 // exception display; gives it, so that the desktop
 // or `palso run` can choose how it answers.
 MessageBoxes& InstallMessageBoxes();
+// The instance that InstallMessageBoxes installs.
+const MessageBoxes& InstalledMessageBoxes();
 
 } // namespace family

@@ -17,9 +17,17 @@ namespace {
 
 std::atomic<IProfilerSink*> profilerSink{nullptr};
 
+std::atomic<bool> debugLinesShown{false};
+
+// The debugger's lines are for whoever asked for them: a user who did not sees none.
 void WriteToStandardError(const QString& line)
 {
+    static const bool asked = !qEnvironmentVariableIsEmpty("PALSO_DEBUG") && qgetenv("PALSO_DEBUG") != "0";
+    if (!asked && !debugLinesShown.load())
+        return;
     std::fputs(line.toUtf8().constData(), stderr);
+    if (!line.endsWith(QLatin1Char('\n')))
+        std::fputc('\n', stderr);
 }
 
 std::atomic<DebugOutput> debugOutput{&WriteToStandardError};
@@ -74,6 +82,11 @@ QString TVorelkProfilerData::ToJson() const
 void SetProfilerSink(IProfilerSink* sink)
 {
     profilerSink.store(sink);
+}
+
+void ShowDebugLines(bool shown)
+{
+    debugLinesShown.store(shown);
 }
 
 void SetDebugOutput(DebugOutput output)

@@ -36,8 +36,10 @@ public:
 };
 void SetProfilerSink(IProfilerSink* sink);
 
-// Where debugger lines go; standard error unless replaced.
+// Where debugger lines go unless replaced: standard error, and only when asked for, by the environment variable
+// PALSO_DEBUG (any value but 0) or by ShowDebugLines (palso --debug).
 using DebugOutput = void (*)(const QString& line);
+void ShowDebugLines(bool shown);
 void SetDebugOutput(DebugOutput output);
 
 // Writes a line to the debugger output as it stands.

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <unistd.h>
 
 namespace data {
@@ -254,6 +255,24 @@ QString TaggedErrorText(const std::vector<platform::db::ErrorRecord>& records, T
                     QString::number(record.number) + QStringLiteral(")\r\n");
     }
     return text;
+}
+
+std::optional<ErrorTag> FirstErrorTag(const QString& text)
+{
+    static const QRegularExpression tag(QStringLiteral(R"(\((?:VorelkMS-|VorelkORA-)[^,()]*,(\d+)\)|\(VorelkADO\))"));
+    const auto found = tag.match(text);
+    if (!found.hasMatch())
+        return std::nullopt;
+    return ErrorTag{found.capturedStart(), found.captured(1).toInt()};
+}
+
+bool IsLockWaitFailure(const QString& text)
+{
+    constexpr int LockTimeOut = 1222;
+    constexpr int Deadlock = 1205;
+    const auto tag = FirstErrorTag(text);
+    return (tag && (tag->number == LockTimeOut || tag->number == Deadlock)) ||
+           text.contains(QLatin1String("Lock request time out"));
 }
 
 void RaiseADOError(std::exception_ptr failure, TDataBaseType connectionType)

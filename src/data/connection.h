@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace data {
 
@@ -122,6 +123,15 @@ private:
 
 // The tagged text of a server failure: one line per record, each ending in CR LF.
 QString TaggedErrorText(const std::vector<platform::db::ErrorRecord>& records, TDataBaseType connectionType);
+// Where the first server tag of such a text stands, with its number; nothing when it holds none. A record of the
+// connection layer itself has number 0.
+struct ErrorTag {
+    qsizetype position;
+    int number;
+};
+std::optional<ErrorTag> FirstErrorTag(const QString& text);
+// Whether a failure's text tells a wait for a lock that ended: a lock time-out (1222) or a deadlock (1205).
+bool IsLockWaitFailure(const QString& text);
 // Turns a failure of a helper into the connection layer's exception; other exceptions pass unchanged.
 [[noreturn]] void RaiseADOError(std::exception_ptr failure, TDataBaseType connectionType);
 

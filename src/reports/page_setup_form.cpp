@@ -259,9 +259,8 @@ TPrinterForm::TPrinterForm()
             try {
                 if (Book)
                     Book->FilePrint(true, false);
-            } catch (const platform::Exception& error) {
-                if (error.Message() != u"Operation canceled")
-                    throw;
+            } catch (const EPrintCanceled&) {
+                // Cancelled in the print dialog: nothing to say.
             }
             StoreLayout();
             SetModalResult(1);

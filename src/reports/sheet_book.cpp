@@ -32,6 +32,7 @@ namespace reports {
 namespace {
 
 constexpr core::Message PrintedIntoFile{core::Module::Vorelk, 2582};
+constexpr core::Message PrintCanceled{core::Module::Vorelk, 2586};
 
 } // namespace
 
@@ -209,6 +210,8 @@ bool SheetBook::UseDefaultPrinter()
     return true;
 }
 
+EPrintCanceled::EPrintCanceled() : platform::Exception(core::MesajGetir(PrintCanceled)) {}
+
 int SheetBook::FilePrint(bool showDialog, bool wholeBook)
 {
     NameAfterWindow();
@@ -216,7 +219,7 @@ int SheetBook::FilePrint(bool showDialog, bool wholeBook)
     if (showDialog) {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
-            throw platform::Exception(QStringLiteral("Operation canceled"));
+            throw EPrintCanceled();
     }
     if (book_.SheetCount() == 1 && Active().IsEmpty())
         throw platform::Exception(QStringLiteral("Nothing to print"));
@@ -229,7 +232,7 @@ int SheetBook::FilePrint(bool showDialog, bool wholeBook)
         dialog.setNameFilter(QStringLiteral("PDF (*.pdf)"));
         dialog.selectFile(printer.outputFileName());
         if (!dialog.Execute() || dialog.selectedFiles().isEmpty())
-            throw platform::Exception(QStringLiteral("Operation canceled"));
+            throw EPrintCanceled();
         printer.setOutputFileName(dialog.selectedFiles().constFirst());
     }
     const int pages = sheet::PrintBook(book_, printer, wholeBook, book_.title);

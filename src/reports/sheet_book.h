@@ -3,6 +3,7 @@
 // interface are its own members.
 #pragma once
 
+#include "platform/exceptions.h"
 #include "reports/report_book.h"
 #include "reports/sheet/sheet_view.h"
 #include "reports/sheet/workbook.h"
@@ -12,6 +13,14 @@
 #include <functional>
 
 namespace reports {
+
+// The user cancelled the printing: the print dialog or the choice of the file the pages go into. Its message is
+// "İşlem iptal edildi." in the session's language.
+class EPrintCanceled : public platform::Exception {
+public:
+    EPrintCanceled();
+    QString ClassName() const override { return QStringLiteral("EPrintCanceled"); }
+};
 
 class SheetBook : public QWidget, public IRaporBook {
     Q_OBJECT

@@ -139,6 +139,20 @@ void ClosingVoucher::RunBranch(int branch)
     const QString highest = query.Eof() || query.Fields(0).IsNull() ? QString() : query.Fields(0).AsString();
     ledger::FisNoArttir(highest.isEmpty() ? QStringLiteral("0") : highest, 1, voucher.fisNo);
     voucher.fisNo = core::KarakterDoldur(branchText, 5, QLatin1Char('0')) + voucher.fisNo.mid(5);
+    // A month's numbers are one series for all branches, and vouchers numbered without the branch in front (as
+    // entered by hand or brought from elsewhere) may already hold the number made so: the voucher then takes the
+    // next number of its series that no voucher of the month holds.
+    query.RecSQL(core::Sql(R"(
+        SELECT MAX(FISNO) FROM (
+            SELECT MAS_FISNO AS FISNO FROM MUHMAS WHERE AY_KODU = {month} AND MAS_FISNO >= {number}
+                AND MAS_FISNO LIKE {series}
+            UNION ALL
+            SELECT FISNO FROM MUHFIS WHERE AY_KODU = {month} AND FISNO >= {number} AND FISNO LIKE {series}) TAKEN)",
+                           {{"month", voucher.month},
+                            {"number", core::Trnk(voucher.fisNo)},
+                            {"series", core::Trnk(voucher.fisNo.left(5) + QLatin1Char('%'))}}));
+    if (const QString taken = query.Eof() ? QString() : query.Fields(0).AsString().trimmed(); !taken.isEmpty())
+        ledger::FisNoArttir(taken, 1, voucher.fisNo);
 
     query.RecSQL(data::SQLWithNoLock(QStringLiteral("SELECT MAX(AYSIRA) FROM MUHFISEK ") +
                                      QStringLiteral(" WHERE MUHAY_KODU=") + voucher.month +

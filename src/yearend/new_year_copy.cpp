@@ -41,6 +41,7 @@ constexpr Message BackupCreateQuestion2{Module::Palso, 761};
 constexpr Message YearNotInteger{Module::Palso, 884};
 constexpr Message InvalidCompanyName{Module::Palso, 882};
 constexpr Message NotTheCompanysYear{Module::Palso, 1903};
+constexpr Message CompanyIsItself{Module::Palso, 1913};
 constexpr Message CheckingDatabase{Module::Palso, 536};
 constexpr Message MovingLog{Module::Palso, 537};
 constexpr Message EmptyingLog{Module::Palso, 538};
@@ -148,6 +149,11 @@ void NewYearCopy::OkBtnClick()
     if (!core::SirketKoduGecerliMi(typed))
         return refuse(options_.sameCompany ? NewYearField::YedekSir : NewYearField::PzvSir,
                       typed + QLatin1Char(' ') + core::MesajGetir(InvalidCompanyName));
+
+    // The company logged in cannot be its own next year: say so, not that it belongs to another company.
+    if (!options_.sameCompany && options_.pzvSir == options_.sourceCompany.trimmed().toUpper())
+        return refuse(NewYearField::PzvSir, platform::Format(core::MesajGetir(CompanyIsItself),
+                                                             {options_.pzvSir, options_.pzvSir + newYear}));
 
     auto run = [&](HazirlikOpr operation, bool createDB) {
         return callbacks_.processProc([this, operation, createDB] { ProcessBody(operation, createDB); });

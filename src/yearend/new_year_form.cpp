@@ -44,6 +44,7 @@ constexpr int ProgramNo = 1;
 constexpr Message Introduction{Module::Palso, 129};
 constexpr int RoundingItems[] = {355, 356, 357, 361};
 constexpr Message NewCompanyYear{Module::Palso, 1904};
+constexpr Message YearNotInteger{Module::Palso, 884};
 
 int SessionYear()
 {
@@ -185,7 +186,11 @@ void THazirlikFrm::ShowNewYear()
 
 bool THazirlikFrm::YilExit()
 {
-    return platform::TryStrToInt(Yil->text().trimmed()).has_value();
+    if (platform::TryStrToInt(Yil->text().trimmed()))
+        return true;
+    // The focus goes back with the reason, not in silence.
+    core::ShowVorelkMesaj(core::MesajGetir(YearNotInteger), core::MessageKind::Warning);
+    return false;
 }
 
 bool THazirlikFrm::PzvSirExit(const CheckedEdit& edit)

@@ -427,6 +427,13 @@ QString YearEmptying::DatedCondition(const TTarihliTablolar& entry, const QStrin
     return condition;
 }
 
+namespace {
+
+// The quality-control movements dated in the old year.
+constexpr TTarihliTablolar QualityControlOfTheYear{"KKHAREKET", "TARIH <= *", "", "", "", false};
+
+} // namespace
+
 void YearEmptying::DeleteDatedRecords()
 {
     const auto& entries = DatedTables();
@@ -442,12 +449,20 @@ void YearEmptying::DeleteDatedRecords()
         if (!Opens(QStringLiteral("Select * From ") + table + QStringLiteral(" Where 1 = 2")))
             continue;
         LogTriggerOff(name);
-        if (kk && !qualityControl)
+        const bool movements = name == QLatin1String("KKHAREKET");
+        if (kk && !qualityControl && !movements)
             continue;
         QString statement = QStringLiteral("Delete From ") + table;
         if (DatabaseType() == core::TDataBaseType::dtAS400 && *entry.TAlias)
             statement += QLatin1Char(' ') + QString::fromLatin1(entry.TAlias);
-        statement += QStringLiteral("\nWhere ") + DatedCondition(entry, table);
+        // The quality-control movements of the old year go with its other movements; with the parameter those of
+        // the closed inspections go as well, whatever their date.
+        const QString condition = !movements ? DatedCondition(entry, table)
+                                  : qualityControl
+                                      ? QStringLiteral("(") + DatedCondition(QualityControlOfTheYear, table) +
+                                            QStringLiteral(") OR (") + DatedCondition(entry, table) + QLatin1Char(')')
+                                      : DatedCondition(QualityControlOfTheYear, table);
+        statement += QStringLiteral("\nWhere ") + condition;
         try {
             ::yearend::Run(statement);
         } catch (const platform::Exception& error) {

@@ -62,7 +62,6 @@ const std::vector<const char*>& TransactionTables()
         "KAPASITE",
         "MRP",
         "MRP_DETAIL",
-        "MRPSIP",
         "SERITRA",
         "ACIKREC",
         "DAGFUNCHIST",

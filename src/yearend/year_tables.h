@@ -29,7 +29,7 @@ struct TTrgTablo {
     const char* TrgN;
 };
 
-// The 165 transaction tables (without "TBL"), in the order they are emptied.
+// The 164 transaction tables (without "TBL"), each once, in the order they are emptied.
 const std::vector<const char*>& TransactionTables();
 // The 127 dated tables; entry 0 takes part only in the Oracle reseeding.
 const std::vector<TTarihliTablolar>& DatedTables();

@@ -1,5 +1,6 @@
 // The family's services behind the forms: message boxes answered without a window, the lookup list over a
 // table, and sending a grid to a workbook, a text file and a chart.
+#include "core/bridges.h"
 #include "family/chart_window.h"
 #include "family/grid_export.h"
 #include "family/lookup_list.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QTableWidget>
 #include <QTest>
@@ -35,8 +37,43 @@ TEST(MessageBoxes, AnswerWithoutAWindowAndWriteWhatTheySaid)
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Sil?"), core::MessageKind::Question8), family::AnswerNo);
     EXPECT_EQ(boxes.ShowMessage({}, QStringLiteral("Bitti"), core::MessageKind::Information), family::AnswerOk);
     boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Hata"));
-    EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Yes"), QStringLiteral("Sil? -> No"),
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Devam? -> Evet"), QStringLiteral("Sil? -> Hayır"),
                                     QStringLiteral("Bitti"), QStringLiteral("Hata")}));
+}
+
+// A window closed by the click that led to a box, its delete posted before the box opened, outlives the box that
+// is its child: the delete runs once the box is closed, not in the box's own event loop under it, and that for a
+// question as for an error.
+TEST(MessageBoxes, AWindowClosedBeforeItsBoxIsDeletedOnlyOnceTheBoxIsClosed)
+{
+    for (const bool question : {true, false}) {
+        family::MessageBoxes boxes;
+        QPointer<QWidget> form = new QWidget;
+        form->show();
+        QApplication::setActiveWindow(form);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+        form->deleteLater();
+        bool aliveWhileOpen = false;
+        QTimer closer;
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box)
+                return;
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            aliveWhileOpen = !form.isNull();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        closer.start(10);
+        if (question)
+            boxes.ShowMessage({}, QStringLiteral("Devam?"), core::MessageKind::Question);
+        else
+            boxes.Show(QStringLiteral("EVorelkWarning"), QStringLiteral("Tarih boş bırakılamaz"));
+        closer.stop();
+        EXPECT_TRUE(aliveWhileOpen) << question;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(form.isNull()) << question;
+        delete form.data();
+    }
 }
 
 // An error is told in the user's words; what is technical stays in the detail.
@@ -127,6 +164,34 @@ TEST_F(LookupListTest, MultipleChoiceGivesTheFirstColumnOfEveryCheckedRow)
         list.accept();
     });
     EXPECT_EQ(chosen, QStringLiteral("1,3"));
+}
+
+// The bridges' multiple choice (a bank transfer's account range, for one) opens the same list with the values
+// given ticked and gives the chosen ones back.
+TEST_F(LookupListTest, TheBridgesMultipleChoiceTicksTheValuesGivenAndGivesTheChosen)
+{
+    const auto before = platform::FindLibrary(forms::LookupLibraryFile);
+    family::RegisterLookupListEntries();
+    QStringList ticked;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<family::LookupList*>(QApplication::activeModalWidget());
+        ASSERT_NE(list, nullptr);
+        for (int row = 0; row < list->Rows()->rowCount(); ++row)
+            if (list->Rows()->item(row, 0)->checkState() == Qt::Checked)
+                ticked << list->Rows()->item(row, 0)->text();
+        list->Rows()->item(0, 0)->setCheckState(Qt::Checked);
+        list->accept();
+    });
+    core::SetRehberSonucu(QString());
+    core::ShowRehber(QStringLiteral("KUR"), {QStringLiteral("SIRA"), QStringLiteral("Sıra")},
+                     {core::LookupColumn{QStringLiteral("ISIM"), QStringLiteral("İsim")}}, QStringLiteral("Kurlar"),
+                     QStringLiteral("SIRA < 4"), 0, {QStringLiteral("3")}, true);
+    if (before)
+        platform::RegisterLibrary(*before);
+    else
+        platform::UnregisterLibrary(forms::LookupLibraryFile);
+    EXPECT_EQ(ticked, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(core::RehberSonucu(), QStringLiteral("1,3"));
 }
 
 class GridSending : public testing::Test {

@@ -1,5 +1,9 @@
 // The report window frame: its books, cell keys, links, number formats, column widths and menus.
+#include "core/helper_library.h"
 #include "core/report_list.h"
+#include "core/session.h"
+#include "family/message_library.h"
+#include "messages/catalogue.h"
 #include "reports/list_report.h"
 #include "reports/sheet_book.h"
 #include "support/decimal_session.h"
@@ -96,6 +100,35 @@ TEST(ReportFrame, AFreeReportsMenusNestTheirSubmenus)
         EXPECT_EQ(items(menu), expected) << menu;
     EXPECT_EQ(items("mnBicim").mid(0, 6),
               (QStringList{"YazTipi1", "Hcreler1", "Satr1", "Stun1", "Yaknlatr1", "Freeze"}));
+}
+
+// The free report's submenus carry their captions, and a cancelled print says so, in the session's language.
+TEST(ReportFrame, AFreeReportsSubmenusAndACancelledPrintSpeakTheSessionsLanguage)
+{
+    family::RegisterMessageLibrary();
+    core::UnloadHelperDLL(core::HelperSlot::Aciklama);
+    const auto session = core::TBasisClass::Create(core::TVorelkProgram::npProf);
+    struct Case {
+        std::uint8_t language;
+        QStringList submenus; // mnTemizle, Kesmeyi1, Sil1, Kesme1
+        const char* cancelled;
+    };
+    const Case cases[] = {
+        {messages::Turkish, {"Temizle", "Kesmeyi Kaldır", "Sil", "Kesme"}, "İşlem iptal edildi."},
+        {messages::English, {"Clear", "Remove Break", "Delete", "Break"}, "Operation canceled."},
+    };
+    for (const Case& test : cases) {
+        session->SetVorelk_Dil(test.language);
+        std::unique_ptr<reports::TBasisRaporForm> form(
+            forms::TBasisVrnForm::Create<reports::TBasisRaporForm>(nullptr, -1, -1));
+        QStringList titles;
+        for (const char* name : {"mnTemizle", "Kesmeyi1", "Sil1", "Kesme1"}) {
+            const auto* menu = form->findChild<QMenu*>(QString::fromLatin1(name));
+            titles << (menu ? menu->title().remove(QLatin1Char('&')) : QString());
+        }
+        EXPECT_EQ(titles, test.submenus) << int(test.language);
+        EXPECT_EQ(reports::EPrintCanceled().Message(), QString::fromUtf8(test.cancelled));
+    }
 }
 
 } // namespace

@@ -26,6 +26,8 @@ abc|01.01.2025|1|Tarih boş bırakılamaz
 31.12.2024|01.01.2025|1|$question
 01.01.2025|01.01.2025|1|Palso baz tarihi 01.01.2025, $outside
 20.12.2024|15.12.2024|1|Palso baz tarihi (20.12.2024), Palso tarihinden (15.12.2024) önce olmalıdır.
+31.12.2024|01.01.2026|1|Palso tarihi 01.01.2026, yeni şirketin yılının dışında: 01.01.2025 ile 31.12.2025 arasında bir tarih girin.
+31.12.2024|31.12.2025|1|$question
 EOF_CASES
 # Nothing was carried.
 rows=$(echo "SELECT COUNT(*) FROM TBLSTHAR" | "$palso" --data "$data" --company HEDEF sql --no-header)
@@ -35,7 +37,14 @@ rows=$(echo "SELECT COUNT(*) FROM TBLSTHAR" | "$palso" --data "$data" --company 
 [[ $(status_of --company ORNEK run 1 --set PzvSir=ORNEK2025 --set Yil=2025 --yes) == 1 ]] || fail "Yil=2025 ran"
 grep -qF 'Kapanan yıl 2025 olamaz: ORNEK şirketi 2024 yılının şirketidir.' "$data/err" ||
     fail "Yil=2025: $(cat "$data/err")"
-# The closing voucher proposes the last day of the company's year and refuses a date outside it.
+# The closing voucher proposes the last day of the company's year and refuses a date outside it; a date inside it
+# is written, also in a month whose numbers the sample's own vouchers hold.
+[[ $(status_of --company ORNEK run 6 --set KapTar=15.01.2024 --yes) == 0 ]] || fail "run 6 on 15.01.2024: $(cat "$data/err")"
+lines=$(echo "SELECT COUNT(*) FROM TBLMUHFIS F JOIN TBLMUHMAS M ON M.AY_KODU = F.AY_KODU AND M.MAS_FISNO = F.FISNO
+    WHERE M.FISTIP = 'K' AND F.AY_KODU = 1" | "$palso" --data "$data" --company ORNEK sql --no-header)
+((lines > 0)) || fail "run 6 on 15.01.2024 wrote no lines"
+echo "DELETE FROM TBLMUHFIS WHERE AY_KODU = 1 AND FISNO IN (SELECT MAS_FISNO FROM TBLMUHMAS WHERE FISTIP = 'K')
+DELETE FROM TBLMUHMAS WHERE FISTIP = 'K'" | "$palso" --data "$data" --company ORNEK sql >/dev/null
 [[ $(status_of --company ORNEK run 6 --set KapTar=01.01.2025 --yes) == 1 ]] || fail "run 6 on 01.01.2025 ran"
 grep -qF 'Kapanış tarihi 01.01.2025, şirketin yılının dışında' "$data/err" || fail "run 6: $(cat "$data/err")"
 [[ $(status_of --company ORNEK run 6 --yes) == 0 ]] || fail "run 6: $(cat "$data/err")"

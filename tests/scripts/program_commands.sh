@@ -16,14 +16,21 @@ grep -qP '^23\t' "$data/out" || fail "list does not offer program 23"
 if grep -qP '^19\t' "$data/out"; then
     fail "list offers program 19"
 fi
-# The planning records are never offered, so running them is refused with the runner's message.
+# The planning records are never offered, so running them is refused with the runner's message; the debug line
+# that names the menu item is for the debugger and shows only when asked for.
 [[ $(status_of --company ORNEK run 19) == 1 ]] || fail "run 19: exit status not 1"
-grep -q '__24__19 isimli MenuItem Bulunamadı' "$data/err" || fail "run 19: no not-found message: $(cat "$data/err")"
+[[ $(cat "$data/err") == $'Program 19 bu menüde yok: kurulu değil ya da bu kullanıcıya açılmamış.\npalso: program 19 açılmadı' ]] ||
+    fail "run 19: $(cat "$data/err")"
+[[ $(status_of --debug --company ORNEK run 19) == 1 ]] || fail "run 19 --debug: exit status not 1"
+grep -q '__24__19 isimli MenuItem Bulunamadı' "$data/err" || fail "run 19 --debug: no debug line: $(cat "$data/err")"
+[[ $(PALSO_DEBUG=1 status_of --language en --company ORNEK run 19) == 1 ]] || fail "run 19 PALSO_DEBUG: not 1"
+grep -q '__24__19 isimli MenuItem Bulunamadı' "$data/err" && grep -q '^palso: program 19 did not open$' "$data/err" ||
+    fail "run 19 PALSO_DEBUG=1 in English: $(cat "$data/err")"
 
 # At version 9.0.25 the stock transfer is the movement screen; the older screens come back with the parameter
 # PALSO / STOK_PALSO_ESKI_EKRAN.
 [[ $(status_of --company ORNEK run 4) == 1 ]] || fail "run 4: exit status not 1"
-grep -q '__24__4 isimli MenuItem Bulunamadı' "$data/err" || fail "run 4: no not-found message: $(cat "$data/err")"
+grep -q '^Program 4 bu menüde yok' "$data/err" || fail "run 4: no not-found message: $(cat "$data/err")"
 echo "INSERT INTO PRGOZELPRM (PAKETNO, GRUPKOD, ANAHTAR, DEGER) VALUES (0, 'PALSO', 'STOK_PALSO_ESKI_EKRAN', 'E')" |
     "$palso" --data "$data" --company VORELK sql >/dev/null
 [[ $(status_of --company ORNEK list) == 0 ]] || fail "list: $(cat "$data/err")"
@@ -35,13 +42,31 @@ echo "DELETE FROM PRGOZELPRM WHERE ANAHTAR = 'STOK_PALSO_ESKI_EKRAN'" | "$palso"
 out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL'" |
     "$palso" --data "$data" --company ORNEK sql --no-header)
 [[ $out == E ]] || fail "run 20 kept [$out]"
-# A control the form lacks is wrong usage, and the message lists the form's controls.
+# A control the form lacks is wrong usage, and the message lists the controls a user can change, with their
+# captions; the same in English.
 [[ $(status_of --company ORNEK run 20 --set yok=1) == 2 ]] || fail "unknown control: status not 2"
-grep -q 'no control yok; its controls: .*cbfirma' "$data/err" || fail "unknown control: $(cat "$data/err")"
+grep -q 'değiştirilebilen bir yok denetimi yok; değiştirilebilenler: cbfirma (' "$data/err" ||
+    fail "unknown control: $(cat "$data/err")"
+[[ $(status_of --language en --company ORNEK run 1 --set BilgiGrp=1) == 2 ]] || fail "a group box: status not 2"
+grep -q 'no control BilgiGrp that can be changed; those that can: .*PzvSir (Transfer Company), Yil (Year to close)$' \
+    "$data/err" || fail "a group box in English: $(cat "$data/err")"
+if grep -q 'CikBtn\|Hata\|Info' "$data/err"; then fail "the list names what a user cannot change: $(cat "$data/err")"; fi
+# A value the control refuses gives the control's own reason.
+[[ $(status_of --company ORNEK run 1 --set Yil=abc) == 1 ]] || fail "Yil=abc: status not 1"
+[[ $(cat "$data/err") == $'Palso yılı bir tam sayı olmalıdır.\npalso: Yil (Kapanan Yıl), abc değerini kabul etmedi' ]] ||
+    fail "Yil=abc: $(cat "$data/err")"
+# The new year's company cannot be the company itself, and the run says so in the session's language.
+[[ $(status_of --company ORNEK run 1 --set PzvSir=ornek --yes) == 1 ]] || fail "PzvSir=ornek: status not 1"
+grep -q '^ORNEK bu şirketin kendisi: yeni yılın şirketine başka bir ad verin, örneğin ORNEK20[0-9][0-9]\.$' \
+    "$data/err" && grep -q '^palso: çalışma reddedildi$' "$data/err" || fail "PzvSir=ornek: $(cat "$data/err")"
+[[ $(status_of --language en --company ORNEK run 1 --set PzvSir=ornek --yes) == 1 ]] || fail "in English: not 1"
+grep -q '^ORNEK is this company itself' "$data/err" && grep -q '^palso: the run was refused$' "$data/err" ||
+    fail "PzvSir=ornek in English: $(cat "$data/err")"
 # A transfer that is not confirmed runs nothing, but the target it names is kept for the next time.
 "$palso" --data "$data" init hedef --year 2025 >/dev/null 2>&1
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef) == 1 ]] || fail "run 23 without --yes: not 1"
-grep -q 'the run was refused' "$data/err" || fail "run 23 without --yes: $(cat "$data/err")"
+grep -q -- '-> Hayır$' "$data/err" && grep -q '^palso: çalışma reddedildi$' "$data/err" ||
+    fail "run 23 without --yes: $(cat "$data/err")"
 # A transfer to the company itself is refused with message 495, an unknown one with message 128.
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=ornek --yes) == 1 ]] || fail "run 23 to itself: not 1"
 grep -q 'çalışılan şirketten farklı olmalıdır' "$data/err" || fail "run 23 to itself: $(cat "$data/err")"
@@ -64,7 +89,7 @@ SQL
 [[ $(status_of --company ORNEK list) == 0 ]] || fail "list without rights: $(cat "$data/err")"
 [[ $(cut -f1 "$data/out") == 20 ]] || fail "list without rights offers more than 20: $(cat "$data/out")"
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef --yes) == 1 ]] || fail "run 23 without the right: not 1"
-grep -q '__24__23 isimli MenuItem Bulunamadı' "$data/err" || fail "run 23 without the right: $(cat "$data/err")"
+grep -q '^Program 23 bu menüde yok' "$data/err" || fail "run 23 without the right: $(cat "$data/err")"
 [[ $(status_of --company ORNEK run 20 --set cbfirma=1 --yes) == 0 ]] || fail "run 20 with the right: $(cat "$data/err")"
 echo "UPDATE TBLKULLANP SET GRUPKODU = -999; DELETE FROM TBLKULLANPROGP" | "$palso" --data "$data" --company ORNEK sql >/dev/null
 
@@ -83,8 +108,10 @@ out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL
 # Wrong usage.
 [[ $(status_of --company ORNEK run) == 2 ]] || fail "run without a program: status not 2"
 [[ $(status_of --company ORNEK run 23 --set Kod) == 2 ]] || fail "--set without a value: status not 2"
-# An unknown company is refused before anything opens.
+# An unknown company is refused before anything opens; a name with letters outside A to Z says so.
 [[ $(status_of --company YOK list) == 1 ]] || fail "unknown company: status not 1"
+[[ $(status_of --company şirket list) == 1 ]] || fail "company şirket: status not 1"
+grep -q '^palso: şirket: .*yalnız A-Z harfleri ve rakamlar olabilir' "$data/err" || fail "company şirket: $(cat "$data/err")"
 # Without a display the desktop says so and names the commands that run without one.
 set +e
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$palso" --data "$data" --company ORNEK >"$data/out" 2>"$data/err"

@@ -1,32 +1,22 @@
 #!/usr/bin/env bash
 # The whole year-end of examples/year-end.sh on a fresh sample company: every program carries rows, the plain SQL
 # check of examples/year-end-check.sql finds the two years in agreement, the four difference lists are empty, and
-# carrying everything again (all but the new-year copy and the opening voucher) doubles nothing and loses nothing,
-# while bringing a card added since. A customer's opening changed by 100 then shows as that 100, posted once.
+# carrying everything again (all but the programs that run once) doubles nothing and loses nothing, while bringing
+# a card added since, and says that this card's table is all that changed. A customer's opening changed by 100 then shows as that 100, posted once.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 examples=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../examples" && pwd)
 export PALSO=$palso PALSO_DATA=$data
 
-# On the second run the work orders and the import/export vouchers already in the new company are listed and
-# left alone, as the programs say; the runs end with that list in their error log.
-skipped_again=("9 (İş Emri Palso) in branch 0" "10 (İthalat/İhracat Palsosu) in branch 0")
-
 sql() { "$palso" --company ORNEK sql --no-header; }
 check() { sed 's/NEWCO/ORNEK2027/g' "$examples/year-end-check.sql" | sql; }
 
-# Runs the year-end script and fails on any run that ended badly and is not in the given list (none: every run
-# must end well).
+# Runs the year-end script, which must end well.
 year_end() {
-    local allowed=("$@") line runs
-    set +e
-    (cd "$data" && "$examples/year-end.sh" "${args[@]}" ORNEK ORNEK2027 "$data/reports") >"$data/year-end.out" 2>&1
-    set -e
-    runs=$(sed -n 's/^year-end: program \(.*\) did not end well.*/\1/p' "$data/year-end.out")
-    while IFS= read -r line; do
-        [[ -z $line ]] && continue
-        printf '%s\n' "${allowed[@]}" | grep -qxF "$line" || fail "$(cat "$data/year-end.out")"$'\n'"run $line failed"
-    done <<<"$runs"
+    local status=0
+    (cd "$data" && "$examples/year-end.sh" "${args[@]}" ORNEK ORNEK2027 "$data/reports") >"$data/year-end.out" 2>&1 ||
+        status=$?
+    ((status == 0)) || fail "$(cat "$data/year-end.out")"$'\n'"the year-end ended with status $status"
     grep -qi 'the new company is ORNEK2027' "$data/year-end.out" || fail "no word of the new company: $(cat "$data/year-end.out")"
 }
 
@@ -39,6 +29,14 @@ counts() {
         echo "$table $(echo "SELECT COUNT(*) FROM ORNEK2027..$table" | sql)"
     done
 }
+
+# Before the sample is made the data folder has no system database: the script says what to do first.
+set +e
+first=$("$examples/year-end.sh" ORNEK 2>&1)
+status=$?
+set -e
+[[ $status == 1 && $first == "year-end: no company ORNEK in $data; make it first"* ]] ||
+    fail "on an empty data folder (status $status): $first"
 
 "$palso" init ornek --year 2026 --sample >/dev/null 2>&1
 
@@ -59,7 +57,11 @@ VALUES ('Çi''%#1$1ğ  ', 'Şık "çekiç" %#1 $1 ışığı  ', 'HRD', 'AD', 20
 EOF
 before=$(counts)
 args=(--again)
-year_end "${skipped_again[@]}"
+year_end
+grep -q '^--again: programs 1, 7, 9 and 10 run once and are left out' "$data/year-end.out" ||
+    fail "the second run did not say which programs it left out: $(cat "$data/year-end.out")"
+changes=$(sed -n '/^These tables of ORNEK2027 changed:/,/^The year/p' "$data/year-end.out" | sed '1d;$d')
+[[ $changes =~ ^TBLSTSABIT\ [0-9]+\ -\>\ [0-9]+$ ]] || fail "the second run named other changes than the card: [$changes]"
 [[ -z $(check) ]] || fail "the years differ after carrying again:"$'\n'"$(check)"
 expected=$(awk '$1 == "TBLSTSABIT" { $2 += 1 } { print }' <<<"$before")
 [[ $(counts) == "$expected" ]] || fail "carrying again changed the rows:"$'\n'"$(diff <(echo "$expected") <(counts))"

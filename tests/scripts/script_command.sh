@@ -47,7 +47,7 @@ check 'Set x = CreateObject("A.B")' '' 1 ':1:1: error 429: '
 # The session's company through the root object; a message box is written to standard error and answered as
 # without a desktop: a question No, any other box OK.
 check $'If VorelkCore.VrnLibSession.SirketAdi <> "" Then Console.WriteLine "firma"\nMsgBox "Merhaba"\nConsole.WriteLine MsgBox("Silinsin mi?", vbYesNo) & MsgBox("Tamam", vbOKOnly)' \
-    $'firma\n71' 0 'Silinsin mi? -> No'
+    $'firma\n71' 0 'Silinsin mi? -> Hayır'
 grep -qF 'Merhaba' "$data/err" || fail "message box: $(cat "$data/err")"
 
 # The login's company through a new query.

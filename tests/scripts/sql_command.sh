@@ -50,3 +50,12 @@ SQL
 )
 [[ $out == $'12345678901234567.89000000\t24691357802469135.7800000\t12345678901234567.89000000' ]] ||
     fail "a large amount: got [$out]"
+
+# A NUL in the script is refused before anything runs, naming its line.
+set +e
+printf "SELECT 1\nGO\nSELECT 'a\0b'\n" | "$palso" --data "$data" --company CARI sql --no-header >"$data/out" 2>"$data/err"
+status=$?
+set -e
+[[ $status == 1 && ! -s $data/out ]] || fail "a NUL: exit status $status, rows [$(cat "$data/out")]"
+grep -q 'satırında bir NUL karakteri var' "$data/err" && grep -q ' 3\. satır' "$data/err" ||
+    fail "a NUL: $(cat "$data/err")"

@@ -136,8 +136,12 @@ TEST_F(ProgramRun, SetsTheControlsAsAUserWouldAndTellsHowTheRunEnded)
         {{{"Kod", "K1"}, {"Tur", "1"}}, app::ExitDone, "K1 1"},
         {{{"HataVer", "1"}}, app::ExitRefused, "kayıt yazılamadı"},
         {{{"Kod", "X"}}, app::ExitRefused, "X is not a code"},
-        {{{"Tur", "iki"}}, app::ExitUsage, "Tur takes an index, not iki"},
-        {{{"Yok", "1"}}, app::ExitUsage, "the form has no control Yok; its controls: Hata, HataVer, Info, Kod, OkBtn"},
+        {{{"Tur", "iki"}}, app::ExitUsage, "Tur bir sıra numarası alır, iki değil"},
+        // Only what a user can change is named, with its caption; buttons and the read-only log are not.
+        {{{"Yok", "1"}},
+         app::ExitUsage,
+         "programda değiştirilebilen bir Yok denetimi yok; değiştirilebilenler: HataVer (Hata), Info, Kod, Tur\n"},
+        {{{"OkBtn", "1"}}, app::ExitUsage, "programda değiştirilebilen bir OkBtn denetimi yok"},
     };
     const shell::ScopedMenuFactory copy(1, &OpenProgramForm);
     LogIn();
@@ -180,7 +184,7 @@ TEST_F(ProgramRun, ATransferRunsOnlyForAnotherKnownCompanyAndAYes)
     };
     const Case cases[] = {
         {"hedef", true, app::ExitDone, "aktarılıyor: HEDEF"},
-        {"HEDEF", false, app::ExitRefused, "the run was refused"},
+        {"HEDEF", false, app::ExitRefused, "palso: çalışma reddedildi\n"},
         {"ORNEK", true, app::ExitRefused, "Palso şirketi, çalışılan şirketten farklı olmalıdır."},
         {"YOK", true, app::ExitRefused, "YOK isimli şirket bulunamadı."},
     };

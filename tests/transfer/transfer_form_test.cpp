@@ -304,6 +304,39 @@ TEST_F(TransferForm, AStepsTextIsShownWhileItsStatementWaits)
     EXPECT_EQ(form->LastRunEnd(), RunEnd::Finished);
 }
 
+// A wait for another run's lock that ended, escaping the body or logged by it, shows on the result page as the
+// numbered message, in the session's language; the statement stays out of it.
+TEST_F(TransferForm, ALockWaitThatEndedIsToldInTheUsersWords)
+{
+    const QString timeOut = QStringLiteral("SQL : INSERT INTO HEDEF..TBLCAHAR SELECT * FROM TBLCAHAR\r\n"
+                                           "Lock request time out period exceeded.(VorelkMS-HYT00,1222)\r\n");
+    const QString deadlock = QStringLiteral("Transaction was deadlocked on lock resources with another process and "
+                                            "has been chosen as the deadlock victim.(VorelkMS-40001,1205)");
+    struct Case {
+        std::uint8_t language;
+        std::function<void(SampleTransferForm&)> body;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, [&](SampleTransferForm&) { throw platform::Exception(timeOut); },
+         "Kayıtlar şu anda başka bir çalışma tarafından kullanılıyor. O çalışma bitince yeniden deneyin."},
+        {1, [&](SampleTransferForm& f) { f.HataYaz(deadlock); },
+         "The records are in use by another run now. Try again once it has ended."},
+    };
+    form->PalsoSirket()->setText(QStringLiteral("HEDEF"));
+    for (const Case& test : cases) {
+        session->SetVorelk_Dil(test.language);
+        form->body = test.body;
+        ClickOk();
+        const QStringList lines = form->ErrorText().split(QLatin1Char('\n'));
+        ASSERT_GE(lines.size(), 2) << form->ErrorText().toStdString();
+        EXPECT_EQ(lines[1], QString::fromUtf8(test.shown));
+        EXPECT_FALSE(form->ErrorText().contains(QLatin1String("INSERT")));
+        EXPECT_FALSE(form->ErrorText().contains(QLatin1String("Vorelk")));
+        form->OkBtn()->setEnabled(true);
+    }
+}
+
 TEST_F(TransferForm, AnEscapingErrorShowsTheLogAndClosingAsksFirst)
 {
     session->SetLog_Tutulacak(QLatin1Char('E'));

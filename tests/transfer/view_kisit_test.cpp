@@ -1,5 +1,6 @@
 // The restriction and sort editor's window: rows built through its cell editors and keys, the condition the
 // server accepts, its XML, the preview under SHOWSQL, the sort rows and the modal window.
+#include "transfer/base/column_captions.h"
 #include "transfer/base/view_kisit.h"
 #include "transfer/company_fixture.h"
 
@@ -284,6 +285,40 @@ TEST_F(ViewKisitTest, EditsAModelInAWindowOfItsOwn)
     EXPECT_EQ(model.SQLTxt(), QStringLiteral("TBLKISIT.C = 3"));
     EXPECT_TRUE(edit(true));
     EXPECT_EQ(model.SQLTxt(), QStringLiteral("TBLKISIT.C = 3 and TBLKISIT.A = 1"));
+}
+
+} // namespace
+
+namespace {
+
+class RestrictionCaptions : public transfer_test::CompanyFixture {};
+
+// The restriction grids of the stock cards, the customer cards and the chart of accounts offer every column that
+// is not a spare one under a caption of its own, in the session's language.
+TEST_F(RestrictionCaptions, EveryColumnButTheSparesHasACaption)
+{
+    struct Case {
+        std::uint8_t language;
+        const char* sample; // the caption of ALISTALTEKKILIT
+    };
+    for (const Case& test : {Case{0, "ALISTALTEKKILIT=Alış Talep/Teklifine Kilitli"},
+                             Case{1, "ALISTALTEKKILIT=Locked for Purchase Requests and Offers"}}) {
+        session->SetVorelk_Dil(test.language);
+        QStringList uncaptioned;
+        QStringList all;
+        for (const char* table : {"STSABIT", "CASABIT", "MUPLAN"}) {
+            data::TXQuery fields;
+            fields.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE 1 = 2").arg(QLatin1String(table)));
+            for (const QString& line : ColumnCaptions(QLatin1String(table), fields)) {
+                all << line;
+                const QString name = line.section(QLatin1Char('='), 0, 0);
+                if (!name.contains(QLatin1String("YEDEK")) && line.section(QLatin1Char('='), 1) == name)
+                    uncaptioned << QLatin1String(table) + QLatin1Char('.') + name;
+            }
+        }
+        EXPECT_TRUE(uncaptioned.isEmpty()) << uncaptioned.join(QStringLiteral(", ")).toStdString();
+        EXPECT_TRUE(all.contains(QString::fromUtf8(test.sample))) << all.join(QLatin1Char('|')).toStdString();
+    }
 }
 
 } // namespace

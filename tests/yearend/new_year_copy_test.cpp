@@ -3,6 +3,7 @@
 #include "transfer/company_fixture.h"
 #include "yearend/new_year_copy.h"
 
+#include "core/custom_params.h"
 #include "data/query_cache.h"
 #include "erp/data_shortcuts.h"
 #include "transfer/base/company_context.h"
@@ -143,6 +144,40 @@ TEST_F(NewYearCopyTest, MakesTheNextYearsCompanyEmptyAndLeavesTheSourceAsItWas)
         NewYearCopy(options, Callbacks()).OkBtnClick();
         EXPECT_TRUE(ends.empty()) << name;
         EXPECT_EQ(focused, field) << name;
+    }
+}
+
+// The quality-control movements of the old year go with its other movements; the inspections stay, and with the
+// parameter that empties closed ones, a closed inspection goes with its movements of any date.
+TEST_F(NewYearCopyTest, TakesTheOldYearsQualityControlMovementsWithTheOtherMovements)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        INSERT INTO TBLKKMAS (KKNO, STOKKODU, TUM_PARTI_KABUL_RED) VALUES ('KK1', 'S1', 'K'), ('KK2', 'S1', NULL);
+        INSERT INTO TBLKKHAREKET (KKNO, STOK_KODU, TARIH, MIKTAR) VALUES
+            ('KK1', 'S1', '2024-05-02', 3), ('KK2', 'S1', '2024-12-30', 4), ('KK1', 'S1', '2025-01-03', 5),
+            ('KK2', 'S1', '2025-01-04', 6))"));
+    struct Case {
+        bool closedGo;
+        const char* inspections;
+        const char* movements;
+    };
+    for (const Case& test :
+         {Case{false, "KK1\nKK2", "KK1|5.00000000\nKK2|6.00000000"}, Case{true, "KK2", "KK2|6.00000000"}}) {
+        SCOPED_TRACE(test.closedGo);
+        if (test.closedGo)
+            session->PrgParam()->AddPrgItem(QStringLiteral("PALSO"), QStringLiteral("KAPALIKKONTPALSOYAPMA"),
+                                            QStringLiteral("E"));
+        errors.clear();
+        ends.clear();
+        NewYearOptions options;
+        options.pzvSir = test.closedGo ? QStringLiteral("YENI2") : QStringLiteral("YENI");
+        options.yil = QStringLiteral("2024");
+        NewYearCopy(options, Callbacks()).OkBtnClick();
+        ASSERT_EQ(ends.size(), 1u);
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(Text(options.pzvSir, QStringLiteral("SELECT KKNO FROM TBLKKMAS ORDER BY KKNO")), test.inspections);
+        EXPECT_EQ(Text(options.pzvSir, QStringLiteral("SELECT KKNO, MIKTAR FROM TBLKKHAREKET ORDER BY MIKTAR")),
+                  test.movements);
     }
 }
 

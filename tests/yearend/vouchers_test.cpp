@@ -148,6 +148,27 @@ TEST_F(Vouchers, NumberPerBranchAndSumAcrossTheTurnOfTheFiscalYear)
     EXPECT_EQ(OpeningVoucher::Propose(1).ilkFisNo, QStringLiteral("000030000000001"));
 }
 
+// A closing dated inside the year, in a month whose vouchers of another branch (and a header-less line of a
+// voucher numbered without its branch) hold the number the branch's highest voucher would make: the voucher takes
+// the next free number of its branch's series and is written whole.
+TEST_F(Vouchers, ADateInsideTheYearTakesAFreeNumberOfItsMonth)
+{
+    Exec(QStringLiteral("ORNEK"), QStringLiteral(R"(
+        INSERT INTO TBLMUHMAS (AY_KODU, MAS_FISNO, FISTIP, SUBE_KODU) VALUES
+            (2, '000030000000001', 'M', 3), (2, '000030000000007', 'M', 4);
+        INSERT INTO TBLMUHFIS (AY_KODU, FISNO, SIRA, HES_KOD, TARIH, BA, TUTAR, SUBE_KODU) VALUES
+            (2, '000030000000002', 1, '150-99', '2024-02-03', '1', 0, 4))"));
+    ClosingOptions options;
+    options.kapTar = platform::TDateTime::FromDate(2024, 2, 15);
+    ClosingVoucher(options, {}, [&](const QString& text) { errors << text; }).Run();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT MAS_FISNO FROM TBLMUHMAS WHERE FISTIP = 'K'")),
+              "000030000000008");
+    EXPECT_EQ(Text(QStringLiteral("ORNEK"), QStringLiteral("SELECT COUNT(*) FROM TBLMUHFIS WHERE FISNO = "
+                                                           "'000030000000008' AND AY_KODU = 2")),
+              "2");
+}
+
 TEST_F(Vouchers, ARestrictionWithAnOrStaysInsideItsParentheses)
 {
     ClosingOptions options;

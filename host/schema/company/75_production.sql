@@ -153,6 +153,7 @@ GO
 -- Quality-control movements; TIP 6 are the checks of production records.
 CREATE TABLE TBLKKHAREKET (
     INCKEYNO        INT IDENTITY(1,1) NOT NULL,
+    KKNO            VARCHAR(15) NULL,               -- the inspection (TBLKKMAS) the movement belongs to
     TIP             SMALLINT    NOT NULL DEFAULT 0,
     STOK_KODU       VARCHAR(35) NULL,
     TARIH           DATETIME    NULL,

@@ -24,6 +24,7 @@ namespace {
 constexpr Message BaseDateOutsideYear{Module::Palso, 1900};
 constexpr Message BaseDateNotBeforeTransfer{Module::Palso, 1901};
 constexpr Message DateOutsideYear{Module::Palso, 1902};
+constexpr Message TransferDateOutsideNewYear{Module::Palso, 1914};
 
 // The year whose end is the default transfer date: the stored transfer year, else the session's company year.
 int TransferYear()
@@ -87,10 +88,16 @@ std::optional<platform::TDateTime> EditDate(const forms::TVrnMaskEdit& edit)
 
 QString BaseDateRefusal(platform::TDateTime base, std::optional<platform::TDateTime> transferDate)
 {
-    if (const CompanyYear year = CurrentCompanyYear(); !year.Holds(base))
+    const CompanyYear year = CurrentCompanyYear();
+    if (!year.Holds(base))
         return platform::Format(core::MesajGetir(BaseDateOutsideYear), {Text(base), Text(year.first), Text(year.last)});
     if (transferDate && !(base < *transferDate))
         return platform::Format(core::MesajGetir(BaseDateNotBeforeTransfer), {Text(base), Text(*transferDate)});
+    // What is carried is dated in the new company's year, the year after the current one.
+    if (const CompanyYear next{year.last.AddDays(1), YearEnd(TransferYear() + 1)};
+        transferDate && !next.Holds(*transferDate))
+        return platform::Format(core::MesajGetir(TransferDateOutsideNewYear),
+                                {Text(*transferDate), Text(next.first), Text(next.last)});
     return {};
 }
 

@@ -35,8 +35,9 @@ forms::TVrnMaskEdit* TransferDateEdit(QWidget* parent, const QString& name);
 // The date an edit holds, or nothing when its text is no whole date.
 std::optional<platform::TDateTime> EditDate(const forms::TVrnMaskEdit& edit);
 
-// Why OK refuses a base date: it must lie in the company's year and before the transfer date. Empty when it may
-// be used; without a transfer date only the year is checked.
+// Why OK refuses a base date and a transfer date: the base date must lie in the company's year and before the
+// transfer date, the transfer date in the new company's year (the next one). Empty when they may be used; without
+// a transfer date only the base date's year is checked.
 QString BaseDateRefusal(platform::TDateTime base, std::optional<platform::TDateTime> transferDate);
 // Why OK refuses the date of a voucher written into the current company (the closing voucher): it must lie in
 // the company's year. Empty when it may be used.

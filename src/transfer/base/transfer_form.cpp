@@ -6,7 +6,9 @@
 #include "transfer/base/form_buttons.h"
 #include "transfer/base/transfer_date.h"
 
+#include "core/debug_log.h"
 #include "core/messages.h"
+#include "data/connection.h"
 #include "forms/buttons.h"
 #include "forms/control_session.h"
 #include "forms/mask_edit.h"
@@ -47,6 +49,7 @@ using core::Module;
 namespace {
 
 constexpr Message CloseWithErrors{Module::Palso, 389};
+constexpr Message RecordsInUse{Module::Vorelk, 2590};
 constexpr Message ConfirmRun{Module::Palso, 390};
 constexpr Message ConfirmRunWithoutYear{Module::Palso, 1920};
 constexpr Message FinishedWithoutErrors{Module::Palso, 491};
@@ -537,7 +540,14 @@ void TPzvOnSorFrm::HataYaz(const QString& St)
     cursor.insertBlock();
     const QTextCharFormat plain;
     cursor.setCharFormat(plain);
-    cursor.insertText(St, plain);
+    // A wait for another run's lock that ended is told in the user's words; the statement and the server's own
+    // text are for the debug log.
+    if (data::IsLockWaitFailure(St)) {
+        core::WriteDebuggerLine(windowTitle() + QStringLiteral(": ") + St);
+        cursor.insertText(core::MesajGetir(RecordsInUse), plain);
+    } else {
+        cursor.insertText(St, plain);
+    }
     // Each entry ends with an empty line.
     cursor.insertBlock();
 }
