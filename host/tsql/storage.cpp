@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 namespace tsql {
 
@@ -38,6 +39,10 @@ std::string QuoteLiteral(std::string_view text)
     }
     return quoted + "'";
 }
+
+// The database that the last busy wait of this thread gave up on because its own thread holds it; the failure that
+// follows the wait names it.
+thread_local std::string waitedOnOwnThread;
 
 // "UNIQUE constraint failed: T.C" -> "T.C"
 std::string_view AfterColon(std::string_view message)
@@ -181,12 +186,23 @@ void RaiseSqliteError(sqlite3* db, int code)
                     13);
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
+    case SQLITE_LOCKED:
+        if (!waitedOnOwnThread.empty())
+            RefuseWaitOnOwnThread("database '" + std::exchange(waitedOnOwnThread, {}) + "'");
+        throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
     default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
     }
+}
+
+void RefuseWaitOnOwnThread(const std::string& what)
+{
+    throw Error(msg::WaitsOnOwnThread,
+                "The request waits for a lock on " + what +
+                    " that another connection of the same thread holds in its open transaction, so it would wait for "
+                    "ever. Write through the connection that holds the transaction, or end that transaction first.");
 }
 
 // Handle ------------------------------------------------------------------------------------------------------
@@ -342,6 +358,13 @@ int Handle::OnBusy(void* self, int count)
         handle.busySince_ = now;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - handle.busySince_).count();
     const int timeout = handle.lockTimeoutMs_;
+    if (timeout != 0) {
+        std::string holder = handle.OwnThreadHolder();
+        if (!holder.empty()) {
+            waitedOnOwnThread = std::move(holder);
+            return 0;
+        }
+    }
     if (timeout >= 0 && waited >= timeout) {
         ++handle.waitsRunOut_;
         return 0;
