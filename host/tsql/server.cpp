@@ -116,6 +116,7 @@ struct Server::State {
     std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
     std::shared_ptr<SpidTable> spids;
     std::shared_ptr<AppLocks> appLocks;
+    std::shared_ptr<LockWaits> lockWaits;
 
     std::shared_ptr<ThreadConnection> ForThisThread()
     {
@@ -125,6 +126,7 @@ struct Server::State {
             return existing;
         auto created = std::make_shared<ThreadConnection>(folder, options.lockTimeoutMs);
         created->appLocks = appLocks;
+        created->lockWaits = lockWaits;
         slot = created;
         return created;
     }
@@ -141,6 +143,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
     state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
+    state_->lockWaits = std::make_shared<LockWaits>(state_->folder);
     state_->spids = std::make_shared<SpidTable>(state_->folder);
 }
 

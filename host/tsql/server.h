@@ -58,8 +58,8 @@ struct BatchResult {
 
 struct ServerOptions {
     // How long a session waits for another thread's or process's write lock before error 1222, unless the
-    // session sets its own with SET LOCK_TIMEOUT (-1 waits for ever).
-    int lockTimeoutMs = 5000;
+    // session sets its own with SET LOCK_TIMEOUT: -1, until the lock is free (a deadlock ends with 1205).
+    int lockTimeoutMs = -1;
 };
 
 class Session;
