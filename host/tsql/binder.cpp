@@ -630,6 +630,23 @@ private:
             const Bound b = BindOperand(*expr.args[1], scope, expr.args[0].get());
             return Compare(a, expr.op, b);
         }
+        // A long chain of + - * is one call: nested calls are limited by SQLite's parser.
+        constexpr std::size_t ChainFrom = 16;
+        const auto chained = [](const ast::Expr& e) {
+            return e.kind == ast::ExprKind::Binary && (e.op == "+" || e.op == "-" || e.op == "*");
+        };
+        std::vector<const ast::Expr*> links;
+        for (const ast::Expr* link = &expr; chained(*link); link = link->args[0].get())
+            links.push_back(link);
+        if (links.size() >= ChainFrom) {
+            std::vector<Bound> operands{BindValue(*links.back()->args[0], scope)};
+            std::vector<std::string> ops;
+            for (auto it = links.rbegin(); it != links.rend(); ++it) {
+                operands.push_back(BindValue(*(*it)->args[1], scope));
+                ops.push_back((*it)->op);
+            }
+            return ArithmeticChain(operands, ops);
+        }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);
         return Arithmetic(a, expr.op, b);

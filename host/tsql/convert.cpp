@@ -195,7 +195,10 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
                 text.remove_prefix(1);
             text = TrimRight(text);
             const int scale = t == TypeKind::Decimal ? to.scale : 4;
-            const auto units = ParseDecimal(text, scale);
+            bool overflow = false;
+            const auto units = ParseDecimal(text, scale, &overflow);
+            if (overflow)
+                Overflow(to);
             if (!units)
                 throw Error(msg::NumericConversion,
                             "Error converting data type " + KindName(from) + " to " +

@@ -6,6 +6,7 @@
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
+#include "tsql/lock_waits.h"
 #include "tsql/plan_cache.h"
 #include "tsql/server.h"
 #include "tsql/storage.h"
@@ -73,7 +74,8 @@ struct ClientConnection {
     std::vector<int> capturing; // the captures that gather the rows of the write running now
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
     int serial = 0;
-    std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
+    std::shared_ptr<AppLocks> appLocks;   // the server's, for every connection
+    std::shared_ptr<LockWaits> lockWaits; // the server's, for every connection
     // Declared after the handle, so that its prepared statements are finalised before the handle closes.
     PlanCache plans;
     // The # tables taken again from those kept, one row each (`_tsql_reused`): a rollback that undoes the taking

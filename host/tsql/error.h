@@ -45,6 +45,7 @@ constexpr int Overflow = 8115;
 constexpr int NumericConversion = 8114;
 constexpr int Truncated = 8152;
 constexpr int LockTimeout = 1222;
+constexpr int Deadlock = 1205;
 constexpr int UnknownFunction = 195;
 constexpr int UnknownProcedure = 2812;
 constexpr int TooManyArguments = 8144;

@@ -52,6 +52,15 @@ bool AbortsBatch(int number)
     return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
 }
 
+// The victim of a cycle of waits for locks.
+[[noreturn]] void RaiseDeadlock()
+{
+    throw Error(msg::Deadlock,
+                "Transaction was deadlocked on lock resources with another process and has been chosen as the "
+                "deadlock victim. Rerun the transaction.",
+                13);
+}
+
 // A type as part of a plan's context.
 void AppendTypeKey(std::string& key, const SqlType& type)
 {
@@ -252,7 +261,10 @@ Flow Executor::Run(const ast::Statement& statement)
     } catch (const Error& raw) {
         const Error error = NameTheKey(raw);
         session_.lastError = error.Number();
-        const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20;
+        const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20 || error.Number() == msg::Deadlock;
+        // A deadlock's victim loses its whole transaction, as on SQL Server.
+        if (error.Number() == msg::Deadlock && session_.tranCount > 0)
+            RollbackTransaction(session_);
         if (Top().isFunction || abort)
             throw BatchAbort{error};
         if (Top().isTrigger)
@@ -460,6 +472,7 @@ CompileContext Executor::Context() const
         {"@@TRANCOUNT", IntType()},
         {"@@ERROR", IntType()},
         {"@@SPID", SqlType{TypeKind::SmallInt, 2, 5}},
+        {"@@LOCK_TIMEOUT", IntType()},
         {"@@FETCH_STATUS", IntType()},
         {"@@VERSION", NVarCharType(300)},
         {"@@NESTLEVEL", IntType()},
@@ -634,6 +647,10 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             return {static_cast<std::int64_t>(session_.lastError), IntType()};
         if (upper == "@@SPID")
             return {static_cast<std::int64_t>(session_.spid), SqlType{TypeKind::SmallInt, 2, 5}};
+        if (upper == "@@LOCK_TIMEOUT")
+            return {
+                std::int64_t{session_.lockTimeoutMs == -2 ? Connection().defaultLockTimeoutMs : session_.lockTimeoutMs},
+                IntType()};
         if (upper == "@@FETCH_STATUS")
             return {std::int64_t{-1}, IntType()};
         if (upper == "@@VERSION")
@@ -946,6 +963,13 @@ void Executor::RunDml(const ast::Statement& statement)
         compiled->targetTable.empty() ? std::vector<Capture*>{} : ArmCaptures(*compiled);
     if (writes)
         scope.emplace(connection.handle);
+    // Its waits for a write lock are written down for every connection of the data folder to see.
+    struct WriteWait {
+        Handle& handle;
+        Handle::Writing outer;
+        ~WriteWait() { handle.EndWrite(std::move(outer)); }
+    } const writeWait{connection.handle, connection.handle.BeginWrite(writes ? connection.lockWaits.get() : nullptr,
+                                                                      session_.spid, compiled->targetDatabase)};
     std::int64_t changes = 0;
     const std::int64_t limit = isQuery && compiled->intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
@@ -981,7 +1005,9 @@ void Executor::RunDml(const ast::Statement& statement)
                 rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const Error& error) {
-                if (error.Number() == 1205 && !restarted && RestartReadOnlyTransaction(scope, writes)) {
+                if (connection.handle.TakeDeadlock())
+                    RaiseDeadlock();
+                if (error.Number() == msg::Deadlock && !restarted && RestartReadOnlyTransaction(scope, writes)) {
                     restarted = true;
                     continue;
                 }
@@ -1120,6 +1146,8 @@ bool Executor::WaitToWrite(std::optional<StatementScope>& scope,
         const int timeout = handle.LockTimeout();
         until = timeout < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(timeout);
     }
+    if (handle.WaitIsDeadlocked())
+        RaiseDeadlock();
     if (now >= *until) {
         handle.NoteWaitRunOut();
         return false;

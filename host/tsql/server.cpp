@@ -119,6 +119,7 @@ struct Server::State : std::enable_shared_from_this<Server::State> {
     std::unordered_multimap<std::thread::id, const ClientConnection*> connections; // the open ones, by thread
     std::shared_ptr<SpidTable> spids;
     std::shared_ptr<AppLocks> appLocks;
+    std::shared_ptr<LockWaits> lockWaits;
 
     std::shared_ptr<ClientConnection> Open()
     {
@@ -126,6 +127,7 @@ struct Server::State : std::enable_shared_from_this<Server::State> {
         const auto holder = [self](const ClientConnection& waiting) { return self->OwnThreadHolder(waiting); };
         auto* created = new ClientConnection(folder, options.lockTimeoutMs, holder);
         created->appLocks = appLocks;
+        created->lockWaits = lockWaits;
         const auto thread = std::this_thread::get_id();
         {
             const std::lock_guard lock(mutex);
@@ -185,6 +187,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
     state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
+    state_->lockWaits = std::make_shared<LockWaits>(state_->folder);
     state_->spids = std::make_shared<SpidTable>(state_->folder);
 }
 

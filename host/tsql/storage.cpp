@@ -3,6 +3,7 @@
 
 #include "tsql/error.h"
 #include "tsql/lexer.h"
+#include "tsql/lock_waits.h"
 
 #include <sqlite3.h>
 
@@ -180,7 +181,7 @@ void RaiseSqliteError(sqlite3* db, int code)
     }
     // The transaction read what another connection has since changed: it can only be run again.
     if (extended == SQLITE_BUSY_SNAPSHOT)
-        throw Error(1205,
+        throw Error(msg::Deadlock,
                     "Transaction was deadlocked on lock resources with another process and has been chosen "
                     "as the deadlock victim. Rerun the transaction.",
                     13);
@@ -358,12 +359,18 @@ int Handle::OnBusy(void* self, int count)
         handle.busySince_ = now;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - handle.busySince_).count();
     const int timeout = handle.lockTimeoutMs_;
+    if (count == 0)
+        handle.writing_.entered = false;
     if (timeout != 0) {
         std::string holder = handle.OwnThreadHolder();
         if (!holder.empty()) {
             waitedOnOwnThread = std::move(holder);
             return 0;
         }
+    }
+    if (handle.WaitIsDeadlocked()) {
+        handle.deadlocked_ = true;
+        return 0;
     }
     if (timeout >= 0 && waited >= timeout) {
         ++handle.waitsRunOut_;
@@ -380,6 +387,48 @@ int Handle::OnBusy(void* self, int count)
 bool Handle::InTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;
+}
+
+std::vector<std::string> Handle::WriteLocked() const
+{
+    std::vector<std::string> databases;
+    for (const auto& entry : attached_)
+        if (sqlite3_txn_state(db_, entry.schema.c_str()) == SQLITE_TXN_WRITE)
+            databases.push_back(entry.database);
+    return databases;
+}
+
+Handle::Writing Handle::BeginWrite(LockWaits* waits, int spid, std::string database)
+{
+    Writing outer = std::move(writing_);
+    if (outer.entered)
+        outer.waits->Leave(outer.spid);
+    writing_ = Writing{waits, spid, std::move(database)};
+    return outer;
+}
+
+void Handle::EndWrite(Writing outer)
+{
+    if (writing_.entered)
+        writing_.waits->Leave(writing_.spid);
+    writing_ = std::move(outer);
+    writing_.entered = false;
+}
+
+bool Handle::WaitIsDeadlocked()
+{
+    Writing& writing = writing_;
+    if (writing.waits == nullptr || writing.database.empty())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!writing.entered) {
+        writing.waits->Enter(writing.spid, writing.database, WriteLocked());
+        writing.entered = true;
+    } else if (now - writing.checked < std::chrono::milliseconds(50)) {
+        return false;
+    }
+    writing.checked = now;
+    return writing.waits->IsVictim(writing.spid);
 }
 
 // StatementScope ----------------------------------------------------------------------------------------------

@@ -10,12 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tsql {
+
+class LockWaits;
 
 // True when a database name is safe as a file name in the data folder: letters, digits, '_', '-', '$' and '@',
 // at most 123 bytes, not starting with '.' or '-'. Letters beyond ASCII are allowed; separators are not.
@@ -110,6 +113,24 @@ public:
     // once (RefuseWaitOnOwnThread) rather than last to the time-out; empty when there is none.
     void SetOwnThreadHolder(std::function<std::string()> holder) { ownThreadHolder_ = std::move(holder); }
     std::string OwnThreadHolder() const { return ownThreadHolder_ ? ownThreadHolder_() : std::string(); }
+    // The databases whose write lock the handle's transaction holds.
+    std::vector<std::string> WriteLocked() const;
+
+    // While a statement of session `spid` that writes `database` runs, each wait of it for a write lock is written
+    // down on `waits` (which may be null), and one that closes a cycle of waits as its victim ends at once, after
+    // which TakeDeadlock answers true once. Nests: EndWrite gives back what BeginWrite found.
+    struct Writing {
+        LockWaits* waits = nullptr;
+        int spid = 0;
+        std::string database;
+        bool entered = false;
+        std::chrono::steady_clock::time_point checked;
+    };
+    Writing BeginWrite(LockWaits* waits, int spid, std::string database);
+    void EndWrite(Writing outer);
+    // Whether the wait going on is a deadlock's victim (written down first if it is not yet).
+    bool WaitIsDeadlocked();
+    bool TakeDeadlock() { return std::exchange(deadlocked_, false); }
 
 private:
     struct Attached {
@@ -127,6 +148,8 @@ private:
     std::uint64_t waitsRunOut_ = 0;
     std::chrono::steady_clock::time_point busySince_;
     std::function<std::string()> ownThreadHolder_;
+    Writing writing_;
+    bool deadlocked_ = false;
     Statement beginScope_, releaseScope_, rollbackScope_;
 };
 

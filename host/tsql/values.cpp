@@ -502,18 +502,27 @@ bool FitsInt64(Int128 units)
     return units >= INT64_MIN && units <= INT64_MAX;
 }
 
-std::optional<Int128> ParseDecimal(std::string_view text, int scale)
+std::optional<Int128> ParseDecimal(std::string_view text, int scale, bool* overflow)
 {
+    if (overflow)
+        *overflow = false;
     text = Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    // Every step checks before it multiplies, so no text of any length wraps the 128 bits.
     const Int128 limit = Pow10(MaxPrecision);
+    const auto append = [&](Int128& value, int digit) {
+        if (value > (limit - 1 - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+        return true;
+    };
     Int128 value = 0;
     int fractionDigits = 0;
-    bool seenPoint = false, seenDigit = false, roundUp = false;
+    bool seenPoint = false, seenDigit = false, roundUp = false, tooLarge = false;
     for (const char c : text) {
         if (c == '.' && !seenPoint) {
             seenPoint = true;
@@ -528,21 +537,22 @@ std::optional<Int128> ParseDecimal(std::string_view text, int scale)
             ++fractionDigits;
             continue;
         }
-        value = value * 10 + (c - '0');
-        if (value >= limit)
-            return std::nullopt;
+        if (!tooLarge && !append(value, c - '0'))
+            tooLarge = true;
         if (seenPoint)
             ++fractionDigits;
     }
     if (!seenDigit)
         return std::nullopt;
-    for (int i = std::min(fractionDigits, scale); i < scale; ++i) {
-        value *= 10;
-        if (value >= limit)
-            return std::nullopt;
-    }
-    if (roundUp && ++value >= limit)
+    for (int i = std::min(fractionDigits, scale); i < scale && !tooLarge; ++i)
+        tooLarge = !append(value, 0);
+    if (!tooLarge && roundUp && ++value >= limit)
+        tooLarge = true;
+    if (tooLarge) {
+        if (overflow)
+            *overflow = true;
         return std::nullopt;
+    }
     return negative ? -value : value;
 }
 
