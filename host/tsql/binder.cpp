@@ -2101,10 +2101,17 @@ private:
             break;
         }
         case ast::InsertSource::DefaultValues: {
-            if (names.empty())
+            if (names.empty()) {
                 sql += " DEFAULT VALUES";
-            else
-                sql += " VALUES (" + Joined(defaults(), ",") + ")";
+                break;
+            }
+            // No column is named: each takes its default, or NULL.
+            std::vector<std::string> values;
+            for (int index : written)
+                values.push_back(DefaultFor(table, index).sql);
+            for (std::string& value : defaults())
+                values.push_back(std::move(value));
+            sql += " VALUES (" + Joined(values, ",") + ")";
             break;
         }
         case ast::InsertSource::Exec:
