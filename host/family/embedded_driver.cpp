@@ -1,5 +1,6 @@
 #include "family/embedded_driver.h"
 
+#include "core/sql_dialect.h"
 #include "platform/db/driver.h"
 #include "tsql/error.h"
 #include "tsql/server.h"
@@ -135,6 +136,14 @@ tsql::SqlType SqlTypeOf(const db::Parameter& parameter)
     return {};
 }
 
+// A text as the server keeps it. The data layer sends Ğ İ Ş ğ ı ş of a Turkish text as the code page's bytes read
+// as Latin-1 (Ð Ý Þ ð ý þ, core::WideToDBTurkish); the server holds the letters themselves, as a server with a
+// Turkish collation reads those bytes, whichever road a text takes.
+std::string ServerText(const QString& text)
+{
+    return core::DBTurkishToWide(text).toStdString();
+}
+
 tsql::Value ServerValue(const Variant& value)
 {
     switch (value.Type()) {
@@ -153,7 +162,7 @@ tsql::Value ServerValue(const Variant& value)
                   QStringLiteral("The decimal parameter %1 is out of range.").arg(value.ToString()), 16}});
         return tsql::DecimalValue{*units, scale};
     }
-    case VariantType::Text: return value.ToString().toStdString();
+    case VariantType::Text: return ServerText(value.ToString());
     case VariantType::Date: {
         // The framework's empty date never reaches the server as a date: it is written as NULL.
         const auto date = value.ToDate();
@@ -225,7 +234,7 @@ public:
         bound.reserve(parameters.size());
         for (const auto& parameter : parameters)
             bound.push_back({ServerValue(parameter.value), SqlTypeOf(parameter)});
-        const auto outcome = session_->Run(sql.toStdString(), bound);
+        const auto outcome = session_->Run(ServerText(sql), bound);
         if (outcome.Failed()) {
             std::vector<db::ErrorRecord> records;
             for (const auto& error : outcome.errors)

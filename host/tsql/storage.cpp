@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <thread>
 
 namespace tsql {
@@ -292,7 +293,57 @@ std::string Handle::Attach(std::string_view database)
                         "The file of database '" + upper + "' is damaged or is not a database file.", 21);
         throw;
     }
+    if (!InTransaction())
+        ConvertOldTexts(schema);
     return schema;
+}
+
+// A file written before every road stored a text alike holds some texts with Ğ İ Ş ğ ı ş as the code page's bytes
+// read as Latin-1 (Ð Ý Þ ð ý þ): once, those become the letters they stand for, which _tsql_meta then records
+// ('texts'). Nothing waits for it: a file that another connection writes now, or that cannot be written, is
+// converted at a later opening. Key values change as one with the rows that refer to them; a row whose new text
+// would repeat another's key keeps its old one.
+void Handle::ConvertOldTexts(const std::string& schema)
+{
+    const std::string s = Quote(schema) + ".";
+    const auto converted = [&] {
+        Statement mark(db_, "SELECT 1 FROM " + s + "_tsql_meta WHERE key = 'texts'");
+        return mark.Step();
+    };
+    if (converted())
+        return;
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    const bool begun = TryExec("BEGIN IMMEDIATE");
+    if (lockTimeoutMs_ != -2)
+        sqlite3_busy_handler(db_, &Handle::OnBusy, this);
+    if (!begun)
+        return;
+    try {
+        if (!converted()) {
+            Exec("PRAGMA defer_foreign_keys = ON");
+            Statement columns(db_, "SELECT o.name, c.name FROM " + s + "_tsql_objects o JOIN " + s +
+                                       "_tsql_columns c ON c.table_id = o.id WHERE o.type = 'U' AND c.type IN "
+                                       "('varchar', 'char', 'text', 'nvarchar', 'nchar', 'ntext') ORDER BY o.id");
+            std::map<std::string, std::vector<std::string>> tables;
+            while (columns.Step())
+                tables[columns.Text(0)].push_back(Quote(columns.Text(1)));
+            for (const auto& [table, names] : tables) {
+                std::string set, where;
+                for (const std::string& column : names) {
+                    std::string letters = column;
+                    for (const char* pair : {"'Ð', 'Ğ'", "'Ý', 'İ'", "'Þ', 'Ş'", "'ð', 'ğ'", "'ý', 'ı'", "'þ', 'ş'"})
+                        letters = "replace(" + letters + ", " + pair + ")";
+                    set += (set.empty() ? "" : ", ") + column + " = " + letters;
+                    where += (where.empty() ? "" : " OR ") + column + " GLOB '*[ÐÝÞðýþ]*'";
+                }
+                Exec("UPDATE OR IGNORE " + s + Quote(table) + " SET " + set + " WHERE " + where);
+            }
+            Exec("INSERT INTO " + s + "_tsql_meta VALUES ('texts', 1)");
+        }
+        Exec("COMMIT");
+    } catch (const Error&) {
+        TryExec("ROLLBACK");
+    }
 }
 
 void Handle::Detach(std::string_view database)

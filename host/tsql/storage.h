@@ -130,6 +130,7 @@ private:
         std::string schema;
     };
     static int OnBusy(void* handle, int count);
+    void ConvertOldTexts(const std::string& schema);
 
     std::string folder_;
     sqlite3* db_ = nullptr;
