@@ -52,6 +52,8 @@ constexpr int TooManyArguments = 8144;
 constexpr int MissingArgument = 201;
 constexpr int UserError = 50000;
 constexpr int NotSupported = 40000;
+// The server's own: a wait for a lock that the waiting thread's other connection holds.
+constexpr int WaitsOnOwnThread = 40001;
 constexpr int DatabaseDamaged = 5172;
 constexpr int InvalidName = 15151;
 constexpr int InternalError = 8630;

@@ -1110,13 +1110,10 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     sqlite3* db = connection.handle.Db();
     if (!connection.handle.InTransaction() || session_.userSavepoints)
         return false;
-    // In no transaction of a session, the statement's own savepoint is the whole transaction.
-    const bool statementOnly = !connection.physicalTransaction && connection.openSessions.empty();
-    if (!connection.physicalTransaction && !statementOnly)
+    // In no transaction of the session, the statement's own savepoint is the whole transaction.
+    const bool statementOnly = session_.tranCount == 0;
+    if (!statementOnly && !session_.transactionSavepoint.empty())
         return false;
-    for (const SessionData* other : connection.openSessions)
-        if (!other->transactionSavepoint.empty() || other->userSavepoints)
-            return false;
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
         if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
             return false;
@@ -1154,6 +1151,11 @@ bool Executor::WaitToWrite(std::optional<StatementScope>& scope,
     if (now >= *until) {
         handle.NoteWaitRunOut();
         return false;
+    }
+    if (handle.LockTimeout() != 0) {
+        const std::string holder = handle.OwnThreadHolder();
+        if (!holder.empty())
+            RefuseWaitOnOwnThread("database '" + holder + "'");
     }
     std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(10), *until - now));
     if (RestartReadOnlyTransaction(scope, true))

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <thread>
+#include <utility>
 
 namespace tsql {
 
@@ -40,6 +41,10 @@ std::string QuoteLiteral(std::string_view text)
     }
     return quoted + "'";
 }
+
+// The database that the last busy wait of this thread gave up on because its own thread holds it; the failure that
+// follows the wait names it.
+thread_local std::string waitedOnOwnThread;
 
 // "UNIQUE constraint failed: T.C" -> "T.C"
 std::string_view AfterColon(std::string_view message)
@@ -183,12 +188,23 @@ void RaiseSqliteError(sqlite3* db, int code)
                     13);
     switch (code & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
+    case SQLITE_LOCKED:
+        if (!waitedOnOwnThread.empty())
+            RefuseWaitOnOwnThread("database '" + std::exchange(waitedOnOwnThread, {}) + "'");
+        throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
     default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
     }
+}
+
+void RefuseWaitOnOwnThread(const std::string& what)
+{
+    throw Error(msg::WaitsOnOwnThread,
+                "The request waits for a lock on " + what +
+                    " that another connection of the same thread holds in its open transaction, so it would wait for "
+                    "ever. Write through the connection that holds the transaction, or end that transaction first.");
 }
 
 // Handle ------------------------------------------------------------------------------------------------------
@@ -396,6 +412,13 @@ int Handle::OnBusy(void* self, int count)
     const int timeout = handle.lockTimeoutMs_;
     if (count == 0)
         handle.writing_.entered = false;
+    if (timeout != 0) {
+        std::string holder = handle.OwnThreadHolder();
+        if (!holder.empty()) {
+            waitedOnOwnThread = std::move(holder);
+            return 0;
+        }
+    }
     if (handle.WaitIsDeadlocked()) {
         handle.deadlocked_ = true;
         return 0;

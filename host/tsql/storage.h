@@ -1,5 +1,5 @@
-// The SQLite handle that a thread's sessions share: database files attached on demand, statements, and SQLite's
-// failures turned into the server's errors.
+// The SQLite handle of one connection: database files attached on demand, statements, and SQLite's failures
+// turned into the server's errors.
 #pragma once
 
 #include <chrono>
@@ -57,6 +57,10 @@ constexpr const char* DuplicateKeyPrefix = "duplicate key: ";
 // Turns the handle's last SQLite failure into the server's Error.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int code);
 
+// Refuses a wait for a lock (`what`: "database 'X'", "application lock 'R'") that another connection of the same
+// thread holds: that connection cannot go on while its thread waits, so the wait would never end.
+[[noreturn]] void RefuseWaitOnOwnThread(const std::string& what);
+
 class Handle {
 public:
     // Opens an empty in-memory main database; `configure` registers functions and collations on it.
@@ -105,6 +109,10 @@ public:
     std::uint64_t WaitsRunOut() const { return waitsRunOut_; }
     void NoteWaitRunOut() { ++waitsRunOut_; }
     bool InTransaction() const; // a SQLite transaction is open on the handle
+    // Names a database whose write lock another connection of this thread holds, for a wait on it to be refused at
+    // once (RefuseWaitOnOwnThread) rather than last to the time-out; empty when there is none.
+    void SetOwnThreadHolder(std::function<std::string()> holder) { ownThreadHolder_ = std::move(holder); }
+    std::string OwnThreadHolder() const { return ownThreadHolder_ ? ownThreadHolder_() : std::string(); }
     // The databases whose write lock the handle's transaction holds.
     std::vector<std::string> WriteLocked() const;
 
@@ -140,6 +148,7 @@ private:
     std::uint64_t rollbacks_ = 0;
     std::uint64_t waitsRunOut_ = 0;
     std::chrono::steady_clock::time_point busySince_;
+    std::function<std::string()> ownThreadHolder_;
     Writing writing_;
     bool deadlocked_ = false;
     Statement beginScope_, releaseScope_, rollbackScope_;
