@@ -1,7 +1,9 @@
 #include "family/embedded_driver.h"
 
+#include "core/messages.h"
 #include "core/sql_dialect.h"
 #include "platform/db/driver.h"
+#include "platform/text_format.h"
 #include "tsql/error.h"
 #include "tsql/server.h"
 #include "tsql/values.h"
@@ -22,16 +24,31 @@ using platform::VariantType;
 
 constexpr double ServerEpochDay = platform::TDateTime::ServerEmptyValue; // 1 January 1900 as a day number
 
-db::ErrorRecord RecordOf(const tsql::Diagnostic& diagnostic)
+constexpr core::Message FolderReadOnly{core::Module::Vorelk, 2594};
+constexpr core::Message FolderDiskFull{core::Module::Vorelk, 2595};
+
+// A server's text as the user reads it: a data folder that cannot be written, or whose disk is full, is named in
+// the user's language; the server's own words follow for the log.
+QString TextOf(int number, const std::string& text, const QString& folder)
 {
-    return {QString::fromStdString(diagnostic.SqlState()), diagnostic.number, QString::fromStdString(diagnostic.text),
-            diagnostic.severity};
+    const QString own = QString::fromStdString(text);
+    if (number != tsql::msg::FolderReadOnly && number != tsql::msg::DiskFull)
+        return own;
+    const core::Message told = number == tsql::msg::DiskFull ? FolderDiskFull : FolderReadOnly;
+    return platform::Format(core::MesajGetir(told), {QDir::toNativeSeparators(folder)}) + QStringLiteral(" (") + own +
+           QLatin1Char(')');
 }
 
-db::DatabaseError ErrorOf(const tsql::Error& error)
+db::ErrorRecord RecordOf(const tsql::Diagnostic& diagnostic, const QString& folder)
+{
+    return {QString::fromStdString(diagnostic.SqlState()), diagnostic.number,
+            TextOf(diagnostic.number, diagnostic.text, folder), diagnostic.severity};
+}
+
+db::DatabaseError ErrorOf(const tsql::Error& error, const QString& folder)
 {
     return db::DatabaseError({{QString::fromStdString(error.SqlState()), error.Number(),
-                               QString::fromStdString(error.Text()), error.Severity()}});
+                               TextOf(error.Number(), error.Text(), folder), error.Severity()}});
 }
 
 // The server counts milliseconds from 1 January 1900. A day number before 30 December 1899 is negative while its
@@ -226,7 +243,10 @@ db::ResultSet ResultSetOf(const tsql::ResultSet& set)
 
 class EmbeddedConnection : public db::Connection {
 public:
-    explicit EmbeddedConnection(std::unique_ptr<tsql::Session> session) : session_(std::move(session)) {}
+    EmbeddedConnection(std::unique_ptr<tsql::Session> session, QString folder)
+        : session_(std::move(session)), folder_(std::move(folder))
+    {
+    }
 
     db::BatchResult Run(const QString& sql, const std::vector<db::Parameter>& parameters) override
     {
@@ -238,14 +258,14 @@ public:
         if (outcome.Failed()) {
             std::vector<db::ErrorRecord> records;
             for (const auto& error : outcome.errors)
-                records.push_back(RecordOf(error));
+                records.push_back(RecordOf(error, folder_));
             throw db::DatabaseError(std::move(records));
         }
         db::BatchResult result;
         for (const auto& set : outcome.sets)
             result.sets.push_back(ResultSetOf(set));
         for (const auto& message : outcome.messages)
-            result.messages.push_back(RecordOf(message));
+            result.messages.push_back(RecordOf(message, folder_));
         return result;
     }
 
@@ -280,16 +300,17 @@ public:
 
 private:
     template <typename Action>
-    static void Guarded(Action action)
+    void Guarded(Action action)
     {
         try {
             action();
         } catch (const tsql::Error& error) {
-            throw ErrorOf(error);
+            throw ErrorOf(error, folder_);
         }
     }
 
     std::unique_ptr<tsql::Session> session_;
+    QString folder_;
 };
 
 class EmbeddedDriver : public db::Driver {
@@ -304,9 +325,9 @@ public:
                 {{QStringLiteral("08001"), 0, QStringLiteral("The embedded server was given no data folder"), 16}});
         try {
             auto session = ServerOf(settings.dataFolder).Connect(settings.database.toStdString());
-            return std::make_unique<EmbeddedConnection>(std::move(session));
+            return std::make_unique<EmbeddedConnection>(std::move(session), settings.dataFolder);
         } catch (const tsql::Error& error) {
-            throw ErrorOf(error);
+            throw ErrorOf(error, settings.dataFolder);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -186,7 +187,14 @@ void RaiseSqliteError(sqlite3* db, int code)
                     "Transaction was deadlocked on lock resources with another process and has been chosen "
                     "as the deadlock victim. Rerun the transaction.",
                     13);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)))
+        RaiseStorageFault(msg::DiskFull, message);
     switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: RaiseStorageFault(msg::FolderReadOnly, message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         if (!waitedOnOwnThread.empty())
@@ -197,6 +205,13 @@ void RaiseSqliteError(sqlite3* db, int code)
         throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
     default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
     }
+}
+
+void RaiseStorageFault(int number, const std::string& detail)
+{
+    if (number == msg::DiskFull)
+        throw Error(number, "The disk of the data folder is full: " + detail, 17);
+    throw Error(number, "The data folder cannot be written: " + detail, 16);
 }
 
 void RefuseWaitOnOwnThread(const std::string& what)
