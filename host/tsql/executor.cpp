@@ -12,12 +12,40 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 namespace tsql {
 
 namespace {
+
+// A test switch: with TSQL_UNORDERED_ROWS set to "reverse" or "shuffle", a grouped or DISTINCT query without ORDER
+// BY gives the client its rows reversed or shuffled. SQL Server promises no order there, where SQLite happens to
+// give sorted groups; a program that relies on that order shows it under the switch.
+void UnorderRows(const ast::Query& query, std::vector<Row>& rows)
+{
+    if (!query.orderBy.empty() || rows.size() < 2)
+        return;
+    const char* value = std::getenv("TSQL_UNORDERED_ROWS");
+    const std::string_view mode = value ? value : "";
+    if (mode != "reverse" && mode != "shuffle")
+        return;
+    const bool grouped = std::any_of(query.blocks.begin(), query.blocks.end(), [](const ast::SelectBlock& block) {
+        return block.distinct || !block.groupBy.empty();
+    });
+    if (!grouped)
+        return;
+    if (mode == "reverse") {
+        std::reverse(rows.begin(), rows.end());
+        return;
+    }
+    // The same order on every run, so that a failure can be repeated.
+    thread_local std::mt19937 shuffle(55);
+    std::shuffle(rows.begin(), rows.end(), shuffle);
+}
 
 // Errors after which SQL Server stops the whole batch rather than only the statement: names and types that
 // cannot be resolved, conversions, and what this server refuses.
@@ -1092,6 +1120,7 @@ void Executor::RunDml(const ast::Statement& statement)
         session_.rowCount = static_cast<std::int64_t>(rows.size());
         if (Top().isFunction)
             throw Error(444, "Select statements included within a function cannot return data to a client.");
+        UnorderRows(statement.select->query, rows);
         ResultSet set;
         set.columns = compiled->columns;
         set.rows = std::move(rows);

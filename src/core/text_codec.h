@@ -8,10 +8,15 @@
 namespace core {
 
 // Scrambles (Direction true) or unscrambles a text; only variants 10 and 15 exist, others raise EVorelkWarning.
-// The result never holds a zero character or a trailing blank, so that it survives a table; unscrambling gives
-// the text with its ASCII letters in upper case.
+// The result never holds a zero character or a trailing blank, and it holds no character that code page 1254 lacks
+// but those of the text itself, so that it survives a VARCHAR column; unscrambling gives the text with its ASCII
+// letters in upper case. Unscrambling also reads a text that the earlier scrambler wrote, when it holds a
+// character beyond code page 1254, as that one's texts almost always do.
 void ScrambleText(QString& S, bool Direction, int Variant);
 void ScrambleText10(QString& S, bool Direction);
+// ScrambleText10 as the earlier scrambler did it, both ways: the log-in finds a user whose name was stored before
+// by it, and reads that name back with it.
+void EarlierScrambleText10(QString& S, bool Direction);
 
 // The password text that the sibling modules' sessions hand to the database session procedures.
 void DBOturumSifresi(QString& S);

@@ -102,6 +102,20 @@ TEST_F(Login, ABranchUserGetsTheRightsOfUserAndGroupInThatBranch)
     EXPECT_EQ(erp::ProgramHakki(24, 5), 0);
 }
 
+// A company whose user table holds a name as the earlier scrambler wrote it still logs that user in, by that name.
+TEST_F(Login, AUserStoredByTheEarlierScramblerLogsIn)
+{
+    QString stored = QStringLiteral("DEPOCU");
+    core::EarlierScrambleText10(stored, true);
+    company->Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, "
+                                     "AKTIF) VALUES (9, ?, 5, 0, 'E')"),
+                      {{stored}});
+    options.user = QStringLiteral("depocu");
+    const app::Login login(options);
+    EXPECT_EQ(login.Session().Vorelk_User(), 9);
+    EXPECT_EQ(login.Session().Vorelk_User_Name(), QStringLiteral("DEPOCU"));
+}
+
 TEST_F(Login, EachRefusalIsOneLineAndLeavesNothingBehind)
 {
     struct Case {
