@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -85,6 +86,15 @@ bool Change(QWidget& control, const QString& value, QTextStream& messages)
         if (ok)
             WriteProperty(control, QStringLiteral("Checked"), platform::Variant(value == QLatin1String("1")));
     } else if (CanWriteProperty(control, QStringLiteral("Text"))) {
+        // A user cannot type more than the control takes; it would cut a longer value to what fits.
+        const auto* edit = qobject_cast<const QLineEdit*>(&control);
+        if (!edit)
+            edit = qobject_cast<const QLineEdit*>(control.focusProxy());
+        if (edit && value.size() > edit->maxLength()) {
+            messages << "palso: " << control.objectName() << " takes at most " << edit->maxLength()
+                     << " characters, not " << value << '\n';
+            return false;
+        }
         WriteProperty(control, QStringLiteral("Text"), platform::Variant(value));
     } else {
         messages << "palso: " << control.objectName() << " cannot be changed\n";

@@ -2417,7 +2417,7 @@ std::pair<Value, SqlType> LiteralValue(ast::LiteralKind kind, const std::string&
     }
     case ast::LiteralKind::String: {
         const int length = std::max<int>(1, static_cast<int>(CharCount(text)));
-        return {text, VarCharType(std::min(length, 8000))};
+        return {CodePageText(text), VarCharType(std::min(length, 8000))};
     }
     case ast::LiteralKind::NString: {
         const int length = std::max<int>(1, static_cast<int>(CharCount(text)));

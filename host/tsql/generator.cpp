@@ -165,12 +165,15 @@ Bound DoConvert(const Bound& from, const SqlType& to, bool forColumn)
         }
     }
     if (IsText(t) && IsText(f)) {
+        // A text of Unicode keeps in a code page's text only what the code page holds.
+        if (IsUnicode(f) && !IsUnicode(t))
+            out.sql = "tsql_codepage(" + from.sql + ")";
         const bool pad = t == TypeKind::Char || t == TypeKind::NChar;
         const bool fits = to.length == MaxLength || (from.type.length != MaxLength && from.type.length <= to.length);
         if (fits && !pad)
             return out;
-        out.sql = std::string(forColumn ? "tsql_fit(" : "tsql_cut(") + from.sql + "," + std::to_string(to.length) +
-                  "," + (pad ? "1" : "0") + ")";
+        out.sql = std::string(forColumn ? "tsql_fit(" : "tsql_cut(") + out.sql + "," + std::to_string(to.length) + "," +
+                  (pad ? "1" : "0") + ")";
         return out;
     }
     if (t == TypeKind::DateTime && IsDate(f))

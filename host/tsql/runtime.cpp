@@ -1105,6 +1105,18 @@ void Ascii(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
     sqlite3_result_int64(ctx, static_cast<std::int64_t>(text[0]));
 }
 
+// ASCII: the code page's byte of the first character, where UNICODE gives its code point.
+void CodePageAscii(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
+{
+    const std::u32string text = Decode(a[0]);
+    if (text.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string byte = CodePageBytes(Encode(std::u32string_view(text.data(), 1)));
+    sqlite3_result_int64(ctx, static_cast<unsigned char>(byte.front()));
+}
+
 void IsNumeric(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
 {
     std::string_view text = a[0];
@@ -1248,8 +1260,16 @@ void CharFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const char32_t c = static_cast<char32_t>(IntArg(argv[0]));
-    ResultText(ctx, Encode(std::u32string_view(&c, 1)));
+    ResultText(ctx, FromCodePageBytes(std::string(1, static_cast<char>(IntArg(argv[0])))));
+}
+
+void CodePageFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, CodePageText(TextArg(argv[0])));
 }
 
 void NCharFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1879,7 +1899,7 @@ const Registration registrations[] = {
     {"tsql_reverse", 1, Guarded<TextFunction<Reverse>>, true},
     {"tsql_replace", 3, Guarded<TextFunction<Replace>>, true},
     {"tsql_patindex", 2, Guarded<TextFunction<PatternIndex>>, true},
-    {"tsql_ascii", 1, Guarded<TextFunction<Ascii>>, true},
+    {"tsql_ascii", 1, Guarded<TextFunction<CodePageAscii>>, true},
     {"tsql_unicode", 1, Guarded<TextFunction<Ascii>>, true},
     {"tsql_isnumeric", 1, Guarded<IsNumericOrNull>, true},
     {"tsql_isdate", 1, Guarded<IsDateOrNull>, true},
@@ -1891,6 +1911,7 @@ const Registration registrations[] = {
     {"tsql_stuff", 4, Guarded<Stuff>, true},
     {"tsql_char", 1, Guarded<CharFunction>, true},
     {"tsql_nchar", 1, Guarded<NCharFunction>, true},
+    {"tsql_codepage", 1, Guarded<CodePageFunction>, true},
     {"tsql_str", 3, Guarded<Str>, true},
     {"tsql_datalength", 3, Guarded<DataLength>, true},
     {"tsql_like", -1, Guarded<LikeFunction>, true},

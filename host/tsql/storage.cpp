@@ -8,8 +8,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <thread>
 #include <utility>
 
@@ -185,7 +187,14 @@ void RaiseSqliteError(sqlite3* db, int code)
                     "Transaction was deadlocked on lock resources with another process and has been chosen "
                     "as the deadlock victim. Rerun the transaction.",
                     13);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)))
+        RaiseStorageFault(msg::DiskFull, message);
     switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: RaiseStorageFault(msg::FolderReadOnly, message);
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
         if (!waitedOnOwnThread.empty())
@@ -196,6 +205,13 @@ void RaiseSqliteError(sqlite3* db, int code)
         throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
     default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
     }
+}
+
+void RaiseStorageFault(int number, const std::string& detail)
+{
+    if (number == msg::DiskFull)
+        throw Error(number, "The disk of the data folder is full: " + detail, 17);
+    throw Error(number, "The data folder cannot be written: " + detail, 16);
 }
 
 void RefuseWaitOnOwnThread(const std::string& what)
@@ -308,7 +324,57 @@ std::string Handle::Attach(std::string_view database)
                         "The file of database '" + upper + "' is damaged or is not a database file.", 21);
         throw;
     }
+    if (!InTransaction())
+        ConvertOldTexts(schema);
     return schema;
+}
+
+// A file written before every road stored a text alike holds some texts with Ğ İ Ş ğ ı ş as the code page's bytes
+// read as Latin-1 (Ð Ý Þ ð ý þ): once, those become the letters they stand for, which _tsql_meta then records
+// ('texts'). Nothing waits for it: a file that another connection writes now, or that cannot be written, is
+// converted at a later opening. Key values change as one with the rows that refer to them; a row whose new text
+// would repeat another's key keeps its old one.
+void Handle::ConvertOldTexts(const std::string& schema)
+{
+    const std::string s = Quote(schema) + ".";
+    const auto converted = [&] {
+        Statement mark(db_, "SELECT 1 FROM " + s + "_tsql_meta WHERE key = 'texts'");
+        return mark.Step();
+    };
+    if (converted())
+        return;
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    const bool begun = TryExec("BEGIN IMMEDIATE");
+    if (lockTimeoutMs_ != -2)
+        sqlite3_busy_handler(db_, &Handle::OnBusy, this);
+    if (!begun)
+        return;
+    try {
+        if (!converted()) {
+            Exec("PRAGMA defer_foreign_keys = ON");
+            Statement columns(db_, "SELECT o.name, c.name FROM " + s + "_tsql_objects o JOIN " + s +
+                                       "_tsql_columns c ON c.table_id = o.id WHERE o.type = 'U' AND c.type IN "
+                                       "('varchar', 'char', 'text', 'nvarchar', 'nchar', 'ntext') ORDER BY o.id");
+            std::map<std::string, std::vector<std::string>> tables;
+            while (columns.Step())
+                tables[columns.Text(0)].push_back(Quote(columns.Text(1)));
+            for (const auto& [table, names] : tables) {
+                std::string set, where;
+                for (const std::string& column : names) {
+                    std::string letters = column;
+                    for (const char* pair : {"'Ð', 'Ğ'", "'Ý', 'İ'", "'Þ', 'Ş'", "'ð', 'ğ'", "'ý', 'ı'", "'þ', 'ş'"})
+                        letters = "replace(" + letters + ", " + pair + ")";
+                    set += (set.empty() ? "" : ", ") + column + " = " + letters;
+                    where += (where.empty() ? "" : " OR ") + column + " GLOB '*[ÐÝÞðýþ]*'";
+                }
+                Exec("UPDATE OR IGNORE " + s + Quote(table) + " SET " + set + " WHERE " + where);
+            }
+            Exec("INSERT INTO " + s + "_tsql_meta VALUES ('texts', 1)");
+        }
+        Exec("COMMIT");
+    } catch (const Error&) {
+        TryExec("ROLLBACK");
+    }
 }
 
 void Handle::Detach(std::string_view database)

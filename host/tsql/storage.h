@@ -57,6 +57,9 @@ constexpr const char* DuplicateKeyPrefix = "duplicate key: ";
 // Turns the handle's last SQLite failure into the server's Error.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int code);
 
+// A write that the data folder refuses: error 3906 (it cannot be written) or 1105 (its disk is full).
+[[noreturn]] void RaiseStorageFault(int number, const std::string& detail);
+
 // Refuses a wait for a lock (`what`: "database 'X'", "application lock 'R'") that another connection of the same
 // thread holds: that connection cannot go on while its thread waits, so the wait would never end.
 [[noreturn]] void RefuseWaitOnOwnThread(const std::string& what);
@@ -138,6 +141,7 @@ private:
         std::string schema;
     };
     static int OnBusy(void* handle, int count);
+    void ConvertOldTexts(const std::string& schema);
 
     std::string folder_;
     sqlite3* db_ = nullptr;

@@ -1,11 +1,14 @@
 #include "tsql/values.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -685,6 +688,93 @@ std::string LowerText(std::string_view text)
         const char32_t c = Decode(text, at);
         Encode(c == 'I' ? U'i' : FoldChar(c), out);
     }
+    return out;
+}
+
+// Code page 1254 ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// The code page's 256 characters, read once through iconv. A byte it leaves undefined (0x81, 0x8D ...) stands for
+// the control character of its own number, so that every byte reads back as it was.
+struct CodePageTable {
+    std::array<char32_t, 256> toUnicode{};
+    std::unordered_map<char32_t, unsigned char> fromUnicode;
+};
+
+const CodePageTable& CodePage1254()
+{
+    static const CodePageTable table = [] {
+        CodePageTable built;
+        const iconv_t converter = iconv_open("UTF-32LE", "CP1254");
+        for (int byte = 0; byte < 256; ++byte) {
+            char in = static_cast<char>(byte);
+            unsigned char out[8] = {};
+            char* inAt = &in;
+            char* outAt = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 1, outLeft = sizeof out;
+            char32_t code = static_cast<char32_t>(byte);
+            if (converter != reinterpret_cast<iconv_t>(-1)) {
+                iconv(converter, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1) &&
+                    outAt - reinterpret_cast<char*>(out) == 4)
+                    code = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+            }
+            built.toUnicode[static_cast<std::size_t>(byte)] = code;
+            built.fromUnicode.emplace(code, static_cast<unsigned char>(byte));
+        }
+        if (converter != reinterpret_cast<iconv_t>(-1))
+            iconv_close(converter);
+        return built;
+    }();
+    return table;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::string CodePageText(std::string_view text)
+{
+    if (IsAscii(text))
+        return std::string(text);
+    const auto& table = CodePage1254().fromUnicode;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = Decode(text, at);
+        Encode(c < 0x80 || table.count(c) ? c : U'?', out);
+    }
+    return out;
+}
+
+std::string CodePageBytes(std::string_view text)
+{
+    if (IsAscii(text))
+        return std::string(text);
+    const auto& table = CodePage1254().fromUnicode;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = Decode(text, at);
+        const auto found = table.find(c);
+        out += found == table.end() ? '?' : static_cast<char>(found->second);
+    }
+    return out;
+}
+
+std::string FromCodePageBytes(std::string_view bytes)
+{
+    if (IsAscii(bytes))
+        return std::string(bytes);
+    const auto& table = CodePage1254().toUnicode;
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes)
+        Encode(table[static_cast<unsigned char>(byte)], out);
     return out;
 }
 

@@ -65,6 +65,12 @@ int CompareText(std::string_view a, std::string_view b);
 std::string FoldText(std::string_view text);
 std::string UpperText(std::string_view text);
 std::string LowerText(std::string_view text);
+// Non-Unicode texts (VARCHAR, CHAR, TEXT) hold what code page 1254 holds, as under the server's Turkish
+// collation: CodePageText gives "?" for each character beyond it; CodePageBytes gives the code page's bytes of a
+// text ("?" likewise), FromCodePageBytes the text of such bytes.
+std::string CodePageText(std::string_view text);
+std::string CodePageBytes(std::string_view text);
+std::string FromCodePageBytes(std::string_view bytes);
 // Characters (code points), not bytes.
 std::int64_t CharCount(std::string_view text);
 // The byte offset of character `index` (0-based), or text.size() past the end.

@@ -38,6 +38,9 @@ out=$(echo "SELECT DEGER FROM TBLPRGPRM WHERE PRGID = 1 AND ANAHTAR = 'FIRMAOZEL
 # A control the form lacks is wrong usage, and the message lists the form's controls.
 [[ $(status_of --company ORNEK run 20 --set yok=1) == 2 ]] || fail "unknown control: status not 2"
 grep -q 'no control yok; its controls: .*cbfirma' "$data/err" || fail "unknown control: $(cat "$data/err")"
+# A value longer than its control takes is refused, naming the control and its length, not cut to fit.
+[[ $(status_of --company ORNEK run 1 --set Yil=99999 --yes) == 2 ]] || fail "a long value: status not 2"
+grep -q 'Yil takes at most 4 characters, not 99999' "$data/err" || fail "a long value: $(cat "$data/err")"
 # A transfer that is not confirmed runs nothing, but the target it names is kept for the next time.
 "$palso" --data "$data" init hedef --year 2025 >/dev/null 2>&1
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef) == 1 ]] || fail "run 23 without --yes: not 1"
