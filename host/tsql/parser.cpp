@@ -1258,8 +1258,7 @@ private:
         AcceptWord("AS");
         table->alias = ExpectName();
         if (!AcceptSymbol("("))
-            throw Error(msg::NoColumnName,
-                        "No column name was specified for column 1 of '" + table->alias + "'.", 16);
+            throw Error(msg::NoColumnName, "No column name was specified for column 1 of '" + table->alias + "'.", 16);
         do
             table->columnAliases.push_back(ExpectName());
         while (AcceptSymbol(","));
