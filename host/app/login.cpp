@@ -180,22 +180,33 @@ private:
             account_.unitName = unit.rows.front()[0].ToString();
     }
 
-    // The user table keeps names scrambled; the scrambler takes ASCII letters in either case as upper case.
+    // The user table keeps names scrambled; the scrambler takes ASCII letters in either case as upper case. A name
+    // stored before the scrambler kept within code page 1254 is found in its earlier form.
     void ReadUser()
     {
         QString stored = account_.userName;
         core::ScrambleText10(stored, true);
-        const auto rows = Company(QStringLiteral("TBLKULLANP"),
-                                  QStringLiteral("SELECT KULLANICI_NO, GRUPKODU, KULLANICI_ISIM, KILIT_BASTAR, "
-                                                 "KILIT_BITTAR FROM %1 "
-                                                 "WHERE KULLANICI_ISIM = ? AND COALESCE(AKTIF, 'E') = 'E'"),
-                                  {{stored}});
+        const auto find = [this](const QString& scrambled) {
+            return Company(QStringLiteral("TBLKULLANP"),
+                           QStringLiteral("SELECT KULLANICI_NO, GRUPKODU, KULLANICI_ISIM, KILIT_BASTAR, "
+                                          "KILIT_BITTAR FROM %1 "
+                                          "WHERE KULLANICI_ISIM = ? AND COALESCE(AKTIF, 'E') = 'E'"),
+                           {{scrambled}});
+        };
+        auto rows = find(stored);
+        const bool storedEarlier = rows.rows.empty();
+        for (const QString& earlier : core::EarlierScrambledNames10(account_.userName))
+            if (rows.rows.empty())
+                rows = find(earlier);
         if (rows.rows.empty())
             throw ELoginError(QStringLiteral("unknown user %1 in company %2").arg(account_.userName, account_.company));
         account_.user = static_cast<std::int32_t>(rows.rows.front()[0].ToInt());
         account_.group = static_cast<std::int32_t>(rows.rows.front()[1].ToInt());
         account_.userName = rows.rows.front()[2].ToString();
-        core::ScrambleText10(account_.userName, false);
+        if (storedEarlier)
+            core::EarlierScrambleText10(account_.userName, false);
+        else
+            core::ScrambleText10(account_.userName, false);
         const auto& row = rows.rows.front();
         if (!row[3].IsNull() && !row[4].IsNull()) {
             const auto first = row[3].ToDate();
@@ -317,9 +328,7 @@ struct Login::State {
         }
     } library;
 
-    // The connection that read the account, open while the login lasts: the embedded server keeps a thread's
-    // databases attached and their catalogues read while any connection of the thread is open, so the data
-    // layer's connections that follow find them ready instead of reading them again.
+    // The connection that read the account, open while the login lasts.
     std::unique_ptr<db::Connection> accountConnection;
 
     // Puts back the thread's slots as they were.

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -194,6 +195,18 @@ bool Change(QWidget& control, const QString& value, QTextStream& messages)
         if (ok)
             WriteProperty(control, QStringLiteral("Checked"), platform::Variant(value == QLatin1String("1")));
     } else if (CanWriteProperty(control, QStringLiteral("Text"))) {
+        // A user cannot type more than the control takes; it would cut a longer value to what fits.
+        const auto* edit = qobject_cast<const QLineEdit*>(&control);
+        if (!edit)
+            edit = qobject_cast<const QLineEdit*>(control.focusProxy());
+        if (edit && value.size() > edit->maxLength()) {
+            Said(messages) << "palso: "
+                           << SessionTexts()("%1 en çok %2 karakter alır, %3 değil",
+                                             "%1 takes at most %2 characters, not %3")
+                                  .arg(control.objectName(), QString::number(edit->maxLength()), value)
+                           << '\n';
+            return false;
+        }
         WriteProperty(control, QStringLiteral("Text"), platform::Variant(value));
     } else {
         Said(messages) << "palso: "

@@ -1,6 +1,9 @@
 #include "family/embedded_driver.h"
 
+#include "core/messages.h"
+#include "core/sql_dialect.h"
 #include "platform/db/driver.h"
+#include "platform/text_format.h"
 #include "tsql/error.h"
 #include "tsql/server.h"
 #include "tsql/values.h"
@@ -21,16 +24,31 @@ using platform::VariantType;
 
 constexpr double ServerEpochDay = platform::TDateTime::ServerEmptyValue; // 1 January 1900 as a day number
 
-db::ErrorRecord RecordOf(const tsql::Diagnostic& diagnostic)
+constexpr core::Message FolderReadOnly{core::Module::Vorelk, 2594};
+constexpr core::Message FolderDiskFull{core::Module::Vorelk, 2595};
+
+// A server's text as the user reads it: a data folder that cannot be written, or whose disk is full, is named in
+// the user's language; the server's own words follow for the log.
+QString TextOf(int number, const std::string& text, const QString& folder)
 {
-    return {QString::fromStdString(diagnostic.SqlState()), diagnostic.number, QString::fromStdString(diagnostic.text),
-            diagnostic.severity};
+    const QString own = QString::fromStdString(text);
+    if (number != tsql::msg::FolderReadOnly && number != tsql::msg::DiskFull)
+        return own;
+    const core::Message told = number == tsql::msg::DiskFull ? FolderDiskFull : FolderReadOnly;
+    return platform::Format(core::MesajGetir(told), {QDir::toNativeSeparators(folder)}) + QStringLiteral(" (") + own +
+           QLatin1Char(')');
 }
 
-db::DatabaseError ErrorOf(const tsql::Error& error)
+db::ErrorRecord RecordOf(const tsql::Diagnostic& diagnostic, const QString& folder)
+{
+    return {QString::fromStdString(diagnostic.SqlState()), diagnostic.number,
+            TextOf(diagnostic.number, diagnostic.text, folder), diagnostic.severity};
+}
+
+db::DatabaseError ErrorOf(const tsql::Error& error, const QString& folder)
 {
     return db::DatabaseError({{QString::fromStdString(error.SqlState()), error.Number(),
-                               QString::fromStdString(error.Text()), error.Severity()}});
+                               TextOf(error.Number(), error.Text(), folder), error.Severity()}});
 }
 
 // The server counts milliseconds from 1 January 1900. A day number before 30 December 1899 is negative while its
@@ -135,6 +153,14 @@ tsql::SqlType SqlTypeOf(const db::Parameter& parameter)
     return {};
 }
 
+// A text as the server keeps it. The data layer sends Ğ İ Ş ğ ı ş of a Turkish text as the code page's bytes read
+// as Latin-1 (Ð Ý Þ ð ý þ, core::WideToDBTurkish); the server holds the letters themselves, as a server with a
+// Turkish collation reads those bytes, whichever road a text takes.
+std::string ServerText(const QString& text)
+{
+    return core::DBTurkishToWide(text).toStdString();
+}
+
 tsql::Value ServerValue(const Variant& value)
 {
     switch (value.Type()) {
@@ -153,7 +179,7 @@ tsql::Value ServerValue(const Variant& value)
                   QStringLiteral("The decimal parameter %1 is out of range.").arg(value.ToString()), 16}});
         return tsql::DecimalValue{*units, scale};
     }
-    case VariantType::Text: return value.ToString().toStdString();
+    case VariantType::Text: return ServerText(value.ToString());
     case VariantType::Date: {
         // The framework's empty date never reaches the server as a date: it is written as NULL.
         const auto date = value.ToDate();
@@ -217,7 +243,10 @@ db::ResultSet ResultSetOf(const tsql::ResultSet& set)
 
 class EmbeddedConnection : public db::Connection {
 public:
-    explicit EmbeddedConnection(std::unique_ptr<tsql::Session> session) : session_(std::move(session)) {}
+    EmbeddedConnection(std::unique_ptr<tsql::Session> session, QString folder)
+        : session_(std::move(session)), folder_(std::move(folder))
+    {
+    }
 
     db::BatchResult Run(const QString& sql, const std::vector<db::Parameter>& parameters) override
     {
@@ -225,18 +254,18 @@ public:
         bound.reserve(parameters.size());
         for (const auto& parameter : parameters)
             bound.push_back({ServerValue(parameter.value), SqlTypeOf(parameter)});
-        const auto outcome = session_->Run(sql.toStdString(), bound);
+        const auto outcome = session_->Run(ServerText(sql), bound);
         if (outcome.Failed()) {
             std::vector<db::ErrorRecord> records;
             for (const auto& error : outcome.errors)
-                records.push_back(RecordOf(error));
+                records.push_back(RecordOf(error, folder_));
             throw db::DatabaseError(std::move(records));
         }
         db::BatchResult result;
         for (const auto& set : outcome.sets)
             result.sets.push_back(ResultSetOf(set));
         for (const auto& message : outcome.messages)
-            result.messages.push_back(RecordOf(message));
+            result.messages.push_back(RecordOf(message, folder_));
         return result;
     }
 
@@ -271,16 +300,17 @@ public:
 
 private:
     template <typename Action>
-    static void Guarded(Action action)
+    void Guarded(Action action)
     {
         try {
             action();
         } catch (const tsql::Error& error) {
-            throw ErrorOf(error);
+            throw ErrorOf(error, folder_);
         }
     }
 
     std::unique_ptr<tsql::Session> session_;
+    QString folder_;
 };
 
 class EmbeddedDriver : public db::Driver {
@@ -295,9 +325,9 @@ public:
                 {{QStringLiteral("08001"), 0, QStringLiteral("The embedded server was given no data folder"), 16}});
         try {
             auto session = ServerOf(settings.dataFolder).Connect(settings.database.toStdString());
-            return std::make_unique<EmbeddedConnection>(std::move(session));
+            return std::make_unique<EmbeddedConnection>(std::move(session), settings.dataFolder);
         } catch (const tsql::Error& error) {
-            throw ErrorOf(error);
+            throw ErrorOf(error, settings.dataFolder);
         }
     }
 

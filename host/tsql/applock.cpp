@@ -1,4 +1,4 @@
-// Application locks in memory for this process's threads and as byte-range locks for other processes, and the
+// Application locks in memory for this process's connections and as byte-range locks for other processes, and the
 // procedures sp_getapplock and sp_releaseapplock over them.
 #include "tsql/applock.h"
 
@@ -108,27 +108,27 @@ int AppLocks::LockFile()
     return fd_;
 }
 
-std::vector<const void*> AppLocks::Blockers(const void* thread, const std::string& resource, AppLockMode mode) const
+std::vector<const void*> AppLocks::Blockers(const void* connection, const std::string& resource, AppLockMode mode) const
 {
     std::vector<const void*> blockers;
     const auto it = grants_.find(resource);
     if (it == grants_.end())
         return blockers;
     for (const Grant& grant : it->second)
-        if (grant.thread != thread && !AppLocksCompatible(grant.mode, mode) &&
-            std::find(blockers.begin(), blockers.end(), grant.thread) == blockers.end())
-            blockers.push_back(grant.thread);
+        if (grant.connection != connection && !AppLocksCompatible(grant.mode, mode) &&
+            std::find(blockers.begin(), blockers.end(), grant.connection) == blockers.end())
+            blockers.push_back(grant.connection);
     return blockers;
 }
 
-// A request waits for a cycle when a thread in its way waits, directly or through others, for the requester.
-bool AppLocks::WouldDeadlock(const void* thread, std::vector<const void*> blockers) const
+// A request waits for a cycle when a connection in its way waits, directly or through others, for the requester.
+bool AppLocks::WouldDeadlock(const void* connection, std::vector<const void*> blockers) const
 {
     std::vector<const void*> seen;
     while (!blockers.empty()) {
         const void* next = blockers.back();
         blockers.pop_back();
-        if (next == thread)
+        if (next == connection)
             return true;
         if (std::find(seen.begin(), seen.end(), next) != seen.end())
             continue;
@@ -140,6 +140,17 @@ bool AppLocks::WouldDeadlock(const void* thread, std::vector<const void*> blocke
             blockers.push_back(further);
     }
     return false;
+}
+
+bool AppLocks::BlockedOnThisThread(const void* connection, const std::string& resource, AppLockMode mode) const
+{
+    const auto it = grants_.find(resource);
+    if (it == grants_.end())
+        return false;
+    const auto thread = std::this_thread::get_id();
+    return std::any_of(it->second.begin(), it->second.end(), [&](const Grant& grant) {
+        return grant.connection != connection && grant.thread == thread && !AppLocksCompatible(grant.mode, mode);
+    });
 }
 
 bool AppLocks::OtherProcessesAllow(const std::string& resource, AppLockMode mode, bool take)
@@ -175,7 +186,7 @@ void AppLocks::DropProcessHold(const std::string& resource, AppLockMode mode)
         FileLock(fd_, F_OFD_SETLK, F_UNLCK, BaseOf(resource) + Index(mode));
 }
 
-int AppLocks::Acquire(const void* thread, const void* holder, AppLockOwner owner, const std::string& resource,
+int AppLocks::Acquire(const void* connection, const void* holder, AppLockOwner owner, const std::string& resource,
                       AppLockMode mode, int timeoutMs)
 {
     using Clock = std::chrono::steady_clock;
@@ -187,21 +198,23 @@ int AppLocks::Acquire(const void* thread, const void* holder, AppLockOwner owner
     bool waited = false;
     struct StopWaiting {
         std::map<const void*, Waiting>& waiting;
-        const void* thread;
-        ~StopWaiting() { waiting.erase(thread); }
-    } stopWaiting{waiting_, thread};
+        const void* connection;
+        ~StopWaiting() { waiting.erase(connection); }
+    } stopWaiting{waiting_, connection};
     for (;;) {
-        const auto blockers = Blockers(thread, resource, mode);
+        const auto blockers = Blockers(connection, resource, mode);
         if (blockers.empty() && OtherProcessesAllow(resource, mode, true)) {
-            grants_[resource].push_back(Grant{thread, holder, owner, mode});
+            grants_[resource].push_back(Grant{connection, std::this_thread::get_id(), holder, owner, mode});
             return waited ? applock::GrantedAfterWaiting : applock::Granted;
         }
-        if (!blockers.empty() && WouldDeadlock(thread, blockers))
+        if (!blockers.empty() && WouldDeadlock(connection, blockers))
             return applock::DeadlockVictim;
         const auto now = Clock::now();
         if (now >= deadline)
             return applock::TimedOut;
-        waiting_[thread] = Waiting{resource, mode};
+        if (BlockedOnThisThread(connection, resource, mode))
+            RefuseWaitOnOwnThread("application lock '" + resource + "'");
+        waiting_[connection] = Waiting{resource, mode};
         waited = true;
         changed_.wait_until(lock, deadline - now < Poll ? deadline : now + Poll);
     }
@@ -277,10 +290,10 @@ std::string AppLocks::ModeHeld(const void* holder, AppLockOwner owner, const std
     return "NoLock";
 }
 
-bool AppLocks::CouldGrant(const void* thread, const std::string& resource, AppLockMode mode)
+bool AppLocks::CouldGrant(const void* connection, const std::string& resource, AppLockMode mode)
 {
     const std::lock_guard lock(mutex_);
-    return Blockers(thread, resource, mode).empty() && OtherProcessesAllow(resource, mode, false);
+    return Blockers(connection, resource, mode).empty() && OtherProcessesAllow(resource, mode, false);
 }
 
 // The procedures ---------------------------------------------------------------------------------------------

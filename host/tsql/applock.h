@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace tsql {
@@ -29,9 +30,9 @@ constexpr int DeadlockVictim = -3;
 constexpr int CallError = -999;
 } // namespace applock
 
-// The application locks of one data folder in this process. A request names its thread (locks of one thread never
-// hold up each other, as the thread's sessions share its transaction) and its holder (the session that holds the
-// grant and alone may give it back). Grants are counted: each one is given back on its own.
+// The application locks of one data folder in this process. A request names its connection (a connection's locks
+// never hold up each other) and its holder (the session that holds the grant and alone may give it back). Grants
+// are counted: each one is given back on its own.
 // The resource of a lock: its database, principal and name (cut at 255 characters), compared as written.
 std::string AppLockKey(std::string_view database, std::string_view principal, std::string_view resource);
 
@@ -53,8 +54,9 @@ public:
     AppLocks(const AppLocks&) = delete;
     AppLocks& operator=(const AppLocks&) = delete;
 
-    // Waits at most `timeoutMs` (-1: without end) for the lock; gives one of the applock codes.
-    int Acquire(const void* thread, const void* holder, AppLockOwner owner, const std::string& resource,
+    // Waits at most `timeoutMs` (-1: without end) for the lock; gives one of the applock codes. A request that would
+    // wait for another connection of the calling thread is refused at once (RefuseWaitOnOwnThread).
+    int Acquire(const void* connection, const void* holder, AppLockOwner owner, const std::string& resource,
                 AppLockMode mode, int timeoutMs);
     // Gives back the holder's latest grant of the resource; false when it holds none.
     bool Release(const void* holder, AppLockOwner owner, const std::string& resource);
@@ -63,11 +65,12 @@ public:
     // What APPLOCK_MODE answers: "NoLock", "Shared", "SharedIntentExclusive" ...
     std::string ModeHeld(const void* holder, AppLockOwner owner, const std::string& resource) const;
     // Whether the lock would be granted now without waiting (APPLOCK_TEST).
-    bool CouldGrant(const void* thread, const std::string& resource, AppLockMode mode);
+    bool CouldGrant(const void* connection, const std::string& resource, AppLockMode mode);
 
 private:
     struct Grant {
-        const void* thread;
+        const void* connection;
+        std::thread::id thread; // the connection's
         const void* holder;
         AppLockOwner owner;
         AppLockMode mode;
@@ -77,9 +80,11 @@ private:
         AppLockMode mode;
     };
 
-    // The threads of this process whose grants stand in the way of the request.
-    std::vector<const void*> Blockers(const void* thread, const std::string& resource, AppLockMode mode) const;
-    bool WouldDeadlock(const void* thread, std::vector<const void*> blockers) const;
+    // The connections of this process whose grants stand in the way of the request.
+    std::vector<const void*> Blockers(const void* connection, const std::string& resource, AppLockMode mode) const;
+    bool WouldDeadlock(const void* connection, std::vector<const void*> blockers) const;
+    // Whether a grant in the way of the request belongs to another connection of the calling thread.
+    bool BlockedOnThisThread(const void* connection, const std::string& resource, AppLockMode mode) const;
     // Whether no other process holds a mode in the way; with `take`, marks this process's hold in the same step.
     bool OtherProcessesAllow(const std::string& resource, AppLockMode mode, bool take);
     void DropProcessHold(const std::string& resource, AppLockMode mode);
@@ -91,7 +96,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::map<std::string, std::vector<Grant>> grants_; // by resource key, oldest first
-    std::map<const void*, Waiting> waiting_;           // by thread
+    std::map<const void*, Waiting> waiting_;           // by connection
 };
 
 } // namespace tsql

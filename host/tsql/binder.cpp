@@ -630,6 +630,23 @@ private:
             const Bound b = BindOperand(*expr.args[1], scope, expr.args[0].get());
             return Compare(a, expr.op, b);
         }
+        // A long chain of + - * is one call: nested calls are limited by SQLite's parser.
+        constexpr std::size_t ChainFrom = 16;
+        const auto chained = [](const ast::Expr& e) {
+            return e.kind == ast::ExprKind::Binary && (e.op == "+" || e.op == "-" || e.op == "*");
+        };
+        std::vector<const ast::Expr*> links;
+        for (const ast::Expr* link = &expr; chained(*link); link = link->args[0].get())
+            links.push_back(link);
+        if (links.size() >= ChainFrom) {
+            std::vector<Bound> operands{BindValue(*links.back()->args[0], scope)};
+            std::vector<std::string> ops;
+            for (auto it = links.rbegin(); it != links.rend(); ++it) {
+                operands.push_back(BindValue(*(*it)->args[1], scope));
+                ops.push_back((*it)->op);
+            }
+            return ArithmeticChain(operands, ops);
+        }
         const Bound a = BindValue(*expr.args[0], scope);
         const Bound b = BindValue(*expr.args[1], scope);
         return Arithmetic(a, expr.op, b);
@@ -1153,6 +1170,17 @@ private:
         if (name == "DB_ID" && args.size() <= 1) {
             out.type = IntType();
             out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";
+            return out;
+        }
+        // Every database of this server compares and keeps its texts as a Turkish collation does; of the other
+        // properties it knows none.
+        if (name == "DATABASEPROPERTYEX" && args.size() == 2) {
+            const auto* property = std::get_if<std::string>(&args[1].value);
+            if (!args[1].constant || !property || !EqualsNoCase(*property, "Collation"))
+                throw Error(msg::NotSupported, "DATABASEPROPERTYEX knows only the property 'Collation' here.");
+            out.type = NVarCharType(128);
+            out.sql = "(CASE WHEN " + std::string(engine_sql::DbId) + "(" + text(0) +
+                      ") IS NULL THEN NULL ELSE 'Turkish_CI_AS' END)";
             return out;
         }
         return std::nullopt;
@@ -2084,10 +2112,17 @@ private:
             break;
         }
         case ast::InsertSource::DefaultValues: {
-            if (names.empty())
+            if (names.empty()) {
                 sql += " DEFAULT VALUES";
-            else
-                sql += " VALUES (" + Joined(defaults(), ",") + ")";
+                break;
+            }
+            // No column is named: each takes its default, or NULL.
+            std::vector<std::string> values;
+            for (int index : written)
+                values.push_back(DefaultFor(table, index).sql);
+            for (std::string& value : defaults())
+                values.push_back(std::move(value));
+            sql += " VALUES (" + Joined(values, ",") + ")";
             break;
         }
         case ast::InsertSource::Exec:
@@ -2382,7 +2417,7 @@ std::pair<Value, SqlType> LiteralValue(ast::LiteralKind kind, const std::string&
     }
     case ast::LiteralKind::String: {
         const int length = std::max<int>(1, static_cast<int>(CharCount(text)));
-        return {text, VarCharType(std::min(length, 8000))};
+        return {CodePageText(text), VarCharType(std::min(length, 8000))};
     }
     case ast::LiteralKind::NString: {
         const int length = std::max<int>(1, static_cast<int>(CharCount(text)));

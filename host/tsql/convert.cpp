@@ -195,7 +195,10 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
                 text.remove_prefix(1);
             text = TrimRight(text);
             const int scale = t == TypeKind::Decimal ? to.scale : 4;
-            const auto units = ParseDecimal(text, scale);
+            bool overflow = false;
+            const auto units = ParseDecimal(text, scale, &overflow);
+            if (overflow)
+                Overflow(to);
             if (!units)
                 throw Error(msg::NumericConversion,
                             "Error converting data type " + KindName(from) + " to " +
@@ -226,7 +229,10 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
     if (IsText(t) || t == TypeKind::UniqueIdentifier) {
         if (t == TypeKind::UniqueIdentifier)
             return TextOf(value, from);
-        return FitText(TextOf(value, from), to);
+        if (IsUnicode(t))
+            return FitText(TextOf(value, from), to);
+        const auto* bytes = std::get_if<BytesValue>(&value);
+        return FitText(bytes ? FromCodePageBytes(bytes->bytes) : CodePageText(TextOf(value, from)), to);
     }
     if (IsDate(t)) {
         std::int64_t ms = 0;
@@ -268,7 +274,7 @@ Value ConvertValue(const Value& value, const SqlType& from, const SqlType& to)
         if (const auto* b = std::get_if<BytesValue>(&value))
             return *b;
         if (const auto* s = std::get_if<std::string>(&value))
-            return BytesValue{*s};
+            return BytesValue{IsUnicode(from.kind) ? *s : CodePageBytes(*s)};
         if (const auto* i = std::get_if<std::int64_t>(&value)) {
             std::string bytes;
             const int size = from.kind == TypeKind::BigInt     ? 8

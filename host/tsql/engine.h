@@ -1,17 +1,19 @@
-// The executor's inner state: the handle a thread's sessions share, a session's state, and the executor that
-// runs a batch's statements one by one.
+// The executor's inner state: a session's connection with its SQLite handle, the session's state, and the executor
+// that runs a batch's statements one by one.
 #pragma once
 
 #include "tsql/applock.h"
 #include "tsql/catalog.h"
 #include "tsql/compiler.h"
 #include "tsql/error.h"
+#include "tsql/lock_waits.h"
 #include "tsql/plan_cache.h"
 #include "tsql/server.h"
 #include "tsql/storage.h"
 #include "tsql/stored_catalogue.h"
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -58,22 +60,22 @@ struct Capture {
     std::vector<std::unique_ptr<FiringRows>> firings; // by depth of nesting
 };
 
-// The SQLite handle of one thread with what its sessions share: the catalogue cache, the transaction, the
-// capture of written rows.
-struct ThreadConnection {
-    ThreadConnection(const std::string& folder, int defaultLockTimeout);
+// One client's connection: its own SQLite handle, and so its own transaction, with the catalogue cache, the plans
+// and the capture of written rows. `ownThreadHolder` names a database whose write lock another connection of the
+// same thread holds while this one has it attached and does not, so that a wait for it can be refused at once.
+struct ClientConnection {
+    ClientConnection(const std::string& folder, int defaultLockTimeout,
+                     std::function<std::string(const ClientConnection&)> ownThreadHolder);
     Handle handle;
     StoredCatalogue catalogue;
     int defaultLockTimeoutMs;
     Executor* active = nullptr; // the executor whose statement runs now (for the SQL functions)
     std::map<std::string, Capture> captures;
     std::vector<int> capturing; // the captures that gather the rows of the write running now
-    // The transaction: BEGIN was sent for a session's BEGIN TRAN; sessions with a transaction open.
-    bool physicalTransaction = false;
-    std::set<SessionData*> openSessions;
     std::map<std::string, std::shared_ptr<TableInfo>> globalTemp; // ## tables, by upper name
     int serial = 0;
-    std::shared_ptr<AppLocks> appLocks; // the server's, for every thread
+    std::shared_ptr<AppLocks> appLocks;   // the server's, for every connection
+    std::shared_ptr<LockWaits> lockWaits; // the server's, for every connection
     // Declared after the handle, so that its prepared statements are finalised before the handle closes.
     PlanCache plans;
     // The # tables taken again from those kept, one row each (`_tsql_reused`): a rollback that undoes the taking
@@ -95,12 +97,12 @@ struct IdentityCounter {
 
 // What a session keeps between batches.
 struct SessionData {
-    std::shared_ptr<ThreadConnection> connection;
+    std::shared_ptr<ClientConnection> connection;
     int spid = 0;
     std::shared_ptr<void> spidLease; // keeps the session number taken from the other processes until it closes
     std::string database;            // as created; empty in none
     int tranCount = 0;
-    std::string transactionSavepoint; // when the session's transaction is a savepoint of another's
+    std::string transactionSavepoint; // when BEGIN TRAN ran inside a statement's own savepoint
     bool userSavepoints = false;      // SAVE TRANSACTION was used in the open transaction
     bool noCount = false;
     std::int64_t rowCountLimit = 0;
@@ -180,7 +182,7 @@ public:
     // Used by the registered SQL functions while a statement of this executor runs.
     SessionData& Session() { return session_; }
     Frame& Top() { return *frames_.back(); }
-    ThreadConnection& Connection() { return *session_.connection; }
+    ClientConnection& Connection() { return *session_.connection; }
     Value NextIdentity(std::string_view database, std::string_view table);
     std::optional<std::int64_t> ObjectId(std::string_view name, std::string_view type);
     Value CallFunction(std::string_view database, std::string_view name, const std::vector<Value>& args);
@@ -281,14 +283,14 @@ private:
     Executor* previousActive_ = nullptr;
 };
 
-// The session's transaction on the shared handle.
+// The session's transaction on its connection's handle.
 void BeginTransaction(SessionData& session);
 void CommitTransaction(SessionData& session);
 void RollbackTransaction(SessionData& session);
 void ForgetLostTempTables(SessionData& session);
 
 // Registers the engine's own SQL functions (catalog.h engine_sql) on a handle.
-void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection);
+void RegisterEngineFunctions(sqlite3* db, ClientConnection* connection);
 
 // The catalogue as an executor's top frame sees it.
 std::unique_ptr<Catalog> MakeSessionCatalog(Executor& executor);

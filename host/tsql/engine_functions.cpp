@@ -15,7 +15,7 @@ namespace {
 
 Executor* ActiveOf(sqlite3_context* context)
 {
-    auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
+    auto* connection = static_cast<ClientConnection*>(sqlite3_user_data(context));
     return connection ? connection->active : nullptr;
 }
 
@@ -196,7 +196,7 @@ void CallFunctionFunction(sqlite3_context* context, int argc, sqlite3_value** ar
 // for the statements that armed it.
 void CapturingFunction(sqlite3_context* context, int, sqlite3_value** argv)
 {
-    const auto* connection = static_cast<ThreadConnection*>(sqlite3_user_data(context));
+    const auto* connection = static_cast<ClientConnection*>(sqlite3_user_data(context));
     const int id = sqlite3_value_int(argv[0]);
     const bool on = connection && std::find(connection->capturing.begin(), connection->capturing.end(), id) !=
                                       connection->capturing.end();
@@ -259,7 +259,7 @@ const FunctionEntry functions[] = {
 
 } // namespace
 
-void RegisterEngineFunctions(sqlite3* db, ThreadConnection* connection)
+void RegisterEngineFunctions(sqlite3* db, ClientConnection* connection)
 {
     // None is deterministic: each reads the session as the statement runs.
     for (const auto& entry : functions)

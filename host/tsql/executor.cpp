@@ -12,12 +12,40 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <random>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 namespace tsql {
 
 namespace {
+
+// A test switch: with TSQL_UNORDERED_ROWS set to "reverse" or "shuffle", a grouped or DISTINCT query without ORDER
+// BY gives the client its rows reversed or shuffled. SQL Server promises no order there, where SQLite happens to
+// give sorted groups; a program that relies on that order shows it under the switch.
+void UnorderRows(const ast::Query& query, std::vector<Row>& rows)
+{
+    if (!query.orderBy.empty() || rows.size() < 2)
+        return;
+    const char* value = std::getenv("TSQL_UNORDERED_ROWS");
+    const std::string_view mode = value ? value : "";
+    if (mode != "reverse" && mode != "shuffle")
+        return;
+    const bool grouped = std::any_of(query.blocks.begin(), query.blocks.end(), [](const ast::SelectBlock& block) {
+        return block.distinct || !block.groupBy.empty();
+    });
+    if (!grouped)
+        return;
+    if (mode == "reverse") {
+        std::reverse(rows.begin(), rows.end());
+        return;
+    }
+    // The same order on every run, so that a failure can be repeated.
+    thread_local std::mt19937 shuffle(55);
+    std::shuffle(rows.begin(), rows.end(), shuffle);
+}
 
 // Errors after which SQL Server stops the whole batch rather than only the statement: names and types that
 // cannot be resolved, conversions, and what this server refuses.
@@ -50,6 +78,15 @@ bool AbortsBatch(int number)
                                   3609,
                                   217};
     return std::find(std::begin(numbers), std::end(numbers), number) != std::end(numbers);
+}
+
+// The victim of a cycle of waits for locks.
+[[noreturn]] void RaiseDeadlock()
+{
+    throw Error(msg::Deadlock,
+                "Transaction was deadlocked on lock resources with another process and has been chosen as the "
+                "deadlock victim. Rerun the transaction.",
+                13);
 }
 
 // A type as part of a plan's context.
@@ -252,7 +289,10 @@ Flow Executor::Run(const ast::Statement& statement)
     } catch (const Error& raw) {
         const Error error = NameTheKey(raw);
         session_.lastError = error.Number();
-        const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20;
+        const bool abort = AbortsBatch(error.Number()) || error.Severity() >= 20 || error.Number() == msg::Deadlock;
+        // A deadlock's victim loses its whole transaction, as on SQL Server.
+        if (error.Number() == msg::Deadlock && session_.tranCount > 0)
+            RollbackTransaction(session_);
         if (Top().isFunction || abort)
             throw BatchAbort{error};
         if (Top().isTrigger)
@@ -460,6 +500,7 @@ CompileContext Executor::Context() const
         {"@@TRANCOUNT", IntType()},
         {"@@ERROR", IntType()},
         {"@@SPID", SqlType{TypeKind::SmallInt, 2, 5}},
+        {"@@LOCK_TIMEOUT", IntType()},
         {"@@FETCH_STATUS", IntType()},
         {"@@VERSION", NVarCharType(300)},
         {"@@NESTLEVEL", IntType()},
@@ -634,6 +675,10 @@ std::vector<Row> Executor::RunCompiled(const CompiledStatement& compiled, std::i
             return {static_cast<std::int64_t>(session_.lastError), IntType()};
         if (upper == "@@SPID")
             return {static_cast<std::int64_t>(session_.spid), SqlType{TypeKind::SmallInt, 2, 5}};
+        if (upper == "@@LOCK_TIMEOUT")
+            return {
+                std::int64_t{session_.lockTimeoutMs == -2 ? Connection().defaultLockTimeoutMs : session_.lockTimeoutMs},
+                IntType()};
         if (upper == "@@FETCH_STATUS")
             return {std::int64_t{-1}, IntType()};
         if (upper == "@@VERSION")
@@ -946,6 +991,13 @@ void Executor::RunDml(const ast::Statement& statement)
         compiled->targetTable.empty() ? std::vector<Capture*>{} : ArmCaptures(*compiled);
     if (writes)
         scope.emplace(connection.handle);
+    // Its waits for a write lock are written down for every connection of the data folder to see.
+    struct WriteWait {
+        Handle& handle;
+        Handle::Writing outer;
+        ~WriteWait() { handle.EndWrite(std::move(outer)); }
+    } const writeWait{connection.handle, connection.handle.BeginWrite(writes ? connection.lockWaits.get() : nullptr,
+                                                                      session_.spid, compiled->targetDatabase)};
     std::int64_t changes = 0;
     const std::int64_t limit = isQuery && compiled->intoTable.empty() ? session_.rowCountLimit : 0;
     std::vector<Row> rows;
@@ -981,7 +1033,9 @@ void Executor::RunDml(const ast::Statement& statement)
                 rows = RunCompiled(*compiled, &changes, limit, plan.get());
                 break;
             } catch (const Error& error) {
-                if (error.Number() == 1205 && !restarted && RestartReadOnlyTransaction(scope, writes)) {
+                if (connection.handle.TakeDeadlock())
+                    RaiseDeadlock();
+                if (error.Number() == msg::Deadlock && !restarted && RestartReadOnlyTransaction(scope, writes)) {
                     restarted = true;
                     continue;
                 }
@@ -1066,6 +1120,7 @@ void Executor::RunDml(const ast::Statement& statement)
         session_.rowCount = static_cast<std::int64_t>(rows.size());
         if (Top().isFunction)
             throw Error(444, "Select statements included within a function cannot return data to a client.");
+        UnorderRows(statement.select->query, rows);
         ResultSet set;
         set.columns = compiled->columns;
         set.rows = std::move(rows);
@@ -1084,13 +1139,10 @@ bool Executor::RestartReadOnlyTransaction(std::optional<StatementScope>& scope, 
     sqlite3* db = connection.handle.Db();
     if (!connection.handle.InTransaction() || session_.userSavepoints)
         return false;
-    // In no transaction of a session, the statement's own savepoint is the whole transaction.
-    const bool statementOnly = !connection.physicalTransaction && connection.openSessions.empty();
-    if (!connection.physicalTransaction && !statementOnly)
+    // In no transaction of the session, the statement's own savepoint is the whole transaction.
+    const bool statementOnly = session_.tranCount == 0;
+    if (!statementOnly && !session_.transactionSavepoint.empty())
         return false;
-    for (const SessionData* other : connection.openSessions)
-        if (!other->transactionSavepoint.empty() || other->userSavepoints)
-            return false;
     for (int i = 0; const char* schema = sqlite3_db_name(db, i); ++i)
         if (std::string_view(schema) != "temp" && sqlite3_txn_state(db, schema) == SQLITE_TXN_WRITE)
             return false;
@@ -1123,9 +1175,16 @@ bool Executor::WaitToWrite(std::optional<StatementScope>& scope,
         const int timeout = handle.LockTimeout();
         until = timeout < 0 ? Clock::time_point::max() : now + std::chrono::milliseconds(timeout);
     }
+    if (handle.WaitIsDeadlocked())
+        RaiseDeadlock();
     if (now >= *until) {
         handle.NoteWaitRunOut();
         return false;
+    }
+    if (handle.LockTimeout() != 0) {
+        const std::string holder = handle.OwnThreadHolder();
+        if (!holder.empty())
+            RefuseWaitOnOwnThread("database '" + holder + "'");
     }
     std::this_thread::sleep_for(std::min<Clock::duration>(std::chrono::milliseconds(10), *until - now));
     if (RestartReadOnlyTransaction(scope, true))

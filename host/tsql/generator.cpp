@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace tsql {
 
@@ -164,12 +165,15 @@ Bound DoConvert(const Bound& from, const SqlType& to, bool forColumn)
         }
     }
     if (IsText(t) && IsText(f)) {
+        // A text of Unicode keeps in a code page's text only what the code page holds.
+        if (IsUnicode(f) && !IsUnicode(t))
+            out.sql = "tsql_codepage(" + from.sql + ")";
         const bool pad = t == TypeKind::Char || t == TypeKind::NChar;
         const bool fits = to.length == MaxLength || (from.type.length != MaxLength && from.type.length <= to.length);
         if (fits && !pad)
             return out;
-        out.sql = std::string(forColumn ? "tsql_fit(" : "tsql_cut(") + from.sql + "," + std::to_string(to.length) +
-                  "," + (pad ? "1" : "0") + ")";
+        out.sql = std::string(forColumn ? "tsql_fit(" : "tsql_cut(") + out.sql + "," + std::to_string(to.length) + "," +
+                  (pad ? "1" : "0") + ")";
         return out;
     }
     if (t == TypeKind::DateTime && IsDate(f))
@@ -579,6 +583,101 @@ Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b)
     if (IsDate(ka) || IsDate(kb))
         throw invalid(IsDate(ka) ? a.type : b.type);
     throw invalid(a.type);
+}
+
+namespace {
+
+// How tsql_chain turns the value so far into a float, as Convert does: 0 a float already, 1 an integer, 2 a
+// decimal of up to 18 digits divided by 10^scale, 3 a wider one through its digits. Nothing for other kinds.
+std::optional<std::string> FloatForm(const Bound& b)
+{
+    const TypeKind kind = b.type.kind;
+    if (IsFloatKind(kind) || b.approx)
+        return "0,0";
+    if (IsInteger(kind))
+        return "1,0";
+    if (IsDecimalKind(kind))
+        return (IsWideDecimal(b) ? "3," : "2,") + std::to_string(b.scale);
+    return std::nullopt;
+}
+
+// One step of a chain: the value so far (`a`, whose text is not used) `op` the next operand. Gives the step for
+// tsql_chain and the operand's text, or nothing where the step is of a kind that only Arithmetic handles.
+std::optional<std::pair<std::string, std::string>> ChainStep(const Bound& a, std::string_view op, const Bound& b)
+{
+    const TypeKind ka = a.type.kind, kb = b.type.kind;
+    if (ka == TypeKind::Null || kb == TypeKind::Null || IsDate(ka) || IsDate(kb))
+        return std::nullopt;
+    if (IsText(ka) || IsText(kb)) {
+        if (op == "+" && IsText(ka) && IsText(kb))
+            return std::pair{std::string("c"), b.sql};
+        if (IsText(ka))
+            return std::nullopt;
+        return ChainStep(a, op, Convert(b, a.type));
+    }
+    const std::string sign(op);
+    if (IsFloatKind(ka) || IsFloatKind(kb) || ((IsDecimalKind(ka) || IsDecimalKind(kb)) && (a.approx || b.approx))) {
+        const auto form = FloatForm(a);
+        if (!form)
+            return std::nullopt;
+        return std::pair{"f," + sign + "," + *form, Convert(b, FloatType()).sql};
+    }
+    if (IsDecimalKind(ka) || IsDecimalKind(kb)) {
+        const int fa = IsInteger(ka) ? 0 : a.scale, fb = IsInteger(kb) ? 0 : b.scale;
+        if (op == "*")
+            return std::pair{"m," + std::to_string(fa) + "," + std::to_string(fb) + "," +
+                                 std::to_string(Arithmetic(a, op, b).scale),
+                             b.sql};
+        const int s = std::max(fa, fb);
+        return std::pair{"d," + sign + "," + std::to_string(fa) + "," + std::to_string(s),
+                         fb == s ? b.sql : Convert(b, DecimalType(38, s)).sql};
+    }
+    if (IsInteger(ka) && IsInteger(kb)) {
+        const SqlType type = Rank(ka) >= Rank(kb) ? a.type : b.type;
+        return std::pair{"i," + sign + "," + std::to_string(static_cast<int>(type.kind)), b.sql};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Bound ArithmeticChain(const std::vector<Bound>& operands, const std::vector<std::string>& ops)
+{
+    // The value so far is known by its type only; its text is the chain's first operand.
+    Bound so = operands[0];
+    so.sql.clear();
+    so.constant = false;
+    // SQLite takes at most 127 arguments: a longer chain goes on from a call of its first hundred operands.
+    constexpr int CallOperands = 100;
+    std::string steps, arguments = operands[0].sql;
+    int count = 1;
+    bool flat = true;
+    for (std::size_t i = 0; i < ops.size() && flat; ++i) {
+        const Bound& b = operands[i + 1];
+        const auto step = ChainStep(so, ops[i], b);
+        flat = step.has_value();
+        if (flat) {
+            if (count == CallOperands) {
+                arguments = "tsql_chain('" + steps + "'," + arguments + ")";
+                steps.clear();
+                count = 1;
+            }
+            steps += (steps.empty() ? "" : " ") + step->first;
+            arguments += "," + step->second;
+            ++count;
+            so = Arithmetic(so, ops[i], b);
+            so.sql.clear();
+            so.constant = false;
+        }
+    }
+    if (!flat) {
+        Bound out = operands[0];
+        for (std::size_t i = 0; i < ops.size(); ++i)
+            out = Arithmetic(out, ops[i], operands[i + 1]);
+        return out;
+    }
+    so.sql = "tsql_chain('" + steps + "'," + arguments + ")";
+    return so;
 }
 
 } // namespace tsql

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tsql {
 
@@ -45,6 +46,9 @@ SqlType CommonType(const SqlType& a, const SqlType& b);
 Bound Compare(const Bound& a, std::string_view op, const Bound& b);
 // + - * / % & | ^ with the server's result types; + joins texts.
 Bound Arithmetic(const Bound& a, std::string_view op, const Bound& b);
+// operands[0] ops[0] operands[1] ops[1] ... of + - *, left to right, as one call with no nesting: SQLite's parser
+// takes only some thirty nested calls.
+Bound ArithmeticChain(const std::vector<Bound>& operands, const std::vector<std::string>& ops);
 Bound Negate(const Bound& a);
 // A text expression ready for grouping, ordering or DISTINCT: with the server's collation.
 std::string Collated(const Bound& b);

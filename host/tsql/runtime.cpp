@@ -10,13 +10,17 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <random>
+#include <string>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 namespace tsql {
 
@@ -651,6 +655,110 @@ bool MulOp(std::int64_t a, std::int64_t b, std::int64_t* out)
     return __builtin_mul_overflow(a, b, out);
 }
 
+// tsql_chain(steps, v0, v1, ...): v0 op v1 op v2 ... left to right, each step as Arithmetic would compile it
+// (generator.cpp, ArithmeticChain), so that a long chain needs no nested calls. A step is "i,op,kind" (integers
+// of a result kind), "d,op,fa,s" (decimals: the value so far from scale fa to s, the operand at s), "m,fa,fb,t"
+// (a decimal product at scale t), "f,op,form,scale" (floats: the value so far made one by FloatForm) or "c" (texts
+// joined).
+void Chain(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (IsNullArg(argv[i])) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    std::variant<Int128, double, std::string> so;
+    switch (sqlite3_value_type(argv[1])) {
+    case SQLITE_FLOAT: so = sqlite3_value_double(argv[1]); break;
+    case SQLITE_TEXT: so = std::string(TextArg(argv[1])); break;
+    default: so = UnitsArg(argv[1]); break;
+    }
+    const auto units = [&] {
+        if (const auto* value = std::get_if<Int128>(&so))
+            return *value;
+        throw Error(msg::InternalError, "A chain of operators met a value of another kind.");
+    };
+    std::string_view steps = TextArg(argv[0]);
+    for (int i = 2; i < argc; ++i) {
+        const auto end = steps.find(' ');
+        std::vector<std::string_view> fields;
+        for (std::string_view step = steps.substr(0, end); !step.empty();) {
+            const auto comma = step.find(',');
+            fields.push_back(step.substr(0, comma));
+            step = comma == std::string_view::npos ? std::string_view() : step.substr(comma + 1);
+        }
+        steps = end == std::string_view::npos ? std::string_view() : steps.substr(end + 1);
+        if (fields.empty())
+            throw Error(msg::InternalError, "A chain of operators lacks a step.");
+        const auto number = [&](std::size_t index) {
+            int value = 0;
+            if (index >= fields.size() ||
+                std::from_chars(fields[index].data(), fields[index].data() + fields[index].size(), value).ec !=
+                    std::errc())
+                throw Error(msg::InternalError, "A chain of operators has a wrong step.");
+            return value;
+        };
+        const char op = fields.size() > 1 && !fields[1].empty() ? fields[1][0] : ' ';
+        sqlite3_value* b = argv[i];
+        switch (fields[0].empty() ? ' ' : fields[0][0]) {
+        case 'i': {
+            const std::int64_t x = static_cast<std::int64_t>(units()), y = IntArg(b);
+            std::int64_t out = 0;
+            if (op == '+' ? AddOp(x, y, &out) : op == '-' ? SubOp(x, y, &out) : MulOp(x, y, &out))
+                Overflow("bigint");
+            so = Int128{CheckKind(out, number(2))};
+            break;
+        }
+        case 'd': {
+            const auto x = Rescale(units(), number(2), number(3));
+            Int128 out = 0;
+            if (!x || (op == '+' ? Add128(*x, UnitsArg(b), &out) : Sub128(*x, UnitsArg(b), &out)) ||
+                !FitsDigits(out, MaxPrecision))
+                Overflow();
+            so = out;
+            break;
+        }
+        case 'm': {
+            const auto out = ScaledProduct(units(), UnitsArg(b), number(1) + number(2) - number(3), false);
+            if (!out || !FitsDigits(*out, MaxPrecision))
+                Overflow();
+            so = *out;
+            break;
+        }
+        case 'f': {
+            double x = 0;
+            const int scale = number(3);
+            switch (number(2)) {
+            case 0: x = std::holds_alternative<double>(so) ? std::get<double>(so) : static_cast<double>(units()); break;
+            case 1: x = static_cast<double>(static_cast<std::int64_t>(units())); break;
+            case 2:
+                x = static_cast<double>(static_cast<std::int64_t>(units())) / static_cast<double>(Pow10(scale));
+                break;
+            default: x = std::strtod(FormatDecimal(units(), scale).c_str(), nullptr); break;
+            }
+            const double y = sqlite3_value_double(b);
+            so = op == '+' ? x + y : op == '-' ? x - y : x * y;
+            break;
+        }
+        case 'c':
+            if (auto* text = std::get_if<std::string>(&so))
+                text->append(TextArg(b));
+            else
+                throw Error(msg::InternalError, "A chain of operators joins a text to a number.");
+            break;
+        default: throw Error(msg::InternalError, "A chain of operators has a wrong step.");
+        }
+    }
+    if (const auto* value = std::get_if<Int128>(&so))
+        ResultUnits(ctx, *value);
+    else if (const auto* real = std::get_if<double>(&so))
+        sqlite3_result_double(ctx, *real);
+    else {
+        const auto& text = std::get<std::string>(so);
+        sqlite3_result_text(ctx, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+}
+
 void IntResult(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (IsNullArg(argv[0])) {
@@ -997,6 +1105,18 @@ void Ascii(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
     sqlite3_result_int64(ctx, static_cast<std::int64_t>(text[0]));
 }
 
+// ASCII: the code page's byte of the first character, where UNICODE gives its code point.
+void CodePageAscii(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
+{
+    const std::u32string text = Decode(a[0]);
+    if (text.empty()) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string byte = CodePageBytes(Encode(std::u32string_view(text.data(), 1)));
+    sqlite3_result_int64(ctx, static_cast<unsigned char>(byte.front()));
+}
+
 void IsNumeric(sqlite3_context* ctx, const std::vector<std::string_view>& a, int)
 {
     std::string_view text = a[0];
@@ -1140,8 +1260,16 @@ void CharFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const char32_t c = static_cast<char32_t>(IntArg(argv[0]));
-    ResultText(ctx, Encode(std::u32string_view(&c, 1)));
+    ResultText(ctx, FromCodePageBytes(std::string(1, static_cast<char>(IntArg(argv[0])))));
+}
+
+void CodePageFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (IsNullArg(argv[0])) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    ResultText(ctx, CodePageText(TextArg(argv[0])));
 }
 
 void NCharFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -1744,6 +1872,7 @@ const Registration registrations[] = {
     {"tsql_iopsub", 3, Guarded<IntegerOp<SubOp>>, true},
     {"tsql_iopmul", 3, Guarded<IntegerOp<MulOp>>, true},
     {"tsql_int_result", 1, Guarded<IntResult>, true},
+    {"tsql_chain", -1, Guarded<Chain>, true},
     {"tsql_round", 5, Guarded<Round>, true},
     {"tsql_round_float", 3, Guarded<RoundFloat>, true},
     {"tsql_floor", 2, Guarded<FloorDecimal<false>>, true},
@@ -1770,7 +1899,7 @@ const Registration registrations[] = {
     {"tsql_reverse", 1, Guarded<TextFunction<Reverse>>, true},
     {"tsql_replace", 3, Guarded<TextFunction<Replace>>, true},
     {"tsql_patindex", 2, Guarded<TextFunction<PatternIndex>>, true},
-    {"tsql_ascii", 1, Guarded<TextFunction<Ascii>>, true},
+    {"tsql_ascii", 1, Guarded<TextFunction<CodePageAscii>>, true},
     {"tsql_unicode", 1, Guarded<TextFunction<Ascii>>, true},
     {"tsql_isnumeric", 1, Guarded<IsNumericOrNull>, true},
     {"tsql_isdate", 1, Guarded<IsDateOrNull>, true},
@@ -1782,6 +1911,7 @@ const Registration registrations[] = {
     {"tsql_stuff", 4, Guarded<Stuff>, true},
     {"tsql_char", 1, Guarded<CharFunction>, true},
     {"tsql_nchar", 1, Guarded<NCharFunction>, true},
+    {"tsql_codepage", 1, Guarded<CodePageFunction>, true},
     {"tsql_str", 3, Guarded<Str>, true},
     {"tsql_datalength", 3, Guarded<DataLength>, true},
     {"tsql_like", -1, Guarded<LikeFunction>, true},

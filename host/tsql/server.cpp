@@ -1,5 +1,5 @@
-// The server and its sessions: one SQLite handle per thread, shared by that thread's sessions, and the session's
-// transaction on it.
+// The server and its sessions: each session a connection with its own SQLite handle and so its own transaction, as
+// on SQL Server, and the connections of a thread known to each other, so that one never waits for another in vain.
 #include "tsql/server.h"
 
 #include "tsql/ast.h"
@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <tuple>
@@ -27,7 +28,8 @@ std::string Diagnostic::SqlState() const
     return SqlStateOf(number);
 }
 
-ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTimeout)
+ClientConnection::ClientConnection(const std::string& folder, int defaultLockTimeout,
+                                   std::function<std::string(const ClientConnection&)> ownThreadHolder)
     : handle(folder,
              [this](sqlite3* db) {
                  RegisterRuntime(db);
@@ -40,6 +42,7 @@ ThreadConnection::ThreadConnection(const std::string& folder, int defaultLockTim
     markReused = Statement(handle.Db(), "INSERT OR IGNORE INTO temp._tsql_reused VALUES (?)");
     unmarkReused = Statement(handle.Db(), "DELETE FROM temp._tsql_reused WHERE name = ?");
     isMarked = Statement(handle.Db(), "SELECT 1 FROM temp._tsql_reused WHERE name = ?");
+    handle.SetOwnThreadHolder([this, holder = std::move(ownThreadHolder)] { return holder(*this); });
 }
 
 namespace {
@@ -109,24 +112,67 @@ private:
 
 } // namespace
 
-struct Server::State {
+struct Server::State : std::enable_shared_from_this<Server::State> {
     std::string folder;
     ServerOptions options;
     std::mutex mutex;
-    std::unordered_map<std::thread::id, std::weak_ptr<ThreadConnection>> connections;
+    std::unordered_multimap<std::thread::id, const ClientConnection*> connections; // the open ones, by thread
     std::shared_ptr<SpidTable> spids;
     std::shared_ptr<AppLocks> appLocks;
+    std::shared_ptr<LockWaits> lockWaits;
 
-    std::shared_ptr<ThreadConnection> ForThisThread()
+    std::shared_ptr<ClientConnection> Open()
     {
-        const std::lock_guard lock(mutex);
-        auto& slot = connections[std::this_thread::get_id()];
-        if (auto existing = slot.lock())
-            return existing;
-        auto created = std::make_shared<ThreadConnection>(folder, options.lockTimeoutMs);
+        auto self = shared_from_this();
+        const auto holder = [self](const ClientConnection& waiting) { return self->OwnThreadHolder(waiting); };
+        auto* created = new ClientConnection(folder, options.lockTimeoutMs, holder);
         created->appLocks = appLocks;
-        slot = created;
-        return created;
+        created->lockWaits = lockWaits;
+        const auto thread = std::this_thread::get_id();
+        {
+            const std::lock_guard lock(mutex);
+            connections.emplace(thread, created);
+        }
+        return std::shared_ptr<ClientConnection>(created, [self, thread](ClientConnection* closed) {
+            {
+                const std::lock_guard lock(self->mutex);
+                auto [at, end] = self->connections.equal_range(thread);
+                for (; at != end; ++at)
+                    if (at->second == closed) {
+                        self->connections.erase(at);
+                        break;
+                    }
+            }
+            delete closed;
+        });
+    }
+
+    // A database that another connection of the waiting connection's thread has written in its open transaction
+    // while the waiting one has it attached without writing it: the wait may be for that lock, which cannot be given
+    // up while the thread waits. Only connections of the calling thread are looked at, and they are idle meanwhile.
+    std::string OwnThreadHolder(const ClientConnection& waiting)
+    {
+        const auto isFile = [](const char* schema) {
+            return std::string_view(schema) != "main" && std::string_view(schema) != "temp";
+        };
+        sqlite3* mine = waiting.handle.Db();
+        const std::lock_guard lock(mutex);
+        auto [at, end] = connections.equal_range(std::this_thread::get_id());
+        for (; at != end; ++at) {
+            if (at->second == &waiting)
+                continue;
+            sqlite3* theirs = at->second->handle.Db();
+            for (int i = 0; const char* schema = sqlite3_db_name(theirs, i); ++i) {
+                if (!isFile(schema) || sqlite3_txn_state(theirs, schema) != SQLITE_TXN_WRITE)
+                    continue;
+                const std::string_view file = sqlite3_db_filename(theirs, schema);
+                for (int j = 0; const char* own = sqlite3_db_name(mine, j); ++j)
+                    if (isFile(own) && sqlite3_txn_state(mine, own) != SQLITE_TXN_WRITE &&
+                        file == sqlite3_db_filename(mine, own))
+                        return std::filesystem::path(file).stem().string();
+            }
+        }
+        return {};
     }
 };
 
@@ -141,6 +187,7 @@ Server::Server(std::string dataFolder, ServerOptions options) : state_(std::make
     state_->appLocks = std::make_shared<AppLocks>(state_->folder);
     std::error_code ignored;
     std::filesystem::create_directories(state_->folder, ignored);
+    state_->lockWaits = std::make_shared<LockWaits>(state_->folder);
     state_->spids = std::make_shared<SpidTable>(state_->folder);
 }
 
@@ -154,7 +201,7 @@ const std::string& Server::DataFolder() const
 std::unique_ptr<Session> Server::Connect(std::string_view database)
 {
     auto state = std::make_unique<Session::State>();
-    state->data.connection = state_->ForThisThread();
+    state->data.connection = state_->Open();
     std::tie(state->data.spid, state->data.spidLease) = state_->spids->Take();
     if (!database.empty() && !EqualsNoCase(database, "master")) {
         auto& connection = *state->data.connection;
@@ -189,7 +236,7 @@ Session::~Session()
             data.connection->unmarkReused.Reset();
         }
     } catch (const Error&) {
-        // The handle goes with its last session; nothing is left to undo.
+        // The handle goes with its session; nothing is left to undo.
     }
     data.connection->appLocks->ReleaseAll(&data, AppLockOwner::Transaction);
 }
@@ -350,14 +397,13 @@ void BeginTransaction(SessionData& session)
     session.userSavepoints = false;
     if (!connection.handle.InTransaction()) {
         connection.handle.Exec("BEGIN");
-        connection.physicalTransaction = true;
         session.transactionSavepoint.clear();
     } else {
-        // Another session of the thread (or the running statement) holds the transaction: this one nests in it.
+        // The running statement holds the handle's transaction (BEGIN TRAN in a trigger or a routine it calls):
+        // the session's transaction nests in it.
         session.transactionSavepoint = "tx" + std::to_string(session.spid);
         connection.handle.Exec("SAVEPOINT " + session.transactionSavepoint);
     }
-    connection.openSessions.insert(&session);
 }
 
 void CommitTransaction(SessionData& session)
@@ -367,23 +413,21 @@ void CommitTransaction(SessionData& session)
         throw Error(msg::CommitWithoutBegin, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
     if (--session.tranCount > 0)
         return;
-    connection.openSessions.erase(&session);
     connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     if (!session.transactionSavepoint.empty()) {
         sqlite3_exec(connection.handle.Db(), ("RELEASE " + session.transactionSavepoint).c_str(), nullptr, nullptr,
                      nullptr);
         session.transactionSavepoint.clear();
+        return;
     }
-    if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction()) {
-        try {
-            connection.handle.Exec("COMMIT");
-        } catch (const Error&) {
-            sqlite3_exec(connection.handle.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
-            connection.physicalTransaction = false;
-            connection.catalogue.InvalidateAll();
-            throw;
-        }
-        connection.physicalTransaction = false;
+    if (!connection.handle.InTransaction())
+        return;
+    try {
+        connection.handle.Exec("COMMIT");
+    } catch (const Error&) {
+        sqlite3_exec(connection.handle.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+        connection.catalogue.InvalidateAll();
+        throw;
     }
 }
 
@@ -430,7 +474,6 @@ void RollbackTransaction(SessionData& session)
         throw Error(msg::RollbackWithoutBegin,
                     "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
     session.tranCount = 0;
-    connection.openSessions.erase(&session);
     connection.appLocks->ReleaseAll(&session, AppLockOwner::Transaction);
     connection.catalogue.InvalidateAll();
     if (!session.transactionSavepoint.empty()) {
@@ -439,21 +482,10 @@ void RollbackTransaction(SessionData& session)
         connection.handle.NoteRollback();
         sqlite3_exec(connection.handle.Db(), ("ROLLBACK TO " + name + "; RELEASE " + name).c_str(), nullptr, nullptr,
                      nullptr);
-        if (connection.openSessions.empty() && connection.physicalTransaction && connection.handle.InTransaction())
-            connection.handle.Exec("COMMIT");
         ForgetLostTempTables(session);
         return;
     }
-    // This session began the transaction: undoing it undoes what the other sessions of the thread wrote in it.
     sqlite3_exec(connection.handle.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
-    connection.physicalTransaction = false;
-    for (SessionData* other : connection.openSessions) {
-        other->tranCount = 0;
-        connection.appLocks->ReleaseAll(other, AppLockOwner::Transaction);
-        other->transactionSavepoint.clear();
-        ForgetLostTempTables(*other);
-    }
-    connection.openSessions.clear();
     ForgetLostTempTables(session);
     for (auto it = connection.globalTemp.begin(); it != connection.globalTemp.end();) {
         Statement present(connection.handle.Db(), "SELECT 1 FROM temp.sqlite_master WHERE type = 'table' AND name = ?");

@@ -57,15 +57,15 @@ struct BatchResult {
 };
 
 struct ServerOptions {
-    // How long a session waits for another thread's or process's write lock before error 1222, unless the
-    // session sets its own with SET LOCK_TIMEOUT (-1 waits for ever).
-    int lockTimeoutMs = 5000;
+    // How long a session waits for another connection's or process's write lock before error 1222, unless the
+    // session sets its own with SET LOCK_TIMEOUT: -1, until the lock is free (a deadlock ends with 1205).
+    int lockTimeoutMs = -1;
 };
 
 class Session;
 
-// A server over one data folder holding a file <NAME>.db for each database. Sessions created on one thread
-// share one SQLite handle; a session is used only on the thread that created it.
+// A server over one data folder holding a file <NAME>.db for each database. Each session is a connection with a
+// SQLite handle and a transaction of its own; a session is used only on the thread that created it.
 class Server {
 public:
     explicit Server(std::string dataFolder, ServerOptions options = {});

@@ -1,15 +1,19 @@
-// The thread's SQLite handle: attaching database files on demand and mapping SQLite's failures.
+// A connection's SQLite handle: attaching database files on demand and mapping SQLite's failures.
 #include "tsql/storage.h"
 
 #include "tsql/error.h"
 #include "tsql/lexer.h"
+#include "tsql/lock_waits.h"
 
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <thread>
+#include <utility>
 
 namespace tsql {
 
@@ -38,6 +42,10 @@ std::string QuoteLiteral(std::string_view text)
     }
     return quoted + "'";
 }
+
+// The database that the last busy wait of this thread gave up on because its own thread holds it; the failure that
+// follows the wait names it.
+thread_local std::string waitedOnOwnThread;
 
 // "UNIQUE constraint failed: T.C" -> "T.C"
 std::string_view AfterColon(std::string_view message)
@@ -175,18 +183,43 @@ void RaiseSqliteError(sqlite3* db, int code)
     }
     // The transaction read what another connection has since changed: it can only be run again.
     if (extended == SQLITE_BUSY_SNAPSHOT)
-        throw Error(1205,
+        throw Error(msg::Deadlock,
                     "Transaction was deadlocked on lock resources with another process and has been chosen "
                     "as the deadlock victim. Rerun the transaction.",
                     13);
+    const int systemError = db ? sqlite3_system_errno(db) : 0;
+    if ((code & 0xff) == SQLITE_FULL ||
+        ((code & 0xff) == SQLITE_IOERR && (systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)))
+        RaiseStorageFault(msg::DiskFull, message);
     switch (code & 0xff) {
+    case SQLITE_READONLY:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM: RaiseStorageFault(msg::FolderReadOnly, message);
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
+    case SQLITE_LOCKED:
+        if (!waitedOnOwnThread.empty())
+            RefuseWaitOnOwnThread("database '" + std::exchange(waitedOnOwnThread, {}) + "'");
+        throw Error(msg::LockTimeout, "Lock request time out period exceeded.");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         throw Error(msg::DatabaseDamaged, "The database file is damaged or is not a database: " + message, 16);
     default: throw Error(msg::InternalError, "Internal error of the storage: " + message);
     }
+}
+
+void RaiseStorageFault(int number, const std::string& detail)
+{
+    if (number == msg::DiskFull)
+        throw Error(number, "The disk of the data folder is full: " + detail, 17);
+    throw Error(number, "The data folder cannot be written: " + detail, 16);
+}
+
+void RefuseWaitOnOwnThread(const std::string& what)
+{
+    throw Error(msg::WaitsOnOwnThread,
+                "The request waits for a lock on " + what +
+                    " that another connection of the same thread holds in its open transaction, so it would wait for "
+                    "ever. Write through the connection that holds the transaction, or end that transaction first.");
 }
 
 // Handle ------------------------------------------------------------------------------------------------------
@@ -291,7 +324,81 @@ std::string Handle::Attach(std::string_view database)
                         "The file of database '" + upper + "' is damaged or is not a database file.", 21);
         throw;
     }
+    if (!InTransaction()) {
+        SortTextsAgain(schema);
+        ConvertOldTexts(schema);
+    }
     return schema;
+}
+
+// Runs `work` once in a file's life, in a transaction of its own that _tsql_meta's `key` then records. Nothing waits
+// for it: a file that another connection writes now, or that cannot be written, gets it at a later opening.
+void Handle::OnceInFile(const std::string& schema, const char* key, const std::function<void(const std::string&)>& work)
+{
+    const std::string s = Quote(schema) + ".";
+    const auto done = [&] {
+        Statement mark(db_, "SELECT 1 FROM " + s + "_tsql_meta WHERE key = " + QuoteLiteral(key));
+        return mark.Step();
+    };
+    if (done())
+        return;
+    sqlite3_busy_handler(db_, nullptr, nullptr);
+    const bool begun = TryExec("BEGIN IMMEDIATE");
+    if (lockTimeoutMs_ != -2)
+        sqlite3_busy_handler(db_, &Handle::OnBusy, this);
+    if (!begun)
+        return;
+    try {
+        if (!done()) {
+            work(s);
+            Exec("INSERT INTO " + s + "_tsql_meta VALUES (" + QuoteLiteral(key) + ", 1)");
+        }
+        Exec("COMMIT");
+    } catch (const Error&) {
+        TryExec("ROLLBACK");
+    }
+}
+
+// A file written before punctuation sorted before the digits keeps its indexes of texts in the earlier order, in
+// which a search misses rows: they are sorted again ('text_order').
+void Handle::SortTextsAgain(const std::string& schema)
+{
+    OnceInFile(schema, "text_order", [this](const std::string& s) {
+        Statement tables(db_, "SELECT name FROM " + s +
+                                  "sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
+        std::vector<std::string> names;
+        while (tables.Step())
+            names.push_back(tables.Text(0));
+        for (const std::string& table : names)
+            Exec("REINDEX " + s + Quote(table));
+    });
+}
+
+// A file written before every road stored a text alike holds some texts with Ğ İ Ş ğ ı ş as the code page's bytes
+// read as Latin-1 (Ð Ý Þ ð ý þ): those become the letters they stand for ('texts'). Key values change as one with
+// the rows that refer to them; a row whose new text would repeat another's key keeps its old one.
+void Handle::ConvertOldTexts(const std::string& schema)
+{
+    OnceInFile(schema, "texts", [this](const std::string& s) {
+        Exec("PRAGMA defer_foreign_keys = ON");
+        Statement columns(db_, "SELECT o.name, c.name FROM " + s + "_tsql_objects o JOIN " + s +
+                                   "_tsql_columns c ON c.table_id = o.id WHERE o.type = 'U' AND c.type IN "
+                                   "('varchar', 'char', 'text', 'nvarchar', 'nchar', 'ntext') ORDER BY o.id");
+        std::map<std::string, std::vector<std::string>> tables;
+        while (columns.Step())
+            tables[columns.Text(0)].push_back(Quote(columns.Text(1)));
+        for (const auto& [table, names] : tables) {
+            std::string set, where;
+            for (const std::string& column : names) {
+                std::string letters = column;
+                for (const char* pair : {"'Ð', 'Ğ'", "'Ý', 'İ'", "'Þ', 'Ş'", "'ð', 'ğ'", "'ý', 'ı'", "'þ', 'ş'"})
+                    letters = "replace(" + letters + ", " + pair + ")";
+                set += (set.empty() ? "" : ", ") + column + " = " + letters;
+                where += (where.empty() ? "" : " OR ") + column + " GLOB '*[ÐÝÞðýþ]*'";
+            }
+            Exec("UPDATE OR IGNORE " + s + Quote(table) + " SET " + set + " WHERE " + where);
+        }
+    });
 }
 
 void Handle::Detach(std::string_view database)
@@ -342,6 +449,19 @@ int Handle::OnBusy(void* self, int count)
         handle.busySince_ = now;
     const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(now - handle.busySince_).count();
     const int timeout = handle.lockTimeoutMs_;
+    if (count == 0)
+        handle.writing_.entered = false;
+    if (timeout != 0) {
+        std::string holder = handle.OwnThreadHolder();
+        if (!holder.empty()) {
+            waitedOnOwnThread = std::move(holder);
+            return 0;
+        }
+    }
+    if (handle.WaitIsDeadlocked()) {
+        handle.deadlocked_ = true;
+        return 0;
+    }
     if (timeout >= 0 && waited >= timeout) {
         ++handle.waitsRunOut_;
         return 0;
@@ -357,6 +477,48 @@ int Handle::OnBusy(void* self, int count)
 bool Handle::InTransaction() const
 {
     return sqlite3_get_autocommit(db_) == 0;
+}
+
+std::vector<std::string> Handle::WriteLocked() const
+{
+    std::vector<std::string> databases;
+    for (const auto& entry : attached_)
+        if (sqlite3_txn_state(db_, entry.schema.c_str()) == SQLITE_TXN_WRITE)
+            databases.push_back(entry.database);
+    return databases;
+}
+
+Handle::Writing Handle::BeginWrite(LockWaits* waits, int spid, std::string database)
+{
+    Writing outer = std::move(writing_);
+    if (outer.entered)
+        outer.waits->Leave(outer.spid);
+    writing_ = Writing{waits, spid, std::move(database)};
+    return outer;
+}
+
+void Handle::EndWrite(Writing outer)
+{
+    if (writing_.entered)
+        writing_.waits->Leave(writing_.spid);
+    writing_ = std::move(outer);
+    writing_.entered = false;
+}
+
+bool Handle::WaitIsDeadlocked()
+{
+    Writing& writing = writing_;
+    if (writing.waits == nullptr || writing.database.empty())
+        return false;
+    const auto now = std::chrono::steady_clock::now();
+    if (!writing.entered) {
+        writing.waits->Enter(writing.spid, writing.database, WriteLocked());
+        writing.entered = true;
+    } else if (now - writing.checked < std::chrono::milliseconds(50)) {
+        return false;
+    }
+    writing.checked = now;
+    return writing.waits->IsVictim(writing.spid);
 }
 
 // StatementScope ----------------------------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// The SQLite handle that a thread's sessions share: database files attached on demand, statements, and SQLite's
-// failures turned into the server's errors.
+// The SQLite handle of one connection: database files attached on demand, statements, and SQLite's failures
+// turned into the server's errors.
 #pragma once
 
 #include <chrono>
@@ -10,12 +10,15 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tsql {
+
+class LockWaits;
 
 // True when a database name is safe as a file name in the data folder: letters, digits, '_', '-', '$' and '@',
 // at most 123 bytes, not starting with '.' or '-'. Letters beyond ASCII are allowed; separators are not.
@@ -53,6 +56,13 @@ constexpr const char* DuplicateKeyPrefix = "duplicate key: ";
 
 // Turns the handle's last SQLite failure into the server's Error.
 [[noreturn]] void RaiseSqliteError(sqlite3* db, int code);
+
+// A write that the data folder refuses: error 3906 (it cannot be written) or 1105 (its disk is full).
+[[noreturn]] void RaiseStorageFault(int number, const std::string& detail);
+
+// Refuses a wait for a lock (`what`: "database 'X'", "application lock 'R'") that another connection of the same
+// thread holds: that connection cannot go on while its thread waits, so the wait would never end.
+[[noreturn]] void RefuseWaitOnOwnThread(const std::string& what);
 
 class Handle {
 public:
@@ -102,6 +112,28 @@ public:
     std::uint64_t WaitsRunOut() const { return waitsRunOut_; }
     void NoteWaitRunOut() { ++waitsRunOut_; }
     bool InTransaction() const; // a SQLite transaction is open on the handle
+    // Names a database whose write lock another connection of this thread holds, for a wait on it to be refused at
+    // once (RefuseWaitOnOwnThread) rather than last to the time-out; empty when there is none.
+    void SetOwnThreadHolder(std::function<std::string()> holder) { ownThreadHolder_ = std::move(holder); }
+    std::string OwnThreadHolder() const { return ownThreadHolder_ ? ownThreadHolder_() : std::string(); }
+    // The databases whose write lock the handle's transaction holds.
+    std::vector<std::string> WriteLocked() const;
+
+    // While a statement of session `spid` that writes `database` runs, each wait of it for a write lock is written
+    // down on `waits` (which may be null), and one that closes a cycle of waits as its victim ends at once, after
+    // which TakeDeadlock answers true once. Nests: EndWrite gives back what BeginWrite found.
+    struct Writing {
+        LockWaits* waits = nullptr;
+        int spid = 0;
+        std::string database;
+        bool entered = false;
+        std::chrono::steady_clock::time_point checked;
+    };
+    Writing BeginWrite(LockWaits* waits, int spid, std::string database);
+    void EndWrite(Writing outer);
+    // Whether the wait going on is a deadlock's victim (written down first if it is not yet).
+    bool WaitIsDeadlocked();
+    bool TakeDeadlock() { return std::exchange(deadlocked_, false); }
 
 private:
     struct Attached {
@@ -109,6 +141,9 @@ private:
         std::string schema;
     };
     static int OnBusy(void* handle, int count);
+    void OnceInFile(const std::string& schema, const char* key, const std::function<void(const std::string&)>& work);
+    void SortTextsAgain(const std::string& schema);
+    void ConvertOldTexts(const std::string& schema);
 
     std::string folder_;
     sqlite3* db_ = nullptr;
@@ -118,6 +153,9 @@ private:
     std::uint64_t rollbacks_ = 0;
     std::uint64_t waitsRunOut_ = 0;
     std::chrono::steady_clock::time_point busySince_;
+    std::function<std::string()> ownThreadHolder_;
+    Writing writing_;
+    bool deadlocked_ = false;
     Statement beginScope_, releaseScope_, rollbackScope_;
 };
 

@@ -11,7 +11,9 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 
 namespace tsql {
@@ -160,22 +162,30 @@ void StoredCatalogue::CreateDatabase(std::string_view name)
     int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
     if (rc != SQLITE_OK) {
+        const int systemError = sqlite3_system_errno(db);
         sqlite3_close(db);
-        throw Error(msg::DatabaseExists, "Database '" + std::string(name) + "' cannot be created.");
+        if (handle_.DatabaseExists(name))
+            throw Error(msg::DatabaseExists, "Database '" + std::string(name) + "' cannot be created.");
+        RaiseStorageFault(systemError == ENOSPC || systemError == EDQUOT ? msg::DiskFull : msg::FolderReadOnly,
+                          "database '" + std::string(name) + "' cannot be created.");
     }
     // The collation is needed only by name here: no text is compared while the file is made.
     sqlite3_create_collation(db, TextCollation, SQLITE_UTF8, nullptr,
                              [](void*, int, const void*, int, const void*) { return 0; });
     const std::string script = std::string("PRAGMA journal_mode = WAL; BEGIN;") + CatalogueSchema +
                                "INSERT INTO _tsql_meta VALUES ('name', " + QuoteText(name) +
-                               "), ('version', 1), ('created', " + std::to_string(NowMs()) + "); COMMIT;";
+                               "), ('version', 1), ('created', " + std::to_string(NowMs()) +
+                               "), ('texts', 1), ('text_order', 1); COMMIT;";
     char* error = nullptr;
     rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";
+    const int systemError = sqlite3_system_errno(db);
     sqlite3_free(error);
     sqlite3_close(db);
     if (rc != SQLITE_OK) {
         std::filesystem::remove(file);
+        if ((rc & 0xff) == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+            RaiseStorageFault(msg::DiskFull, "the database file could not be made: " + message);
         throw Error(msg::InternalError, "The database file could not be made: " + message);
     }
 }

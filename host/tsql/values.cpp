@@ -1,11 +1,14 @@
 #include "tsql/values.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -94,12 +97,36 @@ char32_t FoldChar(char32_t c)
     return c;
 }
 
+// ASCII in the order of the Windows collations: punctuation and symbols first (among themselves in the order of
+// their codes), then the digits, then the letters, a capital with its small letter; so "A_" sorts before "A2".
+std::uint32_t AsciiRank(char32_t c)
+{
+    static const std::array<std::uint8_t, 0x80> ranks = [] {
+        std::array<std::uint8_t, 0x80> rank{};
+        std::uint8_t next = 0;
+        const auto place = [&](int first, int last) {
+            for (int code = first; code <= last; ++code)
+                rank[static_cast<std::size_t>(code)] = next++;
+        };
+        place(0, '0' - 1);
+        place('9' + 1, 'A' - 1);
+        place('Z' + 1, 'a' - 1);
+        place('z' + 1, 0x7F);
+        place('0', '9');
+        place('a', 'z');
+        for (int code = 'A'; code <= 'Z'; ++code)
+            rank[static_cast<std::size_t>(code)] = rank[static_cast<std::size_t>(code + 32)];
+        return rank;
+    }();
+    return ranks[c];
+}
+
 // The order of folded letters: an accented letter sorts right after its plain one (c, ç, d; o, ö, p), and the
-// dotless ı between h and i, as the Turkish alphabet has them. Plain ASCII keeps its own order.
+// dotless ı between h and i, as the Turkish alphabet has them; ASCII as AsciiRank orders it, before the rest.
 std::uint32_t SortWeight(char32_t folded)
 {
     if (folded < 0x80)
-        return folded * 32;
+        return AsciiRank(folded) * 32;
     // Each plain letter with its accented forms in their order, as UTF-8.
     static const std::pair<char, const char*> variants[] = {
         {'a', "àáâãäåāăąæ"}, {'c', "çćĉċč"},      {'d', "ďđð"}, {'e', "èéêëēĕėęě"}, {'g', "ĝğġģ"},
@@ -113,9 +140,9 @@ std::uint32_t SortWeight(char32_t folded)
             const std::string_view text(letters);
             std::uint32_t rank = 1;
             for (std::size_t at = 0; at < text.size();)
-                weights[Decode(text, at)] = static_cast<std::uint32_t>(base) * 32 + rank++;
+                weights[Decode(text, at)] = AsciiRank(static_cast<unsigned char>(base)) * 32 + rank++;
         }
-        weights[0x131] = 'h' * 32 + 31;
+        weights[0x131] = AsciiRank('h') * 32 + 31;
         return weights;
     }();
     if (folded < table.size() && table[folded] != 0)
@@ -502,18 +529,27 @@ bool FitsInt64(Int128 units)
     return units >= INT64_MIN && units <= INT64_MAX;
 }
 
-std::optional<Int128> ParseDecimal(std::string_view text, int scale)
+std::optional<Int128> ParseDecimal(std::string_view text, int scale, bool* overflow)
 {
+    if (overflow)
+        *overflow = false;
     text = Trim(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
+    // Every step checks before it multiplies, so no text of any length wraps the 128 bits.
     const Int128 limit = Pow10(MaxPrecision);
+    const auto append = [&](Int128& value, int digit) {
+        if (value > (limit - 1 - digit) / 10)
+            return false;
+        value = value * 10 + digit;
+        return true;
+    };
     Int128 value = 0;
     int fractionDigits = 0;
-    bool seenPoint = false, seenDigit = false, roundUp = false;
+    bool seenPoint = false, seenDigit = false, roundUp = false, tooLarge = false;
     for (const char c : text) {
         if (c == '.' && !seenPoint) {
             seenPoint = true;
@@ -528,21 +564,22 @@ std::optional<Int128> ParseDecimal(std::string_view text, int scale)
             ++fractionDigits;
             continue;
         }
-        value = value * 10 + (c - '0');
-        if (value >= limit)
-            return std::nullopt;
+        if (!tooLarge && !append(value, c - '0'))
+            tooLarge = true;
         if (seenPoint)
             ++fractionDigits;
     }
     if (!seenDigit)
         return std::nullopt;
-    for (int i = std::min(fractionDigits, scale); i < scale; ++i) {
-        value *= 10;
-        if (value >= limit)
-            return std::nullopt;
-    }
-    if (roundUp && ++value >= limit)
+    for (int i = std::min(fractionDigits, scale); i < scale && !tooLarge; ++i)
+        tooLarge = !append(value, 0);
+    if (!tooLarge && roundUp && ++value >= limit)
+        tooLarge = true;
+    if (tooLarge) {
+        if (overflow)
+            *overflow = true;
         return std::nullopt;
+    }
     return negative ? -value : value;
 }
 
@@ -628,8 +665,8 @@ int CompareText(std::string_view a, std::string_view b)
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);
         if (ca < 0x80 && cb < 0x80) {
-            const int fa = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
-            const int fb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+            const std::uint32_t fa = AsciiRank(ca);
+            const std::uint32_t fb = AsciiRank(cb);
             if (fa != fb)
                 return fa < fb ? -1 : 1;
             ++i;
@@ -675,6 +712,93 @@ std::string LowerText(std::string_view text)
         const char32_t c = Decode(text, at);
         Encode(c == 'I' ? U'i' : FoldChar(c), out);
     }
+    return out;
+}
+
+// Code page 1254 ----------------------------------------------------------------------------------------------
+
+namespace {
+
+// The code page's 256 characters, read once through iconv. A byte it leaves undefined (0x81, 0x8D ...) stands for
+// the control character of its own number, so that every byte reads back as it was.
+struct CodePageTable {
+    std::array<char32_t, 256> toUnicode{};
+    std::unordered_map<char32_t, unsigned char> fromUnicode;
+};
+
+const CodePageTable& CodePage1254()
+{
+    static const CodePageTable table = [] {
+        CodePageTable built;
+        const iconv_t converter = iconv_open("UTF-32LE", "CP1254");
+        for (int byte = 0; byte < 256; ++byte) {
+            char in = static_cast<char>(byte);
+            unsigned char out[8] = {};
+            char* inAt = &in;
+            char* outAt = reinterpret_cast<char*>(out);
+            std::size_t inLeft = 1, outLeft = sizeof out;
+            char32_t code = static_cast<char32_t>(byte);
+            if (converter != reinterpret_cast<iconv_t>(-1)) {
+                iconv(converter, nullptr, nullptr, nullptr, nullptr);
+                if (iconv(converter, &inAt, &inLeft, &outAt, &outLeft) != static_cast<std::size_t>(-1) &&
+                    outAt - reinterpret_cast<char*>(out) == 4)
+                    code = static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | out[3] << 24);
+            }
+            built.toUnicode[static_cast<std::size_t>(byte)] = code;
+            built.fromUnicode.emplace(code, static_cast<unsigned char>(byte));
+        }
+        if (converter != reinterpret_cast<iconv_t>(-1))
+            iconv_close(converter);
+        return built;
+    }();
+    return table;
+}
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::string CodePageText(std::string_view text)
+{
+    if (IsAscii(text))
+        return std::string(text);
+    const auto& table = CodePage1254().fromUnicode;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = Decode(text, at);
+        Encode(c < 0x80 || table.count(c) ? c : U'?', out);
+    }
+    return out;
+}
+
+std::string CodePageBytes(std::string_view text)
+{
+    if (IsAscii(text))
+        return std::string(text);
+    const auto& table = CodePage1254().fromUnicode;
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const char32_t c = Decode(text, at);
+        const auto found = table.find(c);
+        out += found == table.end() ? '?' : static_cast<char>(found->second);
+    }
+    return out;
+}
+
+std::string FromCodePageBytes(std::string_view bytes)
+{
+    if (IsAscii(bytes))
+        return std::string(bytes);
+    const auto& table = CodePage1254().toUnicode;
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char byte : bytes)
+        Encode(table[static_cast<unsigned char>(byte)], out);
     return out;
 }
 

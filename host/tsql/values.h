@@ -44,8 +44,9 @@ Int128 Pow10(int exponent); // 10^0 ... 10^38
 bool FitsDigits(Int128 units, int digits);
 bool FitsInt64(Int128 units);
 // Reads a decimal text ("-12.345", "1e3" is no decimal) at the given scale, rounding half away from zero.
-// Gives nullopt when the text is no number or the value has more than 38 digits.
-std::optional<Int128> ParseDecimal(std::string_view text, int scale);
+// Gives nullopt when the text is no number or the value has more than 38 digits; `overflow`, when given, tells
+// the second case from the first.
+std::optional<Int128> ParseDecimal(std::string_view text, int scale, bool* overflow = nullptr);
 std::string FormatDecimal(Int128 units, int scale);
 // Changes the scale of a scaled value, rounding half away from zero; nullopt past 38 digits.
 std::optional<Int128> Rescale(Int128 units, int from, int to);
@@ -64,6 +65,12 @@ int CompareText(std::string_view a, std::string_view b);
 std::string FoldText(std::string_view text);
 std::string UpperText(std::string_view text);
 std::string LowerText(std::string_view text);
+// Non-Unicode texts (VARCHAR, CHAR, TEXT) hold what code page 1254 holds, as under the server's Turkish
+// collation: CodePageText gives "?" for each character beyond it; CodePageBytes gives the code page's bytes of a
+// text ("?" likewise), FromCodePageBytes the text of such bytes.
+std::string CodePageText(std::string_view text);
+std::string CodePageBytes(std::string_view text);
+std::string FromCodePageBytes(std::string_view bytes);
 // Characters (code points), not bytes.
 std::int64_t CharCount(std::string_view text);
 // The byte offset of character `index` (0-based), or text.size() past the end.

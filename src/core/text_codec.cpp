@@ -6,21 +6,29 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "core/session_interface.h"
+#include "platform/code_page.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <utility>
 
 namespace core {
 
 namespace {
 
-constexpr int CodePoints = 0x10000;
-// Scrambled characters stay in one of two rings, so that none becomes a zero, a control character, the
-// trailing-blank marker 255 or half of a surrogate pair.
-constexpr int LatinFirst = 32;
-constexpr int LatinLast = 254;
-constexpr int WideFirst = 256;
-constexpr int WideLast = 0xD7FF;
+// A name is scrambled within printable ASCII without its lower-case letters, every character of which code page
+// 1254 holds and no case-blind comparison confuses; a character beyond ASCII stays as it is. The earlier scrambler
+// moved characters within two wider rings, most of whose characters a VARCHAR column of code page 1254 cannot keep;
+// names it wrote are still read.
+constexpr int RingFirst = 32;
+constexpr int RingLast = 126;
+constexpr int RingSize = (RingLast - RingFirst + 1) - 26;
+constexpr int EarlierLatinFirst = 32;
+constexpr int EarlierLatinLast = 254;
+constexpr int EarlierLatinSize = (EarlierLatinLast - EarlierLatinFirst + 1) - 26;
+constexpr int EarlierWideFirst = 256;
+constexpr int EarlierWideLast = 0xD7FF;
 constexpr char16_t TrailingBlankMark = 255;
 
 const char Alphabet[] = "kQ3xN8vRb0LmT5zHc2WfJ7pYd9SgA4nEu6KiD1oCqV+GrB_sZjFhXtMaUwPleIyO";
@@ -38,18 +46,21 @@ int Offset(int position, int length, int variant)
     return (position * 37 + length * 11 + variant * 7 + 3) % 211 + 1;
 }
 
-// The Latin ring leaves out the ASCII lower-case letters too: unscrambling upper-cases its input first, so a
-// scrambled text must hold none.
-constexpr int LatinRingSize = (LatinLast - LatinFirst + 1) - 26;
-
-int LatinIndex(char16_t c)
+bool IsLowerAscii(char16_t c)
 {
-    return c < u'a' ? c - LatinFirst : c - LatinFirst - 26;
+    return c >= u'a' && c <= u'z';
 }
 
-char16_t LatinCode(int index)
+// A ring of the codes first to last without the ASCII lower-case letters: unscrambling upper-cases its input
+// first, so a scrambled text must hold none.
+int RingIndex(char16_t c, int first)
 {
-    const int code = LatinFirst + index;
+    return c < u'a' ? c - first : c - first - 26;
+}
+
+char16_t RingCode(int index, int first)
+{
+    const int code = first + index;
     return static_cast<char16_t>(code < 'a' ? code : code + 26);
 }
 
@@ -60,11 +71,71 @@ int Wrap(int value, int size)
 
 char16_t Shift(char16_t c, int offset)
 {
-    if (c >= LatinFirst && c <= LatinLast && !(c >= u'a' && c <= u'z'))
-        return LatinCode(Wrap(LatinIndex(c) + offset, LatinRingSize));
-    if (c >= WideFirst && c <= WideLast)
-        return static_cast<char16_t>(WideFirst + Wrap(c - WideFirst + offset, WideLast - WideFirst + 1));
+    if (c >= RingFirst && c <= RingLast && !IsLowerAscii(c))
+        return RingCode(Wrap(RingIndex(c, RingFirst) + offset, RingSize), RingFirst);
     return c;
+}
+
+char16_t EarlierShift(char16_t c, int offset)
+{
+    if (c >= EarlierLatinFirst && c <= EarlierLatinLast && !IsLowerAscii(c))
+        return RingCode(Wrap(RingIndex(c, EarlierLatinFirst) + offset, EarlierLatinSize), EarlierLatinFirst);
+    if (c >= EarlierWideFirst && c <= EarlierWideLast)
+        return static_cast<char16_t>(EarlierWideFirst +
+                                     Wrap(c - EarlierWideFirst + offset, EarlierWideLast - EarlierWideFirst + 1));
+    return c;
+}
+
+// Neither scrambler writes a character beyond ASCII of its own but the earlier one, so a scrambled text holding
+// one that code page 1254 lacks (none of a name's own letters is such) was written by the earlier one.
+bool WrittenEarlier(const QString& scrambled)
+{
+    for (const QChar c : scrambled) {
+        if (c.unicode() <= RingLast || c.unicode() == TrailingBlankMark)
+            continue;
+        if (platform::EncodeCodePage(QString(c), platform::CodePage::Windows1254, '\0').at(0) == '\0')
+            return true;
+    }
+    return false;
+}
+
+// The earlier scrambler wrote Ð Ý Þ ð ý þ where the embedded server, converting an older file once, has since put
+// Ğ İ Ş ğ ı ş (it took them for those letters' code-page bytes read as Latin-1); its own wide ring lands on those
+// six letters too seldom to count.
+constexpr std::pair<char16_t, char16_t> ConvertedLetters[] = {{u'Ð', u'Ğ'}, {u'Ý', u'İ'}, {u'Þ', u'Ş'},
+                                                              {u'ð', u'ğ'}, {u'ý', u'ı'}, {u'þ', u'ş'}};
+
+QString Converted(QString text, bool back)
+{
+    for (QChar& c : text)
+        for (const auto& [latin, turkish] : ConvertedLetters)
+            if (c.unicode() == (back ? turkish : latin)) {
+                c = QChar(back ? latin : turkish);
+                break;
+            }
+    return text;
+}
+
+void Scramble(QString& S, bool Direction, int Variant, char16_t (*shift)(char16_t, int))
+{
+    if (Variant != 10 && Variant != 15)
+        RaiseWarning(QStringLiteral("Vorelk Güvenlik Hatası!"));
+    if (S.isEmpty())
+        return;
+    if (!Direction)
+        for (auto index = S.size() - 1; index >= 0 && S[index].unicode() == TrailingBlankMark; --index)
+            S[index] = QLatin1Char(' ');
+    const int length = static_cast<int>(S.size());
+    for (int index = 0; index < length; ++index) {
+        char16_t c = S[index].unicode();
+        if (IsLowerAscii(c))
+            c = static_cast<char16_t>(c - 32);
+        const int offset = Offset(index, length, Variant);
+        S[index] = QChar(shift(c, Direction ? -offset : offset));
+    }
+    if (Direction)
+        for (auto index = S.size() - 1; index >= 0 && S[index] == QLatin1Char(' '); --index)
+            S[index] = QChar(TrailingBlankMark);
 }
 
 int SymbolValue(char c)
@@ -92,29 +163,32 @@ QByteArray Cipher(const QByteArray& input, std::uint32_t key, bool encrypt)
 
 void ScrambleText(QString& S, bool Direction, int Variant)
 {
-    if (Variant != 10 && Variant != 15)
-        RaiseWarning(QStringLiteral("Vorelk Güvenlik Hatası!"));
-    if (S.isEmpty())
+    if (!Direction && WrittenEarlier(S)) {
+        S = Converted(S, true);
+        Scramble(S, false, Variant, EarlierShift);
         return;
-    if (!Direction)
-        for (auto index = S.size() - 1; index >= 0 && S[index].unicode() == TrailingBlankMark; --index)
-            S[index] = QLatin1Char(' ');
-    const int length = static_cast<int>(S.size());
-    for (int index = 0; index < length; ++index) {
-        char16_t c = S[index].unicode();
-        if (c >= u'a' && c <= u'z')
-            c = static_cast<char16_t>(c - 32);
-        const int offset = Offset(index, length, Variant);
-        S[index] = QChar(Shift(c, Direction ? -offset : offset));
     }
-    if (Direction)
-        for (auto index = S.size() - 1; index >= 0 && S[index] == QLatin1Char(' '); --index)
-            S[index] = QChar(TrailingBlankMark);
+    Scramble(S, Direction, Variant, Shift);
 }
 
 void ScrambleText10(QString& S, bool Direction)
 {
     ScrambleText(S, Direction, 10);
+}
+
+QStringList EarlierScrambledNames10(const QString& Name)
+{
+    QString earlier = Name;
+    Scramble(earlier, true, 10, EarlierShift);
+    const QString converted = Converted(earlier, false);
+    return converted == earlier ? QStringList{earlier} : QStringList{earlier, converted};
+}
+
+void EarlierScrambleText10(QString& S, bool Direction)
+{
+    if (!Direction)
+        S = Converted(S, true);
+    Scramble(S, Direction, 10, EarlierShift);
 }
 
 QString DBOturumSifresi()

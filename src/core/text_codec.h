@@ -3,15 +3,24 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace core {
 
 // Scrambles (Direction true) or unscrambles a text; only variants 10 and 15 exist, others raise EVorelkWarning.
-// The result never holds a zero character or a trailing blank, so that it survives a table; unscrambling gives
-// the text with its ASCII letters in upper case.
+// The result never holds a zero character or a trailing blank, and it holds no character that code page 1254 lacks
+// but those of the text itself, so that it survives a VARCHAR column; unscrambling gives the text with its ASCII
+// letters in upper case. Unscrambling also reads a text that the earlier scrambler wrote, when it holds a
+// character beyond code page 1254, as that one's texts almost always do.
 void ScrambleText(QString& S, bool Direction, int Variant);
 void ScrambleText10(QString& S, bool Direction);
+// ScrambleText10 as the earlier scrambler did it, both ways; unscrambling also reads a text whose Ð Ý Þ ð ý þ the
+// embedded server's one conversion of an older file has turned into Ğ İ Ş ğ ı ş.
+void EarlierScrambleText10(QString& S, bool Direction);
+// Every form in which a user table may hold a name that the earlier scrambler wrote: as it wrote it, and as the
+// conversion of an older file left it. The log-in finds such a user by them.
+QStringList EarlierScrambledNames10(const QString& Name);
 
 // The password text that the sibling modules' sessions hand to the database session procedures.
 void DBOturumSifresi(QString& S);

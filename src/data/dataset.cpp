@@ -1,5 +1,6 @@
 #include "data/dataset.h"
 
+#include "core/debug_log.h"
 #include "data/error_kinds.h"
 #include "data/query_messages.h"
 
@@ -74,6 +75,17 @@ void MapDBError(const QString& errMes, const QString& componentName, const QStri
         const qsizetype stack = errMes.indexOf(QLatin1String("ORA-06512:"));
         const QString raised = stack < 0 ? errMes.mid(10) : errMes.mid(10, stack - 10);
         throw EANSDBError(raised.trimmed());
+    }
+    // Another user writes the same records: the user is told so, the statement goes to the log only.
+    const bool deadlock = MessageIsOfKind(errMes, TDBErrorKind::Deadlock);
+    if (deadlock || MessageIsOfKind(errMes, TDBErrorKind::LockTimeout)) {
+        core::WriteDebuggerLine(base + CrLf + Masked(errMes));
+        throw EANSDBError(Text(deadlock ? messages::RecordsWrittenTogether : messages::RecordsBeingWritten));
+    }
+    // A data folder that cannot be written or whose disk is full: the server's words, which name the folder.
+    if (MessageIsOfKind(errMes, TDBErrorKind::FolderReadOnly) || MessageIsOfKind(errMes, TDBErrorKind::DiskFull)) {
+        core::WriteDebuggerLine(base + CrLf + Masked(errMes));
+        throw EANSDBError(errMes.left(errMes.indexOf(QLatin1String("(VorelkMS-"))).trimmed());
     }
     const bool foreignKey = MessageIsOfKind(errMes, TDBErrorKind::ChildRowsExist) ||
                             MessageIsOfKind(errMes, TDBErrorKind::ParentRowMissing);

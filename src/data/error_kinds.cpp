@@ -14,7 +14,7 @@ struct KindTags {
 };
 
 // Indexed by TDBErrorKind. SQL Server tags have the form of the tagged error text: "MS-" state "," number.
-constexpr std::array<KindTags, 27> Tags{{
+constexpr std::array<KindTags, 31> Tags{{
     {"MS-23000,547", "ORA-02292"},    {"MS-23000,547", "ORA-02291"},   {"MS-42000,1801", nullptr},
     {"MS-42S02,208", "ORA-00942:"},   {"MS-42000,15025", nullptr},     {nullptr, "ORA-01543:"},
     {"MS-42S01,2714", "ORA-00955:"},  {"MS-42S11,1913", "ORA-00955:"}, {"MS-42S11,1779", "ORA-02260:"},
@@ -24,6 +24,8 @@ constexpr std::array<KindTags, 27> Tags{{
     {"MS-42S21,2705", "ORA-01430"},   {"MS-42000,2111", nullptr},      {"MS-23000,2627", "ORA-00001"},
     {nullptr, "ORA-04081"},           {"MS-42S12,3728", nullptr},      {nullptr, "ORA-01408"},
     {nullptr, "ORA-02275"},           {nullptr, "ORA-02443"},          {nullptr, "ORA-01442"},
+    {"MS-HYT00,1222", "ORA-30006"},   {"MS-40001,1205", "ORA-00060"},  {"MS-42000,3906", nullptr},
+    {"MS-42000,1105", "ORA-01653"},
 }};
 
 bool Holds(const QString& message, const char* tag)

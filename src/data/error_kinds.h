@@ -36,6 +36,10 @@ enum class TDBErrorKind {
     ReferenceExists = 24,
     DroppedConstraintMissing = 25,
     ColumnAlreadyNotNull = 26,
+    LockTimeout = 27,    // waited for another's lock as long as LOCK_TIMEOUT says
+    Deadlock = 28,       // chosen as a deadlock's victim: the transaction was rolled back
+    FolderReadOnly = 29, // the embedded server's data folder cannot be written
+    DiskFull = 30,
 };
 
 // Whether a message holds the SQL Server or the Oracle tag of the kind, whatever the session's database.

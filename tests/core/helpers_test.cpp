@@ -9,6 +9,7 @@
 #include "core/text_codec.h"
 #include "core/text_helpers.h"
 #include "family/message_library.h"
+#include "platform/code_page.h"
 #include "platform/format_settings.h"
 #include "platform/settings_store.h"
 #include "platform/string_list.h"
@@ -184,6 +185,49 @@ TEST_F(Helpers, TheScramblerRoundTripsIntoStorableText)
     }
     QString text = QStringLiteral("x");
     EXPECT_THROW(ScrambleText(text, true, 11), EVorelkWarning);
+}
+
+namespace {
+
+// A VARCHAR column of code page 1254 keeps what the code page holds and "?" for the rest, as SQL Server does.
+QString ThroughCodePage1254(const QString& text)
+{
+    return platform::DecodeCodePage(platform::EncodeCodePage(text, platform::CodePage::Windows1254),
+                                    platform::CodePage::Windows1254);
+}
+
+} // namespace
+
+TEST_F(Helpers, AScrambledNameSurvivesAColumnOfCodePage1254AndOneScrambledEarlierIsStillRead)
+{
+    const struct {
+        QString name, read;
+    } cases[] = {{QStringLiteral("admin"), QStringLiteral("ADMIN")},
+                 {QStringLiteral("Şükrü Öz  "), QStringLiteral("ŞüKRü ÖZ  ")},
+                 {QStringLiteral("Muhasebe_2"), QStringLiteral("MUHASEBE_2")},
+                 {QStringLiteral("~ {|}"), QStringLiteral("~ {|}")},
+                 {QStringLiteral("İLKER ÇAĞ"), QStringLiteral("İLKER ÇAĞ")}};
+    for (const auto& [name, read] : cases) {
+        QString text = name;
+        ScrambleText10(text, true);
+        EXPECT_EQ(ThroughCodePage1254(text), text) << name.toStdString();
+        text = ThroughCodePage1254(text);
+        ScrambleText10(text, false);
+        EXPECT_EQ(text, read) << name.toStdString();
+    }
+    // Names stored by the earlier scrambler: read as they were, found by the log-in in their earlier form, and
+    // lost by a column of code page 1254, which is why the scrambler changed.
+    QString earlier = QStringLiteral("ADMIN");
+    EarlierScrambleText10(earlier, true);
+    EXPECT_NE(ThroughCodePage1254(earlier), earlier);
+    QString current = QStringLiteral("ADMIN");
+    ScrambleText10(current, true);
+    EXPECT_NE(current, earlier);
+    QString read = earlier;
+    ScrambleText10(read, false);
+    EXPECT_EQ(read, QStringLiteral("ADMIN"));
+    EarlierScrambleText10(earlier, false);
+    EXPECT_EQ(earlier, QStringLiteral("ADMIN"));
 }
 
 TEST_F(Helpers, TheCodecRoundTripsEveryLength)

@@ -55,6 +55,10 @@ TEST(ErrorMapping, ChoosesTheClassByTheServersTag)
         {dtOracle, "ORA-20000: Fiyat girilmeli\nORA-06512: at line 4", Expect::Refusal, "Fiyat girilmeli"},
         {dtOracle, "ORA-20000: Fiyat girilmeli ", Expect::Refusal, "Fiyat girilmeli"},
         {dtMsSQL, "Blocked(VorelkMS-42000,33504)", Expect::Refusal, "Mesaj -5964"},
+        // Another user writes the same records: told so, without the statement.
+        {dtMsSQL, "Lock request time out period exceeded.(VorelkMS-HYT00,1222)", Expect::Refusal, "Mesaj -2592"},
+        {dtMsSQL, "Transaction was deadlocked(VorelkMS-40001,1205)", Expect::Refusal, "Mesaj -2593"},
+        {dtOracle, "ORA-00060: deadlock detected while waiting for resource", Expect::Refusal, "Mesaj -2593"},
     };
     for (const auto& [type, text, expected, message] : cases) {
         session.type = type;

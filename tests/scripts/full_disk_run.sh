@@ -24,10 +24,10 @@ limited() {
     echo "$status"
 }
 
-# A login whose first write does not fit says so, rather than that the company is unknown.
+# A login whose first write does not fit says so, naming the folder, rather than that the company is unknown.
 status=$(limited 8 --company ORNEK list)
 [[ $status == 1 ]] || fail "a login on a full disk ended with status $status"
-grep -qi 'disk' "$data/err" || fail "a login on a full disk said: $(cat "$data/err")"
+grep -q "$data veri klasörünün diski dolu" "$data/err" || fail "a login on a full disk said: $(cat "$data/err")"
 
 voucher_taken='açılış fiş numarası palso şirketinde kullanılmış'
 # What the programs tell as their work begins: the removal of an earlier run, the opening voucher's header.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The year-end of examples/year-end.sh, once undisturbed and once on a copy of the same fresh sample with palso
-# killed at random moments of the stock (23), customer (2), bank (13) and opening-voucher (7) programs, each run
+# killed at random moments of the stock (23, the first time in its serial pass), customer (2), bank (13) and
+# opening-voucher (7) programs, each run
 # again after its kills: the second new company has the same balances, open records and kept totals as the first,
 # the plain SQL check finds its years in agreement, the four difference lists of both are empty, and its triggers
 # work.
@@ -104,7 +105,7 @@ EOF
 
 # Both year-ends copy the cards in the stock and customer transfers, whose triggers are switched off meanwhile.
 export KILL_PALSO=$palso KILL_PROGRAMS="23 2 13 7" KILL_SEED=$seed KILL_CALM_REPORTS=$calm/reports
-export KILL_SETTINGS="23:cbSabitKayit=1 2:cbSabitKayit=1"
+export KILL_SETTINGS="23:cbSabitKayit=1 2:cbSabitKayit=1" KILL_AFTER="23:serileri hazırlanıyor"
 calm_failed=$(KILL_TRIES=0 year_end "$calm" "$here/killing_palso.bash")
 [[ -z $calm_failed ]] || fail "the undisturbed year-end did not end well: $calm_failed"$'\n'"$(cat "$calm/year-end.out")"
 

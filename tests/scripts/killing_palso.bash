@@ -5,9 +5,11 @@
 # names it), and a random pause of up to 30 ms. The random numbers follow from KILL_SEED, the program and the branch,
 # so the same seed kills at the same places. Each kill is told in KILL_LOG. Every other run goes to palso as it is.
 # KILL_SETTINGS adds settings to the runs of a program, killed or not: "23:cbSabitKayit=1 2:cbSabitKayit=1".
+# KILL_AFTER makes the first kill of one program's run come right after the first progress line of the undisturbed
+# run that holds a text: "23:serileri hazırlanıyor" kills the stock transfer in its serial pass.
 #
 # Environment: KILL_PALSO (the palso program), KILL_PROGRAMS (as "23 2 13 7"), KILL_TRIES, KILL_SEED,
-# KILL_CALM_REPORTS, KILL_LOG, KILL_SETTINGS.
+# KILL_CALM_REPORTS, KILL_LOG, KILL_SETTINGS, KILL_AFTER.
 set -uo pipefail
 program='' branch=0
 args=("$@")
@@ -31,9 +33,16 @@ fi
 mapfile -t calm <"$KILL_CALM_REPORTS/$program-$branch.log"
 RANDOM=$((KILL_SEED * 100 + program * 10 + branch))
 partial=$(mktemp)
+after=''
+[[ ${KILL_AFTER:-} == "$program:"* ]] && after=${KILL_AFTER#*:}
 for ((try = 1; try <= KILL_TRIES; try++)); do
     line=$((RANDOM % ${#calm[@]} + 1))
     pause=$((RANDOM % 30))
+    if ((try == 1)) && [[ -n $after ]]; then
+        for ((at = 0; at < ${#calm[@]}; at++)); do
+            [[ ${calm[at]} == *"$after"* ]] && line=$((at + 1)) pause=0 && break
+        done
+    fi
     : >"$partial"
     "$KILL_PALSO" "$@" >"$partial" 2>&1 &
     pid=$!

@@ -62,6 +62,9 @@ grep -q '^ORNEK bu şirketin kendisi: yeni yılın şirketine başka bir ad veri
 [[ $(status_of --language en --company ORNEK run 1 --set PzvSir=ornek --yes) == 1 ]] || fail "in English: not 1"
 grep -q '^ORNEK is this company itself' "$data/err" && grep -q '^palso: the run was refused$' "$data/err" ||
     fail "PzvSir=ornek in English: $(cat "$data/err")"
+# A value longer than its control takes is refused, naming the control and its length, not cut to fit.
+[[ $(status_of --language en --company ORNEK run 1 --set Yil=99999 --yes) == 2 ]] || fail "a long value: status not 2"
+grep -q 'Yil takes at most 4 characters, not 99999' "$data/err" || fail "a long value: $(cat "$data/err")"
 # A transfer that is not confirmed runs nothing, but the target it names is kept for the next time.
 "$palso" --data "$data" init hedef --year 2025 >/dev/null 2>&1
 [[ $(status_of --company ORNEK run 23 --set PalsoSirket=hedef) == 1 ]] || fail "run 23 without --yes: not 1"

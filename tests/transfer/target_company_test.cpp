@@ -1,10 +1,13 @@
 // The target company: the check of a typed name, the stored target and year, and switching its triggers.
 #include "transfer/base/company_context.h"
+#include "transfer/base/sql_fragments.h"
 #include "transfer/base/target_company.h"
 #include "transfer/company_fixture.h"
 
 #include "core/custom_params.h"
 #include "core/messages.h"
+#include "data/query.h"
+#include "data/transactions.h"
 
 namespace {
 
@@ -108,6 +111,32 @@ TEST_F(TargetCompanyTest, SwitchingAMovementTriggerOnCountsWhatWasWrittenMeanwhi
     EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT")),
               "15.00000000|2.00000000");
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// A transfer that holds a transaction over the target on the session's login switches the target's triggers inside
+// it: through that one connection, not the target's login, which would wait for the transaction's rows.
+TEST_F(TargetCompanyTest, SwitchesATriggerInsideATransactionThatHasWrittenTheTarget)
+{
+    const auto target = TargetCheck::Run(QStringLiteral("HEDEF"), QString(), true).target;
+    ASSERT_TRUE(target);
+    QStringList errors;
+    const ErrorLog log = [&errors](const QString& text) { errors << text; };
+    Exec(QStringLiteral("HEDEF"), QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'C1')"));
+    data::TXQuery writer;
+    OpenTransacQuery(writer);
+    {
+        data::TransactionScope transaction(writer.Connection());
+        writer.Execute(QStringLiteral("INSERT INTO HEDEF..TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) "
+                                      "VALUES ('C1', '2025-01-02', 10, 0)"));
+        ASSERT_TRUE(target->AlterTrg(QStringLiteral("ZQT_CAHARIU"), QStringLiteral("TBLCAHAR"), true, log));
+        writer.Execute(QStringLiteral("INSERT INTO HEDEF..TBLCAHAR (CARI_KOD, TARIH, BORC, ALACAK) "
+                                      "VALUES ('C1', '2025-01-03', 5, 2)"));
+        ASSERT_TRUE(target->AlterTrg(QStringLiteral("ZQT_CAHARIU"), QStringLiteral("TBLCAHAR"), false, log));
+        transaction.Commit();
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CM_BORCT, CM_ALACT FROM TBLCASABIT")),
+              "15.00000000|2.00000000");
 }
 
 } // namespace

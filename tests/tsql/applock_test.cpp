@@ -1,5 +1,5 @@
-// Application locks: re-entrant and counted per connection, shared by a thread's connections, excluding other
-// threads and processes, ending with the transaction or the session, and gone with a killed process.
+// Application locks: re-entrant and counted per connection, excluding other connections, threads and processes,
+// ending with the transaction or the session, and gone with a killed process.
 #include "server_support.h"
 
 #include <gtest/gtest.h>
@@ -76,19 +76,26 @@ TEST_F(AppLockTest, AnotherThreadWaitsUntilTheCommitOrTimesOut)
     EXPECT_GE(waited, std::chrono::milliseconds(100));
 }
 
-TEST_F(AppLockTest, ConnectionsOfOneThreadShareTheirLocksAndEachCountsItsOwn)
+TEST_F(AppLockTest, EachConnectionCountsItsOwnAndTheThreadsOtherConnectionIsRefusedAtOnce)
 {
     auto second = server.Connect("ONE");
     Run(*session, "BEGIN TRANSACTION");
     Run(*second, "BEGIN TRANSACTION");
     EXPECT_EQ(Get(*session, "'card', 'Exclusive'"), "0");
     EXPECT_EQ(Get(*session, "'card', 'Exclusive'"), "0");
-    EXPECT_EQ(Get(*second, "'card', 'Exclusive', @LockTimeout = 0"), "0");
+    // Another connection of the thread is kept out as any other: not waiting, it is not granted; waiting, it would
+    // wait for ever on its own thread and is refused at once.
+    EXPECT_EQ(Get(*second, "'card', 'Exclusive', @LockTimeout = 0"), "-1");
+    const auto start = Clock::now();
+    EXPECT_EQ(Get(*second, "'card', 'Shared', @LockTimeout = -1"), "-999; Msg 40001");
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(Get(*second, "'other', 'Exclusive'"), "0");
     EXPECT_EQ(Release(*session, "'card'"), "0");
     EXPECT_EQ(Run(*session, "SELECT APPLOCK_MODE('public', 'card', 'Transaction')"), "Exclusive");
     EXPECT_EQ(Release(*session, "'card'"), "0");
     EXPECT_EQ(Run(*session, "SELECT APPLOCK_MODE('public', 'card', 'Transaction')"), "NoLock");
     EXPECT_EQ(Release(*session, "'card'"), "-999; Msg 1223");
+    EXPECT_EQ(Get(*second, "'card', 'Exclusive', @LockTimeout = 0"), "0");
     // The other connection's grant stands until its own transaction ends, and another thread sees it.
     EXPECT_EQ(Run(*second, "SELECT APPLOCK_MODE('public', 'card', 'Transaction')"), "Exclusive");
     std::string whileHeld, afterCommit;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using namespace tsql;
@@ -354,6 +357,29 @@ TEST_F(ExecutorTest, CheckConstraintsRefuseRowsThatMakeThemFalse)
     for (const auto& c : cases)
         EXPECT_EQ(ErrorOf(c.statement), c.error) << c.statement;
     EXPECT_EQ(Rows("SELECT COUNT(*) FROM K"), Lines{"4"});
+}
+
+// The test switch gives the rows of a grouped or DISTINCT query without ORDER BY in another order than SQLite's,
+// as SQL Server may; every other query keeps its order.
+TEST_F(ExecutorTest, TheUnorderedSwitchReversesOrShufflesGroupedRowsThatNoOrderByAsksFor)
+{
+    Ok("USE D INSERT INTO T (CODE, QTY) VALUES ('c', 1), ('d', 1), ('e', 1), ('f', 1), ('a', 7)");
+    const Lines sorted{"a", "b", "c", "d", "e", "f"};
+    struct Restore {
+        ~Restore() { unsetenv("TSQL_UNORDERED_ROWS"); }
+    } restore;
+    for (const char* mode : {"reverse", "shuffle"}) {
+        setenv("TSQL_UNORDERED_ROWS", mode, 1);
+        for (const char* query : {"SELECT CODE FROM T GROUP BY CODE", "SELECT DISTINCT CODE FROM T"}) {
+            Lines rows = Rows(query);
+            EXPECT_NE(rows, sorted) << mode << ": " << query;
+            std::sort(rows.begin(), rows.end());
+            EXPECT_EQ(rows, sorted) << mode << ": " << query;
+        }
+        EXPECT_EQ(Rows("SELECT CODE FROM T GROUP BY CODE ORDER BY CODE"), sorted) << mode;
+        EXPECT_EQ(Rows("SELECT CODE FROM T WHERE QTY = 1 ORDER BY ID"), (Lines{"c", "d", "e", "f"})) << mode;
+        EXPECT_EQ(Rows("SELECT CODE FROM T WHERE ID < 20"), (Lines{"a", "b"})) << mode;
+    }
 }
 
 } // namespace

@@ -50,7 +50,12 @@ std::string FormatCell(const Value& value)
         return *text;
     if (const auto* date = std::get_if<DateValue>(&value))
         return FormatDateTime(date->ms).substr(0, 19);
-    return "0x" + std::get<BytesValue>(value).bytes;
+    std::string hex = "0x";
+    for (const char byte : std::get<BytesValue>(value).bytes) {
+        hex += "0123456789ABCDEF"[(static_cast<unsigned char>(byte) >> 4) & 15];
+        hex += "0123456789ABCDEF"[static_cast<unsigned char>(byte) & 15];
+    }
+    return hex;
 }
 
 std::vector<std::string> RowLines(const BatchResult& result)

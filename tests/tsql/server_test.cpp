@@ -1,4 +1,4 @@
-// The server around the statements: sessions sharing a thread's handle, other threads and processes, files that
+// The server around the statements: connections of one thread and of others, other processes, files that
 // are damaged or named to escape the folder, copies, and batches too large or deep.
 #include "server_support.h"
 
@@ -57,34 +57,51 @@ protected:
     std::unique_ptr<Session> session;
 };
 
-TEST_F(ServerTest, SessionsOfOneThreadShareTheOpenTransactionWithoutWaiting)
+// Each connection has its own transaction: a second connection of the same thread never joins the first one's, and
+// one that would wait for the first one's lock is refused at once, since the thread cannot end the wait.
+TEST_F(ServerTest, ASecondConnectionOfTheThreadNeverJoinsTheTransactionAndIsRefusedAtOnceWhenItWouldWaitOnIt)
 {
     auto other = server.Connect("TWO");
-    Ok(*session, "USE ONE BEGIN TRANSACTION INSERT INTO T VALUES (2, 'open')");
+    Ok(*session, "BEGIN TRANSACTION INSERT INTO TWO..T VALUES (2, 'open')");
     const auto start = std::chrono::steady_clock::now();
-    // The second session writes its own database, the first one's by name, and reads what is not committed.
-    Ok(*other, "INSERT INTO T VALUES (2, 'two')");
-    Ok(*other, "INSERT INTO ONE..T VALUES (3, 'joined')");
-    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "3");
-    // Waiting for a lock would take the whole time-out (5 s); allow for a slow, loaded machine below that.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
-    EXPECT_TRUE(session->InTransaction());
+    const BatchResult refused = other->Run("INSERT INTO T VALUES (3, 'second')");
+    // Waiting would take the whole time-out (300 ms, or for ever); allow for a slow, loaded machine below that.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    ASSERT_TRUE(refused.Failed());
+    EXPECT_EQ(refused.errors.front().number, msg::WaitsOnOwnThread);
+    EXPECT_NE(refused.errors.front().text.find("database 'TWO'"), std::string::npos) << refused.errors.front().text;
+    // A lock time-out of 0 asks not to wait at all: the usual time-out, as on SQL Server.
+    EXPECT_EQ(ErrorOf(*other, "SET LOCK_TIMEOUT 0 INSERT INTO T VALUES (4, 'now')"), msg::LockTimeout);
+    Ok(*other, "SET LOCK_TIMEOUT -1");
+
+    // The second connection reads the committed state and writes what the first holds no lock on, in no transaction.
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM T"), "1");
+    Ok(*other, "INSERT INTO ONE..T VALUES (2, 'own')");
     EXPECT_FALSE(other->InTransaction());
     EXPECT_EQ(One(*other, "SELECT @@TRANCOUNT"), "0");
 
-    // Another thread reads the committed state meanwhile, and does not wait either.
-    std::string seen;
-    std::thread reader([&] {
-        auto own = server.Connect("ONE");
-        seen = One(*own, "SELECT COUNT(*) FROM T");
-    });
-    reader.join();
-    EXPECT_EQ(seen, "1");
-
-    // The second session's writes joined the transaction: undoing it undoes them.
+    // Undoing the first connection's transaction undoes its own rows only.
     Ok(*session, "ROLLBACK");
-    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "1");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM TWO..T"), "1");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM ONE..T"), "2");
+    // Once it has ended, the second connection writes what it was refused.
+    Ok(*other, "INSERT INTO T VALUES (3, 'second')");
+    EXPECT_EQ(One(*session, "SELECT COUNT(*) FROM TWO..T"), "2");
+}
+
+// A write after a read cannot wait inside SQLite; the statement's own wait for the lock is refused at once too.
+TEST_F(ServerTest, AWriteAfterAReadIsRefusedAtOnceWhenTheThreadsOtherConnectionHoldsTheLock)
+{
+    auto other = server.Connect("ONE");
+    Ok(*other, "BEGIN TRANSACTION");
     EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM T"), "1");
+    Ok(*session, "BEGIN TRANSACTION UPDATE ONE..T SET NAME = 'held'");
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(ErrorOf(*other, "UPDATE T SET NAME = 'late'"), msg::WaitsOnOwnThread);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    Ok(*other, "ROLLBACK");
+    Ok(*session, "COMMIT");
+    EXPECT_EQ(One(*other, "SELECT NAME FROM T"), "held");
 }
 
 TEST_F(ServerTest, AnotherThreadsWriteWaitsThenTimesOut)

@@ -149,7 +149,8 @@ void BankTransfer::WriteOpeningBalances()
         WHERE ETRA.VRNHESKODU=ESAB.VRNHESKODU
           AND ESAB.HESAPTIPI NOT IN (%4)
           AND (((VADETARIH IS NOT NULL) AND (VADETARIH <= %5)) OR ((VADETARIH IS NULL) AND (TARIH <= %5))) %6
-        GROUP BY ETRA.VRNHESKODU, ETRA.DOVIZTIPI, ESAB.HESAPTIPI, %7ETRA.SUBE_KODU)")
+        GROUP BY ETRA.VRNHESKODU, ETRA.DOVIZTIPI, ESAB.HESAPTIPI, %7ETRA.SUBE_KODU
+        ORDER BY ETRA.VRNHESKODU, ETRA.DOVIZTIPI, ESAB.HESAPTIPI, %7ETRA.SUBE_KODU)")
             .arg(perProject ? QStringLiteral("ETRA.PROJEKODU,") : QString(),
                  core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESTRA")),
                  core::CrossDBTableName(AktifSirket(true), QStringLiteral("TBLBNKHESSABIT")), DepositAndLoanTypes, base,

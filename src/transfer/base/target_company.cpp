@@ -56,19 +56,20 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
 {
     const QString& verb = TriggerVerbs[Disabled ? 1 : 0];
     try {
+        // On the session's login with the target's objects named by their database: a transfer that holds a
+        // transaction over the target writes it through that one connection, which another login would wait for.
         data::TXQuery query;
         query.DDLStatement = true;
         query.SetLog(false);
         const auto type = DatabaseType();
-        if (type != core::TDataBaseType::dtOracle)
-            query.SwitchMultiLogin(name_);
         if (type == core::TDataBaseType::dtMsSQL) {
-            if (query.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") +
-                             core::Trnk(QStringLiteral("TR")) + QStringLiteral(" AND NAME = ") + core::Trnk(TrgN))) {
-                query.Execute(QStringLiteral("ALTER TABLE ") + TblN + QLatin1Char(' ') + verb +
-                              QStringLiteral(" TRIGGER ") + TrgN);
+            if (query.RecSQL(core::Sql(
+                    "SELECT NAME FROM {objects} WHERE XTYPE = 'TR' AND NAME = {trigger}",
+                    {{"objects", KarsiSirket(QStringLiteral("SYSOBJECTS"))}, {"trigger", core::Trnk(TrgN)}}))) {
+                query.Execute(core::Sql("ALTER TABLE {table} {verb} TRIGGER {trigger}",
+                                        {{"table", KarsiSirket(TblN)}, {"verb", verb.trimmed()}, {"trigger", TrgN}}));
                 if (!Disabled)
-                    RebuildKeptTotals(query, TblN);
+                    RebuildKeptTotals(query, TblN, Prefix());
             }
         } else if (type == core::TDataBaseType::dtOracle) {
             if (query.RecSQL(QStringLiteral("Select TRIGGER_NAME FROM ALL_TRIGGERS  WHERE TRIGGER_NAME = ") +
@@ -84,14 +85,16 @@ bool TargetCompany::AlterTrg(const QString& TrgN, const QString& TblN, bool Disa
     }
 }
 
-void RebuildKeptTotals(data::TXQuery& Q, const QString& TblN)
+void RebuildKeptTotals(data::TXQuery& Q, const QString& TblN, const QString& Prefix)
 {
     if (DatabaseType() != core::TDataBaseType::dtMsSQL)
         return;
-    if (!Q.RecSQL(QStringLiteral("SELECT NAME FROM SYSOBJECTS WHERE XTYPE=") + core::Trnk(QStringLiteral("P")) +
-                  QStringLiteral(" AND NAME = ") + core::Trnk(TotalsRebuild)))
+    if (!Q.RecSQL(core::Sql("SELECT NAME FROM {prefix}SYSOBJECTS WHERE XTYPE = 'P' AND NAME = {procedure}",
+                            {{"prefix", Prefix}, {"procedure", core::Trnk(TotalsRebuild)}})))
         return;
-    Q.Execute(QStringLiteral("EXEC ") + TotalsRebuild + QLatin1Char(' ') + core::Trnk(AsciiUpper(TblN.trimmed())));
+    Q.Execute(core::Sql(
+        "EXEC {prefix}{procedure} {table}",
+        {{"prefix", Prefix}, {"procedure", TotalsRebuild}, {"table", core::Trnk(AsciiUpper(TblN.trimmed()))}}));
 }
 
 std::optional<TargetCompany> TargetCompany::Listed(const QString& name)

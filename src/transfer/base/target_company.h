@@ -29,7 +29,8 @@ public:
     QString Prefix() const { return KarsiSirket({}); }
     // Points Q at the target's login; rows it inserts keep the business-unit and branch codes they are given.
     void TargetQAyarla(data::TXQuery& Q) const;
-    // Switches trigger TrgN of table TblN in the target off (Disabled) or on. Switching on also rebuilds the
+    // Switches trigger TrgN of table TblN in the target off (Disabled) or on, on the session's login (so inside a
+    // transaction that the transfer holds over the target). Switching on also rebuilds the
     // kept totals of TblN (RebuildKeptTotals), so that what was written meanwhile counts. True on success and when
     // the trigger does not exist; a failure goes to the error log and gives false.
     bool AlterTrg(const QString& TrgN, const QString& TblN, bool Disabled, const ErrorLog& HataYaz) const;
@@ -41,10 +42,10 @@ private:
 };
 
 // Computes the kept totals of a movement table (TBLSTHAR, TBLCAHAR, TBLBNKHESTRA, TBLMUHFIS) again wherever they
-// differ from its rows, on Q's login: its triggers were off, so they missed what was written meanwhile. It costs
-// one grouped pass over the table. Other tables, and a company without the company scripts' procedure, are left
-// alone; on SQL Server only.
-void RebuildKeptTotals(data::TXQuery& Q, const QString& TblN);
+// differ from its rows, in the database of Q's login or the one that Prefix (as TargetCompany::Prefix) names: its
+// triggers were off, so they missed what was written meanwhile. It costs one grouped pass over the table. Other
+// tables, and a company without the company scripts' procedure, are left alone; on SQL Server only.
+void RebuildKeptTotals(data::TXQuery& Q, const QString& TblN, const QString& Prefix = {});
 
 // The result of checking a typed target: the text the edit shows afterwards and what to tell the user.
 struct TargetCheck {

@@ -97,15 +97,19 @@ void OpeningRows::AddCellRow(OpeningCellRow row)
     movements_.back().cellRows.push_back(std::move(row));
 }
 
+// Every query writes the target's tables by their three-part names on the session's login, the one whose
+// connection holds a transaction around the run: a query of the target's login would be a second connection,
+// which waits for the first one's rows.
 void OpeningRows::OpenWriter(data::TXQuery& insert) const
 {
-    target_.TargetQAyarla(insert);
+    const QString stockMovements = target_.KarsiSirket(QStringLiteral("TBLSTHAR"));
     // Empty, so that the data layer gives the rows the session's branch and business unit.
     insert.DefDBValExceptions.clear();
     insert.SetTableName(QStringLiteral("TBLSTHAR"));
+    insert.OprTableName = stockMovements;
     insert.SetMasterFields(QStringLiteral("IncKeyNo"));
     insert.ReadBackAfterPost = false;
-    insert.RecSQL(QStringLiteral("Select * From TBLSthar Where 1=2"));
+    insert.RecSQL(Sql("SELECT * FROM {t} WHERE 1=2", {{"t", stockMovements}}));
 }
 
 void OpeningRows::Write(const Refused& refused)
@@ -129,7 +133,6 @@ bool OpeningRows::WriteTogether(data::TXQuery& insert, bool raise)
         linked = linked || !movement.serialLines.empty() || !movement.cellRows.empty();
     const QString stockMovements = target_.KarsiSirket(QStringLiteral("TBLSTHAR"));
     data::TXQuery work;
-    target_.TargetQAyarla(work);
     // The new movements are those above the highest key before them.
     work.RecSQL(Sql("SELECT COALESCE(MAX(INCKEYNO), 0) FROM {t}", {{"t", stockMovements}}));
     const QString before = QString::number(work.Fields(0).AsInteger());
@@ -267,7 +270,6 @@ void OpeningRows::PostMovement(data::TXQuery& insert, const Movement& movement)
     // The lines with the new movement's key in place of the work key and their place.
     const Variant key(static_cast<long long>(insert.LastRecordId));
     data::TXQuery lines;
-    target_.TargetQAyarla(lines);
     using Fixed = std::vector<std::pair<WorkRows::Column, Variant>>;
     const auto write = [&](const QString& table, WorkRows::Columns columns, std::vector<Variant> values,
                            const Fixed& fixed) {

@@ -1,6 +1,7 @@
 // Two processes logged in on one data folder save sales invoices asking for the same number while the first holds
-// its save transaction open: each gets its own number, neither hangs, a short lock time-out fails the second
-// cleanly, and a first process that dies while holding its locks frees the second.
+// its save transaction open: each gets its own number, neither hangs, the second waits as long as it takes unless a
+// short lock time-out fails it cleanly, a first process that dies while holding its locks frees the second, and of
+// two that deadlock one is told so and keeps nothing.
 #include "documents/lines/document.h"
 #include "documents/model/doc_number.h"
 #include "support/child_process.h"
@@ -9,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/login.h"
 #include "data/query.h"
+#include "data/query_messages.h"
 #include "data/transactions.h"
 #include "documents/lines/information_form.h"
 #include "platform/settings_store.h"
@@ -137,7 +139,9 @@ int SaveAndHold()
 int SaveAfterwards()
 {
     auto login = ChildLogin();
-    OnThreadConnection(QStringLiteral("SET LOCK_TIMEOUT ") + QString::fromLocal8Bit(qgetenv("PALSO_TWOSAVE_TIMEOUT")));
+    if (!qEnvironmentVariableIsEmpty("PALSO_TWOSAVE_TIMEOUT"))
+        OnThreadConnection(QStringLiteral("SET LOCK_TIMEOUT ") +
+                           QString::fromLocal8Bit(qgetenv("PALSO_TWOSAVE_TIMEOUT")));
     data::TXQuery connection;
     connection.SetIPSSessionId(QStringLiteral("NC"));
     // Logged in before the first holds its transaction: a login writes the session's row.
@@ -161,6 +165,47 @@ int SaveAfterwards()
     return 0;
 }
 
+// One side of a deadlock, in a transaction of its own: writes a row of its own into the company HEDEF (the first
+// side) or saves its invoice (the second), says so, waits for the other side to hold its own, then does the
+// other. Prints "<side> SAVED" or "<side> FAILED <message>".
+int SaveAcross()
+{
+    auto login = ChildLogin();
+    const QString side = QString::fromLocal8Bit(qgetenv("PALSO_TWOSAVE_SIDE"));
+    const bool first = side == QLatin1String("FIRST");
+    Raise(Signal(first ? "first-ready" : "second-ready"));
+    if (!WaitFor(Signal("go")))
+        return 3;
+    data::TXQuery connection;
+    connection.SetIPSSessionId(QStringLiteral("NC"));
+    if (!data::BeginTransac(connection.Connection()))
+        return 2;
+    Invoice invoice(first ? QStringLiteral("B000001") : Asked);
+    const auto other = [&] {
+        OnThreadConnection(QStringLiteral("INSERT INTO HEDEF..TBLCASABIT (CARI_KOD) VALUES ('%1')").arg(side));
+    };
+    try {
+        bool saved = true;
+        if (first)
+            other();
+        else
+            saved = invoice.Save();
+        Raise(Signal(first ? "first-holds" : "second-holds"));
+        if (!WaitFor(Signal(first ? "second-holds" : "first-holds")))
+            return 4;
+        if (first)
+            saved = invoice.Save();
+        else
+            other();
+        data::CommitTransac(connection.Connection());
+        Say(side + (saved ? QStringLiteral(" SAVED") : QStringLiteral(" REFUSED")));
+    } catch (const std::exception& error) {
+        data::RollbackTransac(connection.Connection());
+        Say(side + QStringLiteral(" FAILED ") + QString::fromLocal8Bit(error.what()).simplified());
+    }
+    return 0;
+}
+
 // A body whose failure the test sees in what it printed.
 testing_support::ChildBody Reporting(int (*body)())
 {
@@ -176,6 +221,7 @@ testing_support::ChildBody Reporting(int (*body)())
 
 const testing_support::ChildProcessBody first("SaveInvoiceAndHold", Reporting(SaveAndHold));
 const testing_support::ChildProcessBody second("SaveInvoiceAfterwards", Reporting(SaveAfterwards));
+const testing_support::ChildProcessBody across("SaveInvoiceAcross", Reporting(SaveAcross));
 
 class TwoProcessSave : public transfer_test::CompanyFixture {
 protected:
@@ -208,7 +254,9 @@ protected:
     Pair StartBoth(int lockTimeout, const QStringList& firstExtra = {})
     {
         Pair both;
-        both.saver = Start("SaveInvoiceAfterwards", {QStringLiteral("PALSO_TWOSAVE_TIMEOUT=%1").arg(lockTimeout)});
+        both.saver = Start("SaveInvoiceAfterwards",
+                           {lockTimeout == -2 ? QStringLiteral("PALSO_TWOSAVE_TIMEOUT=")
+                                              : QStringLiteral("PALSO_TWOSAVE_TIMEOUT=%1").arg(lockTimeout)});
         EXPECT_TRUE(WaitFor(signalFolder.File(QStringLiteral("ready"))));
         both.holder = Start("SaveInvoiceAndHold", firstExtra);
         EXPECT_TRUE(WaitFor(signalFolder.File(QStringLiteral("held"))));
@@ -260,6 +308,40 @@ TEST_F(TwoProcessSave, TheSecondWaitsForTheFirstsTransactionAndTakesTheNextNumbe
     EXPECT_EQ(Reservations(), "");
 }
 
+// Without a time-out of its own the second waits as long as the first holds its transaction, as on SQL Server.
+TEST_F(TwoProcessSave, TheSecondWaitsAsLongAsTheFirstHoldsItsTransaction)
+{
+    auto [holder, saver] = StartBoth(-2);
+    QThread::msleep(8000);
+    Tell("go");
+    const QString saved = Line(saver.get(), QStringLiteral("SECOND"));
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("SECOND SAVED A000124 "))) << saved.toStdString();
+    Tell("done");
+    EXPECT_TRUE(holder.get().contains(QStringLiteral("FIRST DONE")));
+    EXPECT_EQ(Invoices(), "A000123|C1\nA000124|C1");
+}
+
+// Each holds what the other then writes: one of them is told that another user wrote the same records and
+// keeps nothing of its transaction; the other saves.
+TEST_F(TwoProcessSave, OfTwoThatDeadlockOneIsToldAndKeepsNothingTheOtherSaves)
+{
+    auto firstSide = Start("SaveInvoiceAcross", {QStringLiteral("PALSO_TWOSAVE_SIDE=FIRST")});
+    auto secondSide = Start("SaveInvoiceAcross", {QStringLiteral("PALSO_TWOSAVE_SIDE=SECOND")});
+    ASSERT_TRUE(WaitFor(signalFolder.File(QStringLiteral("first-ready"))));
+    ASSERT_TRUE(WaitFor(signalFolder.File(QStringLiteral("second-ready"))));
+    Tell("go");
+    const QString first = Line(firstSide.get(), QStringLiteral("FIRST"));
+    const QString second = Line(secondSide.get(), QStringLiteral("SECOND"));
+    const QString told = QStringLiteral(" FAILED ") + data::CommonText(data::messages::RecordsWrittenTogether);
+    const bool firstLost = first == QStringLiteral("FIRST") + told && second == QStringLiteral("SECOND SAVED");
+    const bool secondLost = second == QStringLiteral("SECOND") + told && first == QStringLiteral("FIRST SAVED");
+    ASSERT_TRUE(firstLost || secondLost) << first.toStdString() << "\n" << second.toStdString();
+    EXPECT_EQ(Invoices(), firstLost ? "A000123|C1" : "B000001|C1");
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CARI_KOD FROM TBLCASABIT")),
+              firstLost ? "SECOND" : "FIRST");
+    EXPECT_EQ(Reservations(), "");
+}
+
 TEST_F(TwoProcessSave, AFirstThatReservesASecondNumberWhileTheSecondWaitsHangsNeither)
 {
     auto [holder, saver] = StartBoth(60000, {QStringLiteral("PALSO_TWOSAVE_SECOND=1")});
@@ -275,12 +357,11 @@ TEST_F(TwoProcessSave, AFirstThatReservesASecondNumberWhileTheSecondWaitsHangsNe
     EXPECT_EQ(Reservations(), "");
 }
 
-TEST_F(TwoProcessSave, WithAShortLockTimeOutTheSecondFailsWith1222AndStoresNothing)
+TEST_F(TwoProcessSave, WithAShortLockTimeOutTheSecondIsToldAnotherUserWritesAndStoresNothing)
 {
     auto [holder, saver] = StartBoth(200);
     const QString failed = Line(saver.get(), QStringLiteral("SECOND"));
-    EXPECT_TRUE(failed.startsWith(QStringLiteral("SECOND FAILED "))) << failed.toStdString();
-    EXPECT_TRUE(failed.contains(QStringLiteral("1222"))) << failed.toStdString();
+    EXPECT_EQ(failed, QStringLiteral("SECOND FAILED ") + data::CommonText(data::messages::RecordsBeingWritten));
     Tell("go");
     Tell("done");
     EXPECT_TRUE(holder.get().contains(QStringLiteral("FIRST DONE")));

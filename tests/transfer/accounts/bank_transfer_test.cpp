@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "erp/erp_session.h"
 
+#include <cstdlib>
 #include <optional>
 
 namespace {
@@ -97,6 +98,28 @@ TEST_F(BankTransferTest, AnOrdinaryAccountGetsAHeaderAndABalancePerCurrency)
         for (const char* account : {"A1", "D1"})
             EXPECT_DOUBLE_EQ(Balance("HEDEF", account), Balance("ORNEK", account)) << account << " run " << run;
     }
+}
+
+// The balances come grouped by account, currency and branch; the server promises no order of the groups, so the
+// transfer asks for one: an account whose groups came apart would get a header record for each part.
+TEST_F(BankTransferTest, EachAccountGetsOneHeaderWhateverOrderTheServerGivesItsGroups)
+{
+    options.closeExchangeDifferences = false;
+    for (const char* account : {"B1", "B2", "B3", "B4", "B5"}) {
+        Exec("ORNEK",
+             QStringLiteral("INSERT INTO TBLBNKHESSABIT (VRNHESKODU, HESAPTIPI, DOVIZTIPI) VALUES ('%1', 3, 0)")
+                 .arg(QLatin1String(account)));
+        Movement(account, "2024-03-01", nullptr, "B", 100, 0, 0);
+        Movement(account, "2024-04-01", nullptr, "B", 12, 1, 1);
+    }
+    struct Unordered {
+        Unordered() { setenv("TSQL_UNORDERED_ROWS", "shuffle", 1); }
+        ~Unordered() { unsetenv("TSQL_UNORDERED_ROWS"); }
+    } unordered;
+    EXPECT_TRUE(Run().isEmpty());
+    EXPECT_EQ(Rows("HEDEF", "SELECT VRNHESKODU, COUNT(*) FROM TBLBNKHESTRA WHERE HARTURU = 5 AND TARIH = '2025-01-01' "
+                            "GROUP BY VRNHESKODU ORDER BY VRNHESKODU"),
+              (std::vector<QStringList>{{"A1", "1"}, {"B1", "1"}, {"B2", "1"}, {"B3", "1"}, {"B4", "1"}, {"B5", "1"}}));
 }
 
 TEST_F(BankTransferTest, BooksTheExchangeDifferenceOfCurrencyMovementsDueLater)

@@ -282,7 +282,7 @@ TEST_F(OrderTransferTest, TheWindowsRunTheTransferWithTheirOptions)
     run(forms::TBasisVrnForm::Create<TSipPzvFrm>(nullptr, 24, 3), 1);
     run(forms::TBasisVrnForm::Create<TFrmTeklifPzv>(nullptr, 24, 14), 0);
     family::SetDialogAnswerer(nullptr);
-    EXPECT_EQ(Target("SELECT DISTINCT FISNO FROM TBLSIPATRA UNION ALL SELECT FISNO FROM TBLTEKLIFTRA"),
+    EXPECT_EQ(Target("SELECT DISTINCT FISNO FROM TBLSIPATRA UNION ALL SELECT FISNO FROM TBLTEKLIFTRA ORDER BY 1"),
               (QStringList{"S1", "T9"}));
 }
 
