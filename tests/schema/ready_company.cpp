@@ -36,7 +36,7 @@ QStringList AllScripts()
 }
 
 // Raised whenever Build changes what it makes, so that a company made by an older Build is not reused.
-constexpr int FixtureVersion = 2;
+constexpr int FixtureVersion = 3;
 
 // Names the ready company by the scripts it was made from, so that a changed script makes a new one.
 QString TemplateFolder(CompanyKind kind)
