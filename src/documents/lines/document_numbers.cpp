@@ -18,8 +18,6 @@ namespace documents {
 
 namespace {
 
-// The second connection of the thread on which the last numbers are written; it joins the open transaction.
-const QString NumberSession = QStringLiteral("FATNO");
 // The sub-type that tells the ambar-out document from the depot transfer, both of kind '8'.
 const QString AmbarCikisAltTip = QStringLiteral("X");
 // The series a GIB number takes when the document's own is not registered.
@@ -98,8 +96,9 @@ bool Found(const QString& sql)
 bool FatuNoKaydet(QChar Seri, bool SeriKullan, TAltFat Kind, const QString& Numara)
 {
     try {
+        // On the session's own connection, so that the number is part of the save's open transaction: a second
+        // connection of the thread would wait for it.
         data::TXQuery query;
-        query.SetIPSSessionId(NumberSession);
         const bool withSeries = SeriKullan && Seri >= QLatin1Char('A') && Seri <= QLatin1Char('Z');
         const QString series = withSeries ? QString(Seri) : QString();
         // The local depot owns the depot transfer's row, so that it never overwrites the ambar-out's.
