@@ -107,6 +107,8 @@ const ImageList& MenuImages()
     if (readFrom == folder)
         return images;
     readFrom = folder;
+    // The list is read anew, from whichever folder the session names now.
+    TVorelkMenuImageManager::ForgetImageList();
     try {
         TVorelkMenuImageManager::FillImageList(images);
     } catch (const platform::Exception&) {

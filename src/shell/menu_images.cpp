@@ -229,12 +229,16 @@ void TVorelkMenuImageManager::FillImageList(ImageList& imgList)
     InitLoad();
     const TPngLoadHelper helper(MenuFilter);
     imgList.clear();
-    // The list is read anew, from whichever folder the session names now.
-    imageIndexes->clear();
     helper.InsertImageToImgListFromResource(imgList);
     const auto& names = helper.ResourceNameList();
     for (int i = 0; i < names.size(); ++i)
         InsertOnce(*imageIndexes, names[i].right(4), i);
+}
+
+void TVorelkMenuImageManager::ForgetImageList()
+{
+    if (imageIndexes)
+        imageIndexes->clear();
 }
 
 int TVorelkMenuImageManager::GetImageIndex(const QString& ImageKod)

@@ -41,6 +41,8 @@ public:
     // Empties the list and fills it with the pictures of the menu filter; each code gets its position. A code
     // that is already known raises platform::Exception.
     static void FillImageList(ImageList& imgList);
+    // Forgets the positions of the pictures read so far, so that another folder's can be read.
+    static void ForgetImageList();
     // The code's position; 0 for an empty or unknown code.
     static int GetImageIndex(const QString& ImageKod);
     // The code of a menu item of the session's product line; a module item with a submenu, or an item without a
