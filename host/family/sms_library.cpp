@@ -27,13 +27,13 @@ bool SendSms(const QString& numbers, const QString& text, const QString& documen
     }
     if (order == 0)
         return false;
-    bridge.MesajlariGonder(false, true, false);
-    const auto& answers = bridge.Responses()->Items();
-    if (answers.size() != static_cast<std::size_t>(order))
+    try {
+        bridge.MesajlariGonder(false, true, false);
+    } catch (const messaging::ESMSRefused&) {
+        // Each refusal is logged in SMSLOG; the library's answer is only whether all went out.
         return false;
-    return std::all_of(answers.begin(), answers.end(), [](const auto& answer) {
-        return answer->ErrorCode.isEmpty() && !answer->ResponseText.isEmpty();
-    });
+    }
+    return true;
 }
 
 } // namespace

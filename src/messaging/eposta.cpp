@@ -9,6 +9,8 @@
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
 #include "data/query.h"
+#include "data/query_text.h"
+#include "erp/erp_session.h"
 #include "messaging/consent.h"
 #include "messaging/mail_settings.h"
 
@@ -24,6 +26,8 @@ namespace {
 constexpr core::Message SenderWithoutAddress{core::Module::Vorelk, 1906};
 constexpr core::Message RecipientsInhibited{core::Module::Vorelk, 6232};
 constexpr int SenderNameLength = 200;
+// The business-unit code a mail names outside the product line that has business units.
+constexpr std::int32_t NoBusinessUnit = -1;
 
 // The library held by a bulk session; one for the whole module, whichever thread opened it.
 std::mutex& BulkLock()
@@ -63,13 +67,29 @@ private:
     bool active_;
 };
 
-// The message as the library takes it: control characters below a line feed become blanks.
+// The message as the libraries take it: control characters below a line feed become blanks.
 QString WithoutLowControls(QString text)
 {
     for (QChar& c : text)
         if (c.unicode() < 10)
             c = QLatin1Char(' ');
     return text;
+}
+
+// The business unit a mail is sent for: the ERP session's on the product line that has business units.
+std::int32_t BusinessUnitCode(const core::TBasisClass& session)
+{
+    if (session.VorelkPrg() != core::TVorelkProgram::npProf)
+        return NoBusinessUnit;
+    const erp::TG_VClass* gv = erp::CurrentGV();
+    return gv ? gv->Isletme_Kodu() : NoBusinessUnit;
+}
+
+// The session's record-scope condition; every row without a session.
+QString RecordScope()
+{
+    const core::TBasisClass* session = core::CurrentSession();
+    return session ? session->WhereXValue() : QStringLiteral("1 = 1");
 }
 
 } // namespace
@@ -175,6 +195,14 @@ void CariMailListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi, co
         List = ContactOf(query);
 }
 
+QString CariIsmi(const QString& CariKod)
+{
+    data::TXQuery query;
+    query.RecSQL(core::Sql("SELECT CARI_ISIM FROM CASABIT{noLock} WHERE CARI_KOD = {code}",
+                           {{"noLock", data::NoLockHint()}, {"code", core::Trnk(CariKod)}}));
+    return query.Eof() ? QString() : query.FieldByName(QStringLiteral("CARI_ISIM")).AsString();
+}
+
 std::unique_ptr<std::vector<TMailList>> CariIrtibatListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi,
                                                                 const QString& AlanAdi)
 {
@@ -211,8 +239,9 @@ void KullaniciMailListesiGetir(TIcIslemTipi IcIslemTipi, TMailList& List)
 void KullaniciBilgisiGetir(std::int32_t KullaniciNo, TMailList& List)
 {
     data::TXQuery query;
-    query.RecSQL(core::Sql("SELECT EMAIL, CEPTEL, ISIM_SOYAD FROM TBLKULLANP WHERE KULLANICI_NO = {user}",
-                           {{"user", QString::number(KullaniciNo)}}));
+    query.RecSQL(
+        core::Sql("SELECT EMAIL, CEPTEL, ISIM_SOYAD FROM TBLKULLANP{noLock} WHERE {scope} AND KULLANICI_NO = {user}",
+                  {{"noLock", data::NoLockHint()}, {"scope", RecordScope()}, {"user", QString::number(KullaniciNo)}}));
     if (query.Eof())
         return;
     List.ToAdr = query.FieldByName(QStringLiteral("EMAIL")).AsString().trimmed();
@@ -262,9 +291,9 @@ bool EPostaGonderDLL(const QString& Kime, const QString& Bilgi, const QString& K
     bool sent = false;
     try {
         if (const auto* send = library->Find(core::EPostaGonderEntry))
-            sent = core::CallDLLEntry(library, *send, core::GetDataGlobal(), HtmlSupport, WriteToLog, -1,
-                                      WithoutLowControls(Mesaj), Dosyalar, Konu, allowed[1], allowed[0], senderName,
-                                      senderAddress);
+            sent = core::CallDLLEntry(library, *send, core::GetDataGlobal(), HtmlSupport, WriteToLog,
+                                      BusinessUnitCode(*session), WithoutLowControls(Mesaj), Dosyalar, Konu, allowed[1],
+                                      allowed[0], senderName, senderAddress);
     } catch (...) {
         if (own)
             core::FreeHelperDLL(library);
@@ -290,14 +319,15 @@ bool SMSGonderDLL(const QString& Telefonlar, const QString& Mesaj, const QString
                               core::MessageKind::Warning);
     if (allowed[0].isEmpty())
         return false;
+    const HourGlass cursor;
     const core::LibraryHandle library = core::LoadDLL(path);
     if (!library)
         core::RaiseWarning(path + QStringLiteral(" dosyası okunamadı"));
     bool sent = false;
     try {
         if (const auto* send = library->Find(core::SendSMSEntry))
-            sent = core::CallDLLEntry(library, *send, core::GetDataGlobal(), allowed[0], Mesaj, BelgeNo, CariKod,
-                                      AliciAdi, Tip);
+            sent = core::CallDLLEntry(library, *send, core::GetDataGlobal(), allowed[0], WithoutLowControls(Mesaj),
+                                      BelgeNo, CariKod, AliciAdi, Tip);
     } catch (...) {
         core::FreeHelperDLL(library);
         throw;

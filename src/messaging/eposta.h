@@ -93,13 +93,15 @@ QString EvrakEkDosyalari(const QString& Kod, const QString& TabloTipi);
 void KullaniciListesiCevir(const QString& Text, QStringList* List, bool Cevir, bool Telefon, QString& Sonuc);
 // The first contact of a customer for a kind; AlanAdi "IslemTipi" for mail, "SMSIslemTipi" for SMS.
 void CariMailListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi, const QString& AlanAdi, TMailList& List);
+// The name of a customer (CASABIT); empty when there is no such customer.
+QString CariIsmi(const QString& CariKod);
 // Every contact of a customer for a kind; nothing while mail is off for the company.
 std::unique_ptr<std::vector<TMailList>> CariIrtibatListesiGetir(const QString& CariKod, TDisIslemTipi DisIslemTipi,
                                                                 const QString& AlanAdi);
 // The users registered for an internal event.
 void KullaniciMailListesiGetir(TIcIslemTipi IcIslemTipi, TMailList& List);
 
-// A user's address, mobile number and name (TBLKULLANP); the other fields stay.
+// A user's address, mobile number and name (TBLKULLANP, within the session's record scope); the other fields stay.
 void KullaniciBilgisiGetir(std::int32_t KullaniciNo, TMailList& List);
 
 // Sends one mail: false unless mail is on for the session, Kime is not empty, a recipient passes the consent

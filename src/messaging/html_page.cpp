@@ -6,7 +6,7 @@
 #include "core/sql_template.h"
 #include "data/query.h"
 #include "messaging/eposta.h"
-#include "platform/code_page.h"
+#include "messaging/mime_writer.h"
 
 #include <QFile>
 #include <array>
@@ -204,9 +204,7 @@ bool THTML::WriteToFile() const
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     const QString page = Buffer();
-    file.write(PageCodePage() == QLatin1String("windows-1254")
-                   ? platform::EncodeCodePage(page, platform::CodePage::Windows1254)
-                   : page.toUtf8());
+    file.write(EncodePage(page).bytes);
     return true;
 }
 

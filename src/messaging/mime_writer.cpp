@@ -85,14 +85,9 @@ QByteArray Body(const MailMessage& message)
     if (!message.html)
         return "Content-Type: text/plain; charset=utf-8\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
                Base64Lines(message.body.toUtf8());
-    const QString charset = DeclaredCharset(message.body);
-    // The page is sent in the code page it declares; one this program cannot write goes as UTF-8, said so in
-    // the part's header, which a mail reader follows before the page's own.
-    const bool turkish = charset == QLatin1String("windows-1254");
-    const QByteArray bytes =
-        turkish ? platform::EncodeCodePage(message.body, platform::CodePage::Windows1254) : message.body.toUtf8();
-    return "Content-Type: text/html; charset=" + (turkish ? QByteArray("windows-1254") : QByteArray("utf-8")) +
-           "\r\nContent-Transfer-Encoding: base64\r\n\r\n" + Base64Lines(bytes);
+    const EncodedPage page = EncodePage(message.body);
+    return "Content-Type: text/html; charset=" + page.charset + "\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
+           Base64Lines(page.bytes);
 }
 
 QByteArray Attachment(const QString& path)
@@ -143,12 +138,21 @@ QByteArray EncodeHeaderText(const QString& text)
     return encoded;
 }
 
-QString DeclaredCharset(const QString& html)
+EncodedPage EncodePage(const QString& html)
 {
     static const QRegularExpression charset(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9_.:-]+)"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = charset.match(html.left(4096));
-    return match.hasMatch() ? match.captured(1).toLower() : QString();
+    const QString declared = match.hasMatch() ? match.captured(1).toLower() : QString();
+    if (declared == QLatin1String("windows-1254")) {
+        const QByteArray bytes = platform::EncodeCodePage(html, platform::CodePage::Windows1254);
+        if (platform::DecodeCodePage(bytes, platform::CodePage::Windows1254) == html)
+            return {bytes, QByteArrayLiteral("windows-1254")};
+    }
+    QString page = html;
+    if (match.hasMatch() && declared != QLatin1String("utf-8"))
+        page.replace(match.capturedStart(1), match.capturedLength(1), QStringLiteral("utf-8"));
+    return {page.toUtf8(), QByteArrayLiteral("utf-8")};
 }
 
 QByteArray WriteMime(const MailMessage& message, const QDateTime& date, const QByteArray& boundaryGiven)

@@ -27,8 +27,14 @@ QStringList SplitAddresses(const QString& list);
 // and other control characters become blanks, so no text can add a header.
 QByteArray EncodeHeaderText(const QString& text);
 
-// The charset that an HTML page declares in its head ("windows-1254"), lower-cased; empty when none.
-QString DeclaredCharset(const QString& html);
+// An HTML page as bytes whose code page is the one it declares: a page declaring windows-1254 in that code page
+// when it holds no letter the code page lacks; any other page in UTF-8, a declaration of another code page
+// turned to utf-8.
+struct EncodedPage {
+    QByteArray bytes;
+    QByteArray charset; // "windows-1254" or "utf-8"
+};
+EncodedPage EncodePage(const QString& html);
 
 // The whole message, ready for the server. A listed file that cannot be read raises EVorelkWarning naming it, so
 // the mail is not sent without it. `boundary` is for tests; empty makes a random one.

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "core/session_binding.h"
 #include "messaging/mail_design.h"
+#include "messaging/mime_writer.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,22 +191,24 @@ bool TDizaynBasimObj::DoEPostaOperations()
         return true;
     core::ProfilerHit(QStringLiteral("Dizayn.Basim.EPostaOperations.EPostaHazirlik"));
     EPostaHazirlik();
+    const QString subject = EPostaKonu;
     if (IrtibatList.empty())
-        return PrepareAndSend(false);
+        return PrepareAndSend(false, subject);
     bool allSent = true;
     const std::vector<TMailList> contacts = IrtibatList;
     for (const TMailList& contact : contacts) {
         AdrList = contact;
-        allSent = PrepareAndSend(true) && allSent;
+        allSent = PrepareAndSend(true, subject) && allSent;
     }
     return allSent;
 }
 
 // One recipient's mail: the designed body when the recipient's design file asks for one for this kind (or the
-// personnel line, which always designs), else the standard body. Each recipient starts without a body and without
-// a body file, so nothing of the one before reaches it.
-bool TDizaynBasimObj::PrepareAndSend(bool Listed)
+// personnel line, which always designs), else the standard body. Each recipient starts from the prepared subject,
+// without a body and without a body file, so nothing of the one before reaches it.
+bool TDizaynBasimObj::PrepareAndSend(bool Listed, const QString& Konu)
 {
+    EPostaKonu = Konu;
     FSendAsAttachment.clear();
     HTMLContent.clear();
     const core::TBasisClass* session = core::CurrentSession();
@@ -250,7 +253,7 @@ bool TDizaynBasimObj::MailiGonder()
             file = folder.isEmpty() ? QString() : QDir(folder).filePath(BodyFileName(EPostaKonu));
             QFile out(file);
             if (file.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-                out.write(HTMLContent.toUtf8()) < 0) {
+                out.write(EncodePage(HTMLContent).bytes) < 0) {
                 FLastError = core::MesajGetir(BodyFileNotWritten).arg(file);
                 return false;
             }

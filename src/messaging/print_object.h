@@ -88,8 +88,9 @@ private:
     void EPostaBilgileriniSifirla();
     bool DoEPostaOperations();
     bool DoBasimOperations();
-    // One recipient's mail; Listed for an item of IrtibatList, whose design is chosen afresh.
-    bool PrepareAndSend(bool Listed);
+    // One recipient's mail under the subject the preparation gave; Listed for an item of IrtibatList, whose design
+    // is chosen afresh.
+    bool PrepareAndSend(bool Listed, const QString& Konu);
     bool MailiGonder();
 
     core::LibraryHandle FDizaynHandle;

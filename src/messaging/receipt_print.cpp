@@ -7,6 +7,7 @@
 #include "core/sql_dialect.h"
 #include "core/sql_template.h"
 #include "data/query.h"
+#include "data/query_text.h"
 #include "messaging/html_page.h"
 #include "platform/code_page.h"
 #include "platform/date_text.h"
@@ -67,8 +68,8 @@ QString TahsilatMakbuzSayfasi(const QString& Title, const QString& BelgeNo, cons
     page.TabloSatiriYaz(THTMLTag::htTHead, headings);
     data::TXQuery rows;
     rows.RecSQL(core::Sql("SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, TUTAR, PROJE_KODU, PLASIYER_KODU, "
-                          "REFERANS_KODU, ACIKLAMA FROM TAHSILAT WITH (NOLOCK) WHERE {selection} ORDER BY INCKEYNO",
-                          {{"selection", Secim}}));
+                          "REFERANS_KODU, ACIKLAMA FROM TAHSILAT{noLock} WHERE {selection} ORDER BY INCKEYNO",
+                          {{"noLock", data::NoLockHint()}, {"selection", Secim}}));
     int number = 0;
     while (!rows.Eof()) {
         page.TabloSatiriYaz(
@@ -159,11 +160,9 @@ void TTahsilatBasimObj::EPostaHazirlik()
 void TTahsilatBasimObj::StandartEPosta()
 {
     const QString customer = ShortStringText(FTahsilatBasim.CARI_KOD.data());
-    data::TXQuery name;
-    name.RecSQL(core::Sql("SELECT CARI_ISIM FROM CASABIT WITH (NOLOCK) WHERE CARI_KOD = {code}",
-                          {{"code", core::Trnk(customer)}}));
-    if (!name.Eof())
-        EPostaKonu = EPostaKonu + QStringLiteral(" - ") + name.FieldByName(QStringLiteral("CARI_ISIM")).AsString();
+    const QString name = CariIsmi(customer);
+    if (!name.isEmpty())
+        EPostaKonu = EPostaKonu + QStringLiteral(" - ") + name;
     HTMLContent = TahsilatMakbuzSayfasi(EPostaKonu, ShortStringText(FTahsilatBasim.BELGE_NO.data()), customer,
                                         platform::TDateTime(FTahsilatBasim.TARIH), GetWhereQuery());
 }

@@ -25,11 +25,47 @@ using core::Trnk;
 namespace {
 
 constexpr Message NoMessageSession{Module::Vorelk, 9773};
+constexpr Message MessagesRefused{Module::Vorelk, 9777};
+constexpr Message MessageRefused{Module::Vorelk, 9778};
+constexpr Message NoAnswer{Module::Vorelk, 9779};
 
 const QString SendingCaption = QStringLiteral("Mesaj(lar) gönderiliyor...");
 const QString CountryCode = QStringLiteral("0090");
 constexpr int PhoneDigits = 10;
 const QString SendDatePattern = QStringLiteral("yyyy-mm-ddThh:nn:ss");
+
+// Only an answer the service gave, without an error, means the message was accepted.
+bool Accepted(const TSMSResponseData& answer)
+{
+    return answer.ErrorCode.isEmpty() && !answer.ResponseText.isEmpty();
+}
+
+// A failure's text: what failed, the step it came after (when there was one), then its own message.
+QString FailureText(const QString& what, const QString& step, const QString& message)
+{
+    return what + (step.isEmpty() ? QString() : step + QLatin1Char(' ')) + message;
+}
+
+// Logs the client out, when its login was accepted, however the work between ends; a failed logout changes
+// nothing stored, so the work's own outcome counts.
+struct LoggedIn {
+    explicit LoggedIn(SMS3Bridge& bridge) : bridge_(bridge) {}
+    ~LoggedIn()
+    {
+        if (!bridge_.ResultLogin())
+            return;
+        try {
+            bridge_.CloseConnection();
+        } catch (const platform::Exception&) {
+            // See above.
+        }
+    }
+    LoggedIn(const LoggedIn&) = delete;
+    LoggedIn& operator=(const LoggedIn&) = delete;
+
+private:
+    SMS3Bridge& bridge_;
+};
 
 // The delivery states a report writes back; others leave the messages as they are.
 bool WrittenBack(int status)
@@ -255,9 +291,8 @@ void SMSKopru::MesajEkle(const QString& Content, const QString& Dest, int OrderN
     FBucket->Add(std::move(element));
 }
 
-void SMSKopru::Store(bool InTransaction)
+void SMSKopru::Store(bool InTransaction, QString& step)
 {
-    QString step;
     data::TXQuery transaction;
     try {
         if (!InTransaction) {
@@ -312,7 +347,7 @@ void SMSKopru::Store(bool InTransaction)
     } catch (const platform::Exception& error) {
         if (!InTransaction && transaction.Connection())
             data::RollbackTransac(transaction.Connection());
-        throw platform::Exception(QStringLiteral("Hata oluştu ") + step + QLatin1Char(' ') + error.Message());
+        throw platform::Exception(FailureText(QStringLiteral("Hata oluştu "), step, error.Message()));
     }
 }
 
@@ -326,15 +361,42 @@ void SMSKopru::MesajlariGonder(bool InTransaction, bool VTKaydet, bool ShowFrm)
     FSMS3Bridge->OnSMSResponseReceived = [this](const TSMSResponseData& data) { OnSMSResponseReceived(data); };
     FSMS3Bridge->OnSMSSessionPrepared = [this](const QString& id) { OnSMSSessionPrepared(id); };
     FSMS3Bridge->SMSRespDataList = FSMSRespDataList.get();
-    FSMS3Bridge->OpenConnection(FSmsUserName, FSmsPassword, FMSISDN);
-    if (VTKaydet)
-        Store(InTransaction);
-    try {
-        FSMS3Bridge->WriteMessage(FClientTransID, *FBucket, FOriginator, FSendDate);
-        FSMS3Bridge->CloseConnection();
-    } catch (const platform::Exception& error) {
-        throw platform::Exception(QStringLiteral("Mesajlar Olvex Servise'e iletilemedi. ") + error.Message());
+    const std::size_t firstAnswer = FSMSRespDataList->Items().size();
+    {
+        FSMS3Bridge->OpenConnection(FSmsUserName, FSmsPassword, FMSISDN);
+        const LoggedIn session(*FSMS3Bridge);
+        QString step;
+        if (VTKaydet)
+            Store(InTransaction, step);
+        try {
+            FSMS3Bridge->WriteMessage(FClientTransID, *FBucket, FOriginator, FSendDate);
+        } catch (const platform::Exception& error) {
+            throw platform::Exception(
+                FailureText(QStringLiteral("Mesajlar Olvex Servise'e iletilemedi. "), step, error.Message()));
+        }
     }
+    RaiseRefusals(firstAnswer);
+}
+
+void SMSKopru::RaiseRefusals(std::size_t First) const
+{
+    const auto& answers = FSMSRespDataList->Items();
+    const auto& messages = FBucket->Items();
+    QStringList refused;
+    for (std::size_t at = First; at < answers.size() && at - First < messages.size(); ++at) {
+        const TSMSResponseData& answer = *answers[at];
+        if (Accepted(answer))
+            continue;
+        const TSMSBucketElement& message = *messages[at - First];
+        const QString cause = answer.ResponseText.isEmpty()
+                                  ? core::MesajGetir(NoAnswer)
+                                  : (answer.ErrorCode + QLatin1Char(' ') + answer.ResponseMsg).trimmed();
+        refused << core::MesajGetir(MessageRefused).arg(QString::number(message.Order()), message.PhoneNumber(), cause);
+    }
+    if (!refused.isEmpty())
+        throw ESMSRefused(
+            core::MesajGetir(MessagesRefused).arg(QString::number(messages.size()), QString::number(refused.size())) +
+            QStringLiteral("\r\n") + refused.join(QStringLiteral("\r\n")));
 }
 
 void SMSKopru::OnSMSResponseReceived(const TSMSResponseData& Sender)
@@ -351,8 +413,7 @@ void SMSKopru::OnSMSResponseReceived(const TSMSResponseData& Sender)
     insert.Set("ZOMBIECOUNT", Sender.ZombieCount);
     insert.Set("RESPONSE", Sender.ResponseText);
     FQuery->Post();
-    // Only an answer the service gave, without an error, means the message was accepted.
-    if (Sender.ErrorCode.isEmpty() && !Sender.ResponseText.isEmpty())
+    if (Accepted(Sender))
         FQuery->Execute(QStringLiteral("UPDATE SMSTRA SET DURUM = ") + QStringLiteral("1") +
                         QStringLiteral(" WHERE INCKEYNO=") + QString::number(Sender.TraInckeyNo));
 }
@@ -368,17 +429,7 @@ int SMSKopru::KontorSayisiAl()
     FSMS3Bridge->OnSMSSessionPrepared = [this](const QString& id) { OnSMSSessionPrepared(id); };
     try {
         FSMS3Bridge->OpenConnection(FSmsUserName, FSmsPassword, FMSISDN);
-        struct Logout {
-            SMS3Bridge& bridge;
-            ~Logout()
-            {
-                try {
-                    bridge.CloseConnection();
-                } catch (const platform::Exception&) {
-                    // The credit's own outcome counts; a failed logout changes nothing stored.
-                }
-            }
-        } logout{*FSMS3Bridge};
+        const LoggedIn session(*FSMS3Bridge);
         return FSMS3Bridge->GetCredit(FOlvexSessionId, FOriginator, FMSISDN);
     } catch (const platform::Exception&) {
         throw SMSServisHatasi(QStringLiteral("Kredi bilgileri sorgulama sırasında hata oluştu."),
@@ -400,15 +451,12 @@ void SMSKopru::MesajDurumSorgulaEx(platform::TDateTime SDate, platform::TDateTim
     FSMS3Bridge->OnSMSSessionPrepared = [this](const QString& id) { OnSMSSessionPrepared(id); };
     FSMS3Bridge->SMSRespDataList = FSMSRespDataList.get();
     std::unique_ptr<TSMSReportDataList> reports;
-    FSMS3Bridge->OpenConnection(FSmsUserName, FSmsPassword, FMSISDN);
-    try {
+    {
+        FSMS3Bridge->OpenConnection(FSmsUserName, FSmsPassword, FMSISDN);
+        const LoggedIn session(*FSMS3Bridge);
         reports = FSMS3Bridge->GetReportEx(FOlvexSessionId, FOriginator, FMSISDN, QString(), QString(), SMSTarih(SDate),
                                            SMSTarih(EDate));
-    } catch (...) {
-        FSMS3Bridge->CloseConnection();
-        throw;
     }
-    FSMS3Bridge->CloseConnection();
     if (!reports)
         return;
     const bool oracle = Session().DataBaseType() == core::TDataBaseType::dtOracle;

@@ -23,6 +23,13 @@ class TBasisClass;
 
 namespace messaging {
 
+// The service answered every message of a sending but did not accept some: the text names each of them and why.
+class ESMSRefused : public platform::Exception {
+public:
+    using Exception::Exception;
+    QString ClassName() const override { return QStringLiteral("ESMSRefused"); }
+};
+
 struct SMSStatus {
     QString SessionId;
     int OrderNo = 0;
@@ -54,6 +61,7 @@ public:
     void MesajEkle(const QString& Content, const QString& Dest, int OrderNo, const QString& Kod, const QString& Ilgili,
                    QChar pUserType);
     // Stores (VTKaydet) and sends the collected messages; InTransaction: the caller's transaction holds the rows.
+    // Raises ESMSRefused, after every message was sent and its answer logged, when the service accepted not all.
     void MesajlariGonder(bool InTransaction, bool VTKaydet, bool ShowFrm);
     int KontorSayisiAl();
     // Fetches the delivery reports of the period and writes their states back.
@@ -86,7 +94,10 @@ public:
 private:
     // A new client, bucket, session id and answer list.
     void StartSession();
-    void Store(bool InTransaction);
+    // step: the last step reached, for the error of a failure after it.
+    void Store(bool InTransaction, QString& step);
+    // Raises ESMSRefused naming the messages whose answers, from the answer at First on, are no acceptance.
+    void RaiseRefusals(std::size_t First) const;
     void RequireSession() const;
 
     int FPackageSize = 1;

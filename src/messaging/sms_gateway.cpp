@@ -82,8 +82,9 @@ void SMS3Bridge::WriteMessage(const QString& ClientTransID, const TSMSBucket& SM
                               const QString& pSendDate)
 {
     (void)ClientTransID;
+    // A refused login is told as it is: it is no failure of the transport.
+    RequireLogin();
     try {
-        RequireLogin();
         const std::vector<TSMSObjectArray> packages = SMSBucket.GetSMSObjectArrayList();
         const QString date = pSendDate.isEmpty()
                                  ? QString()
@@ -119,8 +120,8 @@ void SMS3Bridge::WriteMessage(const QString& ClientTransID, const TSMSBucket& SM
 
 int SMS3Bridge::GetCredit(const QString& pSessionID, const QString& pOriginator, const QString& pMsisdn)
 {
+    RequireLogin();
     try {
-        RequireLogin();
         return FService->getSMSCredit(sms3::getSMSCredit{pSessionID, pOriginator, pMsisdn}).getSMSCreditResult;
     } catch (const platform::Exception&) {
         RaiseWithPrefix(CreditFailed);

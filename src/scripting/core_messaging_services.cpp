@@ -116,17 +116,20 @@ public:
         single.MesajlariGonder();
     }
     // Stores and sends what was added since the last sending. The bridge keeps every message of its session, so
-    // after a sending the object starts a new session: a message goes out once, however often the script sends.
+    // after a sending the object starts a new session: a message goes out once, however often the script sends,
+    // also when the service refused some of them.
     void MesajlariGonder()
     {
         const IPSBlock block(Context());
         try {
             FSMSBridge->MesajlariGonder(fInTransaction, true, false);
+        } catch (const messaging::ESMSRefused& refused) {
+            NewSession();
+            throw platform::Exception(SendingFailedHeader + refused.Message());
         } catch (const platform::Exception& error) {
             throw platform::Exception(SendingFailedHeader + error.Message());
         }
-        FCounter = 1;
-        FSMSBridge = NewBridge();
+        NewSession();
     }
     // Empty when the messages went out, else why not.
     QString MesajlariGonderSonuc()
@@ -162,6 +165,11 @@ public:
     }
 
 private:
+    void NewSession()
+    {
+        FCounter = 1;
+        FSMSBridge = NewBridge();
+    }
     // A bridge of the session's current module and program with a message session for the object's period; run
     // inside the context.
     std::unique_ptr<messaging::SMSKopru> NewBridge() const

@@ -1,5 +1,6 @@
 // One mail through the module's sender and "EPosta.DLL", against the loopback server and the embedded server:
-// the notice without a server, a bulk session's summary, and the consent filter that logs whom it refused.
+// the notice without a server, a bulk session's summary, the consent filter that logs whom it refused, and what
+// the mail and SMS libraries are handed.
 #include "core/bridges.h"
 #include "core/messages.h"
 #include "core/session.h"
@@ -10,6 +11,7 @@
 #include "messaging/eposta.h"
 #include "messaging/html_page.h"
 #include "messaging/report_mailer.h"
+#include "platform/library.h"
 #include "platform/settings_store.h"
 #include "reports/list_report.h"
 #include "reports/report_form.h"
@@ -20,6 +22,7 @@
 #include "support/mail_server.h"
 #include "support/temp_folder.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +284,55 @@ TEST_F(MailFixture, FindsTheContactsOfAKindAndTheUsersOfAnEvent)
     login_->Session().SetEPosta_Uygulamasi(QLatin1Char('H'));
     EXPECT_FALSE(messaging::CariIrtibatListesiGetir(QStringLiteral("C1"), messaging::TDisIslemTipi::disitFatura,
                                                     QStringLiteral("IslemTipi")));
+}
+
+TEST_F(MailFixture, TheLibrariesGetTheBusinessUnitAndTheTextWithoutLowControlsUnderTheWaitCursor)
+{
+    struct Handed {
+        std::int32_t unit = 0;
+        QString text;
+        QString sender;
+        bool waiting = false;
+    } mail, sms;
+    const auto waiting = [] {
+        return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
+    };
+    platform::Library mailLibrary(core::EPostaLibrary);
+    mailLibrary.Add(core::EPostaGonderEntry,
+                    [&](core::DataGlobalRef, bool, bool, std::int32_t unit, const QString& text, const QString&,
+                        const QString&, const QString&, const QString&, const QString&, const QString& sender) {
+                        mail = {unit, text, sender, waiting()};
+                        return true;
+                    });
+    const testing_support::ScopedLibrary mailScope(std::move(mailLibrary), core::HelperSlot::Reserved);
+    platform::Library smsLibrary(core::VrnSMSLibrary);
+    smsLibrary.Add(core::SendSMSEntry, [&](core::DataGlobalRef, const QString&, const QString& text, const QString&,
+                                           const QString&, const QString&, std::uint8_t) {
+        sms = {0, text, QString(), waiting()};
+        return true;
+    });
+    const testing_support::ScopedLibrary smsScope(std::move(smsLibrary), core::HelperSlot::Reserved);
+    login_->Session().SetVorelkSMSAcik(true);
+    erp::CurrentGV()->SetIsletme_Kodu(3);
+
+    const QString text = QStringLiteral("Tutar\t1.180\u0001\nTeşekkürler");
+    EXPECT_TRUE(messaging::EPostaGonderDLL(QStringLiteral("cari@musteri.tr"), QString(), QStringLiteral("Konu"),
+                                           QString(), text, true, true, -1));
+    EXPECT_TRUE(messaging::SMSGonderDLL(QStringLiteral("5321112233"), text, QStringLiteral("F1"), QStringLiteral("C1"),
+                                        QString(), 0));
+    for (const Handed& handed : {mail, sms}) {
+        EXPECT_EQ(handed.text, QStringLiteral("Tutar 1.180 \nTeşekkürler"));
+        EXPECT_TRUE(handed.waiting);
+    }
+    EXPECT_EQ(mail.unit, 3) << "the session's business unit on the line that has them";
+    EXPECT_EQ(mail.sender, QStringLiteral("yonetici@firma.tr"));
+    EXPECT_FALSE(QApplication::overrideCursor());
+
+    // The sender is looked for within the session's record scope: a user of another branch is nobody here.
+    company_.Rows(QStringLiteral("UPDATE TBLKULLANP SET SUBE_KODU = 1 WHERE KULLANICI_NO = 1"));
+    messaging::TMailList user;
+    messaging::KullaniciBilgisiGetir(1, user);
+    EXPECT_EQ(user.ToAdr, QString());
 }
 
 } // namespace

@@ -1,11 +1,16 @@
-// The Oracle statements of the workflow policies and of SMS storing and polling, as the recording server sees
-// them on an Oracle login.
+// The Oracle statements of the workflow policies, of SMS storing and polling and of the print objects' look-ups,
+// as the recording server sees them on an Oracle login.
+#include "core/custom_params.h"
 #include "core/helper_library.h"
 #include "core/process_parameters.h"
 #include "core/session_binding.h"
+#include "documents/lines/information_form.h"
+#include "documents/lines/lines.h"
+#include "documents/posting/invoice_print.h"
 #include "erp/erp_session.h"
 #include "erp/session_services.h"
 #include "family/libraries.h"
+#include "messaging/receipt_print.h"
 #include "messaging/sms_bridge.h"
 #include "messaging/workflow.h"
 #include "platform/settings_store.h"
@@ -142,6 +147,51 @@ TEST_F(OracleMessaging, StoringOpensItsTransactionFromDualAndThePollUpdatesByASu
     EXPECT_EQ(Sent(QStringLiteral("UPDATE SMSTRA TMP")),
               QStringList({"UPDATE SMSTRA TMP  SET DURUM = 1, ILETILMETARIHI = 'd''1' WHERE TMP.INCKEYNO = ( SELECT "
                            "TRAINCKEYNO FROM SMSLOG WHERE QUEUEID = 7 )"}));
+}
+
+TEST_F(OracleMessaging, ThePrintObjectsLookUpsCarryNoSqlServerHint)
+{
+    Start(core::TVorelkProgram::npProf);
+    answers_.Add(QStringLiteral("FROM CASABIT"), RowSet({QStringLiteral("CARI_ISIM")}, {}));
+    answers_.Add(QStringLiteral("FROM TAHSILAT"),
+                 RowSet({QStringLiteral("SOZKODU"), QStringLiteral("TAKSITSAY"), QStringLiteral("DOVTIP"),
+                         QStringLiteral("DOVTUTAR"), QStringLiteral("TUTAR"), QStringLiteral("PROJE_KODU"),
+                         QStringLiteral("PLASIYER_KODU"), QStringLiteral("REFERANS_KODU"), QStringLiteral("ACIKLAMA")},
+                        {}));
+    answers_.Add(QStringLiteral("FROM SSATIRAC"), RowSet({QStringLiteral("ACIKLAMA")}, {}));
+    answers_.Add(QStringLiteral("FROM KASAMAS"), RowSet({QStringLiteral("KSMAS_KOD")}, {}));
+    answers_.Add(
+        QStringLiteral("FROM TBLKULLANONDALIK"),
+        RowSet(QStringLiteral("MIKTAR ORAN TUTAR DOVTUTAR FIRMADOVTUTAR FIYAT KUR DOVFIYAT ONDALIKTIPI").split(' '),
+               {}));
+    messaging::TTahsilatBasimObj receipt(nullptr, true, messaging::TIcIslemTipi::icitNone);
+    receipt.SetParams(QStringLiteral("B1"), QStringLiteral("C1"), platform::TDateTime(), QStringLiteral("K1"));
+    (void)messaging::CariIsmi(QStringLiteral("C1"));
+    (void)messaging::TahsilatMakbuzSayfasi(QStringLiteral("Makbuz"), QStringLiteral("B1"), QStringLiteral("C1"),
+                                           platform::TDateTime(), receipt.GetWhereQuery());
+
+    documents::THataForm form;
+    documents::PARAM prm;
+    documents::TGnlFat invoice(&form, 0, nullptr, false, documents::TAltFat::afSFat, prm);
+    invoice.Ust.FatIrs_No = QStringLiteral("F1");
+    invoice.Ust.Cari.Kod = QStringLiteral("C1");
+    documents::TGnlKalem line;
+    line.STra_KOD = QStringLiteral("S1");
+    invoice.Kalemler()->KalemEkleDuzelt(&line, nullptr, true);
+    invoice.Kalemler()->GetKalem(0)->Sira = 3;
+    session_->PrgParam()->AddPrgItem(QStringLiteral("FATURA"), QStringLiteral("EPOSTASATIRACIKLAMA"),
+                                     QStringLiteral("2"));
+    (void)documents::FaturaStandartSayfasi(invoice, QStringLiteral("Sayfa"), nullptr);
+
+    EXPECT_EQ(Sent(QStringLiteral("FROM CASABIT")),
+              QStringList({"SELECT CARI_ISIM FROM CASABIT  WHERE CARI_KOD = 'C1'",
+                           "SELECT CARI_ISIM FROM CASABIT  WHERE CARI_KOD = 'C1'"}));
+    EXPECT_EQ(Sent(QStringLiteral("FROM TAHSILAT")),
+              QStringList({"SELECT SOZKODU, TAKSITSAY, DOVTIP, DOVTUTAR, TUTAR, PROJE_KODU, PLASIYER_KODU, "
+                           "REFERANS_KODU, ACIKLAMA FROM TAHSILAT  WHERE ENTEGREFKEY = 'K1' ORDER BY INCKEYNO"}));
+    EXPECT_EQ(Sent(QStringLiteral("FROM SSATIRAC")),
+              QStringList({"SELECT ACIKLAMA2 AS ACIKLAMA FROM SSATIRAC  WHERE BGTIP = '1' AND FATNO = 'F1' AND CKOD = "
+                           "'C1' AND SIRANO = 3 AND  (SUBE_KODU = 0)"}));
 }
 
 } // namespace

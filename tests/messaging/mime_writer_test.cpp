@@ -79,4 +79,30 @@ TEST(MimeWriter, SendsThePageInItsCodePageAndTheFilesUnderTheirNames)
     EXPECT_THROW(messaging::WriteMime(message, QDateTime::currentDateTime()), core::EVorelkWarning);
 }
 
+TEST(EncodePage, TheBytesAreInTheCodePageThePageDeclares)
+{
+    const auto page = [](const char* charset, const char* text) {
+        return QStringLiteral("<HTML><HEAD><META CONTENT=\"text/html;charset=%1\"></HEAD><BODY>%2</BODY></HTML>")
+            .arg(QLatin1String(charset), QString::fromUtf8(text));
+    };
+    const struct {
+        QString html;
+        QByteArray charset;
+        QString written; // the page as its bytes read in that charset
+    } cases[] = {
+        {page("windows-1254", "İkinci Şişli"), "windows-1254", page("windows-1254", "İkinci Şişli")},
+        {page("Windows-1254", "İkinci ع"), "utf-8", page("utf-8", "İkinci ع")},
+        {page("windows-1252", "İkinci"), "utf-8", page("utf-8", "İkinci")},
+        {QStringLiteral("<P>İkinci</P>"), "utf-8", QStringLiteral("<P>İkinci</P>")},
+    };
+    for (const auto& test : cases) {
+        const messaging::EncodedPage encoded = messaging::EncodePage(test.html);
+        EXPECT_EQ(encoded.charset, test.charset) << test.html.toStdString();
+        EXPECT_EQ(test.charset == "utf-8" ? QString::fromUtf8(encoded.bytes)
+                                          : platform::DecodeCodePage(encoded.bytes, platform::CodePage::Windows1254),
+                  test.written)
+            << test.html.toStdString();
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "messaging/mail_settings.h"
 #include "messaging/print_object.h"
 #include "messaging/receipt_print.h"
+#include "platform/code_page.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
 #include "support/company_login.h"
@@ -222,23 +223,51 @@ TEST_F(ReceiptFixture, EachContactGetsItsDesignedOrStandardBodyAndADesignThatIsG
     EXPECT_EQ(server.Messages().size(), 2u);
 }
 
-TEST_F(ReceiptFixture, ARiskLimitMailGrowsTheSubjectOncePerMail)
+// Designed and standard contacts in turn: each mail carries the subject once, the customer's name only in the
+// standard ones, and a designed body travels as a file in the code page its page declares.
+TEST_F(ReceiptFixture, EachContactsMailCarriesTheSubjectOnceAndADesignedFileItsDeclaredCodePage)
 {
     MailServer server(MailServer::Security::None);
     ASSERT_TRUE(server.Ready());
     messaging::WriteMailSettings(testing_support::ServerSettings(server, messaging::MailSecurity::None));
-    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL) VALUES "
-                                 "('C1', 1, 'I', 'bir@c1.tr'), ('C1', 1, 'I', 'iki@c1.tr')"));
+    company_.Rows(QStringLiteral("INSERT INTO TBLEPOSTADIZAYNSABIT (DIZAYNNO, DIZAYNTIPI, DZNADI, SUBE_KODU) VALUES "
+                                 "(7, 18, 'MAKBUZ-A4', 0)"));
+    const QString design = QStringLiteral(
+        "<EPOSTADIZAYNBILGILERI><MODULBILGILERI><MODUL><EPOSTADIZAYN>E</EPOSTADIZAYN><TIP>I</TIP>"
+        "<DZNKOD>MAKBUZ-A4</DZNKOD><SORULSUN>H</SORULSUN><EKOLARAKGONDERILSIN>E</EKOLARAKGONDERILSIN></MODUL>"
+        "</MODULBILGILERI></EPOSTADIZAYNBILGILERI>");
+    company_.Rows(QStringLiteral("INSERT INTO TBLCARIEMAIL (CARI_KOD, AKTIF, ISLEMTIPI, EMAIL, DIZAYNBILGILERI) VALUES "
+                                 "('C1', 1, 'I', 'bir@c1.tr', '%1'), ('C1', 1, 'I', 'iki@c1.tr', NULL), "
+                                 "('C1', 1, 'I', 'uc@c1.tr', '%1'), ('C1', 1, 'I', 'dort@c1.tr', NULL)")
+                      .arg(design));
     login_->Session().SetEPosta_Uygulamasi(QLatin1Char('E'));
     messaging::TTahsilatBasimObj receipt(nullptr, true, messaging::TIcIslemTipi::icitRiskLimitiAsildi);
+    receipt.OzelDizaynDesteklensin = true;
     receipt.SetParams(QStringLiteral("T00000000000042"), QStringLiteral("C1"),
                       platform::TDateTime::FromDate(2026, 12, 28), QStringLiteral("KEY-1"));
     ASSERT_TRUE(receipt.Print()) << receipt.LastError().toStdString();
-    const auto log = company_.Rows(QStringLiteral("SELECT KONU FROM TBLEPOSTALOG ORDER BY INCKEYNO"));
-    ASSERT_EQ(log.rows.size(), 2u);
-    const QString once = QStringLiteral("Tahsilat Makbuzu - A<B Ticaret - Risk limiti aşıldı");
-    EXPECT_EQ(log.rows[0][0].ToString(), once);
-    EXPECT_EQ(log.rows[1][0].ToString(), once + QStringLiteral(" - A<B Ticaret - Risk limiti aşıldı"));
+
+    QStringList subjects;
+    for (const auto& row : company_.Rows(QStringLiteral("SELECT KONU FROM TBLEPOSTALOG ORDER BY INCKEYNO")).rows)
+        subjects << row[0].ToString();
+    const QString designed = QStringLiteral("Tahsilat Makbuzu - Risk limiti aşıldı");
+    const QString standard = QStringLiteral("Tahsilat Makbuzu - A<B Ticaret - Risk limiti aşıldı");
+    EXPECT_EQ(subjects, QStringList({designed, standard, designed, standard}));
+
+    const auto messages = server.Messages();
+    ASSERT_EQ(messages.size(), 4u);
+    for (const std::size_t at : {0u, 2u}) {
+        const auto parts = MailParts(messages[at]);
+        ASSERT_EQ(parts.size(), 3u);
+        const QByteArray& file = parts[2].body;
+        const QRegularExpressionMatch declared =
+            QRegularExpression(QStringLiteral("charset=([A-Za-z0-9-]+)")).match(QString::fromLatin1(file));
+        ASSERT_TRUE(declared.hasMatch()) << file.constData();
+        EXPECT_EQ(declared.captured(1), QStringLiteral("windows-1254"));
+        EXPECT_TRUE(
+            platform::DecodeCodePage(file, platform::CodePage::Windows1254).contains(QStringLiteral("İkinci taksit")))
+            << file.constData();
+    }
 }
 
 TEST(BodyFileName, HoldsNoSeparatorAndAtMost255Bytes)

@@ -1,8 +1,9 @@
 // SMS through the program's bridge against the loopback SOAP server and the embedded server: what goes over the
-// wire, the rows stored and the answers logged, a refused login, an untrusted certificate, the delivery poll, and
-// the family's "VrnSMS.DLL".
+// wire, the rows stored and the answers logged, the refused messages named, a refused login, a failed storing or
+// sending, an untrusted certificate, the delivery poll, the script's SMS object and the family's "VrnSMS.DLL".
 #include "app/command_line.h"
 #include "app/login.h"
+#include "automation/caller_context.h"
 #include "core/messages.h"
 #include "core/session.h"
 #include "core/text_codec.h"
@@ -13,6 +14,7 @@
 #include "messaging/sms_bridge.h"
 #include "platform/settings_store.h"
 #include "schema/ready_company.h"
+#include "scripting/core_services.h"
 #include "support/company_login.h"
 #include "support/family_fakes.h"
 #include "support/soap_server.h"
@@ -84,6 +86,20 @@ protected:
                          QStringLiteral("Veli"), QLatin1Char('C'));
     }
 
+    // What sending the three messages in a new session says; empty when it went through.
+    static QString SendThree(const char* reference)
+    {
+        SMSKopru bridge(3, 7, QLatin1String(reference), false);
+        bridge.yeniMesajOturumu(TDateTime(), TDateTime());
+        AddThree(bridge);
+        try {
+            bridge.MesajlariGonder(false, true, false);
+            return {};
+        } catch (const platform::Exception& error) {
+            return error.Message();
+        }
+    }
+
     // SIRANO:TELNO:DURUM of each message, in key order.
     QStringList Messages()
     {
@@ -117,7 +133,13 @@ TEST_F(Sms, ThreeMessagesAreStoredSentLoggedAndTheirDeliveryPolled)
     bridge.ReferansEkle(QStringLiteral("CARI"), QStringLiteral("C1"));
     bridge.yeniMesajOturumu(TDateTime(), TDateTime());
     AddThree(bridge);
-    bridge.MesajlariGonder(false, true, false);
+    try {
+        bridge.MesajlariGonder(false, true, false);
+        ADD_FAILURE() << "a refused message was taken for sent";
+    } catch (const messaging::ESMSRefused& refused) {
+        EXPECT_EQ(refused.Message(), QStringLiteral("SMS servisi 3 mesajdan 1 tanesini kabul etmedi:\r\n"
+                                                    "2. mesaj (5321112234): 12 Yetersiz kredi"));
+    }
 
     EXPECT_EQ(server_.Operations(), QStringList({"Login", "sendSMS", "sendSMS", "sendSMS", "Logout"}));
     const QByteArray basic = "Basic " + QByteArray("servis:").append(TransportPassword.toUtf8()).toBase64();
@@ -197,17 +219,11 @@ TEST_F(Sms, ARefusedLoginSendsNothingAndAnEmptyAnswerIsNoAcceptance)
     ASSERT_TRUE(server_.Ready());
     server_.Clear(QStringLiteral("Login"));
     server_.Answer(QStringLiteral("Login"), QStringLiteral("<LoginResult>false</LoginResult>"));
-    SMSKopru refused(3, 7, QStringLiteral("F0002"), false);
-    refused.yeniMesajOturumu(TDateTime(), TDateTime());
-    AddThree(refused);
-    try {
-        refused.MesajlariGonder(false, true, false);
-        ADD_FAILURE() << "a refused login reported nothing";
-    } catch (const platform::Exception& error) {
-        EXPECT_TRUE(error.Message().contains(QStringLiteral("\"firma\""))) << error.Message().toStdString();
-        EXPECT_FALSE(error.Message().contains(SmsPassword));
-    }
-    EXPECT_FALSE(server_.Operations().contains(QStringLiteral("sendSMS")));
+    // The refusal is told once, after the step the sending had reached.
+    EXPECT_EQ(SendThree("F0002"),
+              QStringLiteral("Mesajlar Olvex Servise'e iletilemedi. SMSTra after post işlemi ") +
+                  core::MesajGetir(core::Message{core::Module::Vorelk, 9771}).arg(QStringLiteral("firma")));
+    EXPECT_EQ(server_.Operations(), QStringList({"Login"})) << "no logout of a session that was refused";
     EXPECT_EQ(Messages(), QStringList({"1:00905321112233:0", "2:00905321112234:0", "3:00905321112235:0"}));
     EXPECT_EQ(Count("TBLSMSLOG"), 0);
 
@@ -224,7 +240,13 @@ TEST_F(Sms, ARefusedLoginSendsNothingAndAnEmptyAnswerIsNoAcceptance)
     EXPECT_EQ(scheduled.SendDate(), QStringLiteral("2024-05-17T14:30:00"));
     scheduled.MesajEkle(QStringLiteral("Randevu"), QStringLiteral("5321112233"), 1, QString(), QString(),
                         QLatin1Char('K'));
-    scheduled.MesajlariGonder(false, true, false);
+    try {
+        scheduled.MesajlariGonder(false, true, false);
+        ADD_FAILURE() << "an empty answer was taken for an acceptance";
+    } catch (const messaging::ESMSRefused& refused) {
+        EXPECT_TRUE(refused.Message().endsWith(QStringLiteral("1. mesaj (5321112233): yanıt yok")))
+            << refused.Message().toStdString();
+    }
     const auto& send = server_.Requests().back().operation == QLatin1String("Logout")
                            ? server_.Requests()[server_.Requests().size() - 2]
                            : server_.Requests().back();
@@ -236,6 +258,58 @@ TEST_F(Sms, ARefusedLoginSendsNothingAndAnEmptyAnswerIsNoAcceptance)
                                         "WHERE REFERANS LIKE '%F0003%'"))
                   .ToString(),
               QStringLiteral("2024-05-17 14:30"));
+}
+
+TEST_F(Sms, AFailedStoringOrSendingNamesTheStepReachedAndLogsOut)
+{
+    ASSERT_TRUE(server_.Ready());
+    company_.Rows(QStringLiteral("DROP VIEW SMSTRA"));
+    const QString unstored = SendThree("F0008");
+    EXPECT_TRUE(unstored.startsWith(QStringLiteral("Hata oluştu SMSMas after post işlemi "))) << unstored.toStdString();
+    EXPECT_EQ(server_.Operations(), QStringList({"Login", "Logout"}));
+    EXPECT_EQ(Count("TBLSMSMAS"), 0) << "the session row is rolled back with the messages";
+
+    company_.Rows(QStringLiteral("EXEC ZQK_KISAADLAR"));
+    server_.Fault(QStringLiteral("sendSMS"), QStringLiteral("Servis meşgul"));
+    const QString unsent = SendThree("F0009");
+    EXPECT_TRUE(unsent.startsWith(QStringLiteral("Mesajlar Olvex Servise'e iletilemedi. SMSTra after post işlemi "
+                                                 "Mesajlar Olvex Servis'e iletilemedi. ")))
+        << unsent.toStdString();
+    EXPECT_EQ(server_.Operations().mid(2), QStringList({"Login", "sendSMS", "Logout"}));
+    EXPECT_EQ(Messages(), QStringList({"1:00905321112233:0", "2:00905321112234:0", "3:00905321112235:0"}))
+        << "the rows stored before stay stored";
+}
+
+TEST_F(Sms, TheScriptsSmsObjectNamesTheRefusedMessageAndSendsNoneAgain)
+{
+    ASSERT_TRUE(server_.Ready());
+    Answers({R"({"queueId":301})", R"({"error":"12","message":"Yetersiz kredi"})", R"({"queueId":303})"});
+    const auto sms =
+        scripting::NewCoreSMS(automation::CallerContext(), QStringLiteral("R1"), TDateTime(), TDateTime(), false);
+    const auto add = [&](const char* number) {
+        sms->Call(QStringLiteral("MesajEkle"),
+                  {platform::Variant(QStringLiteral("Randevu")), platform::Variant(QString::fromLatin1(number)),
+                   platform::Variant(QStringLiteral("C1")), platform::Variant(QString())});
+    };
+    const auto send = [&] { return sms->Call(QStringLiteral("MesajlariGonderSonuc")).ToString(); };
+    add("5321112233");
+    add("5321112234");
+    EXPECT_EQ(send(), QStringLiteral("Mesaj gönderimi başarısız.\r\nSMS servisi 2 mesajdan 1 tanesini kabul etmedi:\r\n"
+                                     "2. mesaj (5321112234): 12 Yetersiz kredi"));
+    EXPECT_EQ(Messages(), QStringList({"1:00905321112233:1", "2:00905321112234:0"}));
+
+    // The next sending starts afresh: the accepted message does not go out again.
+    add("5321112235");
+    EXPECT_EQ(send(), QString());
+    EXPECT_EQ(server_.Operations().count(QStringLiteral("sendSMS")), 3);
+
+    // A refused login: its text once.
+    server_.Clear(QStringLiteral("Login"));
+    server_.Answer(QStringLiteral("Login"), QStringLiteral("<LoginResult>false</LoginResult>"));
+    add("5321112236");
+    const QString refused = send();
+    EXPECT_EQ(refused.count(QStringLiteral("reddetti")), 1) << refused.toStdString();
+    EXPECT_EQ(refused.count(QStringLiteral("iletilemedi")), 1) << refused.toStdString();
 }
 
 TEST_F(Sms, AnUntrustedCertificateIsRefusedBeforeAnythingIsSent)

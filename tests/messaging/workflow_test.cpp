@@ -67,6 +67,16 @@ protected:
     // Starts an approval of a record of both test tables, as a saving program does; its approval number.
     int Start()
     {
+        const int approval = Open(WFOnTables);
+        company_.Rows(
+            QStringLiteral("INSERT INTO TBLWFBIRINCI VALUES (%1, 'I'); INSERT INTO TBLWFIKINCI VALUES (%1, 'I')")
+                .arg(approval));
+        return approval;
+    }
+
+    // Opens an approval whose letter the tables follow; its approval number.
+    int Open(const QString& tables)
+    {
         TWorkFlowTra row;
         row.PATHKODU = QStringLiteral("SATIS");
         row.MODULNO = 2;
@@ -74,12 +84,9 @@ protected:
         row.DURUMU = messaging::TWFDurum::wfDBeklemede;
         row.DBOPTYPE = messaging::TWFDBOpType::wfOpInsert;
         row.ILKACIKLAMA = row.GetUpdInsValue() + QStringLiteral("Fatura 1");
-        row.WFONTABLES = WFOnTables;
+        row.WFONTABLES = tables;
         row.WFPROCESSTYPE = TWFProcessType::wfProInsert;
         EXPECT_FALSE(row.ExecMainProcess(TWFProcessType::wfProNone));
-        company_.Rows(
-            QStringLiteral("INSERT INTO TBLWFBIRINCI VALUES (%1, 'I'); INSERT INTO TBLWFIKINCI VALUES (%1, 'I')")
-                .arg(row.INCKEYNO));
         return row.INCKEYNO;
     }
 
@@ -175,6 +182,30 @@ TEST_F(Workflow, ThreeApprovalsFinishThePathAndMarkEveryControlledTable)
     ASSERT_EQ(chain.rows.size(), 2u);
     for (const auto& row : chain.rows)
         EXPECT_EQ(row[0].ToInt(), 0);
+}
+
+TEST_F(Workflow, AChequesAndANotesSecondApprovalRunsToItsEndOnTheShippedTables)
+{
+    const QStringList tables{"TBLMCEK", "TBLBCEK", "TBLMSEN", "TBLBSEN"};
+    const int approval = Open(QStringLiteral("TblMCek,TblBCek,TblMSen,TblBSen"));
+    for (const QString& table : tables)
+        company_.Rows(QStringLiteral("INSERT INTO %1 (SC_NO, ONAYNUM, ONAYTIPI, VONAYNUM, VONAYTIPI) VALUES "
+                                     "('GIDEN', 0, 'A', %2, 'I'), ('BASKA', 0, 'A', %3, 'I')")
+                          .arg(table)
+                          .arg(approval)
+                          .arg(approval + 100));
+    EXPECT_FALSE(Act(approval, 1, TWFProcessType::wfProOnay));
+    EXPECT_FALSE(Act(approval, 2, TWFProcessType::wfProOnay));
+    EXPECT_TRUE(Act(approval, 3, TWFProcessType::wfProOnay));
+    for (const QString& table : tables) {
+        QStringList letters;
+        for (const auto& row :
+             company_
+                 .Rows(QStringLiteral("SELECT SC_NO + ':' + ONAYTIPI + VONAYTIPI FROM %1 ORDER BY SC_NO").arg(table))
+                 .rows)
+            letters << row[0].ToString();
+        EXPECT_EQ(letters, QStringList({"BASKA:AI", "GIDEN:AA"})) << table.toStdString();
+    }
 }
 
 TEST_F(Workflow, RejectionsGoBackAndAtTheFirstStepFailAndRestore)

@@ -8,7 +8,8 @@
 -- Columns of a portfolio: SC_YERI 'P' in the portfolio, 'C' given to a customer; SC_SONDUR the final state, 'O'
 -- settled; SC_ALB_NO the bordro that brought the item in, SC_VERB_NO the one that sent it out; YEDEK5 'E' when
 -- its local-currency amounts are to be redenominated; YEDEK7 1 on rows that the year-end transfer wrote;
--- YEDEK13 'E' when it is booked on the account of its currency.
+-- YEDEK13 'E' when it is booked on the account of its currency; ONAYNUM and ONAYTIPI the item's approval in the
+-- workflow and its letter ('A' approved, 'I' or 'U' waiting), VONAYNUM and VONAYTIPI those of its second approval.
 CREATE PROCEDURE ZQK_CEKSENTABLOLARI @KOD VARCHAR(10)
 AS
 BEGIN
@@ -39,6 +40,10 @@ BEGIN
             YEDEK5          CHAR(1)     NULL,
             YEDEK7          SMALLINT    NOT NULL DEFAULT 0,
             YEDEK13         CHAR(1)     NULL,
+            ONAYTIPI        CHAR(1)     NULL,
+            ONAYNUM         INT         NOT NULL DEFAULT 0,
+            VONAYTIPI       CHAR(1)     NULL,
+            VONAYNUM        INT         NOT NULL DEFAULT 0,
             CONSTRAINT PK_TBL# PRIMARY KEY (SC_NO)
         )', '#', @KOD)
     EXEC (@SQL)

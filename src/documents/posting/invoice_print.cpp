@@ -9,8 +9,10 @@
 #include "core/sql_template.h"
 #include "core/switches.h"
 #include "data/query.h"
+#include "data/query_text.h"
 #include "documents/lines/lines.h"
 #include "erp/erp_session.h"
+#include "messaging/eposta.h"
 #include "messaging/html_page.h"
 #include "platform/date_text.h"
 
@@ -49,10 +51,7 @@ QString CustomerName(const QString& code)
 {
     if (code.trimmed().isEmpty())
         return {};
-    data::TXQuery query;
-    query.RecSQL(
-        core::Sql("SELECT CARI_ISIM FROM CASABIT WITH (NOLOCK) WHERE CARI_KOD = {code}", {{"code", core::Trnk(code)}}));
-    return query.Eof() ? QString() : query.FieldByName(QStringLiteral("CARI_ISIM")).AsString();
+    return messaging::CariIsmi(code);
 }
 
 // The document's title message by kind; none for kinds without one.
@@ -112,9 +111,10 @@ QString LineDescription(const TGnlFat& fat, const TGnlKalem& line, const QString
     QString scope;
     if (const core::TBasisClass* session = core::CurrentSession())
         scope = QStringLiteral(" AND ") + session->WhereXValue();
-    query.RecSQL(core::Sql("SELECT ACIKLAMA{column} AS ACIKLAMA FROM SSATIRAC WITH (NOLOCK) WHERE BGTIP = {kind} "
+    query.RecSQL(core::Sql("SELECT ACIKLAMA{column} AS ACIKLAMA FROM SSATIRAC{noLock} WHERE BGTIP = {kind} "
                            "AND FATNO = {number} AND CKOD = {customer} AND SIRANO = {line}{scope}",
                            {{"column", QString::number(column)},
+                            {"noLock", data::NoLockHint()},
                             {"kind", core::Trnk(AltFatKodu(fat.Ust.FtIrSip))},
                             {"number", core::Trnk(fat.Ust.FatIrs_No)},
                             {"customer", core::Trnk(fat.Ust.Cari.Kod)},
