@@ -104,6 +104,7 @@ TEST_F(DataBridge, LinkDataFillsControlsDownToAFramesControlAndStopsAtAnEmptyVal
 } // namespace
 
 #include "core/session.h"
+#include "forms/record_actions.h"
 #include "forms/system_menu.h"
 
 namespace {
@@ -120,6 +121,8 @@ TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
     erp->SetOtomatik_Islem_Tipi(QLatin1Char('E'));
     ChosenCurrency lookups;
     ProgramFormLookups* previousLookups = SetProgramFormLookups(&lookups);
+    // Without record actions, whatever module of the process installed its own.
+    RecordActionServices* previousActions = SetRecordActions(nullptr);
     session.messages.insert(QStringLiteral("255/1968"), QStringLiteral("Basım Bilgileri"));
     session.messages.insert(QStringLiteral("255/6133"), QStringLiteral("Etiketler"));
     // The menu is built once, when the form is first shown.
@@ -156,6 +159,7 @@ TEST_F(DataBridge, TheSystemMenuOffersTheCommandsOfTheProductLine)
     form->SystemCommand(CmdKeyControlsCaption);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Kod: ST1"));
     SetProgramFormLookups(previousLookups);
+    SetRecordActions(previousActions);
 }
 
 } // namespace

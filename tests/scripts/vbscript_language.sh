@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/palso_script.bash"
 
-"$palso" --data "$data" init ornek --year 2024 >/dev/null 2>&1 || fail "init: $("$palso" --data "$data" init ornek --year 2024 2>&1)"
+"$palso" --data "$data" init ornek --year 2024 >/dev/null 2>&1
 
 # A case begins with "=== title"; its script follows; "--> text" is a line the script writes, in order, and
 # "--! error N at L" the error that ends it at line L. A compile error stops the script before its first
