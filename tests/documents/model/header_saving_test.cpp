@@ -172,7 +172,8 @@ TEST_F(HeaderSaving, DeletingAWaybillRemovesItsOwnPapersOnly)
     ASSERT_TRUE(doc->UstBilgileriSil(false, nullptr));
     EXPECT_EQ(Value(Company, QStringLiteral("SELECT COUNT(*) FROM TBLFATUIRS WHERE FATIRS_NO = 'W1'")),
               QStringLiteral("0"));
-    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KOD FROM TBLEVRAK ORDER BY KOD")), "4W1C10_7\n4W1C1_8\nX4W1C1_7");
+    // "_" sorts before the digits, as in the Windows collations.
+    EXPECT_EQ(Text(Company, QStringLiteral("SELECT KOD FROM TBLEVRAK ORDER BY KOD")), "4W1C1_8\n4W1C10_7\nX4W1C1_7");
 }
 
 } // namespace
