@@ -51,10 +51,11 @@ bool SystemDatabaseExists(db::Connection& connection)
 // The server refuses a database that exists (1801), which is what keeps a company from being overwritten.
 constexpr int DatabaseExistsError = 1801;
 
+// A database whose texts keep the Turkish letters, whatever the server's default collation.
 void CreateDatabase(db::Connection& connection, const QString& name, const QString& refusal)
 {
     try {
-        connection.Run(QStringLiteral("CREATE DATABASE %1").arg(name));
+        connection.Run(QStringLiteral("CREATE DATABASE %1 COLLATE Turkish_CI_AS").arg(name));
     } catch (const db::DatabaseError& error) {
         if (error.First().number == DatabaseExistsError)
             throw platform::Exception(refusal);
@@ -89,11 +90,33 @@ bool IsCompanyName(const QString& name)
     return core::CompanyNameFault(name).isEmpty();
 }
 
+QString CollationFault(const QString& database, const QString& collation)
+{
+    // The code page of a VARCHAR text is its collation's: 1254 for the Turkish ones, or UTF-8.
+    const bool turkish = collation.startsWith(QLatin1String("Turkish_"), Qt::CaseInsensitive) ||
+                         collation.contains(QLatin1String("CP1254"), Qt::CaseInsensitive) ||
+                         collation.contains(QLatin1String("_UTF8"), Qt::CaseInsensitive);
+    if (collation.isEmpty() || turkish)
+        return {};
+    return QStringLiteral("Database %1 has the collation %2, which cannot hold the Turkish letters (they would be "
+                          "stored as \"?\"); give it a Turkish collation such as Turkish_CI_AS")
+        .arg(database, collation);
+}
+
 void CreateSystemDatabase(db::Connection& connection)
 {
     const QString system = QLatin1String(SystemDatabase);
-    if (SystemDatabaseExists(connection))
+    if (SystemDatabaseExists(connection)) {
+        const auto result = connection.Run(
+            QStringLiteral("SELECT CAST(DATABASEPROPERTYEX('%1', 'Collation') AS VARCHAR(128))").arg(system));
+        const auto* rows = result.LastRowSet();
+        const QString collation = rows && !rows->rows.empty() && !rows->rows.front().front().IsNull()
+                                      ? rows->rows.front().front().ToString()
+                                      : QString();
+        if (const QString fault = CollationFault(system, collation); !fault.isEmpty())
+            throw platform::Exception(fault);
         return;
+    }
     CreateAndFill(connection, system, QStringLiteral("Database %1 exists without its company table").arg(system),
                   [&] { RunArea(connection, schema::Area::System); });
 }

@@ -16,8 +16,13 @@ inline constexpr const char* SystemDatabase = "VORELK";
 // also keeps a name that goes into statements unquoted to letters and digits.
 bool IsCompanyName(const QString& name);
 
-// Creates the system database with its tables unless it exists. Leaves the connection in no particular
-// database. A failed script raises platform::Exception naming the script.
+// What refuses an existing database of collation `collation` (empty: not known): a collation whose VARCHAR texts
+// cannot hold the Turkish letters, named in the message. Empty when it can.
+QString CollationFault(const QString& database, const QString& collation);
+
+// Creates the system database with its tables unless it exists; an existing one whose collation cannot hold the
+// Turkish letters is refused (CollationFault). Databases are made with a Turkish collation. Leaves the connection
+// in no particular database. A failed script raises platform::Exception naming the script.
 void CreateSystemDatabase(platform::db::Connection& connection);
 
 // Creates company `name` of `year` and registers it in the system database: the company scripts, then the

@@ -193,11 +193,10 @@ private:
                            {{scrambled}});
         };
         auto rows = find(stored);
-        QString earlier = account_.userName;
-        core::EarlierScrambleText10(earlier, true);
         const bool storedEarlier = rows.rows.empty();
-        if (storedEarlier)
-            rows = find(earlier);
+        for (const QString& earlier : core::EarlierScrambledNames10(account_.userName))
+            if (rows.rows.empty())
+                rows = find(earlier);
         if (rows.rows.empty())
             throw ELoginError(QStringLiteral("unknown user %1 in company %2").arg(account_.userName, account_.company));
         account_.user = static_cast<std::int32_t>(rows.rows.front()[0].ToInt());

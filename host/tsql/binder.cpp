@@ -1172,6 +1172,17 @@ private:
             out.sql = std::string(engine_sql::DbId) + "(" + (args.empty() ? std::string() : text(0)) + ")";
             return out;
         }
+        // Every database of this server compares and keeps its texts as a Turkish collation does; of the other
+        // properties it knows none.
+        if (name == "DATABASEPROPERTYEX" && args.size() == 2) {
+            const auto* property = std::get_if<std::string>(&args[1].value);
+            if (!args[1].constant || !property || !EqualsNoCase(*property, "Collation"))
+                throw Error(msg::NotSupported, "DATABASEPROPERTYEX knows only the property 'Collation' here.");
+            out.type = NVarCharType(128);
+            out.sql = "(CASE WHEN " + std::string(engine_sql::DbId) + "(" + text(0) +
+                      ") IS NULL THEN NULL ELSE 'Turkish_CI_AS' END)";
+            return out;
+        }
         return std::nullopt;
     }
 
@@ -2101,10 +2112,17 @@ private:
             break;
         }
         case ast::InsertSource::DefaultValues: {
-            if (names.empty())
+            if (names.empty()) {
                 sql += " DEFAULT VALUES";
-            else
-                sql += " VALUES (" + Joined(defaults(), ",") + ")";
+                break;
+            }
+            // No column is named: each takes its default, or NULL.
+            std::vector<std::string> values;
+            for (int index : written)
+                values.push_back(DefaultFor(table, index).sql);
+            for (std::string& value : defaults())
+                values.push_back(std::move(value));
+            sql += " VALUES (" + Joined(values, ",") + ")";
             break;
         }
         case ast::InsertSource::Exec:

@@ -21,6 +21,47 @@ std::string Qualified(const std::string& schema, const std::string& name)
     return QuoteName(schema) + "." + QuoteName(name);
 }
 
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// Whether the text's first "(" is closed by its last character (parentheses in quotes do not count).
+bool WhollyInParentheses(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')')
+        return false;
+    int depth = 0;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'')
+            quoted = !quoted;
+        else if (!quoted && c == '(')
+            ++depth;
+        else if (!quoted && c == ')' && --depth == 0)
+            return i + 1 == text.size();
+    }
+    return false;
+}
+
+// A column's default as SQL Server keeps and shows it (INFORMATION_SCHEMA.COLUMNS.COLUMN_DEFAULT): in one pair of
+// parentheses, a number in two, whatever parentheses it was written with: 0 and (0) are ((0)), 'H' is ('H').
+std::string StoredDefault(std::string_view written)
+{
+    std::string_view text = TrimBlanks(written);
+    if (text.empty())
+        return {};
+    while (WhollyInParentheses(text))
+        text = TrimBlanks(text.substr(1, text.size() - 2));
+    const bool number = text.find_first_of("0123456789") != std::string_view::npos &&
+                        text.find_first_not_of("+-.0123456789") == std::string_view::npos;
+    return number ? "((" + std::string(text) + "))" : "(" + std::string(text) + ")";
+}
+
 const char* ActionText(ast::ReferentialAction action)
 {
     switch (action) {
@@ -426,7 +467,7 @@ void Executor::RunDdl(const ast::Statement& statement)
                 info.type = column.type;
                 info.identity = column.identity;
                 info.nullable = column.nullable.value_or(!column.identity);
-                info.defaultSql = column.defaultText;
+                info.defaultSql = StoredDefault(column.defaultText);
                 std::string definition = QuoteName(column.name) + " " + StorageTypeOf(column.type);
                 std::string defaultLiteral;
                 if (column.defaultValue) {
@@ -484,7 +525,7 @@ void Executor::RunDdl(const ast::Statement& statement)
                     Statement update(handle.Db(), "UPDATE " + QuoteName(table->storageSchema) +
                                                       "._tsql_columns SET default_sql = ? WHERE table_id = ? AND "
                                                       "ordinal = ?");
-                    update.Bind(1, constraint.exprText);
+                    update.Bind(1, StoredDefault(constraint.exprText));
                     update.Bind(2, tableId());
                     update.Bind(3, static_cast<std::int64_t>(column + 1));
                     update.Step();
@@ -866,7 +907,7 @@ void Executor::CreateTable(const ast::CreateTableStatement& create, const std::v
                     for (const auto& name : constraint.columns)
                         inPrimary |= EqualsNoCase(name, def.name);
             column.nullable = def.nullable.value_or(!(def.identity || inPrimary));
-            column.defaultSql = def.defaultText;
+            column.defaultSql = StoredDefault(def.defaultText);
             columns.push_back({column, {def.identitySeed, def.identityIncrement}});
         }
     }

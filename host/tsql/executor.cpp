@@ -967,6 +967,13 @@ void Executor::RunDml(const ast::Statement& statement)
         connection.catalogue.SetOptimistic(true);
         try {
             plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
+        } catch (const Error& error) {
+            connection.catalogue.SetOptimistic(false);
+            // A name the cache lacks may be one that another connection has made since: asked again of the files.
+            if (error.Number() != msg::InvalidObject && error.Number() != msg::InvalidColumn)
+                throw;
+            connection.catalogue.InvalidateAll();
+            plan = PlanFor(&statement, PlanKind::Statement, compileStatement);
         } catch (...) {
             connection.catalogue.SetOptimistic(false);
             throw;

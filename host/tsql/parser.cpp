@@ -1229,11 +1229,56 @@ private:
         }
     }
 
+    // (VALUES (a, b), (c, d)) AS V (X, Y): a derived table of the rows one after the other, as UNION ALL of
+    // selections without a table gives them; the alias and a name for each column are required.
+    TableRefPtr ParseValuesTable(TableRefPtr table)
+    {
+        ExpectSymbol("(");
+        ExpectWord("VALUES");
+        table->kind = TableRefKind::Derived;
+        table->query = std::make_unique<Query>();
+        Query& query = *table->query;
+        query.line = table->line;
+        do {
+            SelectBlock block;
+            block.line = Peek().line;
+            ExpectSymbol("(");
+            do
+                block.items.push_back(SelectItem{ParseExpr(), {}, {}, {}});
+            while (AcceptSymbol(","));
+            ExpectSymbol(")");
+            if (!query.blocks.empty() && block.items.size() != query.blocks.front().items.size())
+                throw Error(10709, "The number of columns for each row in a table value constructor must be the same.",
+                            15);
+            if (!query.blocks.empty())
+                query.operators.push_back(SetOperator::UnionAll);
+            query.blocks.push_back(std::move(block));
+        } while (AcceptSymbol(","));
+        ExpectSymbol(")");
+        AcceptWord("AS");
+        table->alias = ExpectName();
+        if (!AcceptSymbol("("))
+            throw Error(msg::NoColumnName, "No column name was specified for column 1 of '" + table->alias + "'.", 16);
+        do
+            table->columnAliases.push_back(ExpectName());
+        while (AcceptSymbol(","));
+        ExpectSymbol(")");
+        const std::size_t columns = query.blocks.front().items.size();
+        if (table->columnAliases.size() != columns)
+            throw Error(columns > table->columnAliases.size() ? 8158 : 8159,
+                        "'" + table->alias + "' has " + (columns > table->columnAliases.size() ? "more" : "fewer") +
+                            " columns than were specified in the column list.",
+                        16);
+        return table;
+    }
+
     TableRefPtr ParseTablePrimary()
     {
         const Depth depth(*this);
         auto table = std::make_unique<TableRef>();
         table->line = Peek().line;
+        if (IsSymbol("(") && IsWord("VALUES", 1))
+            return ParseValuesTable(std::move(table));
         if (IsSymbol("(")) {
             if (StartsQueryAfterParens()) {
                 Next();

@@ -1,4 +1,4 @@
-// The thread's SQLite handle: attaching database files on demand and mapping SQLite's failures.
+// A connection's SQLite handle: attaching database files on demand and mapping SQLite's failures.
 #include "tsql/storage.h"
 
 #include "tsql/error.h"
@@ -324,24 +324,23 @@ std::string Handle::Attach(std::string_view database)
                         "The file of database '" + upper + "' is damaged or is not a database file.", 21);
         throw;
     }
-    if (!InTransaction())
+    if (!InTransaction()) {
+        SortTextsAgain(schema);
         ConvertOldTexts(schema);
+    }
     return schema;
 }
 
-// A file written before every road stored a text alike holds some texts with Ğ İ Ş ğ ı ş as the code page's bytes
-// read as Latin-1 (Ð Ý Þ ð ý þ): once, those become the letters they stand for, which _tsql_meta then records
-// ('texts'). Nothing waits for it: a file that another connection writes now, or that cannot be written, is
-// converted at a later opening. Key values change as one with the rows that refer to them; a row whose new text
-// would repeat another's key keeps its old one.
-void Handle::ConvertOldTexts(const std::string& schema)
+// Runs `work` once in a file's life, in a transaction of its own that _tsql_meta's `key` then records. Nothing waits
+// for it: a file that another connection writes now, or that cannot be written, gets it at a later opening.
+void Handle::OnceInFile(const std::string& schema, const char* key, const std::function<void(const std::string&)>& work)
 {
     const std::string s = Quote(schema) + ".";
-    const auto converted = [&] {
-        Statement mark(db_, "SELECT 1 FROM " + s + "_tsql_meta WHERE key = 'texts'");
+    const auto done = [&] {
+        Statement mark(db_, "SELECT 1 FROM " + s + "_tsql_meta WHERE key = " + QuoteLiteral(key));
         return mark.Step();
     };
-    if (converted())
+    if (done())
         return;
     sqlite3_busy_handler(db_, nullptr, nullptr);
     const bool begun = TryExec("BEGIN IMMEDIATE");
@@ -350,31 +349,56 @@ void Handle::ConvertOldTexts(const std::string& schema)
     if (!begun)
         return;
     try {
-        if (!converted()) {
-            Exec("PRAGMA defer_foreign_keys = ON");
-            Statement columns(db_, "SELECT o.name, c.name FROM " + s + "_tsql_objects o JOIN " + s +
-                                       "_tsql_columns c ON c.table_id = o.id WHERE o.type = 'U' AND c.type IN "
-                                       "('varchar', 'char', 'text', 'nvarchar', 'nchar', 'ntext') ORDER BY o.id");
-            std::map<std::string, std::vector<std::string>> tables;
-            while (columns.Step())
-                tables[columns.Text(0)].push_back(Quote(columns.Text(1)));
-            for (const auto& [table, names] : tables) {
-                std::string set, where;
-                for (const std::string& column : names) {
-                    std::string letters = column;
-                    for (const char* pair : {"'Ð', 'Ğ'", "'Ý', 'İ'", "'Þ', 'Ş'", "'ð', 'ğ'", "'ý', 'ı'", "'þ', 'ş'"})
-                        letters = "replace(" + letters + ", " + pair + ")";
-                    set += (set.empty() ? "" : ", ") + column + " = " + letters;
-                    where += (where.empty() ? "" : " OR ") + column + " GLOB '*[ÐÝÞðýþ]*'";
-                }
-                Exec("UPDATE OR IGNORE " + s + Quote(table) + " SET " + set + " WHERE " + where);
-            }
-            Exec("INSERT INTO " + s + "_tsql_meta VALUES ('texts', 1)");
+        if (!done()) {
+            work(s);
+            Exec("INSERT INTO " + s + "_tsql_meta VALUES (" + QuoteLiteral(key) + ", 1)");
         }
         Exec("COMMIT");
     } catch (const Error&) {
         TryExec("ROLLBACK");
     }
+}
+
+// A file written before punctuation sorted before the digits keeps its indexes of texts in the earlier order, in
+// which a search misses rows: they are sorted again ('text_order').
+void Handle::SortTextsAgain(const std::string& schema)
+{
+    OnceInFile(schema, "text_order", [this](const std::string& s) {
+        Statement tables(db_, "SELECT name FROM " + s +
+                                  "sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_'");
+        std::vector<std::string> names;
+        while (tables.Step())
+            names.push_back(tables.Text(0));
+        for (const std::string& table : names)
+            Exec("REINDEX " + s + Quote(table));
+    });
+}
+
+// A file written before every road stored a text alike holds some texts with Ğ İ Ş ğ ı ş as the code page's bytes
+// read as Latin-1 (Ð Ý Þ ð ý þ): those become the letters they stand for ('texts'). Key values change as one with
+// the rows that refer to them; a row whose new text would repeat another's key keeps its old one.
+void Handle::ConvertOldTexts(const std::string& schema)
+{
+    OnceInFile(schema, "texts", [this](const std::string& s) {
+        Exec("PRAGMA defer_foreign_keys = ON");
+        Statement columns(db_, "SELECT o.name, c.name FROM " + s + "_tsql_objects o JOIN " + s +
+                                   "_tsql_columns c ON c.table_id = o.id WHERE o.type = 'U' AND c.type IN "
+                                   "('varchar', 'char', 'text', 'nvarchar', 'nchar', 'ntext') ORDER BY o.id");
+        std::map<std::string, std::vector<std::string>> tables;
+        while (columns.Step())
+            tables[columns.Text(0)].push_back(Quote(columns.Text(1)));
+        for (const auto& [table, names] : tables) {
+            std::string set, where;
+            for (const std::string& column : names) {
+                std::string letters = column;
+                for (const char* pair : {"'Ð', 'Ğ'", "'Ý', 'İ'", "'Þ', 'Ş'", "'ð', 'ğ'", "'ý', 'ı'", "'þ', 'ş'"})
+                    letters = "replace(" + letters + ", " + pair + ")";
+                set += (set.empty() ? "" : ", ") + column + " = " + letters;
+                where += (where.empty() ? "" : " OR ") + column + " GLOB '*[ÐÝÞðýþ]*'";
+            }
+            Exec("UPDATE OR IGNORE " + s + Quote(table) + " SET " + set + " WHERE " + where);
+        }
+    });
 }
 
 void Handle::Detach(std::string_view database)

@@ -141,6 +141,8 @@ private:
         std::string schema;
     };
     static int OnBusy(void* handle, int count);
+    void OnceInFile(const std::string& schema, const char* key, const std::function<void(const std::string&)>& work);
+    void SortTextsAgain(const std::string& schema);
     void ConvertOldTexts(const std::string& schema);
 
     std::string folder_;

@@ -174,7 +174,8 @@ void StoredCatalogue::CreateDatabase(std::string_view name)
                              [](void*, int, const void*, int, const void*) { return 0; });
     const std::string script = std::string("PRAGMA journal_mode = WAL; BEGIN;") + CatalogueSchema +
                                "INSERT INTO _tsql_meta VALUES ('name', " + QuoteText(name) +
-                               "), ('version', 1), ('created', " + std::to_string(NowMs()) + "), ('texts', 1); COMMIT;";
+                               "), ('version', 1), ('created', " + std::to_string(NowMs()) +
+                               "), ('texts', 1), ('text_order', 1); COMMIT;";
     char* error = nullptr;
     rc = sqlite3_exec(db, script.c_str(), nullptr, nullptr, &error);
     const std::string message = error ? error : "";

@@ -1,5 +1,5 @@
 // The catalogue kept inside each database file: objects with their T-SQL types and texts, read into a cache
-// that the thread's sessions share.
+// that the connection's statements share.
 #pragma once
 
 #include "tsql/catalog.h"

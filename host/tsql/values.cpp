@@ -97,12 +97,36 @@ char32_t FoldChar(char32_t c)
     return c;
 }
 
+// ASCII in the order of the Windows collations: punctuation and symbols first (among themselves in the order of
+// their codes), then the digits, then the letters, a capital with its small letter; so "A_" sorts before "A2".
+std::uint32_t AsciiRank(char32_t c)
+{
+    static const std::array<std::uint8_t, 0x80> ranks = [] {
+        std::array<std::uint8_t, 0x80> rank{};
+        std::uint8_t next = 0;
+        const auto place = [&](int first, int last) {
+            for (int code = first; code <= last; ++code)
+                rank[static_cast<std::size_t>(code)] = next++;
+        };
+        place(0, '0' - 1);
+        place('9' + 1, 'A' - 1);
+        place('Z' + 1, 'a' - 1);
+        place('z' + 1, 0x7F);
+        place('0', '9');
+        place('a', 'z');
+        for (int code = 'A'; code <= 'Z'; ++code)
+            rank[static_cast<std::size_t>(code)] = rank[static_cast<std::size_t>(code + 32)];
+        return rank;
+    }();
+    return ranks[c];
+}
+
 // The order of folded letters: an accented letter sorts right after its plain one (c, ç, d; o, ö, p), and the
-// dotless ı between h and i, as the Turkish alphabet has them. Plain ASCII keeps its own order.
+// dotless ı between h and i, as the Turkish alphabet has them; ASCII as AsciiRank orders it, before the rest.
 std::uint32_t SortWeight(char32_t folded)
 {
     if (folded < 0x80)
-        return folded * 32;
+        return AsciiRank(folded) * 32;
     // Each plain letter with its accented forms in their order, as UTF-8.
     static const std::pair<char, const char*> variants[] = {
         {'a', "àáâãäåāăąæ"}, {'c', "çćĉċč"},      {'d', "ďđð"}, {'e', "èéêëēĕėęě"}, {'g', "ĝğġģ"},
@@ -116,9 +140,9 @@ std::uint32_t SortWeight(char32_t folded)
             const std::string_view text(letters);
             std::uint32_t rank = 1;
             for (std::size_t at = 0; at < text.size();)
-                weights[Decode(text, at)] = static_cast<std::uint32_t>(base) * 32 + rank++;
+                weights[Decode(text, at)] = AsciiRank(static_cast<unsigned char>(base)) * 32 + rank++;
         }
-        weights[0x131] = 'h' * 32 + 31;
+        weights[0x131] = AsciiRank('h') * 32 + 31;
         return weights;
     }();
     if (folded < table.size() && table[folded] != 0)
@@ -641,8 +665,8 @@ int CompareText(std::string_view a, std::string_view b)
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[j]);
         if (ca < 0x80 && cb < 0x80) {
-            const int fa = ca >= 'A' && ca <= 'Z' ? ca + 32 : ca;
-            const int fb = cb >= 'A' && cb <= 'Z' ? cb + 32 : cb;
+            const std::uint32_t fa = AsciiRank(ca);
+            const std::uint32_t fb = AsciiRank(cb);
             if (fa != fb)
                 return fa < fb ? -1 : 1;
             ++i;

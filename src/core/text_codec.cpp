@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace core {
 
 namespace {
@@ -97,6 +99,23 @@ bool WrittenEarlier(const QString& scrambled)
     return false;
 }
 
+// The earlier scrambler wrote Ð Ý Þ ð ý þ where the embedded server, converting an older file once, has since put
+// Ğ İ Ş ğ ı ş (it took them for those letters' code-page bytes read as Latin-1); its own wide ring lands on those
+// six letters too seldom to count.
+constexpr std::pair<char16_t, char16_t> ConvertedLetters[] = {{u'Ð', u'Ğ'}, {u'Ý', u'İ'}, {u'Þ', u'Ş'},
+                                                              {u'ð', u'ğ'}, {u'ý', u'ı'}, {u'þ', u'ş'}};
+
+QString Converted(QString text, bool back)
+{
+    for (QChar& c : text)
+        for (const auto& [latin, turkish] : ConvertedLetters)
+            if (c.unicode() == (back ? turkish : latin)) {
+                c = QChar(back ? latin : turkish);
+                break;
+            }
+    return text;
+}
+
 void Scramble(QString& S, bool Direction, int Variant, char16_t (*shift)(char16_t, int))
 {
     if (Variant != 10 && Variant != 15)
@@ -144,8 +163,12 @@ QByteArray Cipher(const QByteArray& input, std::uint32_t key, bool encrypt)
 
 void ScrambleText(QString& S, bool Direction, int Variant)
 {
-    const bool earlier = !Direction && WrittenEarlier(S);
-    Scramble(S, Direction, Variant, earlier ? EarlierShift : Shift);
+    if (!Direction && WrittenEarlier(S)) {
+        S = Converted(S, true);
+        Scramble(S, false, Variant, EarlierShift);
+        return;
+    }
+    Scramble(S, Direction, Variant, Shift);
 }
 
 void ScrambleText10(QString& S, bool Direction)
@@ -153,8 +176,18 @@ void ScrambleText10(QString& S, bool Direction)
     ScrambleText(S, Direction, 10);
 }
 
+QStringList EarlierScrambledNames10(const QString& Name)
+{
+    QString earlier = Name;
+    Scramble(earlier, true, 10, EarlierShift);
+    const QString converted = Converted(earlier, false);
+    return converted == earlier ? QStringList{earlier} : QStringList{earlier, converted};
+}
+
 void EarlierScrambleText10(QString& S, bool Direction)
 {
+    if (!Direction)
+        S = Converted(S, true);
     Scramble(S, Direction, 10, EarlierShift);
 }
 

@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace core {
@@ -14,9 +15,12 @@ namespace core {
 // character beyond code page 1254, as that one's texts almost always do.
 void ScrambleText(QString& S, bool Direction, int Variant);
 void ScrambleText10(QString& S, bool Direction);
-// ScrambleText10 as the earlier scrambler did it, both ways: the log-in finds a user whose name was stored before
-// by it, and reads that name back with it.
+// ScrambleText10 as the earlier scrambler did it, both ways; unscrambling also reads a text whose Ð Ý Þ ð ý þ the
+// embedded server's one conversion of an older file has turned into Ğ İ Ş ğ ı ş.
 void EarlierScrambleText10(QString& S, bool Direction);
+// Every form in which a user table may hold a name that the earlier scrambler wrote: as it wrote it, and as the
+// conversion of an older file left it. The log-in finds such a user by them.
+QStringList EarlierScrambledNames10(const QString& Name);
 
 // The password text that the sibling modules' sessions hand to the database session procedures.
 void DBOturumSifresi(QString& S);

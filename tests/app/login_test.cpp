@@ -102,18 +102,38 @@ TEST_F(Login, ABranchUserGetsTheRightsOfUserAndGroupInThatBranch)
     EXPECT_EQ(erp::ProgramHakki(24, 5), 0);
 }
 
-// A company whose user table holds a name as the earlier scrambler wrote it still logs that user in, by that name.
+// The administrator's name, written through a parameter into a VARCHAR column, which keeps only what code page 1254
+// holds, comes back as it was typed.
+TEST_F(Login, TheAdministratorsNameComesBackFromItsColumnOfCodePage1254)
+{
+    QString stored = QStringLiteral("ADMIN");
+    core::ScrambleText10(stored, true);
+    company->Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, "
+                                     "AKTIF) VALUES (10, ?, 5, 0, 'E')"),
+                      {{stored}});
+    options.user = QStringLiteral("admin");
+    const app::Login login(options);
+    EXPECT_EQ(login.Session().Vorelk_User(), 10);
+    EXPECT_EQ(login.Session().Vorelk_User_Name(), QStringLiteral("ADMIN"));
+}
+
+// A user table may hold a name as the earlier scrambler wrote it (MEHMET's lies within code page 1254), or as the
+// one conversion of an older file left it (SATIS's "ð" became "ğ"): the user still logs in, by that name.
 TEST_F(Login, AUserStoredByTheEarlierScramblerLogsIn)
 {
-    QString stored = QStringLiteral("DEPOCU");
-    core::EarlierScrambleText10(stored, true);
-    company->Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, "
-                                     "AKTIF) VALUES (9, ?, 5, 0, 'E')"),
-                      {{stored}});
-    options.user = QStringLiteral("depocu");
-    const app::Login login(options);
-    EXPECT_EQ(login.Session().Vorelk_User(), 9);
-    EXPECT_EQ(login.Session().Vorelk_User_Name(), QStringLiteral("DEPOCU"));
+    int number = 20;
+    for (const QString& name : {QStringLiteral("MEHMET"), QStringLiteral("SATIS")}) {
+        const QStringList forms = core::EarlierScrambledNames10(name);
+        ASSERT_EQ(forms.size(), name == QLatin1String("SATIS") ? 2 : 1) << name.toStdString();
+        company->Db().Run(QStringLiteral("INSERT INTO TBLKULLANP (KULLANICI_NO, KULLANICI_ISIM, GRUPKODU, SUBE_KODU, "
+                                         "AKTIF) VALUES (%1, ?, 5, 0, 'E')")
+                              .arg(++number),
+                          {{forms.back()}});
+        options.user = name.toLower();
+        const app::Login login(options);
+        EXPECT_EQ(login.Session().Vorelk_User(), number) << name.toStdString();
+        EXPECT_EQ(login.Session().Vorelk_User_Name(), name);
+    }
 }
 
 TEST_F(Login, EachRefusalIsOneLineAndLeavesNothingBehind)

@@ -1,5 +1,6 @@
 // A file written before every road stored a text alike: its letters written as the code page's bytes read as
-// Latin-1 become the letters once, when the server first opens it, keys and the rows that refer to them as one.
+// Latin-1 become the letters once, when the server first opens it, keys and the rows that refer to them as one;
+// and its indexes of texts, kept before punctuation sorted before the digits, are sorted again once.
 #include "server_support.h"
 
 #include "tsql/runtime.h"
@@ -8,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -97,6 +100,40 @@ TEST(OldTexts, AreConvertedWhenNoOneElseWritesTheFile)
     Server server(folder.Path());
     auto session = server.Connect("OLD");
     EXPECT_EQ(Lines(*session, "SELECT V FROM T"), std::vector<std::string>{"İŞ"});
+}
+
+// A file written before punctuation sorted before the digits has its indexes of texts sorted again once, so that
+// a search finds every row.
+TEST(TextOrder, AnIndexKeptInTheEarlierOrderIsSortedAgainWhenTheFileIsFirstOpened)
+{
+    TempFolder folder;
+    const std::string file = (std::filesystem::path(folder.Path()) / "OLD.db").string();
+    {
+        Server server(folder.Path());
+        auto session = server.Connect();
+        Lines(*session, "CREATE DATABASE OLD");
+        Lines(*session, "USE OLD CREATE TABLE T (CODE VARCHAR(10) PRIMARY KEY, N INT) "
+                        "INSERT INTO T VALUES ('A2', 1), ('A_', 2), ('A10', 3), ('A-B', 4)");
+    }
+    // The key index as a build before kept it: in the order of the codes, '_' after the digits.
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        sqlite3_create_collation(
+            db, "TSQLTEXT", SQLITE_UTF8, nullptr, [](void*, int aLength, const void* a, int bLength, const void* b) {
+                const int common = std::memcmp(a, b, static_cast<std::size_t>(std::min(aLength, bLength)));
+                return common != 0 ? common : aLength - bLength;
+            });
+        ASSERT_EQ(
+            sqlite3_exec(db, "REINDEX T; DELETE FROM _tsql_meta WHERE key = 'text_order'", nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
+    Server server(folder.Path());
+    auto session = server.Connect("OLD");
+    EXPECT_EQ(Lines(*session, "SELECT N FROM T WHERE CODE = 'A_'"), std::vector<std::string>{"2"});
+    EXPECT_EQ(Lines(*session, "SELECT CODE FROM T WHERE CODE < 'A2' ORDER BY CODE"),
+              (std::vector<std::string>{"A-B", "A_", "A10"}));
 }
 
 } // namespace

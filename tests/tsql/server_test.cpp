@@ -73,6 +73,18 @@ TEST_F(ServerTest, AWriteAfterAReadIsRefusedAtOnceWhenTheThreadsOtherConnectionH
     EXPECT_EQ(One(*other, "SELECT NAME FROM T"), "held");
 }
 
+// Each connection keeps its own cache of the catalogue: a query finds a table or column that another connection
+// made after the cache was read.
+TEST_F(ServerTest, AQueryFindsWhatAnotherConnectionMadeAfterItsCatalogueWasRead)
+{
+    auto other = server.Connect("ONE");
+    EXPECT_EQ(One(*other, "SELECT COUNT(*) FROM T"), "1");
+    Ok(*session, "CREATE TABLE ONE..MADE (A INT) INSERT INTO ONE..MADE VALUES (5)");
+    EXPECT_EQ(One(*other, "SELECT A FROM MADE"), "5");
+    Ok(*session, "ALTER TABLE ONE..MADE ADD B INT");
+    EXPECT_EQ(One(*other, "SELECT B FROM MADE"), "NULL");
+}
+
 TEST_F(ServerTest, AnotherThreadsWriteWaitsThenTimesOut)
 {
     Ok(*session, "BEGIN TRANSACTION INSERT INTO ONE..T VALUES (2, 'held')");

@@ -17,8 +17,6 @@ namespace documents {
 
 namespace {
 
-// The second connection of the thread on which the last numbers are written; it joins the open transaction.
-const QString NumberSession = QStringLiteral("FATNO");
 // The sub-type that tells the ambar-out document from the depot transfer, both of kind '8'.
 const QString AmbarCikisAltTip = QStringLiteral("X");
 // The series a GIB number takes when the document's own is not registered.
@@ -86,8 +84,9 @@ bool Found(const QString& sql)
 bool FatuNoKaydet(QChar Seri, bool SeriKullan, TAltFat Kind, const QString& Numara)
 {
     try {
+        // On the session's own connection, so that the number is part of the save's open transaction: a second
+        // connection of the thread would wait for it.
         data::TXQuery query;
-        query.SetIPSSessionId(NumberSession);
         const bool withSeries = SeriKullan && Seri >= QLatin1Char('A') && Seri <= QLatin1Char('Z');
         QString where = withSeries ? QStringLiteral(" Where Seri = ") + core::Trnk(QString(Seri))
                                    : QStringLiteral(" Where Seri Is Null");

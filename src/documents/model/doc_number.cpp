@@ -55,11 +55,11 @@ bool Above(const QString& A, const QString& B)
 
 } // namespace
 
+// The controller works on the session's own connection, so that a reservation is part of the caller's open
+// transaction: a second connection of the thread would wait for it.
 TDocNumberController::TDocNumberController(const QString& Number, const QString& FunctionId)
     : fQuery(std::make_unique<data::TXQuery>()), fNumber(Number), fFunctionId(FunctionId)
 {
-    // Shares the thread's connection, so that the reservation joins the caller's open transaction.
-    fQuery->SetIPSSessionId(QStringLiteral("NC"));
 }
 
 TDocNumberController::~TDocNumberController()

@@ -217,7 +217,9 @@ TEST_F(QuickCollection, ADeletedRowTakesItsBankRowsWithItOrNothingGoes)
         EXPECT_FALSE(frm->SatirSil());
         EXPECT_TRUE(outer.Connection()->InTransaction());
         EXPECT_EQ(counts(), "1|2|1");
-        EXPECT_EQ(Text(Ornek, QStringLiteral("SELECT COUNT(*) FROM TBLPROJE WHERE PROJE_KODU = 'DIS'")), "1");
+        // Seen on the transaction's own connection: another one reads what is committed.
+        outer.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLPROJE WHERE PROJE_KODU = 'DIS'"));
+        EXPECT_EQ(outer.Fields(0).AsInteger(), 1);
         data::RollbackTransac(outer.Connection());
     }
 

@@ -173,8 +173,8 @@ TEST_F(DocNumber, ALockHeldElsewhereBeyondTheTimeOutRaisesAndReservesNothing)
     TUstBilgiler ust = Header(TAltFat::afSFat, QStringLiteral("A000001"));
     TFaturaDocNumber numbers(nullptr);
     numbers.SetUstBilgiler(&ust);
+    // The controller's connection is the session's own.
     data::TXQuery timeout;
-    timeout.SetIPSSessionId(QStringLiteral("NC"));
     timeout.Execute(QStringLiteral("SET LOCK_TIMEOUT 100"));
     try {
         numbers.GetUniqueNumber();

@@ -73,11 +73,10 @@ std::unique_ptr<app::Login> ChildLogin()
     return std::make_unique<app::Login>(options);
 }
 
-// Runs a statement on the thread's connection, the one the save and the number controller use.
+// Runs a statement on the session's own connection, the one the save and the number controller use.
 void OnThreadConnection(const QString& sql)
 {
     data::TXQuery query;
-    query.SetIPSSessionId(QStringLiteral("NC"));
     query.Execute(sql);
 }
 
@@ -105,7 +104,6 @@ int SaveAndHold()
 {
     auto login = ChildLogin();
     data::TXQuery connection;
-    connection.SetIPSSessionId(QStringLiteral("NC"));
     if (!data::BeginTransac(connection.Connection()))
         return 2;
     {
@@ -143,7 +141,6 @@ int SaveAfterwards()
         OnThreadConnection(QStringLiteral("SET LOCK_TIMEOUT ") +
                            QString::fromLocal8Bit(qgetenv("PALSO_TWOSAVE_TIMEOUT")));
     data::TXQuery connection;
-    connection.SetIPSSessionId(QStringLiteral("NC"));
     // Logged in before the first holds its transaction: a login writes the session's row.
     Raise(Signal("ready"));
     if (!WaitFor(Signal("save")))
@@ -177,7 +174,6 @@ int SaveAcross()
     if (!WaitFor(Signal("go")))
         return 3;
     data::TXQuery connection;
-    connection.SetIPSSessionId(QStringLiteral("NC"));
     if (!data::BeginTransac(connection.Connection()))
         return 2;
     Invoice invoice(first ? QStringLiteral("B000001") : Asked);
