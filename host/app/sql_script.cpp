@@ -80,18 +80,23 @@ QString CellText(const platform::Variant& value)
 bool RunSqlScript(platform::db::Connection& connection, const QString& script, SqlScriptOutput& output)
 {
     bool allDone = true;
+    // What a batch gave: its messages and row sets, those of a failed batch too (a failure that ends only its
+    // statement leaves the later ones to run).
+    const auto print = [&output](const platform::db::BatchResult& result) {
+        for (const auto& message : result.messages)
+            output.messages << message.text << '\n';
+        for (const auto& set : result.sets)
+            if (set.HasRows())
+                PrintRowSet(set, output);
+    };
     for (const auto& text : SplitBatches(script)) {
         if (text.trimmed().isEmpty())
             continue;
         try {
-            const auto result = connection.Run(text);
-            for (const auto& message : result.messages)
-                output.messages << message.text << '\n';
-            for (const auto& set : result.sets)
-                if (set.HasRows())
-                    PrintRowSet(set, output);
+            print(connection.Run(text));
         } catch (const platform::db::DatabaseError& error) {
             allDone = false;
+            print(error.Given());
             for (const auto& record : error.Records())
                 output.messages << "Msg " << record.number << ": " << record.text << '\n';
         }

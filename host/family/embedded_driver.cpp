@@ -255,17 +255,17 @@ public:
         for (const auto& parameter : parameters)
             bound.push_back({ServerValue(parameter.value), SqlTypeOf(parameter)});
         const auto outcome = session_->Run(ServerText(sql), bound);
-        if (outcome.Failed()) {
-            std::vector<db::ErrorRecord> records;
-            for (const auto& error : outcome.errors)
-                records.push_back(RecordOf(error, folder_));
-            throw db::DatabaseError(std::move(records));
-        }
         db::BatchResult result;
         for (const auto& set : outcome.sets)
             result.sets.push_back(ResultSetOf(set));
         for (const auto& message : outcome.messages)
             result.messages.push_back(RecordOf(message, folder_));
+        if (outcome.Failed()) {
+            std::vector<db::ErrorRecord> records;
+            for (const auto& error : outcome.errors)
+                records.push_back(RecordOf(error, folder_));
+            throw db::DatabaseError(std::move(records), std::move(result));
+        }
         return result;
     }
 

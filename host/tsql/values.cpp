@@ -763,16 +763,7 @@ bool IsAscii(std::string_view text)
 
 std::string CodePageText(std::string_view text)
 {
-    if (IsAscii(text))
-        return std::string(text);
-    const auto& table = CodePage1254().fromUnicode;
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = Decode(text, at);
-        Encode(c < 0x80 || table.count(c) ? c : U'?', out);
-    }
-    return out;
+    return IsAscii(text) ? std::string(text) : FromCodePageBytes(CodePageBytes(text));
 }
 
 std::string CodePageBytes(std::string_view text)

@@ -24,6 +24,23 @@ expected=$'A\tB\tC\tD\n1\t2.50\t2026-12-31 10:30:00\tÇağ\n2\tNULL\tNULL\tNULL'
 [[ $status == 1 ]] || fail "exit status $status, not 1"
 grep -q '^Msg 208: ' "$data/err" || fail "no Msg 208 in: $(cat "$data/err")"
 
+# A failure that ends only its statement leaves the rest of the batch to run and print, as on SQL Server; a
+# code page's text keeps the Turkish letters, a "?" for what code page 1254 lacks, found by LIKE, = and ORDER BY.
+set +e
+out=$("$palso" --data "$data" --company DENEME sql --no-header 2>"$data/err" <<'SQL'
+CREATE TABLE K (ID INT PRIMARY KEY, AD VARCHAR(10))
+INSERT INTO K VALUES (1, 'ŞEKER'), (2, 'SU'), (3, 'ÇAY'), (4, 'CAM'), (5, N'łİ')
+GO
+INSERT INTO K VALUES (1, 'again')
+SELECT ID FROM K WHERE AD LIKE '%ş%' OR AD = 'çay' OR AD = '?İ' ORDER BY AD
+SQL
+)
+status=$?
+set -e
+[[ $out == $'5\n3\n1' ]] || fail "after a failed statement: got [$out]"
+[[ $status == 1 ]] || fail "a failed statement: exit status $status, not 1"
+grep -q '^Msg 2627: ' "$data/err" || fail "no Msg 2627 in: $(cat "$data/err")"
+
 # Without --company the command starts in no database; --no-header leaves out the names.
 out=$(echo "SELECT 1 AS X" | "$palso" --data "$data" sql --no-header)
 [[ $out == "1" ]] || fail "--no-header: got [$out]"

@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -20,33 +17,9 @@ namespace {
 using namespace tsql;
 using namespace tsql::testing;
 
-// A data folder with databases ONE and TWO, each with a table T (ID INT, NAME VARCHAR(10)) holding one row; the
-// server waits as it does by default.
-class LockWaitTest : public ::testing::Test {
+// The server waits for a lock as it does by default.
+class LockWaitTest : public TwoDatabasesTest {
 protected:
-    void SetUp() override
-    {
-        session = server.Connect();
-        for (const char* name : {"ONE", "TWO"}) {
-            Ok(*session, std::string("CREATE DATABASE ") + name);
-            Ok(*session, std::string("CREATE TABLE ") + name + "..T (ID INT PRIMARY KEY, NAME VARCHAR(10))");
-            Ok(*session, std::string("INSERT INTO ") + name + "..T VALUES (1, 'first')");
-        }
-    }
-
-    static BatchResult Ok(Session& s, const std::string& sql)
-    {
-        BatchResult result = s.Run(sql);
-        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
-        return result;
-    }
-
-    static std::string One(Session& s, const std::string& sql)
-    {
-        const auto lines = RowLines(Ok(s, sql));
-        return lines.empty() ? std::string("(none)") : lines.front();
-    }
-
     std::string Ids(const char* database)
     {
         std::string text;
@@ -64,11 +37,6 @@ protected:
         return std::filesystem::exists(path);
     }
     std::string Signal(const char* name) const { return (std::filesystem::path(folder.Path()) / name).string(); }
-    static void Raise(const std::string& path) { std::ofstream(path) << "1"; }
-
-    TempFolder folder;
-    Server server{folder.Path()};
-    std::unique_ptr<Session> session;
 };
 
 TEST_F(LockWaitTest, AWriterWaitsUntilTheLockIsFreeUnlessLockTimeoutIsSet)
@@ -164,24 +132,16 @@ TEST_F(LockWaitTest, ADeadlockBetweenProcessesRollsBackOneSide)
 {
     const std::string path = folder.Path();
     // The other process is made while this one runs no thread but the test's.
-    const pid_t child = fork();
-    if (child == 0) {
-        int status = 99;
-        try {
-            Server own(path);
-            auto s = own.Connect();
-            const auto side = DeadlockSide(*s, "TWO", "ONE", 20, Signal("b"), Signal("a"));
-            status = side == std::make_pair(0, true) ? 0 : side == std::make_pair(msg::Deadlock, false) ? 1 : 2;
-        } catch (...) {
-        }
-        _exit(status);
-    }
+    const pid_t child = StartInChildProcess([&] {
+        Server own(path);
+        auto s = own.Connect();
+        const auto side = DeadlockSide(*s, "TWO", "ONE", 20, Signal("b"), Signal("a"));
+        return side == std::make_pair(0, true) ? 0 : side == std::make_pair(msg::Deadlock, false) ? 1 : 2;
+    });
     ASSERT_TRUE(WaitFor(Signal("b")));
     auto own = server.Connect();
     const auto mine = DeadlockSide(*own, "ONE", "TWO", 10, Signal("a"), Signal("b"));
-    int status = 0;
-    waitpid(child, &status, 0);
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const int code = WaitForChild(child);
     const auto other = code == 0   ? std::make_pair(0, true)
                        : code == 1 ? std::make_pair(msg::Deadlock, false)
                                    : std::make_pair(-code, true);

@@ -20,41 +20,10 @@ namespace {
 using namespace tsql;
 using namespace tsql::testing;
 
-// A data folder with databases ONE and TWO, each with a table T (ID INT, NAME VARCHAR(10)) holding one row.
-class ServerTest : public ::testing::Test {
+// The server waits 300 ms for a lock.
+class ServerTest : public TwoDatabasesTest {
 protected:
-    void SetUp() override
-    {
-        session = server.Connect();
-        for (const char* name : {"ONE", "TWO"}) {
-            Ok(*session, std::string("CREATE DATABASE ") + name);
-            Ok(*session, std::string("CREATE TABLE ") + name + "..T (ID INT PRIMARY KEY, NAME VARCHAR(10))");
-            Ok(*session, std::string("INSERT INTO ") + name + "..T VALUES (1, 'first')");
-        }
-    }
-
-    static BatchResult Ok(Session& s, const std::string& sql)
-    {
-        BatchResult result = s.Run(sql);
-        EXPECT_FALSE(result.Failed()) << sql << ": " << (result.Failed() ? result.errors.front().text : "");
-        return result;
-    }
-
-    static std::string One(Session& s, const std::string& sql)
-    {
-        const auto lines = RowLines(Ok(s, sql));
-        return lines.empty() ? std::string("(none)") : lines.front();
-    }
-
-    static int ErrorOf(Session& s, const std::string& sql)
-    {
-        const BatchResult result = s.Run(sql);
-        return result.Failed() ? result.errors.front().number : 0;
-    }
-
-    TempFolder folder;
-    Server server{folder.Path(), ServerOptions{300}};
-    std::unique_ptr<Session> session;
+    ServerTest() : TwoDatabasesTest(ServerOptions{300}) {}
 };
 
 // Each connection has its own transaction: a second connection of the same thread never joins the first one's, and

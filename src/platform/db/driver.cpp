@@ -49,8 +49,8 @@ long long BatchResult::RowsAffected() const
     return -1;
 }
 
-DatabaseError::DatabaseError(std::vector<ErrorRecord> records)
-    : Exception(JoinTexts(records)), records_(std::move(records))
+DatabaseError::DatabaseError(std::vector<ErrorRecord> records, BatchResult given)
+    : Exception(JoinTexts(records)), records_(std::move(records)), given_(std::move(given))
 {
     if (records_.empty())
         records_.push_back({QStringLiteral("HY000"), 0, QStringLiteral("Unknown database error"), 16});

@@ -66,16 +66,20 @@ struct BatchResult {
     long long RowsAffected() const; // of the last statement that reported a count
 };
 
-// A batch that failed: all its diagnostic records, the first being the one that stopped it.
+// A batch that failed: all its diagnostic records, the first being the one that stopped it, and what the batch
+// gave besides, as a client of SQL Server sees it: the results of its statements before a failure and, where a
+// failure ended only its statement, after it.
 class DatabaseError : public Exception {
 public:
-    explicit DatabaseError(std::vector<ErrorRecord> records);
+    explicit DatabaseError(std::vector<ErrorRecord> records, BatchResult given = {});
     const std::vector<ErrorRecord>& Records() const { return records_; }
     const ErrorRecord& First() const { return records_.front(); }
+    const BatchResult& Given() const { return given_; }
     QString ClassName() const override { return QStringLiteral("EDatabaseError"); }
 
 private:
     std::vector<ErrorRecord> records_;
+    BatchResult given_;
 };
 
 // A typed parameter, bound to the batch's next "?" marker.

@@ -336,7 +336,8 @@ BatchResult DrainResults(const Handle& statement, SQLRETURN executed)
     if (errors.empty())
         return batch;
     errors.insert(errors.end(), batch.messages.begin(), batch.messages.end());
-    throw DatabaseError(std::move(errors));
+    batch.messages.clear(); // told among the records
+    throw DatabaseError(std::move(errors), std::move(batch));
 }
 
 ColumnType ColumnTypeOf(SQLSMALLINT sqlType)
