@@ -113,7 +113,8 @@ TEST_F(Login, EachRefusalIsOneLineAndLeavesNothingBehind)
         {"no company", [](auto& o) { o.company.clear(); }, "palso: no company given: --company NAME\n"},
         {"unknown company", [](auto& o) { o.company = QStringLiteral("YOK"); }, "palso: unknown company YOK\n"},
         {"no company name", [](auto& o) { o.company = QStringLiteral("ornek..x;--"); },
-         "palso: unknown company ORNEK..X;--\n"},
+         "palso: ornek..x;--: Şirket adında geçersiz karakter: \".\". Şirket adında yalnız A-Z harfleri ve rakamlar "
+         "olabilir; Türkçe harf, boşluk ve işaret olamaz.\n"},
         {"inactive branch", [](auto& o) { o.branch = 3; },
          "palso: unknown branch 3 of business unit 0 in company ORNEK\n"},
         {"unknown unit", [](auto& o) { o.unit = 4; }, "palso: unknown branch 0 of business unit 4 in company ORNEK\n"},
