@@ -2,6 +2,7 @@
 #include "app/desktop.h"
 
 #include "core/debug_log.h"
+#include "core/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>
@@ -80,6 +81,8 @@ int RunCommandLine(int argc, char** argv)
     }
 
     core::ShowDebugLines(debug);
+    // What is told before a login (a name that cannot be a company's) is in the language asked for too.
+    core::SetLanguageWithoutSession(language == "en" ? 1 : 0);
     LoginOptions login;
     login.dataFolder = QString::fromStdString(data);
     login.company = QString::fromStdString(company);
