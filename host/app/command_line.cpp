@@ -3,6 +3,7 @@
 #include "app/gui_application.h"
 
 #include "core/debug_log.h"
+#include "core/messages.h"
 
 #include <CLI/CLI.hpp>
 #include <QDir>
@@ -82,6 +83,8 @@ int RunCommandLine(int argc, char** argv)
     }
 
     core::ShowDebugLines(debug);
+    // What is told before a login (a name that cannot be a company's) is in the language asked for too.
+    core::SetLanguageWithoutSession(language == "en" ? 1 : 0);
     LoginOptions login;
     login.dataFolder = QString::fromStdString(data);
     login.company = QString::fromStdString(company);

@@ -162,7 +162,7 @@ public:
     }
 
 private:
-    // Only standard error is a terminal here; a stream on a string or a file is not.
+    // The run's messages go to standard error; whether that is a terminal decides.
     bool terminal_ = isatty(STDERR_FILENO) == 1;
     bool pending_ = false;
     QTextStream* messages_;

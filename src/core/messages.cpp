@@ -7,6 +7,7 @@
 #include "core/session_binding.h"
 #include "core/session_interface.h"
 
+#include <atomic>
 #include <mutex>
 
 namespace core {
@@ -17,6 +18,8 @@ std::mutex helpFileLock;
 QString applicationHelpFile;
 
 constexpr std::int32_t CommonModule = static_cast<std::int32_t>(Module::Vorelk);
+
+std::atomic<std::uint8_t> languageWithoutSession{0};
 
 QString Cut(QString text)
 {
@@ -47,6 +50,11 @@ void SetApplicationHelpFile(const QString& helpFile)
     applicationHelpFile = helpFile;
 }
 
+void SetLanguageWithoutSession(std::uint8_t language)
+{
+    languageWithoutSession.store(language);
+}
+
 QString MesajGetir(std::int32_t No, std::int32_t ModulNo)
 {
     TBasisClass* const session = CurrentSession();
@@ -54,7 +62,7 @@ QString MesajGetir(std::int32_t No, std::int32_t ModulNo)
         ModulNo = session ? session->Vorelk_Modul() : 0;
     if (ModulNo == static_cast<std::int32_t>(Module::DisTic))
         ModulNo = static_cast<std::int32_t>(Module::Fatura);
-    const std::uint8_t language = session ? session->Vorelk_Dil() : 0;
+    const std::uint8_t language = session ? session->Vorelk_Dil() : languageWithoutSession.load();
     QString buffer;
     if (No < 0)
         HamMesajGetir(CommonModule, language, -No, buffer);

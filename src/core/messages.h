@@ -39,6 +39,9 @@ constexpr int NoMessageBox = -1;
 // The application's help file, passed with every box that names none.
 void SetApplicationHelpFile(const QString& helpFile);
 
+// The language of the texts while no session is bound, as before a login: the language the user asked for.
+void SetLanguageWithoutSession(std::uint8_t language);
+
 // The text of message No of module ModulNo (-1: the running module; a negative No: a common message).
 QString MesajGetir(std::int32_t No, std::int32_t ModulNo);
 void MesajGetir(std::int32_t No, std::int32_t ModulNo, QString& Text);

@@ -51,6 +51,8 @@ check en 1 "ORNEK is this company itself: give the new year's company another na
 # A company name with letters outside A to Z.
 check tr 1 'palso: şirket: Şirket adında geçersiz karakter: "Ş". Şirket adında yalnız A-Z harfleri ve rakamlar olabilir' \
     'unknown company' --company şirket list
+check en 1 'palso: şirket: Invalid character in the company name: "Ş". A company name holds only the letters A to Z and digits' \
+    'unknown company|Şirket adında' --company şirket list
 # Wrong words after run, before any login.
 check tr 2 'palso: --set bir program numarasından önce geliyor' 'comes before' --company ORNEK run --set Yil=1 1
 check en 2 'palso: --set comes before any program number' 'önce' --company ORNEK run --set Yil=1 1

@@ -153,8 +153,9 @@ bool FormGuard::OnFocusIn(QWidget* control, int reason)
         return !(control == restoreTarget_ && passTargetFocusIn_);
     if (control == current_ || Abandons(control))
         return false; // back from another window or a pop-up, or on the way out of the form
-    // The focus came back to the form on another control than the one it left: that one is left now.
-    if (current_ && current_->window() == form_ && !Leave(current_, reason, true))
+    // The focus came back to the form on another control than the one it left: that one is left now. A form on
+    // its way out (closed, so no longer shown) is given up, and nothing of it is checked any more.
+    if (current_ && current_->window() == form_ && form_->isVisible() && !Leave(current_, reason, true))
         return true;
     current_ = control;
     if (auto* aware = dynamic_cast<FocusAware*>(control))

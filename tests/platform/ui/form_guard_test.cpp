@@ -122,6 +122,23 @@ TEST(FormGuard, ShowsOtherFailuresAndIgnoresWindowDeactivation)
     EXPECT_EQ(f.first->entered, enteredBefore);
 }
 
+// A form given up (closed while a control of it refuses to be left) checks nothing more as the focus moves
+// through it on its way out: no box speaks for a window that is gone.
+TEST(FormGuard, AFormOnItsWayOutChecksNothingMore)
+{
+    Fixture f;
+    f.first->setText(QStringLiteral("loud"));
+    // While the form is shown, focus that comes back on another control checks the one it left.
+    QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(f.second, &in);
+    EXPECT_EQ(f.display.shown, QStringList{QStringLiteral("EConvertError: not a date")});
+    // Closed, the same focus checks nothing.
+    f.display.shown.clear();
+    f.form.hide();
+    QApplication::sendEvent(f.second, &in);
+    EXPECT_TRUE(f.display.shown.isEmpty()) << f.display.shown.join(QLatin1Char('|')).toStdString();
+}
+
 TEST(FormGuard, TheFormSeesKeysFirstAndOnce)
 {
     Fixture f;
