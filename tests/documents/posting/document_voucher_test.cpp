@@ -63,6 +63,7 @@ protected:
         ledger::PackAccountData accounts;
         accounts.SubeliMuh = true;
         accounts.cariheskod = u"120-01"_s;
+        accounts.yuvheskod = u"659-01"_s;
         return ledger::TARProviderFactory::createARProvider(accounts, nullptr, {});
     }
 
@@ -537,8 +538,9 @@ TEST_F(DocumentVoucherLines, ADepotTransferReceivesOnTheBranchsTransferAccount)
 
     Exec(Company, u"INSERT INTO TBLPARAM (SUBE_KODU, SAT_HES_KOD3, ALIS_HES_DET) VALUES (9, '153-09', 'H')"_s);
     ASSERT_TRUE(Post(*doc, u'G', true, true)) << Messages();
-    EXPECT_EQ(Text(Company, u"SELECT HES_KOD, BA, TUTAR, ACIKLAMA FROM TBLMUHFIS WHERE HES_KOD <> ''"_s),
-              "153-09|1|100.00000000|000000000000001 TALEP FISI");
+    // The receiving side is one line; its voucher balances on the rounding account.
+    EXPECT_EQ(Text(Company, u"SELECT HES_KOD, BA, TUTAR, ACIKLAMA FROM TBLMUHFIS ORDER BY SIRA"_s),
+              "153-09|1|100.00000000|000000000000001 TALEP FISI\n659-01|2|100.00000000|Yuvarlama farkı");
 }
 
 } // namespace
