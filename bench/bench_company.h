@@ -1,5 +1,6 @@
 // A company of 2024 on the embedded server in a temporary data folder, filled by the benchmark, with a session
-// bound to the thread while it lives; the benchmark sets the session's branch, user and switches.
+// bound to the thread while it lives; the benchmark sets the session's branch, user and switches. Beside it, what
+// the benchmarks share: their documents' numbers and the best of a few measurements.
 #pragma once
 
 #include "app/company_setup.h"
@@ -65,6 +66,22 @@ inline void HeadOfficeSession(erp::TG_VClass& session)
     session.SetVorelk_Sube(0);
     session.SetMerkezMi(true);
     session.InitDefaultValues();
+}
+
+// The number of document `document` (from 0): the prefix and its place from 1 in 14 digits.
+inline QString DocumentNumber(QChar prefix, int document)
+{
+    return prefix + QStringLiteral("%1").arg(document + 1, 14, 10, QLatin1Char('0'));
+}
+
+// The fastest of `runs` measurements: the machine may be shared.
+template <class Measure>
+auto BestOf(int runs, const Measure& measure)
+{
+    auto fastest = measure();
+    for (int run = 1; run < runs; ++run)
+        fastest = std::min(fastest, measure());
+    return fastest;
 }
 
 // One size's figures: the operation measured and the same work in plain SQLite, in seconds.

@@ -1,8 +1,10 @@
 // Sales invoices of ten lines, each made from a kept waybill of ten lines, cancelled through Iptal with the
 // waybills kept (the invoice's header, lines, due rows and customer rows deleted, the waybill's header, lines and
-// papers made a sales waybill again), against writing the invoice's header and lines by one prepared INSERT per
-// row on plain SQLite, side by side in one run; then ten times the invoices, to show that the cost per invoice
-// stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count.
+// papers made a sales waybill again, each invoice in a transaction of its own), against their floor: the rows
+// each cancellation leaves in the company's file (deleted, changed), written into a copy of it by prepared SQLite
+// statements, a transaction per invoice as well, side by side in one run; then ten times the invoices, to show
+// that the cost per invoice stays. Prints the figures, the ratios and the batches sent per invoice, each figure
+// the best of a few runs; "--invoices N" changes the count.
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -15,19 +17,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_invoices.h"
-
-#include <sqlite3.h>
+#include "document_floor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 40;
+constexpr double MostTimesFloor = 4;
 constexpr double MostTimesForTenfold = 12;
 constexpr int LinesPerInvoice = 10;
 constexpr int InvoicesPerBatch = 40;
@@ -35,12 +36,6 @@ constexpr int InvoicesPerBatch = 40;
 QString Number(int invoice)
 {
     return bench::DocumentNumber(u'F', invoice);
-}
-
-// Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
-double PlainMicroseconds(int invoices)
-{
-    return bench::PlainInvoiceMicroseconds("cancellation-plain", invoices, LinesPerInvoice);
 }
 
 QString WaybillNumber(int invoice)
@@ -91,9 +86,26 @@ void FillInvoices(platform::db::Connection& db, int invoices)
     }
 }
 
+// What each cancellation leaves, as read from the company's file after a run: the invoice's lines, due row,
+// customer movement and header deleted, its waybill's header, lines, due row and paper made a sales waybill
+// again, and the customer's balance (the stocks' balances end as they were: the waybill keeps the goods moved).
+std::vector<bench::LeftRows> LeftByInvoice()
+{
+    using bench::Left;
+    return {{"TBLSTHAR", Left::Deleted, LinesPerInvoice},
+            {"TBLFATUVADE", Left::Deleted, 1},
+            {"TBLCAHAR", Left::Deleted, 1},
+            {"TBLFATUIRS", Left::Deleted, 1},
+            {"TBLFATUIRS", Left::Updated, 1},
+            {"TBLSTHAR", Left::Updated, LinesPerInvoice},
+            {"TBLFATUVADE", Left::Updated, 1},
+            {"TBLEVRAK", Left::Updated, 1},
+            {"TBLCASABIT", Left::Updated, 1}};
+}
+
 // Microseconds per invoice: each invoice loaded and cancelled with its waybill kept, in a transaction of its own;
-// the waybill lines given back are counted afterwards.
-double ServerMicroseconds(int invoices, int* linesBack)
+// the waybill lines given back are counted afterwards. With a floor, takes what the cancellations left.
+double ServerMicroseconds(int invoices, int* linesBack, bench::Floor* floor = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("IPTAL"),
@@ -122,6 +134,8 @@ double ServerMicroseconds(int invoices, int* linesBack)
     data::TXQuery held;
     held.OpenForTestConnection();
 
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer timer;
     timer.start();
     for (int invoice = 0; invoice < invoices; ++invoice) {
@@ -132,6 +146,8 @@ double ServerMicroseconds(int invoices, int* linesBack)
             throw std::runtime_error("an invoice was not cancelled");
     }
     const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    if (floor)
+        floor->After(company.File(), invoices, LeftByInvoice());
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '3' AND STHAR_GCMIK > 0"));
@@ -151,6 +167,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int invoices = 1000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--invoices") == 0)
@@ -160,20 +177,21 @@ int main(int argc, char** argv)
         int lines = 0;
         int tenfoldLines = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &lines);
-        const double server = bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines); });
-        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(invoices); });
+        bench::Floor floor("cancellation-floor");
+        bench::Floor* taking = &floor;
+        const double server =
+            bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines, std::exchange(taking, nullptr)); });
+        const double plain = bench::BestOf(3, [&] { return floor.Microseconds(); });
         const double tenfold = bench::BestOf(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines); });
-        const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
-        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "cancelled through Iptal", server, plain, ratio,
-                    MostTimesPlain);
+        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "ours (us)", "floor (us)", "ratio");
+        const double ratio = bench::PrintAgainstFloor("cancelled through Iptal", server, floor, plain, MostTimesFloor);
         std::printf("%-44s %12.1f\n", "cancelled, ten times the invoices", tenfold);
         std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
                     MostTimesForTenfold);
         const bool rowsRight = lines == invoices * LinesPerInvoice && tenfoldLines == invoices * 10 * LinesPerInvoice;
         std::printf("waybill lines given back %s\n", rowsRight ? "match the invoices cancelled" : "DIFFER");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

@@ -1,8 +1,10 @@
 // The card collections of invoices prepared and posted through the collection object (cash, customer, bank and
-// deduction rows, and the accounting lines made), against the same rows written by one prepared INSERT per row
-// on plain SQLite, side by side in one run; then ten times the invoices, to show that the cost per invoice stays.
-// Each invoice has two card rows of three installments with two deductions on each. Prints the figures and the
-// ratios, each the best of a few runs; "--invoices N" changes the count.
+// deduction rows, and the accounting lines made, each invoice in a transaction of its own), against their floor:
+// the rows each invoice's collections leave in the company's file, written into a copy of it by prepared SQLite
+// statements, a transaction per invoice as well, side by side in one run; then ten times the invoices, to show
+// that the cost per invoice stays. Each invoice has two card rows of three installments with two deductions on
+// each. Prints the figures, the ratios and the batches sent per invoice, each figure the best of a few runs;
+// "--invoices N" changes the count.
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -15,26 +17,23 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "plain_sqlite.h"
-
-#include <sqlite3.h>
+#include "document_floor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 30;
+constexpr double MostTimesFloor = 4;
 constexpr double MostTimesForTenfold = 12;
 constexpr int CardsPerInvoice = 2;
 constexpr int Installments = 3;
 constexpr int Deductions = 2;
 constexpr double CardAmount = 1000;
-
-constexpr auto& Exec = bench::PlainExec;
 
 QString Key(int invoice)
 {
@@ -50,116 +49,27 @@ QString Number(int invoice)
 // details per installment.
 constexpr int RowsPerInvoice = CardsPerInvoice * (2 + Installments * (1 + Deductions));
 
-double PlainMicroseconds(int invoices)
+// What each invoice's collections leave, as read from the company's file after a run: a cash and a customer
+// movement per card, an installment movement and its deduction details per installment, the balances of the bank
+// account and the customer, the bank's movement counter and the identities.
+std::vector<bench::LeftRows> LeftByInvoice()
 {
-    const auto folder = std::filesystem::temp_directory_path() / "collections-plain";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "plain.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-             "CREATE TABLE KASA (SIRA INTEGER PRIMARY KEY, KSMAS_KOD TEXT, CARI_MUH TEXT, KOD TEXT, IO TEXT, "
-             "TUTAR INTEGER, FISNO TEXT, TARIH REAL, ACIKLAMA TEXT, TIP TEXT, KREDI_KART_NO TEXT, KAYNAK INTEGER, "
-             "ENTEGREFKEY TEXT, KRTSOZMASINCKEYNO INTEGER, TAKSIT INTEGER, GECERLI TEXT);"
-             "CREATE TABLE CAHAR (INC_KEY_NUMBER INTEGER PRIMARY KEY, CARI_KOD TEXT, TARIH REAL, VADE_TARIHI REAL, "
-             "BELGE_NO TEXT, ACIKLAMA TEXT, HKA TEXT, BORC INTEGER, ALACAK INTEGER, HAREKET_TURU TEXT, "
-             "ENT_REF_KEY TEXT);"
-             "CREATE TABLE BNKHESTRA (OTOSIRANO INTEGER PRIMARY KEY, INCKEYNO INTEGER, VRNHESKODU TEXT, TARIH REAL, "
-             "VADETARIH REAL, EFFEKTIFTARIH REAL, BA TEXT, TUTAR INTEGER, ACIKLAMA TEXT, BELGENO TEXT, HARTURU "
-             "INTEGER, ENTEGREFKEY TEXT, ONAYTIPI TEXT, YEDEK6 INTEGER);"
-             "CREATE TABLE BNKHESKSTDETAY (INCKEYNO INTEGER PRIMARY KEY, VRNHESKODU TEXT, BNKHESTRAINCKEYNO "
-             "INTEGER, BNKKSTINCKEYNO INTEGER, TAHSILATINCKEYNO INTEGER, ENTEGREFKEY TEXT, TARIH REAL, VADETARIH "
-             "REAL, BA TEXT, TUTAR INTEGER, ACIKLAMA TEXT, BELGENO TEXT, HARTURU INTEGER)");
-    const auto prepare = [db](const char* sql) {
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        return statement;
-    };
-    sqlite3_stmt* kasa = prepare("INSERT INTO KASA (KSMAS_KOD, CARI_MUH, KOD, IO, TUTAR, FISNO, TARIH, ACIKLAMA, TIP, "
-                                 "KREDI_KART_NO, KAYNAK, ENTEGREFKEY, KRTSOZMASINCKEYNO, TAKSIT, GECERLI) "
-                                 "VALUES ('01', 'C', 'C001', 'G', ?, ?, ?, ?, 'F', ?, 2, ?, 1, 3, 'E')");
-    sqlite3_stmt* cahar = prepare("INSERT INTO CAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, HKA, BORC, "
-                                  "ALACAK, HAREKET_TURU, ENT_REF_KEY) VALUES ('C001', ?, ?, ?, ?, 'A', 0, ?, 'D', ?)");
-    sqlite3_stmt* banka = prepare("INSERT INTO BNKHESTRA (INCKEYNO, VRNHESKODU, TARIH, VADETARIH, EFFEKTIFTARIH, BA, "
-                                  "TUTAR, ACIKLAMA, BELGENO, HARTURU, ENTEGREFKEY, ONAYTIPI, YEDEK6) "
-                                  "VALUES (?, 'BNK-A', ?, ?, ?, 'B', ?, ?, ?, 4, ?, 'A', ?)");
-    sqlite3_stmt* detay = prepare("INSERT INTO BNKHESKSTDETAY (VRNHESKODU, BNKHESTRAINCKEYNO, BNKKSTINCKEYNO, "
-                                  "TAHSILATINCKEYNO, ENTEGREFKEY, TARIH, VADETARIH, BA, TUTAR, ACIKLAMA, BELGENO, "
-                                  "HARTURU) VALUES ('BNK-A', ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, 6)");
-    const auto text = [](sqlite3_stmt* statement, int at, const QString& value) {
-        sqlite3_bind_text(statement, at, value.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-    };
-    // Amounts kept as fixed-point integers of eight decimals, as the server keeps decimals exactly.
-    const auto amount = [](sqlite3_stmt* statement, int at, double value) {
-        sqlite3_bind_int64(statement, at, static_cast<sqlite3_int64>(value * 100000000.0));
-    };
-    const auto step = [](sqlite3_stmt* statement) {
-        if (sqlite3_step(statement) != SQLITE_DONE)
-            throw std::runtime_error("a plain insert failed");
-        sqlite3_reset(statement);
-    };
-    const double date = platform::TDateTime::FromDate(2024, 3, 5).Value();
-    const QString description = QStringLiteral("Deniz Ticaret FT.:F000000001 KARTA 3 5444");
-    QElapsedTimer timer;
-    timer.start();
-    Exec(db, "BEGIN");
-    int movement = 0;
-    for (int invoice = 0; invoice < invoices; ++invoice) {
-        const QString key = Key(invoice);
-        const QString number = Number(invoice);
-        for (int card = 0; card < CardsPerInvoice; ++card) {
-            amount(kasa, 1, CardAmount);
-            text(kasa, 2, number);
-            sqlite3_bind_double(kasa, 3, date);
-            text(kasa, 4, description);
-            text(kasa, 5, QStringLiteral("K1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"));
-            text(kasa, 6, key);
-            step(kasa);
-            sqlite3_bind_double(cahar, 1, date);
-            sqlite3_bind_double(cahar, 2, date + 61);
-            text(cahar, 3, number);
-            text(cahar, 4, description);
-            amount(cahar, 5, CardAmount);
-            text(cahar, 6, key);
-            step(cahar);
-            for (int installment = 0; installment < Installments; ++installment) {
-                ++movement;
-                sqlite3_bind_int(banka, 1, movement);
-                sqlite3_bind_double(banka, 2, date);
-                sqlite3_bind_double(banka, 3, date + 30.0 * (installment + 1));
-                sqlite3_bind_double(banka, 4, date);
-                amount(banka, 5, CardAmount / Installments);
-                text(banka, 6, description);
-                text(banka, 7, number);
-                text(banka, 8, key);
-                sqlite3_bind_int(banka, 9, card);
-                step(banka);
-                for (int deduction = 0; deduction < Deductions; ++deduction) {
-                    sqlite3_bind_int(detay, 1, movement);
-                    sqlite3_bind_int(detay, 2, deduction + 1);
-                    sqlite3_bind_int(detay, 3, card);
-                    text(detay, 4, key);
-                    sqlite3_bind_double(detay, 5, date);
-                    sqlite3_bind_double(detay, 6, date + 30.0 * (installment + 1));
-                    amount(detay, 7, 6.67);
-                    text(detay, 8, description);
-                    text(detay, 9, number);
-                    step(detay);
-                }
-            }
-        }
-    }
-    Exec(db, "COMMIT");
-    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
-    for (sqlite3_stmt* statement : {kasa, cahar, banka, detay})
-        sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return micros;
+    using bench::Left;
+    constexpr int installments = CardsPerInvoice * Installments;
+    return {{"TBLKASA", Left::Inserted, CardsPerInvoice},
+            {"TBLCAHAR", Left::Inserted, CardsPerInvoice},
+            {"TBLBNKHESTRA", Left::Inserted, installments},
+            {"TBLBNKHESKSTDETAY", Left::Inserted, installments * Deductions},
+            {"TBLBNKHESTRASIRA", Left::Updated, 1},
+            {"TBLBNKHESSABIT", Left::Updated, 1},
+            {"TBLCASABIT", Left::Updated, 1},
+            {"_tsql_identity", Left::Updated, 4}};
 }
 
-// Microseconds per invoice: its collection rows read, prepared and posted by one collection object, all
-// invoices in one transaction; the rows written are counted afterwards.
-double ServerMicroseconds(int invoices, int* rowsWritten)
+// Microseconds per invoice: its collection rows read, prepared and posted by one collection object, each
+// invoice in a transaction of its own; the rows written are counted afterwards. With a floor, takes what the
+// collections left.
+double ServerMicroseconds(int invoices, int* rowsWritten, bench::Floor* floor = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("TAHSIL"),
@@ -210,10 +120,13 @@ double ServerMicroseconds(int invoices, int* rowsWritten)
     data::TXQuery q;
     q.Execute(QStringLiteral("UPDATE TAHSILAT SET KARTNO = '") + card + QStringLiteral("'"));
     documents::TKKObject kk;
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer timer;
     timer.start();
-    data::BeginTransac(q.Connection());
     for (int invoice = 0; invoice < invoices; ++invoice) {
+        if (!data::BeginTransac(q.Connection()))
+            throw std::runtime_error("no transaction could be begun");
         documents::TKrediObjInputRec& in = kk.FSourceObj.FInputRec;
         in.KaynakMdl = documents::kmFatura;
         in.KsKodu = QStringLiteral("01");
@@ -230,9 +143,11 @@ double ServerMicroseconds(int invoices, int* rowsWritten)
         // The invoice's own posting takes the accounting lines from the provider.
         kk.ARP->ClearAccList();
         kk.Yenile();
+        data::CommitTransac(q.Connection());
     }
-    data::CommitTransac(q.Connection());
     const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    if (floor)
+        floor->After(company.File(), invoices, LeftByInvoice());
     q.RecSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM KASA) + (SELECT COUNT(*) FROM CAHAR WHERE ENT_REF_KEY LIKE "
                             "'BENCH%') + (SELECT COUNT(*) FROM BNKHESTRA WHERE ENTEGREFKEY LIKE 'BENCH%') + (SELECT "
                             "COUNT(*) FROM BNKHESKSTDETAY WHERE BNKHESTRAINCKEYNO IS NOT NULL)"));
@@ -246,6 +161,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int invoices = 1000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--invoices") == 0)
@@ -255,26 +171,22 @@ int main(int argc, char** argv)
         int rows = 0;
         int tenfoldRows = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &rows);
-        const auto best = [](int runs, const auto& measure) {
-            double fastest = measure();
-            for (int run = 1; run < runs; ++run)
-                fastest = std::min(fastest, measure());
-            return fastest;
-        };
-        const double server = best(2, [&] { return ServerMicroseconds(invoices, &rows); });
-        const double plain = best(3, [&] { return PlainMicroseconds(invoices); });
+        bench::Floor floor("collections-floor");
+        bench::Floor* taking = &floor;
+        const double server =
+            bench::BestOf(2, [&] { return ServerMicroseconds(invoices, &rows, std::exchange(taking, nullptr)); });
+        const double plain = bench::BestOf(3, [&] { return floor.Microseconds(); });
         const double tenfold = ServerMicroseconds(invoices * 10, &tenfoldRows);
-        const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
-        std::printf("%-44s %12s %12s %7s\n", "per invoice", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "collections prepared and posted", server, plain,
-                    ratio, MostTimesPlain);
+        std::printf("%-44s %12s %12s %7s\n", "per invoice", "ours (us)", "floor (us)", "ratio");
+        const double ratio =
+            bench::PrintAgainstFloor("collections prepared and posted", server, floor, plain, MostTimesFloor);
         std::printf("%-44s %12.1f\n", "ten times the invoices", tenfold);
         std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
                     MostTimesForTenfold);
         const bool rowsRight = rows == invoices * RowsPerInvoice && tenfoldRows == invoices * 10 * RowsPerInvoice;
         std::printf("rows written %s\n", rowsRight ? "match the collections" : "DIFFER from the collections");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

@@ -1,11 +1,12 @@
 // A waybill of ten lines copied into invoices through BelgeKopyala (header, papers, collections, due dates and
-// lines, each invoice under a reserved number), against the same header and line rows written by one prepared
-// INSERT per row on plain SQLite, side by side in one run; then ten times the invoices, to show that the cost per
-// invoice stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count.
+// lines, each invoice under a reserved number and in a transaction of its own), against their floor: the rows
+// each copy leaves in the company's file, written into a copy of it by prepared SQLite statements, a transaction
+// per invoice as well, side by side in one run; then ten times the invoices, to show that the cost per invoice
+// stays. Prints the figures, the ratios and the batches sent per invoice, each figure the best of a few runs;
+// "--invoices N" changes the count.
 #include "bench_company.h"
 
 #include "data/query.h"
-#include "data/transactions.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/invoice_parameters.h"
 #include "documents/lines/lines.h"
@@ -16,19 +17,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_invoices.h"
-
-#include <sqlite3.h>
+#include "document_floor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 30;
+constexpr double MostTimesFloor = 4;
 constexpr double MostTimesForTenfold = 12;
 constexpr int LinesPerInvoice = 10;
 
@@ -37,15 +37,20 @@ QString Number(int invoice)
     return bench::DocumentNumber(u'F', invoice);
 }
 
-// Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
-double PlainMicroseconds(int invoices)
+// What each copy leaves, as read from the company's file after a run: the invoice's header and lines, the
+// balances of its stocks and the identity of the lines (the waybill has no papers, collections or due rows).
+std::vector<bench::LeftRows> LeftByInvoice()
 {
-    return bench::PlainInvoiceMicroseconds("document-copy-plain", invoices, LinesPerInvoice);
+    using bench::Left;
+    return {{"TBLFATUIRS", Left::Inserted, 1},
+            {"TBLSTHAR", Left::Inserted, LinesPerInvoice},
+            {"TBLSTOKPH", Left::Updated, LinesPerInvoice},
+            {"_tsql_identity", Left::Updated, 1}};
 }
 
-// Microseconds per invoice: the loaded waybill copied into each invoice by BelgeKopyala, all in one transaction;
-// the invoices' lines are counted afterwards.
-double ServerMicroseconds(int invoices, int* linesWritten)
+// Microseconds per invoice: the loaded waybill copied into each invoice by BelgeKopyala, in a transaction of its
+// own; the invoices' lines are counted afterwards. With a floor, takes what the copies left.
+double ServerMicroseconds(int invoices, int* linesWritten, bench::Floor* floor = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("KOPYA"),
@@ -85,23 +90,25 @@ double ServerMicroseconds(int invoices, int* linesWritten)
         !waybill.KalemleriGetir(false))
         throw std::runtime_error("the waybill to copy cannot be loaded");
 
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer timer;
     timer.start();
-    data::BeginTransac();
     {
         documents::TFaturaDocNumber numbers(&form);
         for (int invoice = 0; invoice < invoices; ++invoice) {
             documents::TUstBilgiler header = waybill.Ust;
             header.FtIrSip = documents::TAltFat::afSFat;
             header.FatIrs_No = Number(invoice);
-            if (!documents::BelgeKopyala(&form, &numbers, waybill, header, nullptr, false,
+            if (!documents::BelgeKopyala(&form, &numbers, waybill, header, nullptr, true,
                                          documents::BelgeKopyalaBolum::Hepsi, documents::BelgeKopyalaMod::Kopya,
                                          nullptr))
                 throw std::runtime_error("an invoice was not copied");
         }
     }
-    data::CommitTransac();
     const double micros = timer.nsecsElapsed() / 1e3 / invoices;
+    if (floor)
+        floor->After(company.File(), invoices, LeftByInvoice());
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'"));
@@ -117,6 +124,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int invoices = 1000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--invoices") == 0)
@@ -126,20 +134,22 @@ int main(int argc, char** argv)
         int lines = 0;
         int tenfoldLines = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &lines);
-        const double server = bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines); });
-        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(invoices); });
+        bench::Floor floor("document-copy-floor");
+        bench::Floor* taking = &floor;
+        const double server =
+            bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines, std::exchange(taking, nullptr)); });
+        const double plain = bench::BestOf(3, [&] { return floor.Microseconds(); });
         const double tenfold = bench::BestOf(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines); });
-        const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
-        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "copied through BelgeKopyala", server, plain, ratio,
-                    MostTimesPlain);
+        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "ours (us)", "floor (us)", "ratio");
+        const double ratio =
+            bench::PrintAgainstFloor("copied through BelgeKopyala", server, floor, plain, MostTimesFloor);
         std::printf("%-44s %12.1f\n", "copied, ten times the invoices", tenfold);
         std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
                     MostTimesForTenfold);
         const bool rowsRight = lines == invoices * LinesPerInvoice && tenfoldLines == invoices * 10 * LinesPerInvoice;
         std::printf("lines written %s\n", rowsRight ? "match the invoices copied" : "DIFFER from the invoices");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

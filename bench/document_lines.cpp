@@ -1,7 +1,9 @@
-// Document lines written through KalemHareketYaz into new movement rows and read back through KalemHareketOku,
-// against the same rows written by one prepared INSERT per row and read by one prepared SELECT on plain SQLite,
-// side by side in one run; then ten times the lines, to show that the cost per line stays. Prints the figures
-// and the ratios, each the best of a few runs; "--lines N" changes the count.
+// Document lines written through KalemHareketYaz into new movement rows, a transaction per document of 50 lines,
+// and read back through KalemHareketOku, against their floor: the rows each document leaves in the company's
+// file, written into a copy of it by prepared SQLite statements, a transaction per document as well, and read
+// back from it by one prepared SELECT, side by side in one run; then ten times the lines, to show that the cost
+// per line stays. Prints the figures, the ratios and the batches sent per document, each figure the best of a few
+// runs; "--lines N" changes the count (a multiple of 50).
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -14,25 +16,23 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
-#include "plain_sqlite.h"
+#include "document_floor.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 30;
+constexpr double MostTimesFloor = 4;
 constexpr double MostTimesForTenfold = 12;
 constexpr int Stocks = 100;
 constexpr int LinesPerDocument = 50;
-
-constexpr auto& Exec = bench::PlainExec;
 
 // Microseconds per line, written and read.
 struct Micros {
@@ -67,90 +67,27 @@ documents::TGnlKalem Line(int i)
     return line;
 }
 
-// The plain table has every column of the movement table: those the line writes as below, the others (taken from
-// the server's row, Columns) with their defaults; one prepared INSERT of the line's values and one SELECT of
-// every column.
-const char* const PlainColumns =
-    "STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, STHAR_ACIKLAMA, STHAR_CARIKOD, "
-    "STHAR_TARIH, STHAR_GCMIK, STHAR_MALFISK, STHAR_NF, STHAR_BF, STHAR_KDV, STHAR_SATISK, STHAR_ODEGUN, SIRA, "
-    "DEPO_KODU, PLASIYER_KODU, EKALAN, VADE_TARIHI, ONAYTIPI";
-
-struct Column {
-    std::string name;
-    bool number = false;
-};
-std::vector<Column> Columns;
-
-Micros PlainMicroseconds(int lines)
+// What each document of 50 lines leaves, as read from the company's file after a run: its lines, the balances of
+// their stocks (a branch's row and its depot's for each, made by the first document that moves the stock) and
+// the identity of the lines.
+std::vector<bench::LeftRows> LeftByDocument()
 {
-    const auto folder = std::filesystem::temp_directory_path() / "document-lines-plain";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "plain.db").c_str(), &db);
-    std::string create =
-        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-        "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, "
-        "STHAR_FTIRSIP TEXT, STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, "
-        "STHAR_CARIKOD TEXT, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_MALFISK INTEGER, "
-        "STHAR_NF INTEGER, STHAR_BF INTEGER, STHAR_KDV INTEGER, STHAR_SATISK INTEGER, "
-        "STHAR_ODEGUN INTEGER, SIRA INTEGER, DEPO_KODU INTEGER, PLASIYER_KODU TEXT, EKALAN TEXT, "
-        "VADE_TARIHI REAL, ONAYTIPI TEXT";
-    const std::string written = std::string(", ") + PlainColumns + ",";
-    for (const Column& column : Columns)
-        if (column.name != "INCKEYNO" && written.find(", " + column.name + ",") == std::string::npos)
-            create += ", " + column.name + (column.number ? " INTEGER NOT NULL DEFAULT 0" : " TEXT");
-    Exec(db, (create + ")").c_str());
-    const std::string insertText = std::string("INSERT INTO STHAR (") + PlainColumns +
-                                   ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, insertText.c_str(), -1, &insert, nullptr);
+    using bench::Left;
+    return {{"TBLSTHAR", Left::Inserted, LinesPerDocument},
+            {"TBLSTOKPH", Left::Kept, 2 * LinesPerDocument},
+            {"_tsql_identity", Left::Updated, 1}};
+}
+
+// Microseconds per line of the floor: each document's rows written by the floor, a transaction per document;
+// then every line read back from the floor's copy by one prepared SELECT of every column.
+Micros FloorMicroseconds(bench::Floor& floor)
+{
+    Micros micros;
+    micros.write = floor.Microseconds() / LinesPerDocument;
+    sqlite3* db = bench::OpenPlain(floor.File().string());
+    sqlite3_stmt* select = bench::PlainPrepare(db, "SELECT * FROM TBLSTHAR ORDER BY INCKEYNO");
     QElapsedTimer timer;
     timer.start();
-    Exec(db, "BEGIN");
-    for (int i = 0; i < lines; ++i) {
-        const documents::TGnlKalem line = Line(i);
-        int at = 0;
-        const auto text = [&](const QString& value) {
-            sqlite3_bind_text(insert, ++at, value.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        };
-        // Amounts kept as fixed-point integers of eight decimals, as the server keeps decimals exactly.
-        const auto amount = [&](double value) {
-            sqlite3_bind_int64(insert, ++at, static_cast<sqlite3_int64>(value * 100000000.0));
-        };
-        text(line.STra_KOD);
-        text(line.STra_FATIRSNO);
-        text(QString(line.STra_FTIRSIP));
-        text(QString(line.STra_GC));
-        text(QString(line.STra_BGTIP));
-        text(QString(line.STra_HTUR));
-        text(line.STra_ACIK);
-        text(line.STra_CARI_KOD);
-        sqlite3_bind_double(insert, ++at, line.STra_TAR.Value());
-        amount(line.STra_GCMIK + line.STra_MALFISK);
-        amount(line.STra_MALFISK);
-        amount(line.STra_NF);
-        amount(line.STra_BF);
-        amount(line.STra_KDV);
-        amount(line.STra_SatIsk / 100000);
-        sqlite3_bind_int(insert, ++at, line.STra_ODEGUN);
-        sqlite3_bind_int(insert, ++at, line.Sira);
-        sqlite3_bind_int(insert, ++at, line.DEPO_KODU);
-        text(line.Plasiyer_Kodu);
-        text(line.Ekalan);
-        sqlite3_bind_double(insert, ++at, line.STra_TAR.Value() + line.STra_ODEGUN);
-        text(QStringLiteral("A"));
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    Exec(db, "COMMIT");
-    Micros micros;
-    micros.write = timer.nsecsElapsed() / 1e3 / lines;
-
-    const std::string selectText = "SELECT * FROM STHAR ORDER BY INCKEYNO";
-    sqlite3_stmt* select = nullptr;
-    sqlite3_prepare_v2(db, selectText.c_str(), -1, &select, nullptr);
-    timer.restart();
     double sum = 0;
     int read = 0;
     while (sqlite3_step(select) == SQLITE_ROW) {
@@ -162,18 +99,18 @@ Micros PlainMicroseconds(int lines)
                 sum += sqlite3_column_double(select, column);
         ++read;
     }
-    micros.read = timer.nsecsElapsed() / 1e3 / lines;
+    micros.read = read == 0 ? 0 : timer.nsecsElapsed() / 1e3 / read;
     sqlite3_finalize(select);
-    sqlite3_finalize(insert);
     sqlite3_close(db);
-    if (read != lines || sum == 0)
-        throw std::runtime_error("the plain table did not give back its rows");
+    if (read == 0 || sum == 0)
+        throw std::runtime_error("the floor's copy did not give back its rows");
     return micros;
 }
 
-// Microseconds per line through the movement view: an insert cursor per document of 50 lines, KalemHareketYaz and
-// a post per line, all in one transaction; then every line read back through KalemHareketOku.
-Micros ServerMicroseconds(int lines, double* checkQuantity)
+// Microseconds per line through the movement view: an insert cursor per document of 50 lines in a transaction of
+// its own, KalemHareketYaz and a post per line; then every line read back through KalemHareketOku. With a floor,
+// takes what the documents left.
+Micros ServerMicroseconds(int lines, double* checkQuantity, bench::Floor* floor = nullptr)
 {
     Micros micros;
     const bench::BenchCompany company(
@@ -189,24 +126,28 @@ Micros ServerMicroseconds(int lines, double* checkQuantity)
     data::TXQuery rows;
     rows.SetTableName(QStringLiteral("TBLSTHAR"));
     rows.RecSQL(QStringLiteral("SELECT * FROM STHAR WHERE 1 = 2"));
-    Columns.clear();
-    for (int i = 0; i < rows.FieldCount(); ++i) {
-        const data::TXField& field = rows.Fields(i);
-        Columns.push_back({field.FieldName().toStdString(), !field.IsText() && !field.IsDate()});
-    }
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer timer;
     timer.start();
-    data::BeginTransac(rows.Connection());
     for (int i = 0; i < lines; ++i) {
-        // Each document's lines go through a cursor of their own, as a document is saved.
-        if (i > 0 && i % LinesPerDocument == 0)
-            rows.RecSQL(QStringLiteral("SELECT * FROM STHAR WHERE 1 = 2"));
+        // Each document's lines go through a cursor of their own, as a document is saved, in its transaction.
+        if (i % LinesPerDocument == 0) {
+            if (i > 0) {
+                data::CommitTransac(rows.Connection());
+                rows.RecSQL(QStringLiteral("SELECT * FROM STHAR WHERE 1 = 2"));
+            }
+            if (!data::BeginTransac(rows.Connection()))
+                throw std::runtime_error("no transaction could be begun");
+        }
         rows.Append();
         documents::KalemHareketYaz(rows, Line(i), prm);
         rows.Post();
     }
     data::CommitTransac(rows.Connection());
     micros.write = timer.nsecsElapsed() / 1e3 / lines;
+    if (floor)
+        floor->After(company.File(), lines / LinesPerDocument, LeftByDocument());
 
     data::TXQuery read;
     timer.restart();
@@ -238,10 +179,11 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int lines = 10000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--lines") == 0)
-            lines = std::max(100, std::atoi(argv[i + 1]));
+            lines = std::max(100, std::atoi(argv[i + 1]) / LinesPerDocument * LinesPerDocument);
     try {
         // The machine may be shared: each figure is the best of a few runs, after one run to warm up.
         double quantity = 0;
@@ -254,10 +196,13 @@ int main(int argc, char** argv)
                     fastest = next;
             return fastest;
         };
-        const Micros server = best(3, [&] { return ServerMicroseconds(lines, &quantity); });
-        const Micros plain = best(3, [&] { return PlainMicroseconds(lines); });
+        bench::Floor floor("document-lines-floor");
+        bench::Floor* taking = &floor;
+        const Micros server =
+            best(3, [&] { return ServerMicroseconds(lines, &quantity, std::exchange(taking, nullptr)); });
+        const Micros plain = best(3, [&] { return FloorMicroseconds(floor); });
         const Micros tenfold = best(2, [&] { return ServerMicroseconds(lines * 10, &tenfoldQuantity); });
-        std::printf("%-44s %12s %12s %7s\n", "lines", "server (us)", "SQLite (us)", "ratio");
+        std::printf("%-44s %12s %12s %7s\n", "lines", "ours (us)", "floor (us)", "ratio");
         std::printf("%-44s %12.1f %12.2f %7.1f\n", "written through KalemHareketYaz", server.write, plain.write,
                     server.write / plain.write);
         std::printf("%-44s %12.1f %12.2f %7.1f\n", "read through KalemHareketOku", server.read, plain.read,
@@ -265,14 +210,16 @@ int main(int argc, char** argv)
         const double ratio = server.Total() / plain.Total();
         const double growth = tenfold.Total() * 10 / server.Total();
         std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "both", server.Total(), plain.Total(), ratio,
-                    MostTimesPlain);
+                    MostTimesFloor);
+        std::printf("each document of %d lines sends %.1f batches to the server and leaves %s rows\n", LinesPerDocument,
+                    floor.BatchesPerDocument(), floor.Rows().c_str());
         std::printf("%-44s %12.1f %12s\n", "written, ten times the lines", tenfold.write, "");
         std::printf("%-44s %12.1f %12s\n", "read, ten times the lines", tenfold.read, "");
         std::printf("%d lines take %.1f times as long as %d (at most %.0f)\n", lines * 10, growth, lines,
                     MostTimesForTenfold);
         const bool rowsRight = quantity == ExpectedQuantity(lines) && tenfoldQuantity == ExpectedQuantity(lines * 10);
         std::printf("quantities read back %s\n", rowsRight ? "match the lines written" : "DIFFER from the lines");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

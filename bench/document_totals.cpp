@@ -65,6 +65,8 @@ double Micros(documents::TGnlFat& doc, int runs)
 
 int main(int argc, char** argv)
 {
+    // The information form is a window, so the document needs a widget application, shown nowhere.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
     try {

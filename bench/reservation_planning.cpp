@@ -3,7 +3,6 @@
 // show that the cost per line stays. Prints the figures and the ratio, each the best of a few runs; "--lines N"
 // changes the count.
 #include "bench_company.h"
-#include "plain_invoices.h"
 
 #include "family/family.h"
 #include "mrp/mrp_parameters.h"

@@ -1,10 +1,10 @@
 // Open sales invoices of ten lines saved and posted through HesaplaraOtoIsle (checks, header, lines, customer row,
 // voucher step, each invoice in a transaction of its own; building and totalling each invoice is shown apart),
-// against the same header, line and customer rows written by one prepared INSERT per row on plain SQLite, a
-// transaction per invoice as well, side by side in one run; then ten times the invoices, to show that the cost per
-// invoice stays. Prints the figures and the ratios, each the best of a few runs; "--invoices N" changes the count;
-// "--voucher" turns accounting integration on, so that each invoice also gets its voucher of three lines (and the
-// plain side writes a voucher header and three voucher lines as well).
+// against their floor: the rows each invoice leaves in the company's file, written into a copy of it by prepared
+// SQLite statements, a transaction per invoice as well, side by side in one run; then ten times the invoices, to
+// show that the cost per invoice stays. Prints the figures, the ratios and the batches sent per invoice, each
+// figure the best of a few runs; "--invoices N" changes the count; "--voucher" turns accounting integration on, so
+// that each invoice also gets its voucher of three lines.
 #include "bench_company.h"
 
 #include "data/query.h"
@@ -17,23 +17,20 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_invoices.h"
-
-#include <sqlite3.h>
+#include "document_floor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 30;
+constexpr double MostTimesFloor = 3;
 constexpr double MostTimesForTenfold = 12;
 constexpr int LinesPerInvoice = 10;
-
-constexpr auto& Exec = bench::PlainExec;
 
 // Whether the invoices are posted to the ledger as well.
 bool WithVoucher = false;
@@ -43,122 +40,50 @@ QString Number(int invoice)
     return QStringLiteral("F%1").arg(invoice + 1, 14, 10, QLatin1Char('0'));
 }
 
-// Microseconds per invoice: its header, lines and customer row, one prepared INSERT per row, a transaction each.
-double PlainMicroseconds(int invoices)
+// What each invoice leaves, as read from the company's file after a run: its header, lines and customer
+// movement, the balances of its stocks and its customer, and the identities of the lines and movements; with its
+// voucher, the voucher's header, lines and their extension rows, and the balances of its three accounts.
+std::vector<bench::LeftRows> LeftByInvoice()
 {
-    const auto folder = std::filesystem::temp_directory_path() / "save-post-plain";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    sqlite3* db = nullptr;
-    sqlite3_open((folder / "plain.db").c_str(), &db);
-    Exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-             "CREATE TABLE FATUIRS (INCKEYNO INTEGER PRIMARY KEY, SUBE_KODU INTEGER, FTIRSIP TEXT, FATIRS_NO TEXT, "
-             "CARI_KODU TEXT, TARIH REAL, TIPI INTEGER, KDV INTEGER, GENELTOPLAM INTEGER, C_YEDEK6 TEXT);"
-             "CREATE UNIQUE INDEX FATUIRS_NO ON FATUIRS (FTIRSIP, FATIRS_NO, CARI_KODU);"
-             "CREATE TABLE STHAR (INCKEYNO INTEGER PRIMARY KEY, STOK_KODU TEXT, FISNO TEXT, STHAR_FTIRSIP TEXT, "
-             "STHAR_GCKOD TEXT, STHAR_BGTIP TEXT, STHAR_HTUR TEXT, STHAR_ACIKLAMA TEXT, SUBE_KODU INTEGER, "
-             "SIRA INTEGER, STHAR_TARIH REAL, STHAR_GCMIK INTEGER, STHAR_NF INTEGER, STHAR_BF INTEGER, "
-             "STHAR_KDV INTEGER);"
-             "CREATE INDEX STHAR_FISNO ON STHAR (FISNO, STHAR_FTIRSIP);"
-             "CREATE TABLE CAHAR (INC_KEY_NUMBER INTEGER PRIMARY KEY, CARI_KOD TEXT, TARIH REAL, VADE_TARIHI REAL, "
-             "BELGE_NO TEXT, ACIKLAMA TEXT, BORC INTEGER, ALACAK INTEGER, HAREKET_TURU TEXT, SUBE_KODU INTEGER, "
-             "ENT_REF_KEY TEXT);"
-             "CREATE INDEX CAHAR_KEY ON CAHAR (ENT_REF_KEY);"
-             "CREATE TABLE MUHFISMAS (INCKEYNO INTEGER PRIMARY KEY, FISNO TEXT, TARIH REAL, ENTEGREFKEY TEXT);"
-             "CREATE INDEX MUHFISMAS_KEY ON MUHFISMAS (ENTEGREFKEY);"
-             "CREATE TABLE MUHFIS (INCKEYNO INTEGER PRIMARY KEY, FISNO TEXT, TARIH REAL, HESAP_KODU TEXT, "
-             "BA TEXT, TUTAR INTEGER, ACIKLAMA TEXT, ENTEGREFKEY TEXT);"
-             "CREATE INDEX MUHFIS_KEY ON MUHFIS (ENTEGREFKEY);");
-    sqlite3_stmt* header = bench::PlainPrepare(
-        db, "INSERT INTO FATUIRS (SUBE_KODU, FTIRSIP, FATIRS_NO, CARI_KODU, TARIH, TIPI, KDV, GENELTOPLAM, C_YEDEK6) "
-            "VALUES (0, '1', ?, 'C1', 45352, 2, ?, ?, 'X')");
-    sqlite3_stmt* line = bench::PlainPrepare(
-        db, "INSERT INTO STHAR (STOK_KODU, FISNO, STHAR_FTIRSIP, STHAR_GCKOD, STHAR_BGTIP, STHAR_HTUR, "
-            "STHAR_ACIKLAMA, SUBE_KODU, SIRA, STHAR_TARIH, STHAR_GCMIK, STHAR_NF, STHAR_BF, STHAR_KDV) "
-            "VALUES (?, ?, '1', 'C', 'F', 'J', 'C1', 0, ?, 45352, ?, ?, ?, 18)");
-    sqlite3_stmt* customer = bench::PlainPrepare(
-        db, "INSERT INTO CAHAR (CARI_KOD, TARIH, VADE_TARIHI, BELGE_NO, ACIKLAMA, BORC, ALACAK, HAREKET_TURU, "
-            "SUBE_KODU, ENT_REF_KEY) VALUES ('C1', 45352, 45352, ?, 'Fatura', ?, 0, 'B', 0, ?)");
-    sqlite3_stmt* voucher =
-        bench::PlainPrepare(db, "INSERT INTO MUHFISMAS (FISNO, TARIH, ENTEGREFKEY) VALUES (?, 45352, ?)");
-    sqlite3_stmt* voucherLine =
-        bench::PlainPrepare(db, "INSERT INTO MUHFIS (FISNO, TARIH, HESAP_KODU, BA, TUTAR, ACIKLAMA, ENTEGREFKEY) "
-                                "VALUES (?, 45352, ?, ?, ?, 'Fatura', ?)");
-    QElapsedTimer timer;
-    timer.start();
-    for (int invoice = 0; invoice < invoices; ++invoice) {
-        Exec(db, "BEGIN");
-        const QByteArray number = Number(invoice).toUtf8();
-        sqlite3_bind_text(header, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(header, 2, 990LL * 100000000LL);
-        sqlite3_bind_int64(header, 3, 6490LL * 100000000LL);
-        sqlite3_step(header);
-        sqlite3_reset(header);
-        for (int i = 0; i < LinesPerInvoice; ++i) {
-            const QByteArray stock = QStringLiteral("S%1").arg(i).toUtf8();
-            sqlite3_bind_text(line, 1, stock.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(line, 2, number.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_int(line, 3, i + 1);
-            sqlite3_bind_int64(line, 4, (i + 1) * 100000000LL);
-            sqlite3_bind_int64(line, 5, 100 * 100000000LL);
-            sqlite3_bind_int64(line, 6, 100 * 100000000LL);
-            sqlite3_step(line);
-            sqlite3_reset(line);
-        }
-        const QByteArray key = (QStringLiteral("011") + Number(invoice) + QStringLiteral("C1")).toUtf8();
-        sqlite3_bind_text(customer, 1, number.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int64(customer, 2, 6490LL * 100000000LL);
-        sqlite3_bind_text(customer, 3, key.constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_step(customer);
-        sqlite3_reset(customer);
-        if (WithVoucher) {
-            sqlite3_bind_text(voucher, 1, number.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(voucher, 2, key.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_step(voucher);
-            sqlite3_reset(voucher);
-            const struct {
-                const char* account;
-                const char* side;
-                long long amount;
-            } voucherLines[] = {{"600-01", "A", 5500}, {"391-01", "A", 990}, {"120-01", "B", 6490}};
-            for (const auto& l : voucherLines) {
-                sqlite3_bind_text(voucherLine, 1, number.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(voucherLine, 2, l.account, -1, SQLITE_STATIC);
-                sqlite3_bind_text(voucherLine, 3, l.side, -1, SQLITE_STATIC);
-                sqlite3_bind_int64(voucherLine, 4, l.amount * 100000000LL);
-                sqlite3_bind_text(voucherLine, 5, key.constData(), -1, SQLITE_TRANSIENT);
-                sqlite3_step(voucherLine);
-                sqlite3_reset(voucherLine);
-            }
-        }
-        Exec(db, "COMMIT");
-    }
-    const double micros = timer.nsecsElapsed() / 1e3 / invoices;
-    sqlite3_finalize(header);
-    sqlite3_finalize(line);
-    sqlite3_finalize(customer);
-    sqlite3_finalize(voucher);
-    sqlite3_finalize(voucherLine);
-    sqlite3_close(db);
-    return micros;
+    using bench::Left;
+    std::vector<bench::LeftRows> left = {{"TBLFATUIRS", Left::Inserted, 1},
+                                         {"TBLSTHAR", Left::Inserted, LinesPerInvoice},
+                                         {"TBLSTOKPH", Left::Updated, LinesPerInvoice},
+                                         {"TBLCAHAR", Left::Inserted, 1},
+                                         {"TBLCASABIT", Left::Updated, 1}};
+    if (WithVoucher)
+        left.insert(left.end(), {{"TBLMUHMAS", Left::Inserted, 1},
+                                 {"TBLMUHFIS", Left::Inserted, 3},
+                                 {"TBLMUHFISEK", Left::Inserted, 3},
+                                 {"TBLMUPLANSUBE", Left::Kept, 3}});
+    left.push_back({"_tsql_identity", Left::Updated, 2});
+    return left;
 }
 
 // Microseconds per invoice saved and posted: each invoice built as an entry form builds it and totalled, then
 // saved and posted in a transaction of its own, only the save timed (the whole, building included, in
-// wholeMicros); the lines and customer rows are counted afterwards.
-double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, double* wholeMicros = nullptr)
+// wholeMicros); the lines and customer rows are counted afterwards. With a floor, takes what the invoices left.
+double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, double* wholeMicros = nullptr,
+                          bench::Floor* floor = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("KAYIT"),
         [](platform::db::Connection& db) {
+            // Stocks in use: each has an opening movement, and so its balance row, before the invoices.
             QStringList stocks;
-            for (int i = 0; i < LinesPerInvoice; ++i)
+            QStringList openings;
+            for (int i = 0; i < LinesPerInvoice; ++i) {
                 stocks << QStringLiteral("('S%1')").arg(i);
+                openings << QStringLiteral("('S%1', 'ACILIS', 'G', 'A', 'I', 0, '2024-01-01', 1000)").arg(i);
+            }
             db.Run(QStringLiteral("INSERT INTO TBLCASABIT (CARI_KOD, CARI_ISIM) VALUES ('C1', 'Bir');"
                                   "INSERT INTO TBLCASABITEK (CARI_KOD) VALUES ('C1');"
                                   "INSERT INTO TBLSTSABIT (STOK_KODU) VALUES ") +
                    stocks.join(QLatin1Char(',')) + QStringLiteral("; INSERT INTO TBLSTSABITEK (STOK_KODU) VALUES ") +
-                   stocks.join(QLatin1Char(',')));
+                   stocks.join(QLatin1Char(',')) +
+                   QStringLiteral("; INSERT INTO TBLSTHAR (STOK_KODU, FISNO, STHAR_GCKOD, STHAR_HTUR, STHAR_BGTIP, "
+                                  "SUBE_KODU, STHAR_TARIH, STHAR_GCMIK) VALUES ") +
+                   openings.join(QLatin1Char(',')));
             if (WithVoucher)
                 db.Run(QStringLiteral(
                     "UPDATE TBLCASABIT SET M_KOD = '120-01', CARI_TIP = 'A' WHERE CARI_KOD = 'C1';"
@@ -193,6 +118,8 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
     data::TXQuery session;
     session.OpenForTestConnection();
 
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer whole;
     QElapsedTimer timer;
     qint64 saving = 0;
@@ -234,6 +161,8 @@ double ServerMicroseconds(int invoices, int* linesWritten, int* customerRows, do
     const double micros = saving / 1e3 / invoices;
     if (wholeMicros)
         *wholeMicros = whole.nsecsElapsed() / 1e3 / invoices;
+    if (floor)
+        floor->After(company.File(), invoices, LeftByInvoice());
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT (SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'),"
@@ -253,6 +182,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int invoices = 1000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--invoices") == 0)
@@ -265,15 +195,17 @@ int main(int argc, char** argv)
         int lines = 0, rows = 0, tenfoldLines = 0, tenfoldRows = 0;
         ServerMicroseconds(std::max(10, invoices / 10), &lines, &rows);
         double built = 0;
-        const double server = bench::BestOf(3, [&] { return ServerMicroseconds(invoices, &lines, &rows, &built); });
-        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(invoices); });
+        bench::Floor floor("save-post-floor");
+        bench::Floor* taking = &floor;
+        const double server = bench::BestOf(
+            3, [&] { return ServerMicroseconds(invoices, &lines, &rows, &built, std::exchange(taking, nullptr)); });
+        const double plain = bench::BestOf(3, [&] { return floor.Microseconds(); });
         const double tenfold =
             bench::BestOf(1, [&] { return ServerMicroseconds(invoices * 10, &tenfoldLines, &tenfoldRows); });
-        const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
-        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "saved and posted by HesaplaraOtoIsle", server, plain,
-                    ratio, MostTimesPlain);
+        std::printf("%-44s %12s %12s %7s\n", "invoices of 10 lines", "ours (us)", "floor (us)", "ratio");
+        const double ratio =
+            bench::PrintAgainstFloor("saved and posted by HesaplaraOtoIsle", server, floor, plain, MostTimesFloor);
         std::printf("%-44s %12.1f %12.2f %7.1f\n", "built, totalled, saved and posted", built, plain, built / plain);
         std::printf("%-44s %12.1f\n", "saved and posted, ten times the invoices", tenfold);
         std::printf("%d invoices take %.1f times as long as %d (at most %.0f)\n", invoices * 10, growth, invoices,
@@ -281,7 +213,7 @@ int main(int argc, char** argv)
         const bool rowsRight = lines == invoices * LinesPerInvoice && rows == invoices &&
                                tenfoldLines == invoices * 10 * LinesPerInvoice && tenfoldRows == invoices * 10;
         std::printf("rows written %s\n", rowsRight ? "match the invoices saved" : "DIFFER from the invoices");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;

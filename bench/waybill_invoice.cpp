@@ -1,12 +1,12 @@
 // Kept waybills of ten lines turned into invoices through Irs_Fat (the invoice copied, loaded, totalled, the
-// waybill parked beside it, the invoice saved and posted), against the invoices' header and line rows written by
-// one prepared INSERT per row on plain SQLite, side by side in one run; then ten times the waybills, to show that
-// the cost per invoice stays. Prints the figures and the ratios, each the best of a few runs; "--waybills N"
-// changes the count.
+// waybill parked beside it, the invoice saved and posted, each in a transaction of its own), against their floor:
+// the rows each conversion leaves in the company's file, written into a copy of it by prepared SQLite statements,
+// a transaction per invoice as well, side by side in one run; then ten times the waybills, to show that the cost
+// per invoice stays. Prints the figures, the ratios and the batches sent per invoice, each figure the best of a
+// few runs; "--waybills N" changes the count.
 #include "bench_company.h"
 
 #include "data/query.h"
-#include "data/transactions.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/invoice_parameters.h"
 #include "documents/lines/lines.h"
@@ -16,19 +16,18 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include "plain_invoices.h"
-
-#include <sqlite3.h>
+#include "document_floor.h"
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-constexpr double MostTimesPlain = 40;
+constexpr double MostTimesFloor = 4;
 constexpr double MostTimesForTenfold = 12;
 constexpr int LinesPerWaybill = 10;
 // Waybill rows are written in batches of this many waybills.
@@ -39,15 +38,22 @@ QString Number(QChar prefix, int document)
     return bench::DocumentNumber(prefix, document);
 }
 
-// Microseconds per invoice: its header and lines, one prepared INSERT per row, all invoices in one transaction.
-double PlainMicroseconds(int invoices)
+// What each conversion leaves, as read from the company's file after a run: the invoice's header, lines and
+// customer movement, its waybill's header and lines parked, the customer's balance and the identities of the
+// lines and movements (the stocks' balances end as they were: the waybill had moved the goods).
+std::vector<bench::LeftRows> LeftByInvoice()
 {
-    return bench::PlainInvoiceMicroseconds("waybill-invoice-plain", invoices, LinesPerWaybill, true);
+    using bench::Left;
+    return {{"TBLFATUIRS", Left::Inserted, 1},   {"TBLSTHAR", Left::Inserted, LinesPerWaybill},
+            {"TBLFATUIRS", Left::Updated, 1},    {"TBLSTHAR", Left::Updated, LinesPerWaybill},
+            {"TBLCAHAR", Left::Inserted, 1},     {"TBLCASABIT", Left::Updated, 1},
+            {"_tsql_identity", Left::Updated, 2}};
 }
 
-// Microseconds per invoice: each waybill loaded and turned into its invoice by Irs_Fat, all in one transaction;
-// the invoices' lines and the parked waybill lines are counted afterwards.
-double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
+// Microseconds per invoice: each waybill loaded and turned into its invoice by Irs_Fat, in a transaction of its
+// own; the invoices' lines and the parked waybill lines are counted afterwards. With a floor, takes what the
+// conversions left.
+double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines, bench::Floor* floor = nullptr)
 {
     const bench::BenchCompany company(
         QStringLiteral("IRSFAT"),
@@ -103,10 +109,10 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
     if (opener.Fields(0).AsInteger() != waybills)
         throw std::runtime_error("the waybills were not written");
 
+    if (floor)
+        floor->Before(company.File());
     QElapsedTimer timer;
     timer.start();
-    if (!data::BeginTransac())
-        throw std::runtime_error("no transaction could be begun");
     {
         documents::TFaturaDocNumber numbers(&form);
         for (int w = 0; w < waybills; ++w) {
@@ -118,7 +124,7 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
                 throw std::runtime_error("a waybill cannot be loaded");
             waybill.Flagler.Include(documents::TFlag::fgVrnOpen);
             waybill.Kalemler()->KalemBackUp();
-            if (!waybill.Irs_Fat(Number(u'F', w), documents::TAltFat::afSFat, &numbers, date, date, true, 0)) {
+            if (!waybill.Irs_Fat(Number(u'F', w), documents::TAltFat::afSFat, &numbers, date, date, false, 0)) {
                 std::string told;
                 for (const documents::THataKayit& item : form.Hatalar())
                     told += "\n" + item.Aciklama.toStdString();
@@ -126,8 +132,9 @@ double ServerMicroseconds(int waybills, int* invoiceLines, int* parkedLines)
             }
         }
     }
-    data::CommitTransac();
     const double micros = timer.nsecsElapsed() / 1e3 / waybills;
+    if (floor)
+        floor->After(company.File(), waybills, LeftByInvoice());
 
     data::TXQuery count;
     count.RecSQL(QStringLiteral("SELECT COUNT(*) FROM TBLSTHAR WHERE STHAR_FTIRSIP = '1'"));
@@ -145,6 +152,7 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     family::RegisterFamily();
+    bench::CountBatches();
     int waybills = 1000;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--waybills") == 0)
@@ -156,15 +164,16 @@ int main(int argc, char** argv)
         int tenfoldLines = 0;
         int tenfoldParked = 0;
         ServerMicroseconds(std::max(10, waybills / 10), &lines, &parked);
-        const double server = bench::BestOf(2, [&] { return ServerMicroseconds(waybills, &lines, &parked); });
-        const double plain = bench::BestOf(3, [&] { return PlainMicroseconds(waybills); });
+        bench::Floor floor("waybill-invoice-floor");
+        bench::Floor* taking = &floor;
+        const double server = bench::BestOf(
+            2, [&] { return ServerMicroseconds(waybills, &lines, &parked, std::exchange(taking, nullptr)); });
+        const double plain = bench::BestOf(3, [&] { return floor.Microseconds(); });
         const double tenfold =
             bench::BestOf(1, [&] { return ServerMicroseconds(waybills * 10, &tenfoldLines, &tenfoldParked); });
-        const double ratio = server / plain;
         const double growth = tenfold * 10 / server;
-        std::printf("%-44s %12s %12s %7s\n", "kept waybills of 10 lines", "server (us)", "SQLite (us)", "ratio");
-        std::printf("%-44s %12.1f %12.2f %7.1f (at most %.0f)\n", "invoiced through Irs_Fat", server, plain, ratio,
-                    MostTimesPlain);
+        std::printf("%-44s %12s %12s %7s\n", "kept waybills of 10 lines", "ours (us)", "floor (us)", "ratio");
+        const double ratio = bench::PrintAgainstFloor("invoiced through Irs_Fat", server, floor, plain, MostTimesFloor);
         std::printf("%-44s %12.1f\n", "invoiced, ten times the waybills", tenfold);
         std::printf("%d waybills take %.1f times as long as %d (at most %.0f)\n", waybills * 10, growth, waybills,
                     MostTimesForTenfold);
@@ -172,7 +181,7 @@ int main(int argc, char** argv)
         const bool rowsRight =
             lines == expected && parked == expected && tenfoldLines == expected * 10 && tenfoldParked == expected * 10;
         std::printf("lines written %s\n", rowsRight ? "match the waybills invoiced" : "DIFFER from the waybills");
-        return rowsRight && ratio <= MostTimesPlain && growth <= MostTimesForTenfold ? 0 : 1;
+        return rowsRight && ratio <= MostTimesFloor && growth <= MostTimesForTenfold ? 0 : 1;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "%s\n", error.what());
         return 2;
