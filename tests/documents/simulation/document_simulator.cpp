@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -500,13 +501,20 @@ private:
         return true;
     }
 
-    bool Resave()
+    // One of the stored invoices, waybills and orders; with none the step does nothing.
+    Doc* AnyDocument()
     {
         Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
-        if (!d) {
+        if (!d)
             expect_ = Expect::Nothing;
+        return d;
+    }
+
+    bool Resave()
+    {
+        Doc* d = AnyDocument();
+        if (!d)
             return false;
-        }
         THataForm form;
         auto doc = Load(form, *d);
         Tell(QStringLiteral("re-save %1 %2 of %3").arg(KindName(d->kind), d->number, d->customer));
@@ -576,8 +584,8 @@ private:
 
     bool Hold()
     {
+        Doc* d = AnyDocument();
         expect_ = Expect::Nothing;
-        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
         if (!d)
             return false;
         auto h = std::make_unique<Held>();
@@ -764,11 +772,9 @@ private:
 
     bool Renumber()
     {
-        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
-        if (!d) {
-            expect_ = Expect::Nothing;
+        Doc* d = AnyDocument();
+        if (!d)
             return false;
-        }
         THataForm form;
         auto doc = Load(form, *d);
         const bool customer = Chance(30);
@@ -1213,11 +1219,17 @@ std::string RunSeed(std::uint64_t seed, int count)
     // The steps up to the failing one, then without each chunk that the failure does not need.
     std::vector<Step> best(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(first.done.size()));
     Outcome shortest = first;
+    // Shrinking replays the steps again and again: it stops after a number of replays or a few minutes, with the
+    // shortest sequence found so far.
     int tries = 0;
     constexpr int MostTries = 150;
-    for (std::size_t chunk = std::max<std::size_t>(1, best.size() / 2); chunk >= 1 && tries < MostTries;) {
+    constexpr qint64 MostMilliseconds = 3 * 60 * 1000;
+    QElapsedTimer shrinking;
+    shrinking.start();
+    const auto more = [&] { return tries < MostTries && shrinking.elapsed() < MostMilliseconds; };
+    for (std::size_t chunk = std::max<std::size_t>(1, best.size() / 2); chunk >= 1 && more();) {
         bool shrunk = false;
-        for (std::size_t i = 0; i + 1 < best.size() && tries < MostTries;) {
+        for (std::size_t i = 0; i + 1 < best.size() && more();) {
             std::vector<Step> candidate = best;
             const std::size_t end = std::min(best.size() - 1, i + chunk);
             candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i),
