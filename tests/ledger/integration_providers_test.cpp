@@ -317,9 +317,16 @@ TEST_F(Providers, ARoundingDifferenceWithoutAnAccountStopsTheVoucher)
               "0");
     EXPECT_FALSE(TransactionOpen());
 
-    Post(*Provider(), lines);
+    auto online = Provider();
+    Post(*online, lines);
     EXPECT_EQ(Text(Company, QStringLiteral("SELECT HES_KOD, BA, TUTAR FROM TBLMUHFIS WHERE SIRA = 4")),
               "120.01|2|0.01000000");
+    // The balancing found nothing left to do once the rounding line stood: a result other than balanced, kept.
+    const auto* kept = dynamic_cast<const TOnlineARProvider*>(online.get());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_EQ(kept->FisyuvL().size(), 1U);
+    EXPECT_EQ(kept->FisyuvL().front().Sonuc, RoundingResult::NothingToDo);
+    EXPECT_EQ(kept->FisyuvL().front().FisNo, QStringLiteral("000010000000001"));
 }
 
 TEST_F(Providers, AProviderCommitsOnlyTheTransactionItBegan)

@@ -1,6 +1,7 @@
 #include "documents/simulation/document_simulator.h"
 
 #include "app/company_setup.h"
+#include "core/messages.h"
 #include "core/number_helpers.h"
 #include "core/number_kinds.h"
 #include "core/process_parameters.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -43,6 +45,8 @@ using namespace documents;
 namespace db = platform::db;
 
 const QString Company = QStringLiteral("SIM");
+// What a save that changes a stored document's customer answers.
+constexpr core::Message CustomerChangedOnSave{core::Module::Fatura, 2619};
 const QStringList Customers{QStringLiteral("C1"), QStringLiteral("C2"), QStringLiteral("C3")};
 const QStringList Stocks{QStringLiteral("S1"), QStringLiteral("S2"), QStringLiteral("S3")};
 constexpr double Vat = 18;
@@ -222,6 +226,7 @@ public:
     {
         rng_.seed(step.seed);
         told_.clear();
+        mustSay_.clear();
         expect_ = Expect::Either;
         const QString before = Snapshot();
         bool done = false;
@@ -236,6 +241,8 @@ public:
             return std::nullopt;
         if (!done && expect_ == Expect::Success)
             return Broken{QStringLiteral("a step that must succeed failed"), told_};
+        if (!done && !mustSay_.isEmpty() && !told_.contains(mustSay_.simplified()))
+            return Broken{QStringLiteral("a refused step does not say why"), told_};
         if (done && expect_ == Expect::Failure)
             return Broken{QStringLiteral("a step that must be refused succeeded"), told_};
         if (!done && Snapshot() != before)
@@ -406,7 +413,7 @@ private:
         for (std::size_t i = 0; i < held_.size(); ++i)
             if (held_[i]->kind == kind)
                 found.push_back(i);
-        if (found.empty() || Chance(40))
+        if (found.empty() || Chance(30))
             return nullptr;
         const std::size_t i = found[static_cast<std::size_t>(Pick(static_cast<int>(found.size())))];
         auto copy = std::move(held_[i]);
@@ -483,26 +490,31 @@ private:
             Tell(QStringLiteral("second save refused: ") + Warnings(form));
             return false;
         }
+        // The second save updates the document the first one stored.
         Tell(QStringLiteral("saved again as ") + doc->Ust.FatIrs_No);
         Doc again = Stored(*doc, kind);
         Doc& first = docs_.back();
-        if (again.number == first.number) {
-            again.generation = first.generation;
-            again.revision = first.revision + 1;
-            first = again;
-        } else {
-            docs_.push_back(again);
-        }
+        again.number = first.number;
+        again.generation = first.generation;
+        again.revision = first.revision + 1;
+        first = again;
         return true;
+    }
+
+    // One of the stored invoices, waybills and orders; with none the step does nothing.
+    Doc* AnyDocument()
+    {
+        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
+        if (!d)
+            expect_ = Expect::Nothing;
+        return d;
     }
 
     bool Resave()
     {
-        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
-        if (!d) {
-            expect_ = Expect::Nothing;
+        Doc* d = AnyDocument();
+        if (!d)
             return false;
-        }
         THataForm form;
         auto doc = Load(form, *d);
         Tell(QStringLiteral("re-save %1 %2 of %3").arg(KindName(d->kind), d->number, d->customer));
@@ -553,9 +565,11 @@ private:
         }
         doc->ToplamOlustur(true, false);
         Sections(*doc);
-        // A customer is changed by renumbering; a save may refuse it.
-        if (customerChanged)
-            expect_ = Expect::Either;
+        // A customer is changed by renumbering: a save that changes it is refused, and says so.
+        if (customerChanged) {
+            expect_ = Expect::Failure;
+            mustSay_ = core::MesajGetir(CustomerChangedOnSave);
+        }
         if (!doc->HesaplaraOtoIsle(true)) {
             Tell(QStringLiteral("refused: ") + Warnings(form));
             return false;
@@ -570,8 +584,8 @@ private:
 
     bool Hold()
     {
+        Doc* d = AnyDocument();
         expect_ = Expect::Nothing;
-        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
         if (!d)
             return false;
         auto h = std::make_unique<Held>();
@@ -632,6 +646,9 @@ private:
 
     bool ConvertWaybill()
     {
+        if (Chance(25))
+            if (Doc* kept = Choose({TAltFat::afSSIrs}))
+                return ConvertKeptWaybill(*kept);
         auto copy = Open(TAltFat::afSIrs, {TAltFat::afSIrs});
         if (!copy) {
             expect_ = Expect::Nothing;
@@ -660,6 +677,32 @@ private:
             source->generation = ++generations_;
         }
         docs_.push_back(Stored(waybill, TAltFat::afSFat));
+        return true;
+    }
+
+    // A waybill already taken into an invoice, found again by its number as a waybill and invoiced again.
+    bool ConvertKeptWaybill(const Doc& kept)
+    {
+        THataForm form;
+        auto waybill = Make(form, TAltFat::afSIrs);
+        Tell(QStringLiteral("waybill %1 of %2, kept beside invoice %3, found again")
+                 .arg(kept.number, kept.customer, kept.keptIn));
+        expect_ = Expect::Nothing;
+        if (!waybill->BulVeGetir(TAltFat::afSIrs, kept.number, false, false, false, kept.customer))
+            return false;
+        waybill->KalemleriGetir(false);
+        waybill->Flagler.Include(TFlag::fgVrnOpen);
+        const QString number = Padded(AskedNumber(TAltFat::afSFat).left(UstLength::FatIrsNo));
+        Tell(QStringLiteral("converted into invoice asked as ") + number);
+        expect_ = Expect::Failure;
+        TFaturaDocNumber numbers(&form);
+        const platform::TDateTime date = waybill->Ust.Tarih.AddDays(3);
+        if (!waybill->Irs_Fat(number, TAltFat::afSFat, &numbers, date, date, false, 0)) {
+            Tell(QStringLiteral("refused: ") + Warnings(form));
+            return false;
+        }
+        Tell(QStringLiteral("invoiced again as ") + waybill->Ust.FatIrs_No);
+        docs_.push_back(Stored(*waybill, TAltFat::afSFat));
         return true;
     }
 
@@ -729,11 +772,9 @@ private:
 
     bool Renumber()
     {
-        Doc* d = Choose({TAltFat::afSFat, TAltFat::afSIrs, TAltFat::afSSip});
-        if (!d) {
-            expect_ = Expect::Nothing;
+        Doc* d = AnyDocument();
+        if (!d)
             return false;
-        }
         THataForm form;
         auto doc = Load(form, *d);
         const bool customer = Chance(30);
@@ -769,14 +810,17 @@ private:
             if (kept.kind == TAltFat::afSSIrs && kept.keptIn == d->number && kept.customer == d->customer) {
                 kept.keptIn = Padded(number.left(UstLength::FatIrsNo));
                 kept.customer = code;
-                kept.generation = ++generations_;
+                ++kept.revision;
             }
         // An invoice keeps its e-document number, which no other invoice may take.
         if (d->kind == TAltFat::afSFat && d->number != Padded(number.left(UstLength::FatIrsNo)))
             eNumbers_.insert(d->number);
-        d->number = Padded(number.left(UstLength::FatIrsNo));
+        // Renumbered, the document is the same one saved again under its new key: a window that holds it under
+        // the old key finds nothing there, or, renumbered back, the same document changed.
+        const QString now = Padded(number.left(UstLength::FatIrsNo));
+        ++d->revision;
+        d->number = now;
         d->customer = code;
-        d->generation = ++generations_;
         return true;
     }
 
@@ -1092,6 +1136,8 @@ private:
     std::mt19937 rng_;
     QString told_;
     Expect expect_ = Expect::Either;
+    // The message a refusal of the step must give.
+    QString mustSay_;
     std::vector<Doc> docs_;
     std::vector<std::unique_ptr<Held>> held_;
     int generations_ = 0;
@@ -1127,7 +1173,7 @@ const char* ActionName(Action action)
 std::vector<Step> Steps(std::uint64_t seed, int count)
 {
     // How often each action comes, in the order of Action.
-    static const std::vector<int> weights{14, 10, 7, 6, 18, 8, 8, 6, 10, 7, 6};
+    static const std::vector<int> weights{14, 10, 7, 6, 16, 12, 8, 6, 12, 7, 6};
     std::mt19937_64 rng(seed);
     std::discrete_distribution<int> action(weights.begin(), weights.end());
     std::vector<Step> steps;
@@ -1173,11 +1219,17 @@ std::string RunSeed(std::uint64_t seed, int count)
     // The steps up to the failing one, then without each chunk that the failure does not need.
     std::vector<Step> best(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(first.done.size()));
     Outcome shortest = first;
+    // Shrinking replays the steps again and again: it stops after a number of replays or a few minutes, with the
+    // shortest sequence found so far.
     int tries = 0;
     constexpr int MostTries = 150;
-    for (std::size_t chunk = std::max<std::size_t>(1, best.size() / 2); chunk >= 1 && tries < MostTries;) {
+    constexpr qint64 MostMilliseconds = 3 * 60 * 1000;
+    QElapsedTimer shrinking;
+    shrinking.start();
+    const auto more = [&] { return tries < MostTries && shrinking.elapsed() < MostMilliseconds; };
+    for (std::size_t chunk = std::max<std::size_t>(1, best.size() / 2); chunk >= 1 && more();) {
         bool shrunk = false;
-        for (std::size_t i = 0; i + 1 < best.size() && tries < MostTries;) {
+        for (std::size_t i = 0; i + 1 < best.size() && more();) {
             std::vector<Step> candidate = best;
             const std::size_t end = std::min(best.size() - 1, i + chunk);
             candidate.erase(candidate.begin() + static_cast<std::ptrdiff_t>(i),
