@@ -1,5 +1,6 @@
 #include "documents/lines/document_numbers.h"
 
+#include "core/debug_log.h"
 #include "core/field_types.h"
 #include "core/session.h"
 #include "core/session_binding.h"
@@ -130,6 +131,10 @@ bool FatuNoKaydet(QChar Seri, bool SeriKullan, TAltFat Kind, const QString& Numa
                                    TextParameter(series),
                                    TextParameter(subType)});
         return true;
+    } catch (const platform::Exception& error) {
+        // The caller tells the user that the number was not kept; why goes to the debug log.
+        core::WriteDebuggerLine(error.Message());
+        return false;
     } catch (...) {
         return false;
     }

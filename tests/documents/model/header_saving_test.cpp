@@ -4,6 +4,7 @@
 #include "documents/model/doc_number.h"
 #include "transfer/company_fixture.h"
 
+#include "core/debug_log.h"
 #include "data/query.h"
 #include "documents/lines/information_form.h"
 #include "documents/lines/lines.h"
@@ -94,8 +95,15 @@ TEST_F(HeaderSaving, ALastNumberThatCannotBeKeptStopsTheSave)
 {
     Exec(Company, QStringLiteral("CREATE TRIGGER TR_FATUNO_RED ON TBLFATUNO AFTER INSERT, UPDATE AS"
                                  " BEGIN RAISERROR('son numara kapali', 16, 1) END"));
+    static QStringList debugLines;
+    debugLines.clear();
+    core::SetDebugOutput([](const QString& line) { debugLines << line; });
     EXPECT_THROW(Save(*Make(TAltFat::afSFat, "Z00001")), platform::EAbort);
+    core::SetDebugOutput(nullptr);
     EXPECT_EQ(Warnings(), QStringLiteral("Belgenin son numarası kaydedilemedi; belge kaydedilmedi."));
+    // Why it was not kept goes to the debug log: the server's own words.
+    EXPECT_TRUE(debugLines.join(u'\n').contains(QLatin1String("son numara kapali")))
+        << debugLines.join(u'\n').toStdString();
 }
 
 TEST_F(HeaderSaving, ATakenProformaNumberOrAnEmptyTypeIsRefusedAndWritesNothing)
