@@ -22,7 +22,7 @@ done <<EOF_CASES
 abc|01.01.2025|1|Tarih boş bırakılamaz
 |01.01.2025|1|Tarih boş bırakılamaz
 0|01.01.2025|1|Geçersiz tarih
-31.12.99999|01.01.2025|2|PzvBazTar_Serisiz takes at most 10 characters, not 31.12.99999
+31.12.99999|01.01.2025|2|PzvBazTar_Serisiz en çok 10 karakter alır, 31.12.99999 değil
 31.12.2024|01.01.2025|1|$question
 01.01.2025|01.01.2025|1|Palso baz tarihi 01.01.2025, $outside
 20.12.2024|15.12.2024|1|Palso baz tarihi (20.12.2024), Palso tarihinden (15.12.2024) önce olmalıdır.
