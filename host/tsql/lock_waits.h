@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,11 +23,15 @@ public:
     void Enter(int spid, std::string_view database, const std::vector<std::string>& held);
     void Leave(int spid);
     // Whether the wait of `spid` closes a cycle of waits in which it is the one to give way: the one that began
-    // waiting last (by session number when two began at once), so that every side of the cycle chooses alike.
+    // waiting last (by process and session number when two began at once), so that every side of the cycle
+    // chooses alike.
     bool IsVictim(int spid);
 
 private:
     int fd_ = -1; // -1 where the file cannot be had (a read-only folder): waits are not written down
+    // Session numbers are this process's own, so each waiting session takes a free slot of the shared file.
+    std::mutex mutex_;
+    std::map<int, long long> slots_; // spid -> its slot's offset, while it waits
 };
 
 } // namespace tsql
