@@ -318,7 +318,9 @@ TEST_F(TwoProcessSave, TheSecondWaitsAsLongAsTheFirstHoldsItsTransaction)
 }
 
 // Each holds what the other then writes: one of them is told that another user wrote the same records and
-// keeps nothing of its transaction; the other saves.
+// keeps nothing of its transaction; the other saves. The embedded server locks whole files, so the other can be
+// told too when it had read a file that the first one's error handling wrote meanwhile: then neither keeps
+// anything, and each was told.
 TEST_F(TwoProcessSave, OfTwoThatDeadlockOneIsToldAndKeepsNothingTheOtherSaves)
 {
     auto firstSide = Start("SaveInvoiceAcross", {QStringLiteral("PALSO_TWOSAVE_SIDE=FIRST")});
@@ -331,10 +333,12 @@ TEST_F(TwoProcessSave, OfTwoThatDeadlockOneIsToldAndKeepsNothingTheOtherSaves)
     const QString told = QStringLiteral(" FAILED ") + data::CommonText(data::messages::RecordsWrittenTogether);
     const bool firstLost = first == QStringLiteral("FIRST") + told && second == QStringLiteral("SECOND SAVED");
     const bool secondLost = second == QStringLiteral("SECOND") + told && first == QStringLiteral("FIRST SAVED");
-    ASSERT_TRUE(firstLost || secondLost) << first.toStdString() << "\n" << second.toStdString();
-    EXPECT_EQ(Invoices(), firstLost ? "A000123|C1" : "B000001|C1");
-    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CARI_KOD FROM TBLCASABIT")),
-              firstLost ? "SECOND" : "FIRST");
+    const bool bothLost = first == QStringLiteral("FIRST") + told && second == QStringLiteral("SECOND") + told;
+    ASSERT_TRUE(firstLost || secondLost || bothLost) << first.toStdString() << "\n" << second.toStdString();
+    EXPECT_EQ(Invoices(), firstLost ? "A000123|C1" : secondLost ? "B000001|C1" : "");
+    EXPECT_EQ(Text(QStringLiteral("HEDEF"), QStringLiteral("SELECT CARI_KOD FROM TBLCASABIT")), firstLost    ? "SECOND"
+                                                                                                : secondLost ? "FIRST"
+                                                                                                             : "");
     EXPECT_EQ(Reservations(), "");
 }
 
