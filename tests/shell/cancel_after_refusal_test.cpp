@@ -145,9 +145,21 @@ TEST_P(CancelAfterRefusal, TheWindowGoesAndNothingIsFreedTwice)
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    // A program that opens a window offers at least one of the fields.
-    if (tried == 0)
-        GTEST_SKIP() << "no field that refuses";
+    if (tried > 0)
+        return;
+    // A window with none of the fields: its Cancel, or the close of its frame where it has none, still takes it
+    // away once.
+    const QPointer<QWidget> form = Open();
+    ASSERT_TRUE(form);
+    if (auto* cancel = form->findChild<QAbstractButton*>(QStringLiteral("CikBtn")))
+        QTest::mouseClick(cancel, Qt::LeftButton);
+    else
+        form->close();
+    for (int round = 0; round < 5 && form; ++round) {
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(!form || !form->isVisible()) << "the window stayed open";
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuPrograms, CancelAfterRefusal, testing::ValuesIn(Programs()),
