@@ -3,7 +3,10 @@
 
 #include "platform/db/driver.h"
 
+#include <QStringList>
+
 #include <memory>
+#include <vector>
 
 namespace testing_support {
 
@@ -14,6 +17,20 @@ inline std::unique_ptr<platform::db::Connection> EmbeddedConnection(const QStrin
     settings.dataFolder = folder;
     settings.database = database;
     return platform::db::Connect(settings);
+}
+
+// The last row set of a result as texts, NULL for a null value.
+inline std::vector<QStringList> RowTexts(const platform::db::BatchResult& result)
+{
+    std::vector<QStringList> rows;
+    if (const auto* set = result.LastRowSet())
+        for (const auto& row : set->rows) {
+            QStringList texts;
+            for (const auto& value : row)
+                texts << (value.IsNull() ? QStringLiteral("NULL") : value.ToString());
+            rows.push_back(texts);
+        }
+    return rows;
 }
 
 } // namespace testing_support

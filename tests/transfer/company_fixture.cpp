@@ -9,6 +9,7 @@
 #include "platform/db/driver.h"
 #include "platform/library.h"
 #include "platform/settings_store.h"
+#include "support/embedded_connection.h"
 
 namespace transfer_test {
 
@@ -54,16 +55,7 @@ void CompanyFixture::TearDown()
 
 std::vector<QStringList> CompanyFixture::Rows(const QString& database, const QString& sql)
 {
-    const auto result = Connect(sample.Folder(), database)->Run(sql);
-    std::vector<QStringList> rows;
-    if (const auto* set = result.LastRowSet())
-        for (const auto& row : set->rows) {
-            QStringList texts;
-            for (const auto& value : row)
-                texts << (value.IsNull() ? QStringLiteral("NULL") : value.ToString());
-            rows.push_back(texts);
-        }
-    return rows;
+    return testing_support::RowTexts(Connect(sample.Folder(), database)->Run(sql));
 }
 
 QString CompanyFixture::Value(const QString& database, const QString& sql)

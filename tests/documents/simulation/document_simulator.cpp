@@ -20,6 +20,7 @@
 #include "forms/vrn_edit.h"
 #include "platform/db/driver.h"
 #include "platform/settings_store.h"
+#include "support/embedded_connection.h"
 #include "support/family_fakes.h"
 
 #include <QApplication>
@@ -898,19 +899,7 @@ private:
 
     // --- What the checks read.
 
-    std::vector<QStringList> Rows(const QString& sql)
-    {
-        const auto result = checker_->Run(sql);
-        std::vector<QStringList> rows;
-        if (const auto* set = result.LastRowSet())
-            for (const auto& row : set->rows) {
-                QStringList texts;
-                for (const auto& value : row)
-                    texts << (value.IsNull() ? QStringLiteral("NULL") : value.ToString());
-                rows.push_back(texts);
-            }
-        return rows;
-    }
+    std::vector<QStringList> Rows(const QString& sql) { return testing_support::RowTexts(checker_->Run(sql)); }
     QString Value(const QString& sql)
     {
         const auto rows = Rows(sql);
